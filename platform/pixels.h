@@ -1,0 +1,16 @@
+#pragma once
+// A view of 32-bit pixels in the layout every drawing target shares: top-down rows, each pixel
+// the bytes B, G, R, A (a little-endian uint32_t 0xAARRGGBB). Window back buffers, bitmaps and
+// scratch images all hand out views of this kind, so a device context can draw on any of them.
+#include <cstdint>
+
+struct TPixelView {
+    uint32_t* Bits = nullptr;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    int32_t Stride = 0;  // in pixels, >= Width
+
+    uint32_t* Row(int32_t y) const { return Bits + static_cast<intptr_t>(y) * Stride; }
+    uint32_t& At(int32_t x, int32_t y) const { return Row(y)[x]; }
+    bool IsEmpty() const { return Bits == nullptr || Width <= 0 || Height <= 0; }
+};
