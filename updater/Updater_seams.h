@@ -21,6 +21,8 @@ public:
     virtual ~TUpdaterUi() = default;
     // One line appended to the memo (Print_Str_to_Memo); the text is UTF-8.
     virtual void PrintToMemo(const std::string& Line) = 0;
+    // Empties the memo (Clean_Memo).
+    virtual void ClearMemo() = 0;
     // The modal message box with its OK button; returns when the user has dismissed it.
     virtual void ShowMessage(const std::string& Text) = 0;
     // Lets the application handle its pending window messages (repaint, the exit button).

@@ -1,0 +1,37 @@
+#pragma once
+// Recording stand-ins for the window and its progress bar, for tests of the update logic.
+#include <string>
+#include <vector>
+
+#include "updater/Updater_seams.h"
+
+// Keeps every memo line and box; ExitProcess records the status and throws TUpdaterExit.
+class TRecordingUi : public TUpdaterUi {
+public:
+    std::vector<std::string> Memo;
+    std::vector<std::string> Boxes;
+    int ProcessMessagesCalls = 0;
+    int ClearMemoCalls = 0;
+    int ExitStatus = -1;  // -1: ExitProcess was not called
+
+    void PrintToMemo(const std::string& Line) override;
+    void ClearMemo() override;
+    void ShowMessage(const std::string& Text) override;
+    void ProcessMessages() override;
+    void ExitProcess(int Status) override;
+};
+
+// A progress bar that clamps its position to its range like the real one, and remembers every
+// position it was given.
+class TRecordingProgress : public TUpdaterProgress {
+public:
+    int Min = 0;
+    int Max = 100;
+    int Position = 0;
+    std::vector<int> Positions;  // after every SetRange / SetPosition
+
+    void SetRange(int NewMin, int NewMax) override;
+    int GetMax() const override { return Max; }
+    int GetPosition() const override { return Position; }
+    void SetPosition(int NewPosition) override;
+};
