@@ -1,0 +1,419 @@
+#include "platform/region.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+struct TSpan {
+    int32_t Left;
+    int32_t Right;
+};
+
+// One band of a region's rectangle list: rectangles [Begin, End) share Top and Bottom.
+struct TBand {
+    int32_t Top;
+    int32_t Bottom;
+    size_t Begin;
+    size_t End;
+};
+
+std::vector<TBand> BandsOf(const std::vector<TRect>& rects)
+{
+    std::vector<TBand> bands;
+    for (size_t i = 0; i < rects.size();) {
+        size_t j = i + 1;
+        while (j < rects.size() && rects[j].Top == rects[i].Top) ++j;
+        bands.push_back({rects[i].Top, rects[i].Bottom, i, j});
+        i = j;
+    }
+    return bands;
+}
+
+// Sorts spans and merges those that overlap or touch, dropping empty ones.
+void NormaliseSpans(std::vector<TSpan>& spans)
+{
+    std::erase_if(spans, [](const TSpan& s) { return s.Right <= s.Left; });
+    std::sort(spans.begin(), spans.end(), [](const TSpan& a, const TSpan& b) { return a.Left < b.Left; });
+    size_t out = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        if (out > 0 && spans[i].Left <= spans[out - 1].Right)
+            spans[out - 1].Right = std::max(spans[out - 1].Right, spans[i].Right);
+        else
+            spans[out++] = spans[i];
+    }
+    spans.resize(out);
+}
+
+bool Apply(int mode, bool inA, bool inB)
+{
+    switch (mode) {
+    case RGN_AND: return inA && inB;
+    case RGN_OR: return inA || inB;
+    case RGN_XOR: return inA != inB;
+    case RGN_DIFF: return inA && !inB;
+    default: return inA;
+    }
+}
+
+// Combines two sorted, disjoint span lists x-interval by x-interval.
+void CombineSpans(const TRect* a, size_t na, const TRect* b, size_t nb, int mode, std::vector<int32_t>& xs,
+                  std::vector<TSpan>& out)
+{
+    out.clear();
+    xs.clear();
+    for (size_t i = 0; i < na; ++i) {
+        xs.push_back(a[i].Left);
+        xs.push_back(a[i].Right);
+    }
+    for (size_t i = 0; i < nb; ++i) {
+        xs.push_back(b[i].Left);
+        xs.push_back(b[i].Right);
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    size_t pa = 0, pb = 0;
+    for (size_t k = 0; k + 1 < xs.size(); ++k) {
+        const int32_t x = xs[k];
+        while (pa < na && a[pa].Right <= x) ++pa;
+        while (pb < nb && b[pb].Right <= x) ++pb;
+        const bool inA = pa < na && a[pa].Left <= x;
+        const bool inB = pb < nb && b[pb].Left <= x;
+        if (!Apply(mode, inA, inB)) continue;
+        if (!out.empty() && out.back().Right == x)
+            out.back().Right = xs[k + 1];
+        else
+            out.push_back({x, xs[k + 1]});
+    }
+}
+
+}  // namespace
+
+// Appends bands from top to bottom and merges a band into the one above when they touch and
+// hold the same spans, which keeps every region in its one canonical form.
+class TRegionBuilder {
+public:
+    explicit TRegionBuilder(TRegion& out) : Out(out) { Out.Rects_.clear(); }
+
+    // spans must be sorted and disjoint (NormaliseSpans); bands must come in increasing y.
+    void AddBand(int32_t top, int32_t bottom, const std::vector<TSpan>& spans)
+    {
+        if (bottom <= top || spans.empty()) return;
+        auto& rects = Out.Rects_;
+        if (HavePrevious && rects[PrevStart].Bottom == top && rects.size() - PrevStart == spans.size()) {
+            bool same = true;
+            for (size_t i = 0; i < spans.size() && same; ++i)
+                same = rects[PrevStart + i].Left == spans[i].Left && rects[PrevStart + i].Right == spans[i].Right;
+            if (same) {
+                for (size_t i = PrevStart; i < rects.size(); ++i) rects[i].Bottom = bottom;
+                return;
+            }
+        }
+        PrevStart = rects.size();
+        HavePrevious = true;
+        for (const TSpan& s : spans) rects.push_back({s.Left, top, s.Right, bottom});
+    }
+
+    void Finish()
+    {
+        TRect box{};
+        for (const TRect& r : Out.Rects_) box = UnionRect(box, r);
+        Out.Bounds_ = box;
+    }
+
+private:
+    TRegion& Out;
+    size_t PrevStart = 0;
+    bool HavePrevious = false;
+};
+
+TRegion::TRegion(const TRect& r)
+{
+    SetRect(r);
+}
+
+void TRegion::Clear()
+{
+    Rects_.clear();
+    Bounds_ = {};
+}
+
+void TRegion::SetRect(const TRect& r)
+{
+    Rects_.clear();
+    if (r.IsEmpty()) {
+        Bounds_ = {};
+        return;
+    }
+    Rects_.push_back(r);
+    Bounds_ = r;
+}
+
+TRegion TRegion::FromRects(const TRect* rects, size_t count)
+{
+    std::vector<TRect> sorted;
+    sorted.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        if (!rects[i].IsEmpty()) sorted.push_back(rects[i]);
+    std::sort(sorted.begin(), sorted.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
+
+    std::vector<int32_t> ys;
+    ys.reserve(sorted.size() * 2);
+    for (const TRect& r : sorted) {
+        ys.push_back(r.Top);
+        ys.push_back(r.Bottom);
+    }
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+
+    TRegion result;
+    TRegionBuilder builder(result);
+    std::vector<const TRect*> active;
+    std::vector<TSpan> spans;
+    size_t next = 0;
+    for (size_t k = 0; k + 1 < ys.size(); ++k) {
+        const int32_t y0 = ys[k];
+        std::erase_if(active, [y0](const TRect* r) { return r->Bottom <= y0; });
+        while (next < sorted.size() && sorted[next].Top <= y0) active.push_back(&sorted[next++]);
+        spans.clear();
+        for (const TRect* r : active) spans.push_back({r->Left, r->Right});
+        NormaliseSpans(spans);
+        builder.AddBand(y0, ys[k + 1], spans);
+    }
+    builder.Finish();
+    return result;
+}
+
+TRegion TRegion::FromRoundRect(const TRect& r, int32_t ellipseWidth, int32_t ellipseHeight)
+{
+    TRegion result;
+    if (r.IsEmpty()) return result;
+    const int32_t w = std::min(std::abs(ellipseWidth), r.Width());
+    const int32_t h = std::min(std::abs(ellipseHeight), r.Height());
+    if (w < 2 || h < 2) {
+        result.SetRect(r);
+        return result;
+    }
+    const double a = w / 2.0;
+    const double b = h / 2.0;
+    // The rows of one corner zone; the bottom zone mirrors the top one.
+    const int32_t zone = (h + 1) / 2;
+    std::vector<int32_t> insets(static_cast<size_t>(zone));
+    for (int32_t i = 0; i < zone; ++i) {
+        const double dy = b - (i + 0.5);
+        const double t = dy > 0 ? 1.0 - (dy * dy) / (b * b) : 1.0;
+        const double dx = a * std::sqrt(std::max(0.0, t));
+        insets[static_cast<size_t>(i)] = std::max(0, static_cast<int32_t>(std::ceil(a - dx - 0.5)));
+    }
+    TRegionBuilder builder(result);
+    std::vector<TSpan> spans;
+    auto row = [&](int32_t top, int32_t bottom, int32_t inset) {
+        spans.clear();
+        if (r.Left + inset < r.Right - inset) spans.push_back({r.Left + inset, r.Right - inset});
+        builder.AddBand(top, bottom, spans);
+    };
+    const int32_t topZoneEnd = r.Top + zone;
+    const int32_t bottomZoneStart = std::max(topZoneEnd, r.Bottom - zone);
+    for (int32_t i = 0; i < zone && r.Top + i < r.Bottom; ++i) row(r.Top + i, r.Top + i + 1, insets[static_cast<size_t>(i)]);
+    row(topZoneEnd, bottomZoneStart, 0);
+    for (int32_t y = bottomZoneStart; y < r.Bottom; ++y) row(y, y + 1, insets[static_cast<size_t>(r.Bottom - 1 - y)]);
+    builder.Finish();
+    return result;
+}
+
+TRegion TRegion::FromPolygon(const TPoint* points, size_t count, int fillMode)
+{
+    TRegion result;
+    if (count < 3) return result;
+    int32_t minY = points[0].Y, maxY = points[0].Y;
+    for (size_t i = 1; i < count; ++i) {
+        minY = std::min(minY, points[i].Y);
+        maxY = std::max(maxY, points[i].Y);
+    }
+    struct TCrossing {
+        double X;
+        int Direction;
+    };
+    std::vector<TCrossing> crossings;
+    std::vector<TSpan> spans;
+    TRegionBuilder builder(result);
+    auto pixel = [](double x) { return static_cast<int32_t>(std::ceil(x - 0.5)); };
+    for (int32_t y = minY; y < maxY; ++y) {
+        const double yc = y + 0.5;
+        crossings.clear();
+        for (size_t i = 0; i < count; ++i) {
+            const TPoint p0 = points[i];
+            const TPoint p1 = points[(i + 1) % count];
+            if (p0.Y == p1.Y) continue;
+            const double lo = std::min(p0.Y, p1.Y), hi = std::max(p0.Y, p1.Y);
+            if (yc < lo || yc >= hi) continue;
+            const double x = p0.X + (yc - p0.Y) * (double(p1.X) - p0.X) / (double(p1.Y) - p0.Y);
+            crossings.push_back({x, p1.Y > p0.Y ? 1 : -1});
+        }
+        std::sort(crossings.begin(), crossings.end(), [](const TCrossing& a, const TCrossing& b) { return a.X < b.X; });
+        spans.clear();
+        if (fillMode == WINDING) {
+            int winding = 0;
+            double start = 0;
+            for (const TCrossing& c : crossings) {
+                const int before = winding;
+                winding += c.Direction;
+                if (before == 0 && winding != 0) start = c.X;
+                else if (before != 0 && winding == 0) spans.push_back({pixel(start), pixel(c.X)});
+            }
+        } else {
+            for (size_t i = 0; i + 1 < crossings.size(); i += 2)
+                spans.push_back({pixel(crossings[i].X), pixel(crossings[i + 1].X)});
+        }
+        NormaliseSpans(spans);
+        builder.AddBand(y, y + 1, spans);
+    }
+    builder.Finish();
+    return result;
+}
+
+int TRegion::Combine(const TRegion& a, const TRegion& b, int mode)
+{
+    if (mode < RGN_AND || mode > RGN_COPY) return RGN_ERROR;
+    if (mode == RGN_COPY) {
+        if (this != &a) *this = a;
+        return Kind();
+    }
+    // Cases that need no sweep.
+    if (mode == RGN_AND && (a.IsEmpty() || b.IsEmpty() || IntersectRect(a.Bounds_, b.Bounds_).IsEmpty())) {
+        Clear();
+        return Kind();
+    }
+    if ((mode == RGN_OR || mode == RGN_XOR) && (a.IsEmpty() || b.IsEmpty())) {
+        TRegion copy = a.IsEmpty() ? b : a;
+        *this = std::move(copy);
+        return Kind();
+    }
+    if (mode == RGN_DIFF && (a.IsEmpty() || b.IsEmpty() || IntersectRect(a.Bounds_, b.Bounds_).IsEmpty())) {
+        if (this != &a) *this = a;
+        return Kind();
+    }
+
+    const std::vector<TBand> bandsA = BandsOf(a.Rects_);
+    const std::vector<TBand> bandsB = BandsOf(b.Rects_);
+    std::vector<int32_t> ys;
+    ys.reserve((bandsA.size() + bandsB.size()) * 2);
+    for (const TBand& band : bandsA) {
+        ys.push_back(band.Top);
+        ys.push_back(band.Bottom);
+    }
+    for (const TBand& band : bandsB) {
+        ys.push_back(band.Top);
+        ys.push_back(band.Bottom);
+    }
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+
+    TRegion result;
+    TRegionBuilder builder(result);
+    std::vector<int32_t> xs;
+    std::vector<TSpan> spans;
+    size_t ia = 0, ib = 0;
+    for (size_t k = 0; k + 1 < ys.size(); ++k) {
+        const int32_t y0 = ys[k];
+        while (ia < bandsA.size() && bandsA[ia].Bottom <= y0) ++ia;
+        while (ib < bandsB.size() && bandsB[ib].Bottom <= y0) ++ib;
+        const bool hasA = ia < bandsA.size() && bandsA[ia].Top <= y0;
+        const bool hasB = ib < bandsB.size() && bandsB[ib].Top <= y0;
+        const TRect* ra = hasA ? a.Rects_.data() + bandsA[ia].Begin : nullptr;
+        const size_t na = hasA ? bandsA[ia].End - bandsA[ia].Begin : 0;
+        const TRect* rb = hasB ? b.Rects_.data() + bandsB[ib].Begin : nullptr;
+        const size_t nb = hasB ? bandsB[ib].End - bandsB[ib].Begin : 0;
+        CombineSpans(ra, na, rb, nb, mode, xs, spans);
+        builder.AddBand(y0, ys[k + 1], spans);
+    }
+    builder.Finish();
+    *this = std::move(result);
+    return Kind();
+}
+
+int TRegion::Offset(int32_t dx, int32_t dy)
+{
+    for (TRect& r : Rects_) r = OffsetRect(r, dx, dy);
+    if (!Rects_.empty()) Bounds_ = OffsetRect(Bounds_, dx, dy);
+    return Kind();
+}
+
+int TRegion::Kind() const
+{
+    if (Rects_.empty()) return NULLREGION;
+    return Rects_.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+bool TRegion::ContainsPoint(TPoint p) const
+{
+    if (!Bounds_.Contains(p)) return false;
+    // Bottoms never decrease along the list, so the band holding p starts at the first
+    // rectangle that ends below it.
+    auto it = std::partition_point(Rects_.begin(), Rects_.end(), [&](const TRect& r) { return r.Bottom <= p.Y; });
+    if (it == Rects_.end() || it->Top > p.Y) return false;
+    for (const int32_t top = it->Top; it != Rects_.end() && it->Top == top; ++it)
+        if (it->Contains(p)) return true;
+    return false;
+}
+
+bool TRegion::IntersectsRect(const TRect& r) const
+{
+    if (r.IsEmpty() || IntersectRect(Bounds_, r).IsEmpty()) return false;
+    auto it = std::partition_point(Rects_.begin(), Rects_.end(), [&](const TRect& x) { return x.Bottom <= r.Top; });
+    for (; it != Rects_.end() && it->Top < r.Bottom; ++it)
+        if (!IntersectRect(*it, r).IsEmpty()) return true;
+    return false;
+}
+
+bool TRegion::ContainsRect(const TRect& r) const
+{
+    if (r.IsEmpty()) return true;
+    TRegion rest;
+    rest.Combine(TRegion(r), *this, RGN_DIFF);
+    return rest.IsEmpty();
+}
+
+int CombineRgn(TRegion& dest, const TRegion& a, const TRegion& b, int mode)
+{
+    return dest.Combine(a, b, mode);
+}
+
+int OffsetRgn(TRegion& r, int32_t dx, int32_t dy)
+{
+    return r.Offset(dx, dy);
+}
+
+bool PtInRegion(const TRegion& r, int32_t x, int32_t y)
+{
+    return r.ContainsPoint(x, y);
+}
+
+bool RectInRegion(const TRegion& r, const TRect& rect)
+{
+    return r.IntersectsRect(rect);
+}
+
+bool EqualRgn(const TRegion& a, const TRegion& b)
+{
+    return a == b;
+}
+
+int GetRgnBox(const TRegion& r, TRect& box)
+{
+    box = r.Bounds();
+    return r.Kind();
+}
+
+TRegion CreateRoundRectRgn(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t ellipseWidth,
+                           int32_t ellipseHeight)
+{
+    return TRegion::FromRoundRect(Rect(left, top, right - 1, bottom - 1), ellipseWidth, ellipseHeight);
+}
+
+TRegion CreateEllipticRgn(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    return TRegion::FromEllipse(Rect(left, top, right - 1, bottom - 1));
+}
