@@ -1,0 +1,199 @@
+#include "platform/serial_port.h"
+
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+#include <termios.h>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/pty_pair.h"
+
+namespace {
+
+using namespace std::chrono;
+
+// Upper bounds leave room for a loaded two-core machine and the sanitizer build; lower bounds
+// are tight because ending a wait early is the fault that matters.
+constexpr int SlackMs = 150;
+
+double ThreadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+struct TTimedRead {
+    TSerialStatus Status;
+    size_t Got;
+    std::vector<uint8_t> Bytes;
+    long ElapsedMs;
+    double CpuMs;
+};
+
+TTimedRead TimedRead(TSerialPort& Port, size_t Count, uint32_t LimitMs)
+{
+    TTimedRead r{};
+    r.Bytes.assign(Count, 0);
+    const double cpu = ThreadCpuMs();
+    const auto start = steady_clock::now();
+    r.Status = Port.Read(r.Bytes.data(), Count, LimitMs, &r.Got);
+    r.ElapsedMs = duration_cast<milliseconds>(steady_clock::now() - start).count();
+    r.CpuMs = ThreadCpuMs() - cpu;
+    r.Bytes.resize(r.Got);
+    return r;
+}
+
+class SerialPortTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Port.Open(Pty.DevicePath()));
+        ASSERT_TRUE(Port.Configure(115200));
+    }
+    TPtyPair Pty;
+    TSerialPort Port;
+};
+
+}  // namespace
+
+TEST_F(SerialPortTest, ReadWaitsForTheWholeCountAgainstOneDeadline)
+{
+    struct Case {
+        const char* Name;
+        std::vector<uint8_t> Before;  // sent before the read starts
+        int LaterAfterMs;             // -1: nothing more is sent
+        std::vector<uint8_t> Later;
+        uint32_t LimitMs;
+        TSerialStatus Status;
+        std::vector<uint8_t> Got;
+        long MinMs, MaxMs;
+    };
+    const Case cases[] = {
+        {"complete", {1, 2, 3, 4, 5}, -1, {}, 1000, ssOk, {1, 2, 3, 4, 5}, 0, SlackMs},
+        {"in pieces", {1, 2}, 60, {3, 4, 5}, 1000, ssOk, {1, 2, 3, 4, 5}, 55, 60 + SlackMs},
+        {"partial", {1, 2}, -1, {}, 200, ssTimedOut, {1, 2}, 200, 200 + SlackMs},
+        {"late", {}, 400, {9}, 150, ssTimedOut, {}, 150, 150 + SlackMs},
+        {"zero count", {}, -1, {}, 500, ssOk, {}, 0, SlackMs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Pty.Send(c.Before);
+        std::thread sender;
+        if (c.LaterAfterMs >= 0)
+            sender = std::thread([&] {
+                std::this_thread::sleep_for(milliseconds(c.LaterAfterMs));
+                Pty.Send(c.Later);
+            });
+        const auto r = TimedRead(Port, c.Got.size() + (c.Status == ssOk ? 0 : 3), c.LimitMs);
+        if (sender.joinable())
+            sender.join();
+        EXPECT_EQ(r.Status, c.Status);
+        EXPECT_EQ(r.Bytes, c.Got);
+        EXPECT_GE(r.ElapsedMs, c.MinMs);
+        EXPECT_LE(r.ElapsedMs, c.MaxMs);
+        // Waiting is done in poll, not by spinning on the clock.
+        EXPECT_LT(r.CpuMs, 20 + r.ElapsedMs / 10.0);
+        // Whatever arrived was consumed by the read; a late byte waits for the next one.
+        uint8_t rest = 0;
+        size_t got = 0;
+        const bool late = c.LaterAfterMs > static_cast<int>(c.LimitMs);
+        Port.Read(&rest, 1, late ? 600 : 30, &got);
+        EXPECT_EQ(got, late ? 1u : 0u);
+    }
+}
+
+TEST_F(SerialPortTest, HangUpEndsAWaitAtOnce)
+{
+    std::thread far([&] {
+        std::this_thread::sleep_for(milliseconds(80));
+        Pty.HangUp();
+    });
+    const auto r = TimedRead(Port, 4, 3000);
+    far.join();
+    EXPECT_EQ(r.Status, ssHungUp);
+    EXPECT_GE(r.ElapsedMs, 75);
+    EXPECT_LE(r.ElapsedMs, 80 + SlackMs);
+
+    // Every later request fails at once, without waiting for its limit.
+    const auto again = TimedRead(Port, 1, 3000);
+    EXPECT_EQ(again.Status, ssHungUp);
+    EXPECT_LE(again.ElapsedMs, SlackMs);
+    const uint8_t byte = 1;
+    EXPECT_EQ(Port.Write(&byte, 1), ssHungUp);
+    EXPECT_EQ(Port.InputQueue(), -1);
+}
+
+TEST_F(SerialPortTest, WritesQueueCountsAndPurge)
+{
+    const std::vector<uint8_t> out = {0x58, 0xA3, 0xA5, 0x00, 0xFF};
+    ASSERT_EQ(Port.Write(out.data(), out.size()), ssOk);
+    EXPECT_EQ(Pty.Receive(out.size()), out);
+    EXPECT_EQ(Port.Write(nullptr, 0), ssOk);
+
+    // A block bigger than the pty's buffers completes while the far end reads it.
+    std::vector<uint8_t> block(200000);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<uint8_t>(i * 7);
+    std::vector<uint8_t> received;
+    std::thread reader([&] { received = Pty.Receive(block.size(), 5000); });
+    EXPECT_EQ(Port.Write(block.data(), block.size()), ssOk);
+    reader.join();
+    EXPECT_EQ(received, block);
+
+    EXPECT_EQ(Port.InputQueue(), 0);
+    Pty.Send({1, 2, 3});
+    std::this_thread::sleep_for(milliseconds(20));
+    EXPECT_EQ(Port.InputQueue(), 3);
+    EXPECT_TRUE(Port.Purge());
+    EXPECT_EQ(Port.InputQueue(), 0);
+}
+
+TEST_F(SerialPortTest, ConfiguresRaw8N1WithoutFlowControl)
+{
+    // Another descriptor on the same line sees the settings the port applied.
+    const int fd = ::open(Pty.DevicePath().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    termios t{};
+    ASSERT_EQ(tcgetattr(fd, &t), 0);
+    ::close(fd);
+    EXPECT_EQ(cfgetispeed(&t), static_cast<speed_t>(B115200));
+    EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B115200));
+    EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+    EXPECT_NE(t.c_cflag & (CREAD | CLOCAL), 0u);
+    EXPECT_EQ(t.c_iflag & (IXON | IXOFF | ICRNL | ISTRIP), 0u);
+    EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_EQ(t.c_oflag & OPOST, 0u);
+    EXPECT_FALSE(Port.Configure(12345)) << "a rate termios cannot express is refused";
+}
+
+TEST(SerialPort, OpenTakesAnExclusiveLock)
+{
+    TPtyPair pty;
+    TSerialPort first, second;
+    ASSERT_TRUE(first.Open(pty.DevicePath()));
+    int error = 0;
+    EXPECT_FALSE(second.Open(pty.DevicePath(), &error));
+    EXPECT_EQ(error, EWOULDBLOCK);
+    first.Close();
+    EXPECT_TRUE(second.Open(pty.DevicePath()));
+
+    TSerialPort missing;
+    EXPECT_FALSE(missing.Open("/dev/qx5-no-such-port", &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_FALSE(missing.IsOpen());
+    uint8_t byte = 0;
+    EXPECT_EQ(missing.Read(&byte, 1, 10), ssFailed);
+    EXPECT_EQ(missing.Write(&byte, 1), ssFailed);
+    EXPECT_EQ(missing.InputQueue(), -1);
+    EXPECT_FALSE(missing.Purge());
+
+    TSerialPort notATty;
+    ASSERT_TRUE(notATty.Open("/dev/null"));
+    EXPECT_FALSE(notATty.Configure(115200));
+}
