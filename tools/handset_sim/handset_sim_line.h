@@ -1,0 +1,62 @@
+#pragma once
+// The handset's end of the line: the master side of a pseudo-terminal, read and written with
+// the boot ROM's waits, optional pacing at the line rate, and a stop that wakes any wait.
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class THandsetSimLine {
+public:
+    // Called for every byte that crosses the line, with its time since the line opened.
+    using TRecorder = std::function<void(uint8_t Value, bool FromHost, int64_t TimeNs)>;
+
+    static std::unique_ptr<THandsetSimLine> Open(TRecorder Recorder, std::string* Error);
+    ~THandsetSimLine();
+
+    const std::string& DevicePath() const { return SlavePath; }
+    void SetPaced(bool On) { Paced = On; }
+
+    // The next byte from the host, waiting up to LimitMs (0: without limit). Nothing when the
+    // limit passed, the line was stopped or it is gone.
+    std::optional<uint8_t> Next(uint32_t LimitMs);
+    // Count bytes, each within LimitMs of the one before.
+    bool Take(uint8_t* Out, size_t Count, uint32_t LimitMs);
+    // Puts a byte back to be read first: a byte out of turn starts the next dialogue.
+    void Unget(uint8_t Value) { Pushed = Value; }
+    bool Send(const std::vector<uint8_t>& Bytes);
+    // A plain wait that a stop cuts short; false when stopped.
+    bool Pause(uint32_t Ms);
+
+    // Thread-safe: makes every wait return and every later one fail.
+    void RequestStop();
+    bool Stopping() const { return Stopped; }
+    // Closes the line for good: the device side sees a hang-up.
+    void HangUp();
+    bool IsOpen() const { return Master >= 0; }
+
+    static constexpr int64_t ByteNs = 86806;  // ten bits at 115200 baud
+
+private:
+    THandsetSimLine() = default;
+    int64_t NowNs() const;
+    bool Fill(int64_t DeadlineNs);  // reads what the host sent; false on stop, hang-up or time-out
+    uint8_t Pop();
+
+    TRecorder Recorder;
+    std::string SlavePath;
+    int Master = -1;
+    int SlaveKeeper = -1;  // keeps the line up while the updater closes and reopens its side
+    int StopPipe[2] = {-1, -1};
+    std::atomic<bool> Stopped = false;
+    bool Paced = false;
+    int64_t StartNs = 0;
+    int64_t RxClockNs = 0;  // when the last byte taken finished arriving on a paced line
+    int64_t TxClockNs = 0;  // when the last byte sent finishes leaving
+    std::deque<std::pair<uint8_t, int64_t>> Pending;  // received bytes with their arrival times
+    std::optional<uint8_t> Pushed;
+};

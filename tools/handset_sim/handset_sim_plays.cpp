@@ -1,0 +1,204 @@
+#include "tools/handset_sim/handset_sim_plays.h"
+
+namespace {
+
+// The boot ROM's bytes, written out here on their own.
+constexpr uint8_t CmdSync = 'X', CmdRead = 'R', CmdWrite = 'T', CmdErase = 'V', CmdClose = 0x60;
+constexpr uint8_t Challenge = 0xA3, ChallengeAnswer = 0x5C, Confirm = 0xA5;
+constexpr uint8_t SyncPattern = 0x55, SyncAnswer = 0xAA;
+constexpr uint8_t BlockAck = 0xAA, Done = 0xA5, Refused = 0xEE, Filler = 0x55;
+constexpr int SyncExchanges = 50;
+// How long the handset waits for the rest of a write's payload once its first byte came.
+constexpr uint32_t PayloadGapMs = 300;
+
+}  // namespace
+
+void THandsetSimPlays::Run()
+{
+    while (!Line.Stopping() && Line.IsOpen()) {
+        const auto command = Line.Next(0);
+        if (!command)
+            continue;
+        Config = Sim.Config();
+        Line.SetPaced(Config.Paced);
+        Dispatch(*command);
+    }
+}
+
+void THandsetSimPlays::Dispatch(uint8_t Command)
+{
+    if (Config.Faults.Silent)
+        return;
+    if (Command != CmdSync)
+        SyncExchange = 0;
+    switch (Command) {
+    case CmdSync: Synchronise(); break;
+    case CmdRead: AnswerRead(); break;
+    case CmdWrite: TakeWrite(); break;
+    case CmdErase: Erase(); break;
+    case CmdClose: Sim.Note([](THandsetReceived& r) { ++r.Closings; }); break;
+    default: break;  // the boot ROM ignores bytes it does not know
+    }
+}
+
+bool THandsetSimPlays::Reply(std::vector<uint8_t> Bytes) { return Line.Send(Bytes); }
+
+// The byte that came, if it is the wanted one; a byte out of turn is kept as the next command.
+std::optional<uint8_t> THandsetSimPlays::Expect(uint8_t Wanted)
+{
+    const auto got = Line.Next(Config.ByteLimitMs);
+    if (got && *got != Wanted) {
+        Line.Unget(*got);
+        return std::nullopt;
+    }
+    return got;
+}
+
+bool THandsetSimPlays::Handshake(uint8_t Command)
+{
+    const auto& f = Config.Faults;
+    if (!Reply({static_cast<uint8_t>(f.WrongEcho ? Command + 1 : Command)}) || !Expect(Challenge))
+        return false;
+    if (!Reply({f.WrongChallengeAnswer ? uint8_t(0x5D) : ChallengeAnswer}))
+        return false;
+    return Expect(Confirm).has_value();
+}
+
+bool THandsetSimPlays::TakeLength(uint32_t& Length)
+{
+    uint8_t bytes[4];
+    if (!Line.Take(bytes, 4, Config.ByteLimitMs))
+        return false;
+    Length = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24;
+    return true;
+}
+
+void THandsetSimPlays::Synchronise()
+{
+    const int exchange = ++SyncExchange;
+    if (!Handshake(CmdSync) || !Expect(SyncPattern) || exchange == Config.Faults.MissSyncAnswerAt) {
+        SyncExchange = 0;
+        return;
+    }
+    if (!Reply({SyncAnswer}))
+        return;
+    if (exchange == SyncExchanges) {
+        SyncExchange = 0;
+        Sim.Note([](THandsetReceived& r) { ++r.Syncs; });
+    }
+}
+
+void THandsetSimPlays::AnswerRead()
+{
+    if (!Handshake(CmdRead))
+        return;
+    std::vector<uint8_t> answer;
+    if (Config.ReadReply == hrrNationalCode) {
+        answer.push_back(Config.NationalCode);
+    } else {
+        const std::string& name = Config.BuildName;
+        const size_t n = std::min<size_t>(name.size(), 255);
+        answer.push_back(static_cast<uint8_t>(n));
+        answer.insert(answer.end(), name.begin(), name.begin() + n);
+    }
+    if (Reply(answer))
+        Sim.Note([](THandsetReceived& r) { ++r.NameReads; });
+}
+
+void THandsetSimPlays::TakeWrite()
+{
+    if (!Handshake(CmdWrite))
+        return;
+    const auto first = Line.Next(Config.ByteLimitMs);
+    if (!first)
+        return;
+    // A build name follows its length byte; a national code is the byte alone.
+    std::vector<uint8_t> payload{*first};
+    for (unsigned i = 0; i < *first; ++i) {
+        const auto next = Line.Next(PayloadGapMs);
+        if (!next)
+            break;
+        payload.push_back(*next);
+    }
+    Sim.Note([&](THandsetReceived& r) {
+        ++r.Writes;
+        r.WritePayload = payload;
+    });
+}
+
+void THandsetSimPlays::Erase()
+{
+    uint32_t length = 0;
+    if (!Handshake(CmdErase) || !TakeLength(length))
+        return;
+    Sim.Note([&](THandsetReceived& r) { r.EraseLength = length; });
+    const auto& f = Config.Faults;
+    const auto& progress = Config.EraseProgress;
+    for (size_t i = 0; i <= progress.size(); ++i) {
+        if (static_cast<int>(i) == f.GapBeforeEraseByte && !Line.Pause(f.GapMs))
+            return;
+        if (i == progress.size())
+            break;
+        if (!Reply({progress[i]}) || !Line.Pause(Config.EraseStepMs))
+            return;
+    }
+    if (!Reply({Done}))
+        return;
+    Sim.Note([](THandsetReceived& r) { ++r.Erases; });
+    Transfer();
+}
+
+bool THandsetSimPlays::Acknowledge(int Block, uint8_t Answer)
+{
+    const auto& f = Config.Faults;
+    if (Block == f.GapBeforeBlockAck && !Line.Pause(f.GapMs))
+        return false;
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max(f.NoiseBeforeAck, 0)), Filler);
+    bytes.push_back(Answer);
+    return Reply(bytes);
+}
+
+void THandsetSimPlays::Transfer()
+{
+    uint32_t length = 0;
+    if (!TakeLength(length))
+        return;
+    Sim.Note([&](THandsetReceived& r) {
+        r.ImageLength = length;
+        r.Image.clear();
+        r.ChecksumOk = false;
+    });
+    if (length > THandsetSim::MaxImageLength)
+        return;  // more than the flash holds: the handset gives up and waits for a new command
+    const auto& f = Config.Faults;
+    const size_t fullBlocks = length / THandsetSim::BlockSize;
+    const size_t rest = length % THandsetSim::BlockSize;
+    std::vector<uint8_t> image(length);
+    for (size_t block = 0; block <= fullBlocks; ++block) {
+        const size_t size = block < fullBlocks ? THandsetSim::BlockSize : rest;
+        uint8_t* at = image.data() + block * THandsetSim::BlockSize;
+        if (static_cast<int>(block) == f.HangUpInBlock && size > 0) {
+            Line.Take(at, size / 2, Config.ByteLimitMs);
+            Line.HangUp();
+            Sim.Note([](THandsetReceived& r) { r.HungUp = true; });
+            return;
+        }
+        if (!Line.Take(at, size, Config.ByteLimitMs))
+            return;
+        Sim.Note([&](THandsetReceived& r) { r.Image.insert(r.Image.end(), at, at + size); });
+        if (block < fullBlocks && !Acknowledge(static_cast<int>(block), BlockAck))
+            return;
+    }
+    uint8_t sum[2];
+    if (!Line.Take(sum, 2, Config.ByteLimitMs))
+        return;
+    uint8_t even = 0, odd = 0;
+    for (size_t i = 0; i < image.size(); ++i)
+        (i % 2 == 0 ? even : odd) ^= image[i];
+    const bool ok = sum[0] == even && sum[1] == odd;
+    Sim.Note([&](THandsetReceived& r) {
+        ++r.Transfers;
+        r.ChecksumOk = ok;
+    });
+    Acknowledge(static_cast<int>(fullBlocks), ok && !f.BadChecksum ? Done : Refused);
+}
