@@ -1,0 +1,99 @@
+// The link: opening with the fixed line settings, reads and writes with window messages
+// processed before each, and the progress bar.
+#include "updater/CComport.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr uint32_t LineRate = 115200;
+
+}  // namespace
+
+void CComport::ProcessMessages()
+{
+    if (Ui)
+        Ui->ProcessMessages();
+}
+
+bool CComport::OpenPort(const std::string& DevicePath)
+{
+    ClosePort();
+    if (!Port.Open(DevicePath))
+        return false;
+    if (!SetPortState(LineRate))
+        return false;
+    // The driver's queues have fixed sizes here; only stale input needs clearing.
+    if (GetInQueue() > 0 && !PurgePort())
+        return false;
+    return true;
+}
+
+void CComport::ClosePort()
+{
+    Port.Close();
+    ReadLimitMs = 0;
+}
+
+bool CComport::SetPortState(uint32_t BaudRate)
+{
+    if (!Port.Configure(BaudRate))
+        return false;
+    Delay(Timings.SettleMs);
+    return true;
+}
+
+bool CComport::ReadData(void* Buffer, uint32_t Count, uint32_t TimeLimitMs)
+{
+    if (TimeLimitMs > 0)
+        ReadLimitMs = TimeLimitMs;
+    ProcessMessages();
+    return Port.Read(Buffer, Count, ReadLimitMs) == ssOk;
+}
+
+bool CComport::WriteData(const void* Buffer, uint32_t Count)
+{
+    ProcessMessages();
+    return Port.Write(Buffer, Count) == ssOk;
+}
+
+uint32_t CComport::GetInQueue()
+{
+    ProcessMessages();
+    const int count = Port.InputQueue();
+    return count > 0 ? static_cast<uint32_t>(count) : 0;
+}
+
+bool CComport::PurgePort() { return Port.Purge(); }
+
+void CComport::Delay(uint32_t Ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Ms)); }
+
+bool CComport::SetProgressBar(TUpdaterProgress* Bar)
+{
+    if (ProgressBar)
+        return false;
+    ProgressBar = Bar;
+    return true;
+}
+
+bool CComport::InitProgress(int Maximum)
+{
+    if (ProgressBar) {
+        ProgressBar->SetRange(0, Maximum);
+        ProgressBar->SetPosition(0);
+    }
+    return true;
+}
+
+bool CComport::StepProgress(int Amount)
+{
+    if (!ProgressBar)
+        return true;
+    ProgressBar->SetPosition(ProgressBar->GetPosition() + Amount);
+    if (ProgressBar->GetPosition() >= ProgressBar->GetMax()) {
+        ProgressBar->SetPosition(0);  // the bar wraps to empty when it fills
+        return false;
+    }
+    return true;
+}
