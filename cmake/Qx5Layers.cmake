@@ -17,6 +17,18 @@ function(qx5_layer_externals layer out)
   set(${out} ${libs} PARENT_SCOPE)
 endfunction()
 
+# Files named *_avx2.cpp hold code for that instruction set only; the program calls into them
+# after checking the processor at run time.
+function(qx5_mark_isa_sources srcs)
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
+    foreach(src ${srcs})
+      if(src MATCHES "_avx2\\.cpp$")
+        set_source_files_properties(${src} DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES COMPILE_OPTIONS "-mavx2")
+      endif()
+    endforeach()
+  endif()
+endfunction()
+
 # One static library per layer directory that has sources: qx5_<layer>. Each links the nearest
 # lower layer, so a target that links a layer gets everything beneath it.
 macro(qx5_add_layers)
@@ -25,6 +37,7 @@ macro(qx5_add_layers)
   foreach(layer ${ARGN})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp)
     if(srcs)
+      qx5_mark_isa_sources("${srcs}")
       add_library(qx5_${layer} STATIC ${srcs})
       target_include_directories(qx5_${layer} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
       if(previous)

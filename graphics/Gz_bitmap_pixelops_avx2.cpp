@@ -1,0 +1,105 @@
+// AVX2 variant: eight pixels per step, the reference's arithmetic. This file is compiled with
+// -mavx2 (see cmake/Qx5Layers.cmake) and only installed when the processor reports AVX2.
+#include "graphics/Gz_bitmap_pixelops.h"
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+
+namespace {
+
+inline __m256i Load(const TgzColor* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+inline void Store(TgzColor* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+
+inline __m256i BlendHalf(__m256i top, __m256i bottom)
+{
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(top, 0xFF), 0xFF);
+    a = _mm256_add_epi16(a, _mm256_srli_epi16(_mm256_add_epi16(a, _mm256_set1_epi16(1)), 8));
+    const __m256i na = _mm256_sub_epi16(_mm256_set1_epi16(256), a);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(top, a), _mm256_mullo_epi16(bottom, na)), 8);
+}
+
+// Unpacking and packing both work within 128-bit lanes, so the pixel order comes back intact.
+inline __m256i Blend8(__m256i top, __m256i bottom)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lo = BlendHalf(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bottom, zero));
+    const __m256i hi = BlendHalf(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero));
+    return _mm256_packus_epi16(lo, hi);
+}
+
+void LineAlphaBlend(const TgzColor* src, TgzColor* dst, int n)
+{
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = Load(src + i);
+        const __m256i a = _mm256_and_si256(s, alpha);
+        const unsigned opaque = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)));
+        const unsigned clear = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_setzero_si256())));
+        if (opaque == 0xFFFFFFFFu)
+            Store(dst + i, s);
+        else if (clear != 0xFFFFFFFFu)
+            Store(dst + i, Blend8(s, Load(dst + i)));
+    }
+    if (i < n) gzSse2PixelOps()->LineAlphaBlend(src + i, dst + i, n - i);
+}
+
+void LineTransparent(const TgzColor* src, TgzColor* dst, int n)
+{
+    const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i key = _mm256_set1_epi32(0x007F007F);
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = Load(src + i);
+        const __m256i keep = _mm256_cmpeq_epi32(_mm256_and_si256(s, rgb), key);
+        Store(dst + i, _mm256_blendv_epi8(_mm256_or_si256(s, alpha), Load(dst + i), keep));
+    }
+    if (i < n) gzSse2PixelOps()->LineTransparent(src + i, dst + i, n - i);
+}
+
+void FillLongword(TgzColor* dst, int n, TgzColor c)
+{
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(c));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) Store(dst + i, v);
+    for (; i < n; ++i) dst[i] = c;
+}
+
+void FillAlpha(TgzColor* dst, int n, uint8_t a)
+{
+    const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(a) << 24));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) Store(dst + i, _mm256_or_si256(_mm256_and_si256(Load(dst + i), rgb), alpha));
+    if (i < n) gzScalarFillAlpha(dst + i, n - i, a);
+}
+
+void ClearAlpha(TgzColor* dst, int n, TgzColor c)
+{
+    const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i want = _mm256_set1_epi32(static_cast<int>(c & 0x00FFFFFF));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i d = Load(dst + i);
+        const __m256i match = _mm256_cmpeq_epi32(_mm256_and_si256(d, rgb), want);
+        Store(dst + i, _mm256_andnot_si256(_mm256_and_si256(match, alpha), d));
+    }
+    if (i < n) gzScalarClearAlpha(dst + i, n - i, c);
+}
+
+const TgzPixelOps kAvx2 = {
+    "avx2", gzScalarPixelAlphaBlend, LineAlphaBlend, LineTransparent, gzScalarMoveLongword,
+    FillLongword, FillAlpha, ClearAlpha,
+};
+
+}  // namespace
+
+const TgzPixelOps* gzAvx2PixelOps() { return &kAvx2; }
+
+#else
+
+const TgzPixelOps* gzAvx2PixelOps() { return nullptr; }
+
+#endif

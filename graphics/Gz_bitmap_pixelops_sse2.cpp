@@ -1,0 +1,106 @@
+// SSE2 variant: four pixels per step with the same arithmetic as the reference; tails and the
+// single-pixel operation use the reference.
+#include "graphics/Gz_bitmap_pixelops.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+
+namespace {
+
+inline __m128i Load(const TgzColor* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store(TgzColor* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+// Two pixels widened to 16 bits per byte, blended with the top pixel's alpha (255 counted as 256).
+inline __m128i BlendHalf(__m128i top, __m128i bottom)
+{
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(top, 0xFF), 0xFF);
+    a = _mm_add_epi16(a, _mm_srli_epi16(_mm_add_epi16(a, _mm_set1_epi16(1)), 8));
+    const __m128i na = _mm_sub_epi16(_mm_set1_epi16(256), a);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, a), _mm_mullo_epi16(bottom, na)), 8);
+}
+
+inline __m128i Blend4(__m128i top, __m128i bottom)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = BlendHalf(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero));
+    const __m128i hi = BlendHalf(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero));
+    return _mm_packus_epi16(lo, hi);
+}
+
+void LineAlphaBlend(const TgzColor* src, TgzColor* dst, int n)
+{
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = Load(src + i);
+        const __m128i a = _mm_and_si128(s, alpha);
+        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha));
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128()));
+        if (opaque == 0xFFFF)
+            Store(dst + i, s);
+        else if (clear != 0xFFFF)
+            Store(dst + i, Blend4(s, Load(dst + i)));
+    }
+    if (i < n) gzScalarLineAlphaBlend(src + i, dst + i, n - i);
+}
+
+void LineTransparent(const TgzColor* src, TgzColor* dst, int n)
+{
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i key = _mm_set1_epi32(0x007F007F);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = Load(src + i);
+        const __m128i keep = _mm_cmpeq_epi32(_mm_and_si128(s, rgb), key);
+        const __m128i out = _mm_or_si128(_mm_and_si128(keep, Load(dst + i)), _mm_andnot_si128(keep, _mm_or_si128(s, alpha)));
+        Store(dst + i, out);
+    }
+    if (i < n) gzScalarLineTransparent(src + i, dst + i, n - i);
+}
+
+void FillLongword(TgzColor* dst, int n, TgzColor c)
+{
+    const __m128i v = _mm_set1_epi32(static_cast<int>(c));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) Store(dst + i, v);
+    for (; i < n; ++i) dst[i] = c;
+}
+
+void FillAlpha(TgzColor* dst, int n, uint8_t a)
+{
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(a) << 24));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) Store(dst + i, _mm_or_si128(_mm_and_si128(Load(dst + i), rgb), alpha));
+    if (i < n) gzScalarFillAlpha(dst + i, n - i, a);
+}
+
+void ClearAlpha(TgzColor* dst, int n, TgzColor c)
+{
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i want = _mm_set1_epi32(static_cast<int>(c & 0x00FFFFFF));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = Load(dst + i);
+        const __m128i match = _mm_cmpeq_epi32(_mm_and_si128(d, rgb), want);
+        Store(dst + i, _mm_andnot_si128(_mm_and_si128(match, alpha), d));
+    }
+    if (i < n) gzScalarClearAlpha(dst + i, n - i, c);
+}
+
+const TgzPixelOps kSse2 = {
+    "sse2", gzScalarPixelAlphaBlend, LineAlphaBlend, LineTransparent, gzScalarMoveLongword,
+    FillLongword, FillAlpha, ClearAlpha,
+};
+
+}  // namespace
+
+const TgzPixelOps* gzSse2PixelOps() { return &kSse2; }
+
+#else
+
+const TgzPixelOps* gzSse2PixelOps() { return nullptr; }
+
+#endif

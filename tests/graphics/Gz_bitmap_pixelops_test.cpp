@@ -1,0 +1,188 @@
+#include "graphics/Gz_bitmap_pixelops.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+// The blending rule written out byte by byte, independent of the reference's packed arithmetic.
+TgzColor SpelledOutBlend(TgzColor s, TgzColor d)
+{
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    TgzColor r = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t sb = (s >> shift) & 0xFF, db = (d >> shift) & 0xFF;
+        r |= ((sb * a + db * (256 - a)) >> 8) << shift;
+    }
+    return r;
+}
+
+std::vector<TgzPixelOpsKind> VectorVariantsHere()
+{
+    std::vector<TgzPixelOpsKind> kinds;
+    for (TgzPixelOpsKind k : {pokSSE2, pokAVX2})
+        if (gzPixelOpsOf(k)) kinds.push_back(k);
+    return kinds;
+}
+
+// Pixels in runs that exercise the vector fast paths: whole groups opaque, whole groups clear,
+// key pixels, and arbitrary ones.
+std::vector<TgzColor> MixedPixels(size_t n, uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    std::vector<TgzColor> v(n);
+    for (size_t i = 0; i < n;) {
+        const uint32_t kind = rng() % 5;
+        const size_t run = 1 + rng() % 9;
+        for (size_t j = 0; j < run && i < n; ++j, ++i) {
+            uint32_t p = rng();
+            if (kind == 0) p |= 0xFF000000u;
+            if (kind == 1) p &= 0x00FFFFFFu;
+            if (kind == 2) p = (p & 0xFF000000u) | 0x007F007Fu;
+            v[i] = p;
+        }
+    }
+    return v;
+}
+
+}  // namespace
+
+TEST(PixelOps, ReferenceBlendMatchesTheRuleForEveryByteTriple)
+{
+    std::vector<TgzColor> src(256), dst(256);
+    for (uint32_t a = 0; a < 256; ++a)
+        for (uint32_t s = 0; s < 256; ++s) {
+            const TgzColor sp = (a << 24) | (s << 16) | ((255 - s) << 8) | (s ^ 0xA5);
+            for (uint32_t d = 0; d < 256; ++d) {
+                src[d] = sp;
+                dst[d] = d * 0x01010101u;
+            }
+            gzScalarLineAlphaBlend(src.data(), dst.data(), 256);
+            for (uint32_t d = 0; d < 256; ++d)
+                ASSERT_EQ(dst[d], SpelledOutBlend(sp, d * 0x01010101u)) << a << ' ' << s << ' ' << d;
+            ASSERT_EQ(gzScalarPixelAlphaBlend(sp, 0x10203040), SpelledOutBlend(sp, 0x10203040));
+        }
+}
+
+TEST(PixelOps, VectorBlendEqualsTheReferenceForEveryByteTriple)
+{
+    for (TgzPixelOpsKind kind : VectorVariantsHere()) {
+        const TgzPixelOps& ops = *gzPixelOpsOf(kind);
+        std::vector<TgzColor> src(256), ref(256), got(256);
+        for (uint32_t a = 0; a < 256; ++a)
+            for (uint32_t s = 0; s < 256; ++s) {
+                const TgzColor sp = (a << 24) | (s << 16) | ((255 - s) << 8) | (s ^ 0xA5);
+                for (uint32_t d = 0; d < 256; ++d) {
+                    src[d] = sp;
+                    ref[d] = got[d] = d * 0x01010101u;
+                }
+                gzScalarLineAlphaBlend(src.data(), ref.data(), 256);
+                ops.LineAlphaBlend(src.data(), got.data(), 256);
+                ASSERT_EQ(got, ref) << ops.Name << " alpha " << a << " source " << s;
+            }
+    }
+}
+
+TEST(PixelOps, EveryOperationEqualsTheReferenceAtEveryLengthAndAlignment)
+{
+    constexpr int kGuard = 9;
+    constexpr TgzColor kGuardValue = 0xDEADBEEF;
+    for (TgzPixelOpsKind kind : VectorVariantsHere()) {
+        const TgzPixelOps& ops = *gzPixelOpsOf(kind);
+        const TgzPixelOps& scalar = gzScalarPixelOps;
+        for (int offset = 0; offset < 8; ++offset)
+            for (int n = 0; n <= 17; ++n) {
+                const auto src = MixedPixels(static_cast<size_t>(n + 2 * kGuard + 8), 1000u * offset + n);
+                const auto dst0 = MixedPixels(static_cast<size_t>(n + 2 * kGuard + 8), 7u + 1000u * offset + n);
+                auto run = [&](auto&& apply, const char* what) {
+                    std::vector<TgzColor> ref = dst0, got = dst0;
+                    for (int g = 0; g < kGuard; ++g) {
+                        ref[offset + g] = got[offset + g] = kGuardValue;
+                        ref[offset + kGuard + n + g] = got[offset + kGuard + n + g] = kGuardValue;
+                    }
+                    apply(scalar, src.data() + offset + kGuard, ref.data() + offset + kGuard);
+                    apply(ops, src.data() + offset + kGuard, got.data() + offset + kGuard);
+                    ASSERT_EQ(got, ref) << ops.Name << ' ' << what << " n=" << n << " offset=" << offset;
+                    for (int g = 0; g < kGuard; ++g) {
+                        ASSERT_EQ(got[offset + g], kGuardValue);
+                        ASSERT_EQ(got[offset + kGuard + n + g], kGuardValue);
+                    }
+                };
+                run([n](const TgzPixelOps& o, const TgzColor* s, TgzColor* d) { o.LineAlphaBlend(s, d, n); }, "blend");
+                run([n](const TgzPixelOps& o, const TgzColor* s, TgzColor* d) { o.LineTransparent(s, d, n); }, "transparent");
+                run([n](const TgzPixelOps& o, const TgzColor* s, TgzColor* d) { o.MoveLongword(s, d, n); }, "move");
+                run([n](const TgzPixelOps& o, const TgzColor*, TgzColor* d) { o.FillLongword(d, n, 0x12345678); }, "fill");
+                run([n](const TgzPixelOps& o, const TgzColor*, TgzColor* d) { o.FillAlpha(d, n, 0x42); }, "fill alpha");
+                run([n](const TgzPixelOps& o, const TgzColor* s, TgzColor* d) { o.ClearAlpha(d, n, s[0]); }, "clear alpha");
+                run([n](const TgzPixelOps& o, const TgzColor*, TgzColor* d) { o.ClearAlpha(d, n, 0xFF7F007F); }, "clear key");
+            }
+    }
+}
+
+TEST(PixelOps, LineOperationsFollowTheirRules)
+{
+    struct Case { const char* what; TgzColor src, dst, blend, transparent; };
+    const Case cases[] = {
+        {"half white over black", 0x80FFFFFF, 0xFF000000, 0xBF7F7F7F, 0xFFFFFFFF},
+        {"clear source", 0x00123456, 0xFF654321, 0xFF654321, 0xFF123456},
+        {"opaque source", 0xFF123456, 0x80654321, 0xFF123456, 0xFF123456},
+        {"key with alpha", 0xFF7F007F, 0x11223344, 0xFF7F007F, 0x11223344},
+        {"key, clear", 0x007F007F, 0x11223344, 0x11223344, 0x11223344},
+        {"near key", 0x007F007E, 0x11223344, 0x11223344, 0xFF7F007E},
+    };
+    for (TgzPixelOpsKind kind : {pokScalar, pokSSE2, pokAVX2}) {
+        const TgzPixelOps* ops = gzPixelOpsOf(kind);
+        if (!ops) continue;
+        for (const auto& c : cases) {
+            // Eight copies so the vector variants meet the case in their wide path too.
+            std::vector<TgzColor> src(8, c.src), blend(8, c.dst), transparent(8, c.dst);
+            ops->LineAlphaBlend(src.data(), blend.data(), 8);
+            ops->LineTransparent(src.data(), transparent.data(), 8);
+            EXPECT_EQ(blend, std::vector<TgzColor>(8, c.blend)) << ops->Name << ": " << c.what;
+            EXPECT_EQ(transparent, std::vector<TgzColor>(8, c.transparent)) << ops->Name << ": " << c.what;
+        }
+        EXPECT_EQ(ops->PixelAlphaBlend(0x80FFFFFF, 0xFF000000), 0xBF7F7F7Fu);
+        EXPECT_EQ(ops->PixelAlphaBlend(0x00FFFFFF, 0xFF000000), 0xFF000000u);
+        EXPECT_EQ(ops->PixelAlphaBlend(0xFFFFFFFF, 0x00000000), 0xFFFFFFFFu);
+
+        std::vector<TgzColor> px = {0xFF102030, 0x80102030, 0xFF102031, 0x00102030};
+        ops->ClearAlpha(px.data(), 4, 0x55102030);
+        EXPECT_EQ(px, (std::vector<TgzColor>{0x00102030, 0x00102030, 0xFF102031, 0x00102030})) << ops->Name;
+        ops->FillAlpha(px.data(), -3, 0x77);  // a count below 1 does nothing
+        ops->MoveLongword(px.data(), px.data() + 1, 3);  // overlapping move
+        EXPECT_EQ(px, (std::vector<TgzColor>{0x00102030, 0x00102030, 0x00102030, 0xFF102031})) << ops->Name;
+    }
+}
+
+TEST(PixelOps, RectangleFillsClipTheirInclusiveRectangle)
+{
+    std::vector<TgzColor> bits(4 * 3, 0x11111111);
+    FillLongwordRectFunc(bits.data(), 4, 3, 0xAABBCCDD, /*bottom*/ 5, /*right*/ 1, /*top*/ -2, /*left*/ -7);
+    FillAlphaRectFunc(bits.data(), 4, 3, 0x00, 1, 3, 1, 3);
+    FillAlphaRectFunc(bits.data(), 4, 3, 0x00, 0, 0, 1, 1);  // upside down: nothing
+    const std::vector<TgzColor> want = {
+        0xAABBCCDD, 0xAABBCCDD, 0x11111111, 0x11111111,
+        0xAABBCCDD, 0xAABBCCDD, 0x11111111, 0x00111111,
+        0xAABBCCDD, 0xAABBCCDD, 0x11111111, 0x11111111,
+    };
+    EXPECT_EQ(bits, want);
+}
+
+TEST(PixelOps, TestsCanChooseTheVariant)
+{
+    const TgzPixelOpsKind best = gzBestPixelOps();
+    EXPECT_EQ(gzCurrentPixelOps(), best);  // chosen at start-up
+    ASSERT_TRUE(gzUsePixelOps(pokScalar));
+    EXPECT_EQ(gzCurrentPixelOps(), pokScalar);
+    EXPECT_EQ(LineAlphaBlendFunc, gzScalarPixelOps.LineAlphaBlend);
+    ASSERT_TRUE(gzUsePixelOps(best));
+    EXPECT_EQ(LineAlphaBlendFunc, gzPixelOpsOf(best)->LineAlphaBlend);
+    if (!gzPixelOpsOf(pokAVX2)) {
+        EXPECT_FALSE(gzUsePixelOps(pokAVX2));
+        EXPECT_EQ(gzCurrentPixelOps(), best);
+    }
+}
