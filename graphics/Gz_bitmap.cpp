@@ -1,0 +1,200 @@
+// TgzBitmap: storage, pixel access, flags and whole-bitmap colour changes.
+#include "graphics/Gz_bitmap.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+
+// 16384 x 16384: far beyond any skin or window, small enough that a hostile size is refused
+// before the allocator is asked.
+constexpr int64_t kMaxPixels = int64_t{1} << 28;
+
+// The bitmaps that currently own pixel memory. Created on first use and deliberately never
+// destroyed, so that a bitmap with static lifetime can still leave it at exit.
+std::vector<TgzBitmap*>& Registry()
+{
+    static auto* list = new std::vector<TgzBitmap*>;
+    return *list;
+}
+
+void Unregister(TgzBitmap* b)
+{
+    auto& list = Registry();
+    list.erase(std::remove(list.begin(), list.end(), b), list.end());
+}
+
+TRect ClipToBitmap(const TRect& r, int w, int h)
+{
+    return {std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, w), std::min(r.Bottom, h)};
+}
+
+// Applies Shift to every pixel with a non-zero alpha, keeping that alpha. Flat areas repeat one
+// colour, so the last answer is remembered.
+template <typename Shift>
+void ShiftColours(TgzColor* bits, int64_t count, Shift shift)
+{
+    TgzColor lastIn = 0, lastOut = 0;
+    bool have = false;
+    for (int64_t i = 0; i < count; ++i) {
+        const TgzColor p = bits[i];
+        if ((p >> 24) == 0) continue;
+        const TgzColor rgb = p & 0x00FFFFFFu;
+        if (!have || rgb != lastIn) {
+            lastIn = rgb;
+            lastOut = shift(p) & 0x00FFFFFFu;
+            have = true;
+        }
+        bits[i] = (p & 0xFF000000u) | lastOut;
+    }
+}
+
+}  // namespace
+
+TgzBitmap* gzFindBitmapByBits(const void* bits)
+{
+    if (!bits) return nullptr;
+    for (TgzBitmap* b : Registry())
+        if (b->Bits() == bits) return b;
+    return nullptr;
+}
+
+TgzBitmap::TgzBitmap() = default;
+
+TgzBitmap::~TgzBitmap() { ReleasePixels(); }
+
+void TgzBitmap::ReleasePixels()
+{
+    if (Pixels) Unregister(this);
+    Pixels.reset();
+    FWidth = 0;
+    FHeight = 0;
+}
+
+void TgzBitmap::SetSize(int W, int H)
+{
+    const int64_t w = std::llabs(static_cast<int64_t>(W));
+    const int64_t h = std::llabs(static_cast<int64_t>(H));
+    if (w == 0 || h == 0) return;
+    if (Pixels && w == FWidth && h == FHeight) return;
+    ReleasePixels();
+    if (w > INT32_MAX || h > INT32_MAX || w * h > kMaxPixels)
+        throw EgzBitmapError("Can't allocate the DIB handle");
+    TgzColor* memory = new (std::nothrow) TgzColor[static_cast<size_t>(w * h)]();
+    if (!memory) throw EgzBitmapError("Can't allocate the DIB handle");
+    Pixels.reset(memory);
+    Registry().push_back(this);
+    FWidth = static_cast<int>(w);
+    FHeight = static_cast<int>(h);
+}
+
+void TgzBitmap::Clear(TgzColor C)
+{
+    for (int y = 0; y < FHeight; ++y) FillLongwordFunc(GetScanLine(y), FWidth, C);
+}
+
+TgzColor TgzBitmap::GetPixel(int X, int Y) const
+{
+    if (!Pixels || X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return 0;
+    return *GetPixelPtr(X, Y);
+}
+
+void TgzBitmap::SetPixel(int X, int Y, TgzColor C)
+{
+    if (!Pixels || X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return;
+    *GetPixelPtr(X, Y) = C;
+}
+
+void TgzBitmap::Assign(const TgzBitmap& Source)
+{
+    if (&Source == this || Source.Empty()) return;
+    SetSize(Source.FWidth, Source.FHeight);
+    for (int y = 0; y < FHeight; ++y) MoveLongwordFunc(Source.GetScanLine(y), GetScanLine(y), FWidth);
+    Name = Source.Name;
+    Transparent = Source.Transparent;
+    AlphaBlend = Source.AlphaBlend;
+}
+
+void TgzBitmap::CheckingAlphaBlend()
+{
+    AlphaBlend = false;
+    const int64_t count = int64_t{FWidth} * FHeight;
+    const TgzColor* bits = Pixels.get();
+    for (int64_t i = 0; i < count; ++i) {
+        const uint32_t a = bits[i] >> 24;
+        if (a != 0 && a != 255) {
+            AlphaBlend = true;
+            return;
+        }
+    }
+}
+
+void TgzBitmap::CheckingTransparent(TgzColor C)
+{
+    Transparent = false;
+    const int64_t count = int64_t{FWidth} * FHeight;
+    TgzColor* bits = Pixels.get();
+    const int cr = RedOf(C), cg = GreenOf(C), cb = BlueOf(C);
+    for (int64_t i = 0; i < count; ++i) {
+        const TgzColor p = bits[i];
+        if (std::abs(RedOf(p) - cr) < 6 && std::abs(GreenOf(p) - cg) < 6 && std::abs(BlueOf(p) - cb) < 6) {
+            bits[i] = gzTransparentVar;
+            Transparent = true;
+        }
+    }
+}
+
+void TgzBitmap::SetAlpha(uint8_t A)
+{
+    for (int y = 0; y < FHeight; ++y) FillAlphaFunc(GetScanLine(y), FWidth, A);
+}
+
+void TgzBitmap::SetAlpha(uint8_t A, const TRect& R)
+{
+    if (R.Right == R.Left || R.Bottom == R.Top) return;
+    const TRect c = ClipToBitmap(R, FWidth, FHeight);
+    for (int y = c.Top; y < c.Bottom; ++y) FillAlphaFunc(GetPixelPtr(c.Left, y), c.Right - c.Left, A);
+}
+
+void TgzBitmap::FillRect(const TRect& R, TgzColor C)
+{
+    const TRect c = ClipToBitmap(R, FWidth, FHeight);
+    if (c.Right <= c.Left || c.Bottom <= c.Top) return;
+    const int w = c.Right - c.Left;
+    if (!AlphaBlend) {
+        for (int y = c.Top; y < c.Bottom; ++y) FillLongwordFunc(GetPixelPtr(c.Left, y), w, C);
+        return;
+    }
+    std::vector<TgzColor> row(static_cast<size_t>(w), C);
+    for (int y = c.Top; y < c.Bottom; ++y) LineAlphaBlendFunc(row.data(), GetPixelPtr(c.Left, y), w);
+}
+
+void TgzBitmap::FlipHorz()
+{
+    for (int i = 0; i < FHeight / 2; ++i) std::swap_ranges(GetScanLine(i), GetScanLine(i) + FWidth, GetScanLine(FHeight - 1 - i));
+}
+
+void TgzBitmap::ChangeBitmapBrightness(int Delta)
+{
+    if (Delta == 0) return;
+    ShiftColours(Pixels.get(), int64_t{FWidth} * FHeight, [Delta](TgzColor p) { return ChangeBrightness(p, Delta); });
+}
+
+void TgzBitmap::SetBitmapHue(int Level)
+{
+    ShiftColours(Pixels.get(), int64_t{FWidth} * FHeight, [Level](TgzColor p) { return SetHue(p, Level); });
+}
+
+void TgzBitmap::ChangeBitmapSat(int Delta)
+{
+    if (Delta == 0) return;
+    ShiftColours(Pixels.get(), int64_t{FWidth} * FHeight, [Delta](TgzColor p) { return ChangeSat(p, Delta); });
+}
+
+void TgzBitmap::ChangeBitmapHue(int Delta)
+{
+    if (Delta == 0) return;
+    ShiftColours(Pixels.get(), int64_t{FWidth} * FHeight, [Delta](TgzColor p) { return ChangeHue(p, Delta); });
+}

@@ -1,0 +1,110 @@
+#pragma once
+// TgzBitmap: the 32-bit top-down pixel buffer with alpha that all themed painting targets, and
+// its three ways of putting pixels onto another bitmap: opaque copy, colour-key transparency
+// (gzTransparentVar) and alpha blending, each also scaled and tiled.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "graphics/Gz_color.h"
+#include "graphics/Gz_bitmap_pixelops.h"
+#include "platform/pixels.h"
+#include "platform/types.h"
+
+// Raised by SetSize only.
+class EgzBitmapError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TgzBitmap {
+public:
+    TgzBitmap();
+    ~TgzBitmap();
+    TgzBitmap(const TgzBitmap&) = delete;
+    TgzBitmap& operator=(const TgzBitmap&) = delete;
+
+    // Negative sizes count by their absolute value; a zero or unchanged size does nothing (the
+    // pixels are kept). Otherwise the old pixels are dropped and every new pixel is 0. Raises
+    // EgzBitmapError when the pixels cannot be had, leaving the bitmap empty.
+    void SetSize(int W, int H);
+    bool Empty() const { return !Pixels; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    TgzColor* Bits() const { return Pixels.get(); }
+    // The pixels as device contexts draw on them.
+    TPixelView PixelView() const { return {Pixels.get(), FWidth, FHeight, FWidth}; }
+
+    void Clear(TgzColor C);
+    // Unchecked addresses of row Y and of pixel (X, Y).
+    TgzColor* GetScanLine(int Y) const { return Pixels.get() + static_cast<intptr_t>(Y) * FWidth; }
+    TgzColor* GetPixelPtr(int X, int Y) const { return GetScanLine(Y) + X; }
+    // 0 outside the bitmap; SetPixel outside does nothing.
+    TgzColor GetPixel(int X, int Y) const;
+    void SetPixel(int X, int Y, TgzColor C);
+
+    // Same size, pixels, name and flags as Source; an empty source changes nothing.
+    void Assign(const TgzBitmap& Source);
+
+    // AlphaBlend := some pixel has an alpha strictly between 0 and 255.
+    void CheckingAlphaBlend();
+    // Pixels within 5 of C in each of red, green and blue become gzTransparentVar; Transparent
+    // tells whether there were any.
+    void CheckingTransparent(TgzColor C);
+    void SetAlpha(uint8_t A);
+    void SetAlpha(uint8_t A, const TRect& R);
+    // With AlphaBlend set, C is blended over the area with its own alpha; otherwise it is written.
+    void FillRect(const TRect& R, TgzColor C);
+    // Mirrors top to bottom.
+    void FlipHorz();
+
+    // Per-pixel colour shifts of every pixel whose alpha is not 0; alpha is kept.
+    void ChangeBitmapBrightness(int Delta);
+    void SetBitmapHue(int Level);
+    void ChangeBitmapSat(int Delta);
+    void ChangeBitmapHue(int Delta);
+
+    // Drawing onto another bitmap, in the mode the flags choose: AlphaBlend, else Transparent,
+    // else opaque. Source rectangles must lie inside this bitmap or nothing is drawn;
+    // destinations are clipped to the target.
+    void Draw(TgzBitmap& Target, int X, int Y) const;
+    void Draw(TgzBitmap& Target, int X, int Y, const TRect& SrcRect) const;
+    void Draw(TgzBitmap& Target, const TRect& DstRect) const;
+    void Draw(TgzBitmap& Target, const TRect& DstRect, const TRect& SrcRect) const;
+    // DstRect filled with unscaled copies of SrcRect from its top-left corner.
+    void Tile(TgzBitmap& Target, const TRect& DstRect, const TRect& SrcRect) const;
+    // As Tile, but with a non-empty ClipRect only the tiles meeting it are drawn, each whole.
+    void TileClip(TgzBitmap& Target, const TRect& DstRect, const TRect& SrcRect, const TRect& ClipRect) const;
+    // Source is merged underneath this bitmap: this bitmap's pixels are the upper layer.
+    void MergeDraw(const TgzBitmap& Source, int X, int Y, TRect SrcRect);
+
+    std::string Name;  // matched without regard to case by bitmap lists
+    bool AlphaBlend = false;
+    bool Transparent = false;
+
+private:
+    void ReleasePixels();
+
+    std::unique_ptr<TgzColor[]> Pixels;
+    int FWidth = 0;
+    int FHeight = 0;
+};
+
+enum TgzDrawMode { dmOpaque, dmTransparent, dmAlphaBlend };
+TgzDrawMode gzDrawModeOf(const TgzBitmap& Source);
+
+// Bitmap-to-bitmap entries of the pixel-operation table. ClipRect further limits the
+// destination; Draw passes DstRect.
+using TgzBitmapDrawFunc = void (*)(TgzBitmap& Target, const TRect& DstRect, const TRect& ClipRect,
+                                   const TRect& SrcRect, const TgzBitmap& Source);
+extern TgzBitmapDrawFunc StretchOpaqueFunc;
+extern TgzBitmapDrawFunc StretchTransparentFunc;
+extern TgzBitmapDrawFunc StretchAlphaBlendFunc;
+extern TgzBitmapDrawFunc BltOpaqueFunc;
+extern TgzBitmapDrawFunc BltTransparentFunc;
+extern TgzBitmapDrawFunc BltAlphaBlendFunc;
+
+// The bitmap whose pixel memory starts at Bits, if any: how a drawing target that is in fact
+// one of the library's bitmaps is recognised.
+TgzBitmap* gzFindBitmapByBits(const void* Bits);
