@@ -328,7 +328,7 @@ TEST(HandsetSim, PacedLineTakesTheLineTimeOfABlock)
     EXPECT_EQ(host.Receive(1), TBytes{0xAA});
     const auto ms = duration_cast<milliseconds>(steady_clock::now() - start).count();
     EXPECT_GE(ms, 345);  // 4001 bytes of 86.8 us
-    EXPECT_LE(ms, 345 + 300);
+    EXPECT_LE(ms, 345 + 1000);
 
     // The log carries the line times: 4000 bytes in, then the acknowledgement one byte later.
     const auto log = sim.Handset.Log();

@@ -179,8 +179,8 @@ void THandsetSimPlays::Transfer()
         uint8_t* at = image.data() + block * THandsetSim::BlockSize;
         if (static_cast<int>(block) == f.HangUpInBlock && size > 0) {
             Line.Take(at, size / 2, Config.ByteLimitMs);
+            Sim.Note([](THandsetReceived& r) { r.HungUp = true; });  // noted before the host can see it
             Line.HangUp();
-            Sim.Note([](THandsetReceived& r) { r.HungUp = true; });
             return;
         }
         if (!Line.Take(at, size, Config.ByteLimitMs))
