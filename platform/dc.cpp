@@ -1,0 +1,282 @@
+#include "platform/dc.h"
+
+#include <algorithm>
+#include <utility>
+
+TPen CreatePen(int style, int32_t width, COLORREF color) { return TPen{style, width, color}; }
+TBrush CreateSolidBrush(COLORREF color) { return TBrush{BS_SOLID, color, nullptr}; }
+TBrush CreateHollowBrush() { return TBrush{BS_NULL, 0, nullptr}; }
+
+TBrush CreatePatternBrush(const TPixelView& pattern)
+{
+    if (pattern.IsEmpty()) return CreateHollowBrush();
+    auto pat = std::make_shared<TBrushPattern>();
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 8; ++x) (*pat)[y * 8 + x] = pattern.At(x % pattern.Width, y % pattern.Height) | 0xFF000000u;
+    return TBrush{BS_PATTERN, 0, std::move(pat)};
+}
+
+TDeviceContext::TDeviceContext(const TPixelView& target, TPoint deviceOrigin)
+    : Target_(target), DeviceOrigin_(deviceOrigin)
+{
+}
+
+void TDeviceContext::SetTarget(const TPixelView& target, TPoint deviceOrigin)
+{
+    Target_ = target;
+    DeviceOrigin_ = deviceOrigin;
+    ClipChanged();
+}
+
+TPoint TDeviceContext::LogicalToDevice(TPoint p) const
+{
+    return {p.X - State_.WindowOrg.X + State_.ViewportOrg.X, p.Y - State_.WindowOrg.Y + State_.ViewportOrg.Y};
+}
+
+TPoint TDeviceContext::DeviceToLogical(TPoint p) const
+{
+    return {p.X + State_.WindowOrg.X - State_.ViewportOrg.X, p.Y + State_.WindowOrg.Y - State_.ViewportOrg.Y};
+}
+
+TPoint TDeviceContext::LogicalToView(TPoint p) const
+{
+    const TPoint d = LogicalToDevice(p);
+    return {d.X + DeviceOrigin_.X, d.Y + DeviceOrigin_.Y};
+}
+
+TRect TDeviceContext::ViewBoundsInDevice() const
+{
+    return OffsetRect(TRect{0, 0, Target_.Width, Target_.Height}, -DeviceOrigin_.X, -DeviceOrigin_.Y);
+}
+
+void TDeviceContext::SetSystemClip(std::optional<TRegion> rgn)
+{
+    SystemClip_ = std::move(rgn);
+    ClipChanged();
+}
+
+const std::vector<TRect>& TDeviceContext::ViewClipRects() const
+{
+    if (ClipValid_) return ViewClip_;
+    TRegion visible(TRect{0, 0, Target_.Width, Target_.Height});
+    if (Target_.IsEmpty()) visible.Clear();
+    for (const std::optional<TRegion>* rgn : {&SystemClip_, &State_.Clip}) {
+        if (!*rgn) continue;
+        TRegion r = **rgn;
+        r.Offset(DeviceOrigin_.X, DeviceOrigin_.Y);
+        visible.Intersect(r);
+    }
+    ViewClip_ = visible.Rects();
+    ClipValid_ = true;
+    return ViewClip_;
+}
+
+void TDeviceContext::SetClip(std::optional<TRegion> rgn)
+{
+    State_.Clip = std::move(rgn);
+    ClipChanged();
+}
+
+int TDeviceContext::SelectClipRgn(const TRegion* rgn) { return ExtSelectClipRgn(rgn, RGN_COPY); }
+
+int TDeviceContext::ExtSelectClipRgn(const TRegion* rgn, int mode)
+{
+    if (mode == RGN_COPY) {
+        if (rgn)
+            SetClip(*rgn);
+        else
+            SetClip(std::nullopt);
+        return rgn ? rgn->Kind() : SIMPLEREGION;
+    }
+    if (!rgn || mode < RGN_AND || mode > RGN_DIFF) return CLIP_ERROR;
+    TRegion current = State_.Clip ? *State_.Clip : TRegion(ViewBoundsInDevice());
+    current.Combine(current, *rgn, mode);
+    const int kind = current.Kind();
+    SetClip(std::move(current));
+    return kind;
+}
+
+int TDeviceContext::ExcludeClipRect(const TRect& logical)
+{
+    const TPoint a = LogicalToDevice(logical.TopLeft());
+    const TPoint b = LogicalToDevice(logical.BottomRight());
+    const TRegion r(TRect{a.X, a.Y, b.X, b.Y});
+    return ExtSelectClipRgn(&r, RGN_DIFF);
+}
+
+int TDeviceContext::IntersectClipRect(const TRect& logical)
+{
+    const TPoint a = LogicalToDevice(logical.TopLeft());
+    const TPoint b = LogicalToDevice(logical.BottomRight());
+    const TRegion r(TRect{a.X, a.Y, b.X, b.Y});
+    return ExtSelectClipRgn(&r, RGN_AND);
+}
+
+int TDeviceContext::OffsetClipRgn(int32_t dx, int32_t dy)
+{
+    if (!State_.Clip) return SIMPLEREGION;
+    TRegion r = *State_.Clip;
+    r.Offset(dx, dy);
+    const int kind = r.Kind();
+    SetClip(std::move(r));
+    return kind;
+}
+
+int TDeviceContext::GetClipBox(TRect& logical) const
+{
+    const std::vector<TRect>& rects = ViewClipRects();
+    TRect box;
+    for (const TRect& r : rects) box = UnionRect(box, r);
+    const TPoint o = LogicalToView({0, 0});
+    logical = box.IsEmpty() ? TRect{} : OffsetRect(box, -o.X, -o.Y);
+    return rects.empty() ? NULLREGION : rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+bool TDeviceContext::PtVisible(TPoint logical) const
+{
+    const TPoint v = LogicalToView(logical);
+    const auto& rects = ViewClipRects();
+    return std::any_of(rects.begin(), rects.end(), [&](const TRect& r) { return r.Contains(v); });
+}
+
+bool TDeviceContext::RectVisible(const TRect& logical) const
+{
+    const TPoint o = LogicalToView({0, 0});
+    const TRect v = OffsetRect(logical, o.X, o.Y);
+    const auto& rects = ViewClipRects();
+    return std::any_of(rects.begin(), rects.end(), [&](const TRect& r) { return !IntersectRect(r, v).IsEmpty(); });
+}
+
+int TDeviceContext::SaveDC()
+{
+    Saved_.push_back(State_);
+    return static_cast<int>(Saved_.size());
+}
+
+bool TDeviceContext::RestoreDC(int saved)
+{
+    const int depth = static_cast<int>(Saved_.size());
+    const int level = saved < 0 ? depth + 1 + saved : saved;
+    if (level < 1 || level > depth) return false;
+    State_ = std::move(Saved_[level - 1]);
+    Saved_.resize(level - 1);
+    ClipChanged();
+    return true;
+}
+
+TPen TDeviceContext::SelectPen(const TPen& pen) { return std::exchange(State_.Pen, pen); }
+TBrush TDeviceContext::SelectBrush(const TBrush& brush) { return std::exchange(State_.Brush, brush); }
+
+const TFontRef& TDeviceContext::Font() const
+{
+    if (!State_.Font) const_cast<TState&>(State_).Font = TFont::Default();
+    return State_.Font;
+}
+
+TFontRef TDeviceContext::SelectFont(TFontRef font)
+{
+    TFontRef previous = Font();
+    State_.Font = font ? std::move(font) : TFont::Default();
+    return previous;
+}
+
+COLORREF TDeviceContext::SetTextColor(COLORREF c) { return std::exchange(State_.TextColor, c & 0xFFFFFF); }
+COLORREF TDeviceContext::SetBkColor(COLORREF c) { return std::exchange(State_.BkColor, c & 0xFFFFFF); }
+
+int TDeviceContext::SetBkMode(int mode)
+{
+    if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+    return std::exchange(State_.BkMode, mode);
+}
+
+int TDeviceContext::SetPolyFillMode(int mode)
+{
+    if (mode != ALTERNATE && mode != WINDING) return 0;
+    return std::exchange(State_.PolyFillMode, mode);
+}
+
+TPoint TDeviceContext::SetBrushOrg(TPoint deviceOrg) { return std::exchange(State_.BrushOrg, deviceOrg); }
+bool TDeviceContext::SetTextMonochrome(bool mono) { return std::exchange(State_.MonoText, mono); }
+
+TPoint TDeviceContext::MoveTo(int32_t x, int32_t y)
+{
+    PenPhase_ = 0;
+    return std::exchange(State_.Pos, TPoint{x, y});
+}
+
+// The platform's calls.
+
+bool FillRect(TDeviceContext& dc, const TRect& r, const TBrush& brush) { dc.FillRect(r, brush); return true; }
+bool FrameRect(TDeviceContext& dc, const TRect& r, const TBrush& brush) { dc.FrameRect(r, brush); return true; }
+bool Rectangle(TDeviceContext& dc, int32_t l, int32_t t, int32_t r, int32_t b) { dc.Rectangle(l, t, r, b); return true; }
+bool Ellipse(TDeviceContext& dc, int32_t l, int32_t t, int32_t r, int32_t b) { dc.Ellipse(l, t, r, b); return true; }
+bool RoundRect(TDeviceContext& dc, int32_t l, int32_t t, int32_t r, int32_t b, int32_t ew, int32_t eh)
+{
+    dc.RoundRect(l, t, r, b, ew, eh);
+    return true;
+}
+bool MoveToEx(TDeviceContext& dc, int32_t x, int32_t y, TPoint* previous)
+{
+    const TPoint p = dc.MoveTo(x, y);
+    if (previous) *previous = p;
+    return true;
+}
+bool LineTo(TDeviceContext& dc, int32_t x, int32_t y) { dc.LineTo(x, y); return true; }
+bool Polyline(TDeviceContext& dc, const TPoint* points, size_t count)
+{
+    if (count < 2) return false;
+    dc.Polyline(points, count);
+    return true;
+}
+bool Polygon(TDeviceContext& dc, const TPoint* points, size_t count)
+{
+    if (count < 2) return false;
+    dc.Polygon(points, count);
+    return true;
+}
+bool DrawEdge(TDeviceContext& dc, TRect& r, UINT edge, UINT flags) { dc.DrawEdge(r, edge, flags); return true; }
+bool DrawFocusRect(TDeviceContext& dc, const TRect& r) { dc.DrawFocusRect(r); return true; }
+bool BitBlt(TDeviceContext& dst, int32_t x, int32_t y, int32_t w, int32_t h, const TDeviceContext& src, int32_t sx,
+            int32_t sy, uint32_t rop)
+{
+    return dst.BitBlt(x, y, w, h, src, sx, sy, rop);
+}
+bool StretchBlt(TDeviceContext& dst, int32_t x, int32_t y, int32_t w, int32_t h, const TDeviceContext& src,
+                int32_t sx, int32_t sy, int32_t sw, int32_t sh, uint32_t rop)
+{
+    return dst.StretchBlt(x, y, w, h, src, sx, sy, sw, sh, rop);
+}
+int SetBkMode(TDeviceContext& dc, int mode) { return dc.SetBkMode(mode); }
+COLORREF SetTextColor(TDeviceContext& dc, COLORREF c) { return dc.SetTextColor(c); }
+COLORREF SetBkColor(TDeviceContext& dc, COLORREF c) { return dc.SetBkColor(c); }
+int SelectClipRgn(TDeviceContext& dc, const TRegion* rgn) { return dc.SelectClipRgn(rgn); }
+int ExcludeClipRect(TDeviceContext& dc, int32_t l, int32_t t, int32_t r, int32_t b)
+{
+    return dc.ExcludeClipRect({l, t, r, b});
+}
+int IntersectClipRect(TDeviceContext& dc, int32_t l, int32_t t, int32_t r, int32_t b)
+{
+    return dc.IntersectClipRect({l, t, r, b});
+}
+int SaveDC(TDeviceContext& dc) { return dc.SaveDC(); }
+bool RestoreDC(TDeviceContext& dc, int saved) { return dc.RestoreDC(saved); }
+bool SetWindowOrgEx(TDeviceContext& dc, int32_t x, int32_t y, TPoint* previous)
+{
+    if (previous) *previous = dc.WindowOrg();
+    dc.SetWindowOrg({x, y});
+    return true;
+}
+bool SetViewportOrgEx(TDeviceContext& dc, int32_t x, int32_t y, TPoint* previous)
+{
+    if (previous) *previous = dc.ViewportOrg();
+    dc.SetViewportOrg({x, y});
+    return true;
+}
+bool GetTextExtentPoint32(const TDeviceContext& dc, std::u16string_view text, TSize* size)
+{
+    if (!size) return false;
+    *size = dc.GetTextExtent(text);
+    return true;
+}
+int DrawText(TDeviceContext& dc, std::u16string_view text, TRect& r, UINT format) { return dc.DrawText(text, r, format); }
+bool TextOut(TDeviceContext& dc, int32_t x, int32_t y, std::u16string_view text) { return dc.TextOut(x, y, text); }

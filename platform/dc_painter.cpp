@@ -1,0 +1,72 @@
+#include "platform/dc_painter.h"
+
+#include <algorithm>
+
+TDcPainter::TDcPainter(const TDeviceContext& dc) : Dc(dc), View(dc.Target()), Clip(dc.ViewClipRects())
+{
+    const TPoint origin = dc.LogicalToView({0, 0});
+    Dx = origin.X;
+    Dy = origin.Y;
+    for (const TRect& r : Clip) Bounds = UnionRect(Bounds, r);
+}
+
+bool TDcPainter::Visible(int32_t x, int32_t y) const
+{
+    if (!Bounds.Contains({x, y})) return false;
+    if (Clip.size() == 1) return true;
+    return std::any_of(Clip.begin(), Clip.end(), [&](const TRect& r) { return r.Contains({x, y}); });
+}
+
+TPaint TDcPainter::BrushPaint(const TBrush& brush) const
+{
+    if (brush.Style == BS_NULL) return TPaint{TPaintKind::solid, 0};
+    if (brush.Style == BS_PATTERN && brush.Pattern) {
+        const TPoint org = Dc.BrushOrg();
+        const TPoint dev = Dc.DeviceOrigin();
+        return TPaint{TPaintKind::pattern, 0, brush.Pattern.get(), {org.X + dev.X, org.Y + dev.Y}};
+    }
+    return Solid(brush.Color);
+}
+
+void TDcPainter::FillSpan(uint32_t* row, int32_t y, int32_t x0, int32_t x1, const TPaint& paint) const
+{
+    switch (paint.Kind) {
+    case TPaintKind::solid:
+        std::fill(row + x0, row + x1, paint.Pixel);
+        break;
+    case TPaintKind::invert:
+        for (int32_t x = x0; x < x1; ++x) row[x] ^= 0x00FFFFFFu;
+        break;
+    case TPaintKind::pattern:
+    case TPaintKind::patternInvert: {
+        const uint32_t* pat = paint.Pattern->data() + ((y - paint.PatternOrigin.Y) & 7) * 8;
+        if (paint.Kind == TPaintKind::pattern)
+            for (int32_t x = x0; x < x1; ++x) row[x] = pat[(x - paint.PatternOrigin.X) & 7] | 0xFF000000u;
+        else
+            for (int32_t x = x0; x < x1; ++x) row[x] ^= pat[(x - paint.PatternOrigin.X) & 7] & 0x00FFFFFFu;
+        break;
+    }
+    }
+}
+
+void TDcPainter::FillRect(const TRect& view, const TPaint& paint) const
+{
+    if (!Paints(paint)) return;
+    const TRect target = IntersectRect(view, Bounds);
+    if (target.IsEmpty()) return;
+    for (const TRect& c : Clip) {
+        const TRect r = IntersectRect(target, c);
+        if (r.IsEmpty()) continue;
+        for (int32_t y = r.Top; y < r.Bottom; ++y) FillSpan(View.Row(y), y, r.Left, r.Right, paint);
+    }
+}
+
+void TDcPainter::FillRegion(const TRegion& view, const TPaint& paint) const
+{
+    for (const TRect& r : view.Rects()) FillRect(r, paint);
+}
+
+void TDcPainter::Plot(int32_t x, int32_t y, const TPaint& paint) const
+{
+    if (Visible(x, y)) FillSpan(View.Row(y), y, x, x + 1, paint);
+}

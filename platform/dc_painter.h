@@ -1,0 +1,44 @@
+#pragma once
+// Pixel writing for the device context's drawing calls: one snapshot of the target, the
+// logical-to-view mapping and the clip rectangles, and the clipped fills every primitive ends in.
+// Internal to the platform's drawing code.
+#include "platform/dc.h"
+
+enum class TPaintKind { solid, pattern, invert, patternInvert };
+
+struct TPaint {
+    TPaintKind Kind = TPaintKind::solid;
+    uint32_t Pixel = 0xFF000000;             // solid
+    const TBrushPattern* Pattern = nullptr;  // pattern kinds
+    TPoint PatternOrigin;                    // view position of pattern pixel (0, 0)
+};
+
+class TDcPainter {
+public:
+    explicit TDcPainter(const TDeviceContext& dc);
+
+    TPoint ToView(TPoint logical) const { return {logical.X + Dx, logical.Y + Dy}; }
+    TRect ToView(const TRect& r) const { return OffsetRect(r, Dx, Dy); }
+    bool Visible(int32_t x, int32_t y) const;
+    const TRect& ClipBounds() const { return Bounds; }
+
+    TPaint BrushPaint(const TBrush& brush) const;  // Kind solid with alpha 0 marks "no paint"
+    static TPaint Solid(COLORREF c) { return TPaint{TPaintKind::solid, ColorToPixel(c)}; }
+
+    void FillRect(const TRect& view, const TPaint& paint) const;
+    void FillRegion(const TRegion& view, const TPaint& paint) const;
+    void Plot(int32_t x, int32_t y, const TPaint& paint) const;
+
+    const TDeviceContext& Dc;
+    const TPixelView& View;
+    const std::vector<TRect>& Clip;
+    int32_t Dx = 0;  // logical to view
+    int32_t Dy = 0;
+    TRect Bounds;    // union of the clip rectangles
+
+private:
+    void FillSpan(uint32_t* row, int32_t y, int32_t x0, int32_t x1, const TPaint& paint) const;
+};
+
+// Whether a paint would draw anything (a hollow brush gives none).
+inline bool Paints(const TPaint& p) { return p.Kind != TPaintKind::solid || (p.Pixel >> 24) != 0; }

@@ -1,0 +1,140 @@
+// Text: measuring and drawing UTF-16 text with the selected font, grey or monochrome glyphs.
+#include "platform/dc.h"
+#include "platform/dc_painter.h"
+#include "platform/text_layout.h"
+#include "platform/utf16.h"
+
+#include <algorithm>
+
+namespace {
+
+inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+// Composites the text colour with coverage c over a pixel; see the alpha rule in dc.h.
+inline uint32_t Over(uint32_t d, uint32_t color, uint32_t c)
+{
+    if (c == 255) return color;
+    const uint32_t da = d >> 24;
+    const uint32_t cr = (color >> 16) & 0xFF, cg = (color >> 8) & 0xFF, cb = color & 0xFF;
+    const uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
+    if (da == 255) {
+        const uint32_t k = 255 - c;
+        return 0xFF000000u | (Div255(cr * c + dr * k) << 16) | (Div255(cg * c + dg * k) << 8) | Div255(cb * c + db * k);
+    }
+    const uint32_t w = Div255(da * (255 - c));  // the destination's remaining weight
+    const uint32_t a = c + w;
+    if (a == 0) return d;
+    const uint32_t r = (cr * c + dr * w + a / 2) / a, g = (cg * c + dg * w + a / 2) / a, b = (cb * c + db * w + a / 2) / a;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+struct TTextPainter {
+    const TDcPainter& P;
+    const TFont& Font;
+    TRect Limit;  // view rectangle text may not leave (the DC's clip bounds or the DrawText box)
+    uint32_t Color;
+    bool Mono;
+
+    void Glyph(const TGlyph& g, int32_t penX, int32_t baseline) const
+    {
+        if (g.Width <= 0 || g.Height <= 0) return;
+        const TRect box{penX + g.Left, baseline - g.Top, penX + g.Left + g.Width, baseline - g.Top + g.Height};
+        const TRect limited = IntersectRect(box, Limit);
+        if (limited.IsEmpty()) return;
+        for (const TRect& c : P.Clip) {
+            const TRect r = IntersectRect(limited, c);
+            if (r.IsEmpty()) continue;
+            for (int32_t y = r.Top; y < r.Bottom; ++y) {
+                const uint8_t* cov = g.Coverage + static_cast<ptrdiff_t>(y - box.Top) * g.Width + (r.Left - box.Left);
+                uint32_t* out = P.View.Row(y) + r.Left;
+                const int32_t n = r.Width();
+                if (Mono) {
+                    for (int32_t i = 0; i < n; ++i)
+                        if (cov[i]) out[i] = Color;
+                } else {
+                    for (int32_t i = 0; i < n; ++i)
+                        if (cov[i]) out[i] = Over(out[i], Color, cov[i]);
+                }
+            }
+        }
+    }
+
+    void Bar(int32_t left, int32_t right, int32_t top) const
+    {
+        const TRect r = IntersectRect({left, top, right, top + Font.LineThickness()}, Limit);
+        if (!r.IsEmpty()) P.FillRect(r, TPaint{TPaintKind::solid, Color});
+    }
+
+    // One laid-out line with its top-left at (x, y) in view coordinates.
+    void Line(const TLayoutLine& line, int32_t x, int32_t y, int32_t lineHeight, const TPaint* background) const
+    {
+        if (background && line.Width > 0) P.FillRect(IntersectRect({x, y, x + line.Width, y + lineHeight}, Limit), *background);
+        const int32_t baseline = y + Font.Metrics().Ascent;
+        for (const TLayoutChar& ch : line.Chars) {
+            Glyph(Font.Glyph(ch.Char, Mono), x + ch.X, baseline);
+            if (ch.Underlined) Bar(x + ch.X, x + ch.X + ch.Advance, baseline + Font.UnderlinePosition());
+        }
+        if (line.Width > 0 && Font.LogFont().Underline) Bar(x, x + line.Width, baseline + Font.UnderlinePosition());
+        if (line.Width > 0 && Font.LogFont().StrikeOut) Bar(x, x + line.Width, baseline + Font.StrikeOutPosition());
+    }
+};
+
+}  // namespace
+
+TSize TDeviceContext::GetTextExtent(std::u16string_view text) const
+{
+    return {MeasureLine(*Font(), DecodeUtf16(text)), Font()->Metrics().Height};
+}
+
+bool TDeviceContext::TextOut(int32_t x, int32_t y, std::u16string_view text)
+{
+    const TFont& font = *Font();
+    TDcPainter p(*this);
+    TLayoutLine line;
+    int32_t pen = 0;
+    for (char32_t c : DecodeUtf16(text)) {
+        const int32_t adv = font.CharWidth(c);
+        line.Chars.push_back(TLayoutChar{c, pen, adv, false});
+        pen += adv;
+    }
+    line.Width = pen;
+    const TTextPainter tp{p, font, p.ClipBounds(), ColorToPixel(State_.TextColor), State_.MonoText};
+    const TPaint bk = TDcPainter::Solid(State_.BkColor);
+    const TPoint v = p.ToView(TPoint{x, y});
+    tp.Line(line, v.X, v.Y, font.Metrics().Height, State_.BkMode == OPAQUE ? &bk : nullptr);
+    return true;
+}
+
+int32_t TDeviceContext::DrawText(std::u16string_view text, TRect& r, UINT format)
+{
+    const TFont& font = *Font();
+    const TTextLayout layout = LayoutText(font, text, r.Width(), format);
+    if (format & DT_CALCRECT) {
+        r.Right = r.Left + layout.Width;
+        r.Bottom = r.Top + layout.Height();
+        return layout.Height();
+    }
+    int32_t top = r.Top;
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER)
+            top = r.Top + (r.Height() - layout.LineHeight) / 2;
+        else if (format & DT_BOTTOM)
+            top = r.Bottom - layout.LineHeight;
+    }
+    TDcPainter p(*this);
+    const TRect box = p.ToView(r);
+    const TRect limit = (format & DT_NOCLIP) ? p.ClipBounds() : IntersectRect(box, p.ClipBounds());
+    const TTextPainter tp{p, font, limit, ColorToPixel(State_.TextColor), State_.MonoText};
+    const TPaint bk = TDcPainter::Solid(State_.BkColor);
+    int32_t y = top + p.Dy;
+    for (const TLayoutLine& line : layout.Lines) {
+        int32_t x = box.Left;
+        if (format & DT_CENTER)
+            x = box.Left + (box.Width() - line.Width) / 2;
+        else if (format & DT_RIGHT)
+            x = box.Right - line.Width;
+        tp.Line(line, x, y, layout.LineHeight, State_.BkMode == OPAQUE ? &bk : nullptr);
+        y += layout.LineHeight;
+    }
+    return (top - r.Top) + layout.Height();
+}
