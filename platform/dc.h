@@ -28,6 +28,7 @@
 #include "platform/font.h"
 #include "platform/pixels.h"
 #include "platform/region.h"
+#include "platform/text_flags.h"
 #include "platform/types.h"
 
 #include <array>

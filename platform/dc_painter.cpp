@@ -1,6 +1,7 @@
 #include "platform/dc_painter.h"
 
 #include <algorithm>
+#include <cstring>
 
 TDcPainter::TDcPainter(const TDeviceContext& dc) : Dc(dc), View(dc.Target()), Clip(dc.ViewClipRects())
 {
@@ -57,6 +58,14 @@ void TDcPainter::FillRect(const TRect& view, const TPaint& paint) const
     for (const TRect& c : Clip) {
         const TRect r = IntersectRect(target, c);
         if (r.IsEmpty()) continue;
+        if (paint.Kind == TPaintKind::solid) {
+            // One row is filled and copied down: copying runs at memory speed.
+            FillSpan(View.Row(r.Top), r.Top, r.Left, r.Right, paint);
+            const uint32_t* first = View.Row(r.Top) + r.Left;
+            for (int32_t y = r.Top + 1; y < r.Bottom; ++y)
+                std::memcpy(View.Row(y) + r.Left, first, static_cast<size_t>(r.Width()) * sizeof(uint32_t));
+            continue;
+        }
         for (int32_t y = r.Top; y < r.Bottom; ++y) FillSpan(View.Row(y), y, r.Left, r.Right, paint);
     }
 }

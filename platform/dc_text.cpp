@@ -18,8 +18,13 @@ inline uint32_t Over(uint32_t d, uint32_t color, uint32_t c)
     const uint32_t cr = (color >> 16) & 0xFF, cg = (color >> 8) & 0xFF, cb = color & 0xFF;
     const uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
     if (da == 255) {
+        // Red and blue share one multiply; every product stays below 2^16.
         const uint32_t k = 255 - c;
-        return 0xFF000000u | (Div255(cr * c + dr * k) << 16) | (Div255(cg * c + dg * k) << 8) | Div255(cb * c + db * k);
+        uint32_t rb = (color & 0xFF00FFu) * c + (d & 0xFF00FFu) * k + 0x800080u;
+        rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+        uint32_t g = (cg * c + dg * k) + 0x80u;
+        g = ((g + (g >> 8)) >> 8) & 0xFFu;
+        return 0xFF000000u | rb | (g << 8);
     }
     const uint32_t w = Div255(da * (255 - c));  // the destination's remaining weight
     const uint32_t a = c + w;
