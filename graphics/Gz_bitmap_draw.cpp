@@ -188,6 +188,50 @@ void TgzBitmap::Tile(TgzBitmap& Target, const TRect& DstRect, const TRect& SrcRe
     TileClip(Target, DstRect, SrcRect, TRect{});
 }
 
+namespace {
+
+int64_t FloorMod(int64_t a, int64_t m) { return ((a % m) + m) % m; }
+
+// One row of the tiling pattern: n pixels of the source row starting at column phase, the row
+// repeating every w pixels. Built by doubling, so it costs about as much as copying it.
+void BuildPatternRow(const TgzColor* srcRow, int w, int phase, TgzColor* out, int n)
+{
+    const int first = std::min(n, w - phase);
+    MoveLongwordFunc(srcRow + phase, out, first);
+    MoveLongwordFunc(srcRow, out + first, std::min(n - first, phase));
+    for (int have = std::min(n, w); have < n; have *= 2) MoveLongwordFunc(out, out + have, std::min(have, n - have));
+}
+
+}  // namespace
+
+// The tiles that are drawn cover one rectangle of the target, in which pixel (x, y) shows source
+// pixel (SrcRect.Left + (x - DstRect.Left) mod w, SrcRect.Top + (y - DstRect.Top) mod h), cut
+// tiles included. Writing that rectangle row by row gives exactly what drawing tile by tile gives
+// (tiles do not overlap and every mode works pixel by pixel), without a call per tile.
+void TgzBitmap::TileRows(TgzBitmap& Target, const TRect& DstRect, const TRect& SrcRect, const TRect& Area) const
+{
+    const int w = SrcRect.Right - SrcRect.Left, h = SrcRect.Bottom - SrcRect.Top;
+    const int width = Area.Right - Area.Left;
+    const int phase = static_cast<int>(FloorMod(int64_t{Area.Left} - DstRect.Left, w));
+    const TgzDrawMode mode = gzDrawModeOf(*this);
+    std::vector<TgzColor> row;
+    if (mode != dmOpaque) row.resize(static_cast<size_t>(width));
+    for (int y = Area.Top; y < Area.Bottom; ++y) {
+        TgzColor* out = Target.GetPixelPtr(Area.Left, y);
+        const int sy = SrcRect.Top + static_cast<int>(FloorMod(int64_t{y} - DstRect.Top, h));
+        const TgzColor* in = GetPixelPtr(SrcRect.Left, sy);
+        if (mode == dmOpaque) {
+            if (y - Area.Top >= h)
+                MoveLongwordFunc(Target.GetPixelPtr(Area.Left, y - h), out, width);
+            else
+                BuildPatternRow(in, w, phase, out, width);
+            continue;
+        }
+        BuildPatternRow(in, w, phase, row.data(), width);
+        LineOpOf(mode)(row.data(), out, width);
+    }
+}
+
 void TgzBitmap::TileClip(TgzBitmap& Target, const TRect& DstRect, const TRect& SrcRect, const TRect& ClipRect) const
 {
     const int64_t w = Extent(SrcRect.Left, SrcRect.Right), h = Extent(SrcRect.Top, SrcRect.Bottom);
@@ -199,12 +243,28 @@ void TgzBitmap::TileClip(TgzBitmap& Target, const TRect& DstRect, const TRect& S
     if (reach.IsEmpty()) return;
     const bool clipped = !ClipRect.IsEmpty();
     const TgzBitmapDrawFunc draw = StretchFuncOf(gzDrawModeOf(*this));
+    const int64_t c0 = FirstTileReaching(DstRect.Left, w, reach.Left);
+    const int64_t r0 = FirstTileReaching(DstRect.Top, h, reach.Top);
 
-    for (int64_t c = FirstTileReaching(DstRect.Left, w, reach.Left);; ++c) {
+    if (&Target != this && SourceRectInside(SrcRect, *this)) {
+        // The drawn tiles span from the first reached tile to the last, cut by DstRect.
+        const int64_t cEnd = (int64_t{reach.Right} - 1 - DstRect.Left) / w;
+        const int64_t rEnd = (int64_t{reach.Bottom} - 1 - DstRect.Top) / h;
+        const TRect area = IntersectRect(
+            Rect(static_cast<int32_t>(std::max<int64_t>(DstRect.Left + c0 * w, 0)),
+                 static_cast<int32_t>(std::max<int64_t>(DstRect.Top + r0 * h, 0)),
+                 static_cast<int32_t>(std::min<int64_t>(DstRect.Left + (cEnd + 1) * w, DstRect.Right)),
+                 static_cast<int32_t>(std::min<int64_t>(DstRect.Top + (rEnd + 1) * h, DstRect.Bottom))),
+            Rect(0, 0, Target.Width(), Target.Height()));
+        if (!area.IsEmpty()) TileRows(Target, DstRect, SrcRect, area);
+        return;
+    }
+
+    for (int64_t c = c0;; ++c) {
         const int64_t x0 = DstRect.Left + c * w;
         if (x0 >= reach.Right) break;
         const int64_t x1 = std::min<int64_t>(x0 + w, DstRect.Right);
-        for (int64_t r = FirstTileReaching(DstRect.Top, h, reach.Top);; ++r) {
+        for (int64_t r = r0;; ++r) {
             const int64_t y0 = DstRect.Top + r * h;
             if (y0 >= reach.Bottom) break;
             const int64_t y1 = std::min<int64_t>(y0 + h, DstRect.Bottom);

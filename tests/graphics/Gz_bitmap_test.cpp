@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -352,4 +353,49 @@ TEST(GzBitmapDraw, MergeDrawPutsTheSourceUnderneath)
     EXPECT_EQ(Rows(upper)[0], (std::vector<TgzColor>{0x80FFFFFF, 0x00000000, 0xFF111111}));
     upper.MergeDraw(lower, 0, 0, Rect(0, 1, 2, 2));
     EXPECT_EQ(Rows(upper)[0], (std::vector<TgzColor>{0xBFFF7F7F, 0xFF000000, 0xFF111111}));
+}
+
+namespace {
+
+// Tiling written out as the rule says it: column by column, tile by tile, each with Draw.
+void TileOneByOne(const TgzBitmap& src, TgzBitmap& target, const TRect& dst, const TRect& s, const TRect& clip)
+{
+    const int w = s.Width(), h = s.Height();
+    if (w <= 0 || h <= 0) return;
+    for (int x = dst.Left; x < dst.Right; x += w)
+        for (int y = dst.Top;; y += h) {
+            const TRect tile = IntersectRect(Rect(x, y, x + w, y + h), dst);
+            if (tile.IsEmpty()) break;
+            if (!clip.IsEmpty() && IntersectRect(tile, clip).IsEmpty()) continue;
+            src.Draw(target, tile, Bounds(s.Left, s.Top, tile.Width(), tile.Height()));
+        }
+}
+
+}  // namespace
+
+TEST(GzBitmapDraw, TilingAgreesWithDrawingTileByTile)
+{
+    std::mt19937 rng(5);
+    auto pick = [&](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<uint32_t>(hi - lo + 1)); };
+    TgzBitmap src;
+    src.SetSize(9, 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x) {
+            const uint32_t kind = rng() % 4;
+            src.SetPixel(x, y, kind == 0 ? 0x007F007Fu : kind == 1 ? (rng() | 0xFF000000u) : rng());
+        }
+    for (int i = 0; i < 400; ++i) {
+        src.AlphaBlend = i % 3 == 2;
+        src.Transparent = i % 3 == 1;
+        const TRect s = Rect(pick(-1, 8), pick(-1, 6), pick(0, 10), pick(0, 8));
+        const TRect d = Rect(pick(-20, 20), pick(-20, 15), pick(-5, 30), pick(-5, 25));
+        const TRect clip = i % 2 ? Rect(pick(-5, 25), pick(-5, 20), pick(-5, 30), pick(-5, 25)) : TRect{};
+        TgzBitmap want, got;
+        want.SetSize(23, 17);
+        want.Clear(0xFF336699);
+        got.Assign(want);
+        TileOneByOne(src, want, d, s, clip);
+        src.TileClip(got, d, s, clip);
+        ASSERT_EQ(Rows(got), Rows(want)) << "case " << i;
+    }
 }
