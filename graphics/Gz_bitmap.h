@@ -85,7 +85,6 @@ public:
 
 private:
     void ReleasePixels();
-    void TileRows(TgzBitmap& Target, const TRect& DstRect, const TRect& SrcRect, const TRect& Area) const;
 
     std::unique_ptr<TgzColor[]> Pixels;
     int FWidth = 0;

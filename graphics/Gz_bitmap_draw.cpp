@@ -1,9 +1,10 @@
-// Bitmap-to-bitmap drawing: same-size copies, nearest-neighbour scaling, tiling and merging,
-// each row written by the line operations of the pixel-operation table.
+// Drawing one pixel view onto another: same-size copies, nearest-neighbour scaling and tiling,
+// each row written by the line operations of the pixel-operation table; and the bitmap-to-
+// bitmap entries built on them.
 #include <algorithm>
 #include <vector>
 
-#include "graphics/Gz_bitmap.h"
+#include "graphics/Gz_bitmap_views.h"
 
 namespace {
 
@@ -17,22 +18,22 @@ TgzLineFunc LineOpOf(TgzDrawMode mode)
     return MoveLongwordFunc;
 }
 
-bool SourceRectInside(const TRect& src, const TgzBitmap& source)
+bool SourceRectInside(const TRect& src, const TPixelView& source)
 {
-    return src.Left >= 0 && src.Top >= 0 && src.Right <= source.Width() && src.Bottom <= source.Height();
+    return src.Left >= 0 && src.Top >= 0 && src.Right <= source.Width && src.Bottom <= source.Height;
 }
 
-// The part of DstRect that ClipRect and the target leave visible; empty when nothing is.
-TRect VisibleArea(const TgzBitmap& target, const TRect& dst, const TRect& clip)
+// The writable part of the target: Bounds within the view.
+TRect Writable(const TPixelView& target, const TRect& bounds)
 {
-    return IntersectRect(IntersectRect(dst, clip), Rect(0, 0, target.Width(), target.Height()));
+    return IntersectRect(bounds, Rect(0, 0, target.Width, target.Height));
 }
 
 int64_t Extent(int32_t from, int32_t to) { return int64_t{to} - from; }
 
-// Destination offset i of a span of dn pixels to its source position in a span of sn pixels
-// starting at s0, the end points mapped onto each other. Integer division gives the exact
-// truncation of i * (sn - 1) / (dn - 1).
+// Destination offset i of a span of dn pixels to its source position in the span s0..s1, the
+// end points mapped onto each other. Integer division gives the exact truncation of
+// i * (sn - 1) / (dn - 1).
 int MapNearest(int64_t i, int64_t dn, int32_t s0, int32_t s1)
 {
     const int64_t sn = int64_t{s1} - s0;
@@ -40,40 +41,99 @@ int MapNearest(int64_t i, int64_t dn, int32_t s0, int32_t s1)
     return static_cast<int>(s0 + i * (sn - 1) / (dn - 1));
 }
 
-void BltWith(TgzDrawMode mode, TgzBitmap& target, const TRect& dst, const TRect& clip, const TRect& src,
-             const TgzBitmap& source)
+// A copy of the source's pixels, for draws whose source and target share memory.
+struct TViewCopy {
+    std::vector<TgzColor> Pixels;
+    TPixelView View;
+    explicit TViewCopy(const TPixelView& v) : Pixels(static_cast<size_t>(v.Width) * v.Height)
+    {
+        for (int y = 0; y < v.Height; ++y) std::copy_n(v.Row(y), v.Width, Pixels.data() + static_cast<size_t>(y) * v.Width);
+        View = {Pixels.data(), v.Width, v.Height, v.Width};
+    }
+};
+
+int64_t FloorMod(int64_t a, int64_t m) { return ((a % m) + m) % m; }
+
+// First index k >= 0 whose tile start + k * step reaches past limit.
+int64_t FirstTileReaching(int64_t start, int64_t step, int64_t limit)
+{
+    if (start + step > limit) return 0;
+    return (limit - start - step) / step + 1;
+}
+
+// One row of the tiling pattern: n pixels of the source row from column phase on, repeating
+// every w pixels. Built by doubling, so it costs about as much as copying it.
+void BuildPatternRow(const TgzColor* srcRow, int w, int phase, TgzColor* out, int n)
+{
+    const int first = std::min(n, w - phase);
+    MoveLongwordFunc(srcRow + phase, out, first);
+    MoveLongwordFunc(srcRow, out + first, std::min(n - first, phase));
+    for (int have = std::min(n, w); have < n; have *= 2) MoveLongwordFunc(out, out + have, std::min(have, n - have));
+}
+
+// The drawn tiles cover one rectangle (Area) of the target, in which pixel (x, y) shows source
+// pixel (SrcRect.Left + (x - DstRect.Left) mod w, SrcRect.Top + (y - DstRect.Top) mod h), cut
+// tiles included. Writing it row by row gives exactly what drawing tile by tile gives (tiles do
+// not overlap and every mode works pixel by pixel), without a call per tile.
+void TileRows(TgzDrawMode mode, const TPixelView& target, const TRect& dst, const TRect& src, const TRect& area,
+              const TPixelView& source)
+{
+    const int w = src.Right - src.Left, h = src.Bottom - src.Top;
+    const int width = area.Right - area.Left;
+    const int phase = static_cast<int>(FloorMod(int64_t{area.Left} - dst.Left, w));
+    std::vector<TgzColor> row;
+    if (mode != dmOpaque) row.resize(static_cast<size_t>(width));
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        TgzColor* out = target.Row(y) + area.Left;
+        const int sy = src.Top + static_cast<int>(FloorMod(int64_t{y} - dst.Top, h));
+        const TgzColor* in = source.Row(sy) + src.Left;
+        if (mode == dmOpaque) {
+            if (y - area.Top >= h)
+                MoveLongwordFunc(target.Row(y - h) + area.Left, out, width);
+            else
+                BuildPatternRow(in, w, phase, out, width);
+            continue;
+        }
+        BuildPatternRow(in, w, phase, row.data(), width);
+        LineOpOf(mode)(row.data(), out, width);
+    }
+}
+
+}  // namespace
+
+void gzBltView(TgzDrawMode mode, const TPixelView& target, const TRect& bounds, const TRect& dst, const TRect& clip,
+               const TRect& src, const TPixelView& source)
 {
     if (src.IsEmpty() || !SourceRectInside(src, source)) return;
-    const TRect v = VisibleArea(target, dst, clip);
+    const TRect v = IntersectRect(IntersectRect(dst, clip), Writable(target, bounds));
     if (v.IsEmpty()) return;
     const TgzLineFunc line = LineOpOf(mode);
     const int sx = src.Left + (v.Left - dst.Left);
     const int sy = src.Top + (v.Top - dst.Top);
     const int w = v.Width();
-    // Within one bitmap the rows may overlap; walk them against the direction of the move.
-    const bool upward = &target == &source && v.Top > sy;
+    // Within one buffer the rows may overlap; walk them against the direction of the move.
+    const bool upward = target.Bits == source.Bits && v.Top > sy;
     for (int k = 0; k < v.Height(); ++k) {
         const int r = upward ? v.Height() - 1 - k : k;
-        line(source.GetPixelPtr(sx, sy + r), target.GetPixelPtr(v.Left, v.Top + r), w);
+        line(source.Row(sy + r) + sx, target.Row(v.Top + r) + v.Left, w);
     }
 }
 
-void StretchWith(TgzDrawMode mode, TgzBitmap& target, const TRect& dst, const TRect& clip, const TRect& src,
-                 const TgzBitmap& source)
+void gzStretchView(TgzDrawMode mode, const TPixelView& target, const TRect& bounds, const TRect& dst,
+                   const TRect& clip, const TRect& src, const TPixelView& source)
 {
     if (src.IsEmpty()) return;
-    const TRect v = VisibleArea(target, dst, clip);
+    const TRect v = IntersectRect(IntersectRect(dst, clip), Writable(target, bounds));
     if (v.IsEmpty() || !SourceRectInside(src, source)) return;
     const int64_t dw = Extent(dst.Left, dst.Right), dh = Extent(dst.Top, dst.Bottom);
     if (dw == src.Width() && dh == src.Height()) {
-        BltWith(mode, target, dst, clip, src, source);
+        gzBltView(mode, target, bounds, dst, clip, src, source);
         return;
     }
-    if (&target == &source) {
+    if (target.Bits == source.Bits) {
         // Scaling reads rows it may already have written: work from a copy.
-        TgzBitmap copy;
-        copy.Assign(source);
-        StretchWith(mode, target, dst, clip, src, copy);
+        const TViewCopy copy(source);
+        gzStretchView(mode, target, bounds, dst, clip, src, copy.View);
         return;
     }
 
@@ -88,14 +148,14 @@ void StretchWith(TgzDrawMode mode, TgzBitmap& target, const TRect& dst, const TR
     int previous = -1;
     for (int y = v.Top; y < v.Bottom; ++y) {
         const int sy = MapNearest(int64_t{y} - dst.Top, dh, src.Top, src.Bottom);
-        TgzColor* out = target.GetPixelPtr(v.Left, y);
-        const TgzColor* in = source.GetScanLine(sy);
+        TgzColor* out = target.Row(y) + v.Left;
+        const TgzColor* in = source.Row(sy);
         if (mode == dmOpaque) {
-            if (sy == previous) {
-                MoveLongwordFunc(target.GetPixelPtr(v.Left, y - 1), out, vw);
-            } else {
+            // A repeated source row is the previous destination row again.
+            if (sy == previous)
+                MoveLongwordFunc(target.Row(y - 1) + v.Left, out, vw);
+            else
                 for (int k = 0; k < vw; ++k) out[k] = in[columns[k]];
-            }
             previous = sy;
             continue;
         }
@@ -104,29 +164,79 @@ void StretchWith(TgzDrawMode mode, TgzBitmap& target, const TRect& dst, const TR
     }
 }
 
+void gzTileView(TgzDrawMode mode, const TPixelView& target, const TRect& bounds, const TRect& dst, const TRect& src,
+                const TRect& tileClip, const TPixelView& source)
+{
+    const int64_t w = Extent(src.Left, src.Right), h = Extent(src.Top, src.Bottom);
+    if (w <= 0 || h <= 0 || dst.IsEmpty()) return;
+    // Only tiles that can show (and meet the clip) are visited; the others would draw nothing,
+    // and skipping them keeps huge destinations cheap.
+    const TRect writable = Writable(target, bounds);
+    TRect reach = IntersectRect(dst, writable);
+    const bool clipped = !tileClip.IsEmpty();
+    if (clipped) reach = IntersectRect(reach, tileClip);
+    if (reach.IsEmpty()) return;
+    const int64_t c0 = FirstTileReaching(dst.Left, w, reach.Left);
+    const int64_t r0 = FirstTileReaching(dst.Top, h, reach.Top);
+
+    if (target.Bits != source.Bits && SourceRectInside(src, source)) {
+        // The drawn tiles span from the first reached tile to the last, cut by DstRect.
+        const int64_t cEnd = (int64_t{reach.Right} - 1 - dst.Left) / w;
+        const int64_t rEnd = (int64_t{reach.Bottom} - 1 - dst.Top) / h;
+        const TRect span = Rect(static_cast<int32_t>(std::max<int64_t>(dst.Left + c0 * w, writable.Left)),
+                                static_cast<int32_t>(std::max<int64_t>(dst.Top + r0 * h, writable.Top)),
+                                static_cast<int32_t>(std::min<int64_t>(dst.Left + (cEnd + 1) * w, dst.Right)),
+                                static_cast<int32_t>(std::min<int64_t>(dst.Top + (rEnd + 1) * h, dst.Bottom)));
+        const TRect area = IntersectRect(span, writable);
+        if (!area.IsEmpty()) TileRows(mode, target, dst, src, area, source);
+        return;
+    }
+
+    // Tile by tile: column by column, each column top to bottom.
+    for (int64_t c = c0;; ++c) {
+        const int64_t x0 = dst.Left + c * w;
+        if (x0 >= reach.Right) break;
+        const int64_t x1 = std::min<int64_t>(x0 + w, dst.Right);
+        for (int64_t r = r0;; ++r) {
+            const int64_t y0 = dst.Top + r * h;
+            if (y0 >= reach.Bottom) break;
+            const int64_t y1 = std::min<int64_t>(y0 + h, dst.Bottom);
+            const TRect tile = Rect(static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
+                                    static_cast<int32_t>(y1));
+            if (clipped && IntersectRect(tile, tileClip).IsEmpty()) continue;
+            const TRect part = Bounds(src.Left, src.Top, tile.Width(), tile.Height());
+            gzStretchView(mode, target, bounds, tile, tile, part, source);
+        }
+    }
+}
+
+namespace {
+
+TRect Whole(const TgzBitmap& b) { return Rect(0, 0, b.Width(), b.Height()); }
+
 void StretchOpaque(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    StretchWith(dmOpaque, t, d, c, s, src);
+    gzStretchView(dmOpaque, t.PixelView(), Whole(t), d, c, s, src.PixelView());
 }
 void StretchTransparent(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    StretchWith(dmTransparent, t, d, c, s, src);
+    gzStretchView(dmTransparent, t.PixelView(), Whole(t), d, c, s, src.PixelView());
 }
 void StretchAlphaBlend(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    StretchWith(dmAlphaBlend, t, d, c, s, src);
+    gzStretchView(dmAlphaBlend, t.PixelView(), Whole(t), d, c, s, src.PixelView());
 }
 void BltOpaque(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    BltWith(dmOpaque, t, d, c, s, src);
+    gzBltView(dmOpaque, t.PixelView(), Whole(t), d, c, s, src.PixelView());
 }
 void BltTransparent(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    BltWith(dmTransparent, t, d, c, s, src);
+    gzBltView(dmTransparent, t.PixelView(), Whole(t), d, c, s, src.PixelView());
 }
 void BltAlphaBlend(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    BltWith(dmAlphaBlend, t, d, c, s, src);
+    gzBltView(dmAlphaBlend, t.PixelView(), Whole(t), d, c, s, src.PixelView());
 }
 
 TgzBitmapDrawFunc StretchFuncOf(TgzDrawMode mode)
@@ -137,14 +247,6 @@ TgzBitmapDrawFunc StretchFuncOf(TgzDrawMode mode)
         case dmAlphaBlend: return StretchAlphaBlendFunc;
     }
     return StretchOpaqueFunc;
-}
-
-// First index k >= 0 with start + k * step + step > limit, i.e. the first tile that reaches
-// past limit; tiles before it lie wholly at or left of (above) limit.
-int64_t FirstTileReaching(int64_t start, int64_t step, int64_t limit)
-{
-    if (start + step > limit) return 0;
-    return (limit - start - step) / step + 1;
 }
 
 }  // namespace
@@ -165,7 +267,7 @@ TgzDrawMode gzDrawModeOf(const TgzBitmap& source)
 
 void TgzBitmap::Draw(TgzBitmap& Target, int X, int Y) const
 {
-    Draw(Target, Bounds(X, Y, FWidth, FHeight), Rect(0, 0, FWidth, FHeight));
+    Draw(Target, Bounds(X, Y, FWidth, FHeight), Whole(*this));
 }
 
 void TgzBitmap::Draw(TgzBitmap& Target, int X, int Y, const TRect& SrcRect) const
@@ -173,10 +275,7 @@ void TgzBitmap::Draw(TgzBitmap& Target, int X, int Y, const TRect& SrcRect) cons
     Draw(Target, Bounds(X, Y, SrcRect.Right - SrcRect.Left, SrcRect.Bottom - SrcRect.Top), SrcRect);
 }
 
-void TgzBitmap::Draw(TgzBitmap& Target, const TRect& DstRect) const
-{
-    Draw(Target, DstRect, Rect(0, 0, FWidth, FHeight));
-}
+void TgzBitmap::Draw(TgzBitmap& Target, const TRect& DstRect) const { Draw(Target, DstRect, Whole(*this)); }
 
 void TgzBitmap::Draw(TgzBitmap& Target, const TRect& DstRect, const TRect& SrcRect) const
 {
@@ -188,93 +287,9 @@ void TgzBitmap::Tile(TgzBitmap& Target, const TRect& DstRect, const TRect& SrcRe
     TileClip(Target, DstRect, SrcRect, TRect{});
 }
 
-namespace {
-
-int64_t FloorMod(int64_t a, int64_t m) { return ((a % m) + m) % m; }
-
-// One row of the tiling pattern: n pixels of the source row starting at column phase, the row
-// repeating every w pixels. Built by doubling, so it costs about as much as copying it.
-void BuildPatternRow(const TgzColor* srcRow, int w, int phase, TgzColor* out, int n)
-{
-    const int first = std::min(n, w - phase);
-    MoveLongwordFunc(srcRow + phase, out, first);
-    MoveLongwordFunc(srcRow, out + first, std::min(n - first, phase));
-    for (int have = std::min(n, w); have < n; have *= 2) MoveLongwordFunc(out, out + have, std::min(have, n - have));
-}
-
-}  // namespace
-
-// The tiles that are drawn cover one rectangle of the target, in which pixel (x, y) shows source
-// pixel (SrcRect.Left + (x - DstRect.Left) mod w, SrcRect.Top + (y - DstRect.Top) mod h), cut
-// tiles included. Writing that rectangle row by row gives exactly what drawing tile by tile gives
-// (tiles do not overlap and every mode works pixel by pixel), without a call per tile.
-void TgzBitmap::TileRows(TgzBitmap& Target, const TRect& DstRect, const TRect& SrcRect, const TRect& Area) const
-{
-    const int w = SrcRect.Right - SrcRect.Left, h = SrcRect.Bottom - SrcRect.Top;
-    const int width = Area.Right - Area.Left;
-    const int phase = static_cast<int>(FloorMod(int64_t{Area.Left} - DstRect.Left, w));
-    const TgzDrawMode mode = gzDrawModeOf(*this);
-    std::vector<TgzColor> row;
-    if (mode != dmOpaque) row.resize(static_cast<size_t>(width));
-    for (int y = Area.Top; y < Area.Bottom; ++y) {
-        TgzColor* out = Target.GetPixelPtr(Area.Left, y);
-        const int sy = SrcRect.Top + static_cast<int>(FloorMod(int64_t{y} - DstRect.Top, h));
-        const TgzColor* in = GetPixelPtr(SrcRect.Left, sy);
-        if (mode == dmOpaque) {
-            if (y - Area.Top >= h)
-                MoveLongwordFunc(Target.GetPixelPtr(Area.Left, y - h), out, width);
-            else
-                BuildPatternRow(in, w, phase, out, width);
-            continue;
-        }
-        BuildPatternRow(in, w, phase, row.data(), width);
-        LineOpOf(mode)(row.data(), out, width);
-    }
-}
-
 void TgzBitmap::TileClip(TgzBitmap& Target, const TRect& DstRect, const TRect& SrcRect, const TRect& ClipRect) const
 {
-    const int64_t w = Extent(SrcRect.Left, SrcRect.Right), h = Extent(SrcRect.Top, SrcRect.Bottom);
-    if (w <= 0 || h <= 0 || DstRect.IsEmpty()) return;
-    // Only tiles that can show on the target (and meet the clip) are visited; the others would
-    // draw nothing, and skipping them keeps huge destinations cheap.
-    TRect reach = IntersectRect(DstRect, Rect(0, 0, Target.Width(), Target.Height()));
-    if (!ClipRect.IsEmpty()) reach = IntersectRect(reach, ClipRect);
-    if (reach.IsEmpty()) return;
-    const bool clipped = !ClipRect.IsEmpty();
-    const TgzBitmapDrawFunc draw = StretchFuncOf(gzDrawModeOf(*this));
-    const int64_t c0 = FirstTileReaching(DstRect.Left, w, reach.Left);
-    const int64_t r0 = FirstTileReaching(DstRect.Top, h, reach.Top);
-
-    if (&Target != this && SourceRectInside(SrcRect, *this)) {
-        // The drawn tiles span from the first reached tile to the last, cut by DstRect.
-        const int64_t cEnd = (int64_t{reach.Right} - 1 - DstRect.Left) / w;
-        const int64_t rEnd = (int64_t{reach.Bottom} - 1 - DstRect.Top) / h;
-        const TRect area = IntersectRect(
-            Rect(static_cast<int32_t>(std::max<int64_t>(DstRect.Left + c0 * w, 0)),
-                 static_cast<int32_t>(std::max<int64_t>(DstRect.Top + r0 * h, 0)),
-                 static_cast<int32_t>(std::min<int64_t>(DstRect.Left + (cEnd + 1) * w, DstRect.Right)),
-                 static_cast<int32_t>(std::min<int64_t>(DstRect.Top + (rEnd + 1) * h, DstRect.Bottom))),
-            Rect(0, 0, Target.Width(), Target.Height()));
-        if (!area.IsEmpty()) TileRows(Target, DstRect, SrcRect, area);
-        return;
-    }
-
-    for (int64_t c = c0;; ++c) {
-        const int64_t x0 = DstRect.Left + c * w;
-        if (x0 >= reach.Right) break;
-        const int64_t x1 = std::min<int64_t>(x0 + w, DstRect.Right);
-        for (int64_t r = r0;; ++r) {
-            const int64_t y0 = DstRect.Top + r * h;
-            if (y0 >= reach.Bottom) break;
-            const int64_t y1 = std::min<int64_t>(y0 + h, DstRect.Bottom);
-            const TRect tile = Rect(static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
-                                    static_cast<int32_t>(y1));
-            if (clipped && IntersectRect(tile, ClipRect).IsEmpty()) continue;
-            const TRect part = Bounds(SrcRect.Left, SrcRect.Top, tile.Width(), tile.Height());
-            draw(Target, tile, tile, part, *this);
-        }
-    }
+    gzTileView(gzDrawModeOf(*this), Target.PixelView(), Whole(Target), DstRect, SrcRect, ClipRect, PixelView());
 }
 
 void TgzBitmap::MergeDraw(const TgzBitmap& Source, int X, int Y, TRect SrcRect)
