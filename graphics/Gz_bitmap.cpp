@@ -1,6 +1,8 @@
 // TgzBitmap: storage, pixel access, flags and whole-bitmap colour changes.
 #include "graphics/Gz_bitmap.h"
 
+#include "platform/dc.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -68,6 +70,7 @@ TgzBitmap::~TgzBitmap() { ReleasePixels(); }
 void TgzBitmap::ReleasePixels()
 {
     if (Pixels) Unregister(this);
+    FDC.reset();
     Pixels.reset();
     FWidth = 0;
     FHeight = 0;
@@ -85,6 +88,12 @@ void TgzBitmap::SetSize(int W, int H)
     TgzColor* memory = new (std::nothrow) TgzColor[static_cast<size_t>(w * h)]();
     if (!memory) throw EgzBitmapError("Can't allocate the DIB handle");
     Pixels.reset(memory);
+    try {
+        FDC = std::make_unique<TDeviceContext>(TPixelView{memory, static_cast<int>(w), static_cast<int>(h), static_cast<int>(w)});
+    } catch (const std::bad_alloc&) {
+        Pixels.reset();
+        throw EgzBitmapError("Can't create compatible DC");
+    }
     Registry().push_back(this);
     FWidth = static_cast<int>(w);
     FHeight = static_cast<int>(h);

@@ -12,6 +12,8 @@
 #include "platform/pixels.h"
 #include "platform/types.h"
 
+class TDeviceContext;
+
 // Raised by SetSize only.
 class EgzBitmapError : public std::runtime_error {
 public:
@@ -35,6 +37,9 @@ public:
     TgzColor* Bits() const { return Pixels.get(); }
     // The pixels as device contexts draw on them.
     TPixelView PixelView() const { return {Pixels.get(), FWidth, FHeight, FWidth}; }
+    // A device context over the pixels; null while the bitmap is empty. Replaced by every
+    // SetSize that changes the size.
+    TDeviceContext* DC() const { return FDC.get(); }
 
     void Clear(TgzColor C);
     // Unchecked addresses of row Y and of pixel (X, Y).
@@ -76,6 +81,13 @@ public:
     void Tile(TgzBitmap& Target, const TRect& DstRect, const TRect& SrcRect) const;
     // As Tile, but with a non-empty ClipRect only the tiles meeting it are drawn, each whole.
     void TileClip(TgzBitmap& Target, const TRect& DstRect, const TRect& SrcRect, const TRect& ClipRect) const;
+    // The same onto a device context: DstRect in its logical coordinates, limited by its clip.
+    void Draw(TDeviceContext& DC, int X, int Y) const;
+    void Draw(TDeviceContext& DC, int X, int Y, const TRect& SrcRect) const;
+    void Draw(TDeviceContext& DC, const TRect& DstRect) const;
+    void Draw(TDeviceContext& DC, const TRect& DstRect, const TRect& SrcRect) const;
+    void Tile(TDeviceContext& DC, const TRect& DstRect, const TRect& SrcRect) const;
+    void TileClip(TDeviceContext& DC, const TRect& DstRect, const TRect& SrcRect, const TRect& ClipRect) const;
     // Source is merged underneath this bitmap: this bitmap's pixels are the upper layer.
     void MergeDraw(const TgzBitmap& Source, int X, int Y, TRect SrcRect);
 
@@ -87,6 +99,7 @@ private:
     void ReleasePixels();
 
     std::unique_ptr<TgzColor[]> Pixels;
+    std::unique_ptr<TDeviceContext> FDC;
     int FWidth = 0;
     int FHeight = 0;
 };
@@ -104,6 +117,27 @@ extern TgzBitmapDrawFunc StretchAlphaBlendFunc;
 extern TgzBitmapDrawFunc BltOpaqueFunc;
 extern TgzBitmapDrawFunc BltTransparentFunc;
 extern TgzBitmapDrawFunc BltAlphaBlendFunc;
+
+// Drawing onto a device context that is not one of the library's bitmaps. DstRect and ClipRect
+// are logical coordinates of the context.
+using TgzDCDrawFunc = void (*)(TDeviceContext& DC, const TRect& DstRect, const TRect& ClipRect, const TRect& SrcRect,
+                               const TgzBitmap& Source);
+extern TgzDCDrawFunc StretchToDCOpaqueFunc;
+extern TgzDCDrawFunc StretchToDCTransparentFunc;
+extern TgzDCDrawFunc StretchToDCAlphaBlendFunc;
+// Drawing into bottom-up 32-bit pixel memory of W x H pixels: row y of the picture is row
+// H - 1 - y of the memory.
+using TgzDibDrawFunc = void (*)(TgzColor* Bits, int W, int H, const TRect& DstRect, const TRect& ClipRect,
+                                const TRect& SrcRect, const TgzBitmap& Source);
+extern TgzDibDrawFunc StretchToDibOpaqueFunc;
+extern TgzDibDrawFunc StretchToDibTransparentFunc;
+extern TgzDibDrawFunc StretchToDibAlphaBlendFunc;
+// The pixel memory a device context draws on, its size and depth; H is negative because the
+// platform's pixel views are top-down. Null when the context has no pixels.
+using TgzGetBitsFromDCFunc = TgzColor* (*)(const TDeviceContext& DC, int& W, int& H, int& BitsPerPixel);
+extern TgzGetBitsFromDCFunc GetBitsFromDCFunc;
+// Allows tiling straight into bottom-up pixel memory found behind a device context.
+extern bool EnableDibOperation;
 
 // The bitmap whose pixel memory starts at Bits, if any: how a drawing target that is in fact
 // one of the library's bitmaps is recognised.

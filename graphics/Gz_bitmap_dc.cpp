@@ -1,0 +1,134 @@
+// Drawing a TgzBitmap onto device contexts and into bottom-up pixel memory. Every platform
+// drawing surface is a 32-bit pixel view in the bitmap's own layout, so the bitmap rules apply
+// directly, limited by the context's clip rectangles; no temporary copies are needed.
+#include "graphics/Gz_bitmap_views.h"
+#include "platform/dc.h"
+
+bool EnableDibOperation = true;
+
+namespace {
+
+TRect Whole(const TgzBitmap& b) { return Rect(0, 0, b.Width(), b.Height()); }
+
+TPoint ViewOffset(const TDeviceContext& dc) { return dc.LogicalToView({0, 0}); }
+
+TRect Shift(const TRect& r, TPoint by) { return OffsetRect(r, by.X, by.Y); }
+
+template <TgzDrawMode Mode>
+void StretchToDC(TDeviceContext& dc, const TRect& dst, const TRect& clip, const TRect& src, const TgzBitmap& source)
+{
+    if (dc.Target().IsEmpty()) return;
+    const TPoint o = ViewOffset(dc);
+    for (const TRect& bounds : dc.ViewClipRects())
+        gzStretchView(Mode, dc.Target(), bounds, Shift(dst, o), Shift(clip, o), src, source.PixelView());
+}
+
+TPixelView BottomUp(TgzColor* bits, int w, int h)
+{
+    if (!bits || w <= 0 || h <= 0) return {};
+    return {bits + static_cast<intptr_t>(h - 1) * w, w, h, -w};
+}
+
+template <TgzDrawMode Mode>
+void StretchToDib(TgzColor* bits, int w, int h, const TRect& dst, const TRect& clip, const TRect& src,
+                  const TgzBitmap& source)
+{
+    const TPixelView view = BottomUp(bits, w, h);
+    if (view.IsEmpty()) return;
+    gzStretchView(Mode, view, Rect(0, 0, w, h), dst, clip, src, source.PixelView());
+}
+
+TgzColor* GetBitsFromDC(const TDeviceContext& dc, int& w, int& h, int& bitsPerPixel)
+{
+    const TPixelView& v = dc.Target();
+    if (v.IsEmpty()) return nullptr;
+    w = v.Width;
+    h = -v.Height;
+    bitsPerPixel = 32;
+    return v.Bits;
+}
+
+TgzDCDrawFunc DCFuncOf(TgzDrawMode mode)
+{
+    switch (mode) {
+        case dmOpaque: return StretchToDCOpaqueFunc;
+        case dmTransparent: return StretchToDCTransparentFunc;
+        case dmAlphaBlend: return StretchToDCAlphaBlendFunc;
+    }
+    return StretchToDCOpaqueFunc;
+}
+
+TgzBitmapDrawFunc BitmapFuncOf(TgzDrawMode mode)
+{
+    switch (mode) {
+        case dmOpaque: return StretchOpaqueFunc;
+        case dmTransparent: return StretchTransparentFunc;
+        case dmAlphaBlend: return StretchAlphaBlendFunc;
+    }
+    return StretchOpaqueFunc;
+}
+
+// The library bitmap a context draws on, when it covers that bitmap's pixels exactly.
+TgzBitmap* BitmapBehind(const TDeviceContext& dc)
+{
+    const TPixelView& v = dc.Target();
+    TgzBitmap* b = gzFindBitmapByBits(v.Bits);
+    if (b && v.Width == b->Width() && v.Height == b->Height() && v.Stride == b->Width()) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+TgzDCDrawFunc StretchToDCOpaqueFunc = StretchToDC<dmOpaque>;
+TgzDCDrawFunc StretchToDCTransparentFunc = StretchToDC<dmTransparent>;
+TgzDCDrawFunc StretchToDCAlphaBlendFunc = StretchToDC<dmAlphaBlend>;
+TgzDibDrawFunc StretchToDibOpaqueFunc = StretchToDib<dmOpaque>;
+TgzDibDrawFunc StretchToDibTransparentFunc = StretchToDib<dmTransparent>;
+TgzDibDrawFunc StretchToDibAlphaBlendFunc = StretchToDib<dmAlphaBlend>;
+TgzGetBitsFromDCFunc GetBitsFromDCFunc = GetBitsFromDC;
+
+void TgzBitmap::Draw(TDeviceContext& DC, int X, int Y) const { Draw(DC, Bounds(X, Y, FWidth, FHeight), Whole(*this)); }
+
+void TgzBitmap::Draw(TDeviceContext& DC, int X, int Y, const TRect& SrcRect) const
+{
+    Draw(DC, Bounds(X, Y, SrcRect.Right - SrcRect.Left, SrcRect.Bottom - SrcRect.Top), SrcRect);
+}
+
+void TgzBitmap::Draw(TDeviceContext& DC, const TRect& DstRect) const { Draw(DC, DstRect, Whole(*this)); }
+
+void TgzBitmap::Draw(TDeviceContext& DC, const TRect& DstRect, const TRect& SrcRect) const
+{
+    const TgzDrawMode mode = gzDrawModeOf(*this);
+    TgzBitmap* target = BitmapBehind(DC);
+    if (!target) {
+        DCFuncOf(mode)(DC, DstRect, DstRect, SrcRect, *this);
+        return;
+    }
+    // One of our bitmaps: its own drawing entries, shifted to its pixels and cut by the clip.
+    const TPoint o = ViewOffset(DC);
+    const TRect dst = Shift(DstRect, o);
+    for (const TRect& bounds : DC.ViewClipRects()) BitmapFuncOf(mode)(*target, dst, IntersectRect(dst, bounds), SrcRect, *this);
+}
+
+void TgzBitmap::Tile(TDeviceContext& DC, const TRect& DstRect, const TRect& SrcRect) const
+{
+    TileClip(DC, DstRect, SrcRect, TRect{});
+}
+
+void TgzBitmap::TileClip(TDeviceContext& DC, const TRect& DstRect, const TRect& SrcRect, const TRect& ClipRect) const
+{
+    const TPoint o = ViewOffset(DC);
+    const TRect dst = Shift(DstRect, o);
+    const TRect clip = ClipRect.IsEmpty() ? TRect{} : Shift(ClipRect, o);
+    const TgzDrawMode mode = gzDrawModeOf(*this);
+    int w = 0, h = 0, bitsPerPixel = 0;
+    TgzColor* bits = nullptr;
+    if (!BitmapBehind(DC) && EnableDibOperation) bits = GetBitsFromDCFunc(DC, w, h, bitsPerPixel);
+    if (bits && bitsPerPixel == 32 && w > 0 && h > 0) {
+        // Bottom-up memory behind a foreign context: written straight, row y at row h - 1 - y.
+        gzTileView(mode, BottomUp(bits, w, h), Rect(0, 0, w, h), dst, SrcRect, clip, PixelView());
+        return;
+    }
+    if (DC.Target().IsEmpty()) return;
+    for (const TRect& bounds : DC.ViewClipRects()) gzTileView(mode, DC.Target(), bounds, dst, SrcRect, clip, PixelView());
+}
