@@ -10,12 +10,13 @@ namespace {
 inline __m256i Load(const TgzColor* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 inline void Store(TgzColor* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 
+// As in the SSE2 variant: B + floor((T - B) * a / 256) as the high half of one signed product.
 inline __m256i BlendHalf(__m256i top, __m256i bottom)
 {
     __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(top, 0xFF), 0xFF);
     a = _mm256_add_epi16(a, _mm256_srli_epi16(_mm256_add_epi16(a, _mm256_set1_epi16(1)), 8));
-    const __m256i na = _mm256_sub_epi16(_mm256_set1_epi16(256), a);
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(top, a), _mm256_mullo_epi16(bottom, na)), 8);
+    const __m256i diff = _mm256_slli_epi16(_mm256_sub_epi16(top, bottom), 7);
+    return _mm256_add_epi16(bottom, _mm256_mulhi_epi16(diff, _mm256_slli_epi16(a, 1)));
 }
 
 // Unpacking and packing both work within 128-bit lanes, so the pixel order comes back intact.

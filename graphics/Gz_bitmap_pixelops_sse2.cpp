@@ -10,13 +10,15 @@ namespace {
 inline __m128i Load(const TgzColor* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void Store(TgzColor* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
-// Two pixels widened to 16 bits per byte, blended with the top pixel's alpha (255 counted as 256).
+// Two pixels widened to 16 bits per byte, blended with the top pixel's alpha a (255 counted as
+// 256). (T * a + B * (256 - a)) >> 8 equals B + floor((T - B) * a / 256); with the difference
+// scaled by 128 and a by 2 that quotient is exactly the high half of one signed 16-bit product.
 inline __m128i BlendHalf(__m128i top, __m128i bottom)
 {
     __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(top, 0xFF), 0xFF);
     a = _mm_add_epi16(a, _mm_srli_epi16(_mm_add_epi16(a, _mm_set1_epi16(1)), 8));
-    const __m128i na = _mm_sub_epi16(_mm_set1_epi16(256), a);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, a), _mm_mullo_epi16(bottom, na)), 8);
+    const __m128i diff = _mm_slli_epi16(_mm_sub_epi16(top, bottom), 7);
+    return _mm_add_epi16(bottom, _mm_mulhi_epi16(diff, _mm_slli_epi16(a, 1)));
 }
 
 inline __m128i Blend4(__m128i top, __m128i bottom)
