@@ -260,3 +260,14 @@ constexpr uint32_t SB_LEFT = 6;
 constexpr uint32_t SB_BOTTOM = 7;
 constexpr uint32_t SB_RIGHT = 7;
 constexpr uint32_t SB_ENDSCROLL = 8;
+
+// Scroll-bar state queries: SBM_GETSCROLLBARINFO carries the object (wParam) and a
+// SCROLLBARINFO to fill (lParam); a window that owns the bar answers non-zero.
+constexpr uint32_t SBM_GETSCROLLBARINFO = 0x00EB;
+constexpr int32_t OBJID_CLIENT = -4;
+constexpr int32_t OBJID_VSCROLL = -5;
+constexpr int32_t OBJID_HSCROLL = -6;
+constexpr uint32_t STATE_SYSTEM_UNAVAILABLE = 0x0001;
+constexpr uint32_t STATE_SYSTEM_PRESSED = 0x0008;
+constexpr uint32_t STATE_SYSTEM_INVISIBLE = 0x8000;
+constexpr uint32_t STATE_SYSTEM_OFFSCREEN = 0x10000;

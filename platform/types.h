@@ -106,3 +106,15 @@ constexpr HWND HwndFromParam(uintptr_t v)
 {
     return {static_cast<uint32_t>(static_cast<uint64_t>(v) & 0xFFFFFFFFu), static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32)};
 }
+
+// The state of a scroll bar: its rectangle (screen coordinates), arrow size, thumb extent and
+// the states of the bar (rgstate[0]) and of its parts (arrow, page, thumb, page, arrow).
+struct SCROLLBARINFO {
+    uint32_t cbSize = sizeof(SCROLLBARINFO);
+    TRect rcScrollBar;
+    int32_t dxyLineButton = 0;
+    int32_t xyThumbTop = 0;
+    int32_t xyThumbBottom = 0;
+    int32_t reserved = 0;
+    uint32_t rgstate[6] = {};
+};
