@@ -180,6 +180,8 @@ TEST_F(ProtocolTest, ReadVersionKeepsAtMost63BytesAndTakesTheWholeReply)
 TEST_F(ProtocolTest, WriteVersionSendsTheNameWithACommaAfterAPause)
 {
     StartHandset();
+    // A long pause, so that the handset thread waking late cannot hide it.
+    Comport.Timings.PayloadPauseMs = 200;
     char name[64] = "QX5-NOVU-TW-Z103-1-V4_12_0";
     ASSERT_TRUE(Comport.WriteVersion(name, sizeof name));
     EXPECT_EQ(std::string(name), "QX5-NOVU-TW-Z103-1-V4_12_0,") << "the comma is appended in place";
@@ -187,7 +189,7 @@ TEST_F(ProtocolTest, WriteVersionSendsTheNameWithACommaAfterAPause)
     const TBytes body(name, name + 27);
     EXPECT_EQ(Transcript(), Join(Host({0x54}), Dev({0x54}), Host({0xA3}), Dev({0x5C}), Host({0xA5, 27}), Host(body)));
     const auto log = Handset->Log();
-    EXPECT_GE(log[6].TimeNs - log[5].TimeNs, 20'000'000) << "20 ms between the length and the name";
+    EXPECT_GE(log[6].TimeNs - log[5].TimeNs, 150'000'000) << "the pause comes between the length and the name";
     EXPECT_EQ(Text(Handset->Received().WritePayload), "\x1b" + std::string(name));
 
     // A buffer without room for the comma and its terminator is refused before anything is sent.
