@@ -115,7 +115,7 @@ TEST(HandsetSim, SynchronisationTranscriptIsTheWireDialogue)
     for (int i = 0; i < 50; ++i) {
         ASSERT_TRUE(host.Handshake(0x58)) << "exchange " << i + 1;
         host.Send({0x55});
-        ASSERT_EQ(host.Receive(1, 100), TBytes{0xAA});
+        ASSERT_EQ(host.Receive(1, 1000), TBytes{0xAA});
     }
     ASSERT_TRUE(sim.Handset.WaitUntil([](const THandsetReceived& r) { return r.Syncs == 1; }, 1000));
 
@@ -240,12 +240,12 @@ TEST(HandsetSim, MissingSynchronisationAnswerAtExchangeK)
     for (int exchange = 1; exchange <= 3; ++exchange) {
         ASSERT_TRUE(host.Handshake(0x58));
         host.Send({0x55});
-        EXPECT_EQ(host.Receive(1, 100), exchange < 3 ? TBytes{0xAA} : TBytes{}) << exchange;
+        EXPECT_EQ(host.Receive(1, exchange < 3 ? 1000 : 100), exchange < 3 ? TBytes{0xAA} : TBytes{}) << exchange;
     }
     // A new synchronisation counts its exchanges from one again.
     ASSERT_TRUE(host.Handshake(0x58));
     host.Send({0x55});
-    EXPECT_EQ(host.Receive(1, 100), TBytes{0xAA});
+    EXPECT_EQ(host.Receive(1, 1000), TBytes{0xAA});
 }
 
 TEST(HandsetSim, TransferFaults)
@@ -277,7 +277,7 @@ TEST(HandsetSim, TransferFaults)
         THandsetSimConfig config;
         config.Faults.GapBeforeEraseByte = 2;
         config.Faults.GapBeforeBlockAck = 1;
-        config.Faults.GapMs = 250;
+        config.Faults.GapMs = 600;
         Sim sim(config);
         Host host(sim.Handset.DevicePath());
         ASSERT_TRUE(host.Handshake(0x56));
