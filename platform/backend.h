@@ -1,0 +1,99 @@
+#pragma once
+// What a display backend does for the window system. The window system keeps every window,
+// its geometry, z-order and pixels itself; a backend only shows top-level windows on a display
+// (or in memory), reports input, tells the time and waits for events.
+#include "platform/pixels.h"
+#include "platform/region.h"
+#include "platform/system_metrics.h"
+#include "platform/types.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// A backend's name for one of its top-level windows; 0 is none.
+using TNativeWindow = uint64_t;
+
+enum TMouseAction { maMove, maButtonDown, maButtonUp, maWheel };
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+struct TMouseEvent {
+    TMouseAction Action = maMove;
+    TPoint Screen;                 // pointer position in screen coordinates
+    TMouseButton Button = mbLeft;  // for button actions
+    int32_t WheelDelta = 0;        // for maWheel: multiples of WHEEL_DELTA, positive away from the user
+    bool Shift = false;
+    bool Control = false;
+};
+
+enum TKeyAction { kaKeyDown, kaKeyUp, kaChar };
+
+struct TKeyEvent {
+    TKeyAction Action = kaKeyDown;
+    uint32_t VirtualKey = 0;  // VK_* for key actions
+    char16_t Char = 0;        // the character typed: with kaKeyDown (made into WM_CHAR by
+                              // TranslateMessage) or alone with kaChar
+    bool Alt = false;
+};
+
+// The window system's side: a backend calls these from WaitForEvents.
+class TBackendSink {
+public:
+    virtual void MouseInput(const TMouseEvent& event) = 0;
+    virtual void KeyInput(const TKeyEvent& event) = 0;
+    // The user asked to close the window (a window-manager close button).
+    virtual void CloseRequested(TNativeWindow window) = 0;
+    // Part of the window (window coordinates) must be shown again from the back buffer.
+    virtual void ExposeRequested(TNativeWindow window, const TRect& area) = 0;
+    // The window manager moved or sized the window (screen coordinates).
+    virtual void NativeMoved(TNativeWindow window, const TRect& screenRect) = 0;
+    // The window manager gave or took the input focus.
+    virtual void NativeActivated(TNativeWindow window, bool active) = 0;
+
+protected:
+    ~TBackendSink() = default;
+};
+
+class TBackend {
+public:
+    virtual ~TBackend() = default;
+    virtual std::string_view Name() const = 0;
+    virtual void SetSink(TBackendSink* sink) = 0;
+
+    // Top-level windows, all hidden when created. A popup has no window-manager decoration and
+    // is placed exactly where asked.
+    virtual TNativeWindow CreateNativeWindow(const TRect& screenRect, bool popup) = 0;
+    virtual void DestroyNativeWindow(TNativeWindow window) = 0;
+    virtual void SetNativeBounds(TNativeWindow window, const TRect& screenRect) = 0;
+    virtual void ShowNativeWindow(TNativeWindow window, bool visible) = 0;
+    // Puts window directly below `above` in the stacking order, or on top when above is 0.
+    virtual void RestackNativeWindow(TNativeWindow window, TNativeWindow above) = 0;
+    virtual void IconifyNativeWindow(TNativeWindow window) = 0;
+    virtual void SetNativeTitle(TNativeWindow window, std::u16string_view title) = 0;
+    // The window's visible shape in window coordinates; null shows the whole rectangle.
+    virtual void SetNativeShape(TNativeWindow window, const TRegion* shape) = 0;
+    virtual void SetNativeOpacity(TNativeWindow window, uint8_t alpha) = 0;
+    // Shows the given rectangles (window coordinates) of the window's back buffer, which
+    // covers the whole window.
+    virtual void Present(TNativeWindow window, const TPixelView& buffer, const std::vector<TRect>& dirty) = 0;
+
+    // All pointer input goes to the window system while grabbed, wherever the pointer is.
+    virtual void GrabPointer(TNativeWindow window) = 0;
+    virtual void ReleasePointer() = 0;
+
+    virtual std::vector<TMonitorInfo> Monitors() const = 0;
+    virtual TInputSettings InputSettings() const = 0;
+
+    // Milliseconds on a monotonic clock.
+    virtual uint64_t NowMs() const = 0;
+    // Delivers pending events to the sink (at least one, or as many as it likes), waiting up to
+    // timeoutMs for the first (negative: no limit). Answers whether any event was delivered.
+    virtual bool WaitForEvents(int64_t timeoutMs) = 0;
+};
+
+// The backend the program starts with: x11 when a display opens, else headless.
+std::unique_ptr<TBackend> CreateDefaultBackend();
+
+// The backend's window that shows a top-level window (0 for child windows and stale handles).
+TNativeWindow GetNativeWindow(HWND hwnd);

@@ -1,0 +1,285 @@
+#include "platform/headless_backend.h"
+
+#include "platform/png.h"
+#include "platform/system_metrics.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+THeadlessBackend::THeadlessBackend()
+{
+    // One 1024 x 768 monitor with a 30-pixel task bar at the bottom.
+    Monitors_.push_back({Rect(0, 0, 1024, 768), Rect(0, 0, 1024, 738)});
+}
+
+THeadlessBackend::~THeadlessBackend() = default;
+
+void THeadlessBackend::SetMonitors(std::vector<TMonitorInfo> monitors)
+{
+    if (!monitors.empty()) Monitors_ = std::move(monitors);
+}
+
+void THeadlessBackend::QueueMouse(TMouseAction action, TPoint screen, TMouseButton button, int32_t delta)
+{
+    TEvent e{TEvent::ekMouse, {}, {}, 0};
+    e.Mouse = {action, screen, button, delta, Shift_, Control_};
+    Events_.push_back(e);
+}
+
+void THeadlessBackend::InjectMouseMove(TPoint screen) { QueueMouse(maMove, screen, mbLeft, 0); }
+void THeadlessBackend::InjectMouseDown(TPoint screen, TMouseButton button) { QueueMouse(maButtonDown, screen, button, 0); }
+void THeadlessBackend::InjectMouseUp(TPoint screen, TMouseButton button) { QueueMouse(maButtonUp, screen, button, 0); }
+void THeadlessBackend::InjectWheel(TPoint screen, int32_t delta) { QueueMouse(maWheel, screen, mbLeft, delta); }
+
+void THeadlessBackend::InjectClick(TPoint screen, TMouseButton button)
+{
+    InjectMouseMove(screen);
+    InjectMouseDown(screen, button);
+    InjectMouseUp(screen, button);
+}
+
+void THeadlessBackend::InjectKeyDown(uint32_t virtualKey, char16_t typed, bool alt)
+{
+    TEvent e{TEvent::ekKey, {}, {}, 0};
+    e.Key = {kaKeyDown, virtualKey, typed, alt};
+    Events_.push_back(e);
+}
+
+void THeadlessBackend::InjectKeyUp(uint32_t virtualKey, bool alt)
+{
+    TEvent e{TEvent::ekKey, {}, {}, 0};
+    e.Key = {kaKeyUp, virtualKey, 0, alt};
+    Events_.push_back(e);
+}
+
+void THeadlessBackend::InjectChar(char16_t ch)
+{
+    TEvent e{TEvent::ekKey, {}, {}, 0};
+    e.Key = {kaChar, 0, ch, false};
+    Events_.push_back(e);
+}
+
+void THeadlessBackend::InjectCloseRequest(TNativeWindow window)
+{
+    Events_.push_back({TEvent::ekClose, {}, {}, window});
+}
+
+bool THeadlessBackend::WaitForEvents(int64_t timeoutMs)
+{
+    if (Events_.empty()) {
+        if (timeoutMs >= 0) {
+            Now_ += static_cast<uint64_t>(timeoutMs);
+            return false;
+        }
+        if (!OnIdle || !OnIdle() || Events_.empty())
+            throw std::runtime_error("headless backend: waiting without a time limit, and no input can ever arrive");
+    }
+    // One event at a time: the window system routes input when it takes the next message, so
+    // a capture set while handling one event applies to the next.
+    const TEvent e = Events_.front();
+    Events_.pop_front();
+    if (Sink_) {
+        switch (e.Kind) {
+        case TEvent::ekMouse: Sink_->MouseInput(e.Mouse); break;
+        case TEvent::ekKey: Sink_->KeyInput(e.Key); break;
+        case TEvent::ekClose: Sink_->CloseRequested(e.Window); break;
+        }
+    }
+    return true;
+}
+
+THeadlessBackend::TNative* THeadlessBackend::Find(TNativeWindow window)
+{
+    auto it = Windows_.find(window);
+    return it == Windows_.end() ? nullptr : &it->second;
+}
+
+const THeadlessBackend::TNative* THeadlessBackend::Find(TNativeWindow window) const
+{
+    auto it = Windows_.find(window);
+    return it == Windows_.end() ? nullptr : &it->second;
+}
+
+TNativeWindow THeadlessBackend::CreateNativeWindow(const TRect& screenRect, bool popup)
+{
+    const TNativeWindow id = NextId_++;
+    TNative& w = Windows_[id];
+    w.Popup = popup;
+    SetNativeBounds(id, screenRect);
+    Stack_.insert(Stack_.begin(), id);
+    return id;
+}
+
+void THeadlessBackend::DestroyNativeWindow(TNativeWindow window)
+{
+    Windows_.erase(window);
+    std::erase(Stack_, window);
+    if (Grabbed_ == window) Grabbed_ = 0;
+}
+
+void THeadlessBackend::SetNativeBounds(TNativeWindow window, const TRect& screenRect)
+{
+    TNative* w = Find(window);
+    if (!w) return;
+    const int32_t width = std::max(0, screenRect.Width()), height = std::max(0, screenRect.Height());
+    if (width != w->Bounds.Width() || height != w->Bounds.Height())
+        w->Pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
+    w->Bounds = {screenRect.Left, screenRect.Top, screenRect.Left + width, screenRect.Top + height};
+}
+
+void THeadlessBackend::ShowNativeWindow(TNativeWindow window, bool visible)
+{
+    if (TNative* w = Find(window)) {
+        w->Visible = visible;
+        if (visible) w->Iconified = false;
+    }
+}
+
+void THeadlessBackend::RestackNativeWindow(TNativeWindow window, TNativeWindow above)
+{
+    if (!Find(window)) return;
+    std::erase(Stack_, window);
+    auto it = above ? std::find(Stack_.begin(), Stack_.end(), above) : Stack_.end();
+    if (it == Stack_.end())
+        Stack_.insert(Stack_.begin(), window);
+    else
+        Stack_.insert(it + 1, window);
+}
+
+void THeadlessBackend::IconifyNativeWindow(TNativeWindow window)
+{
+    if (TNative* w = Find(window)) w->Iconified = true;
+}
+
+void THeadlessBackend::SetNativeTitle(TNativeWindow window, std::u16string_view title)
+{
+    if (TNative* w = Find(window)) w->Title = title;
+}
+
+void THeadlessBackend::SetNativeShape(TNativeWindow window, const TRegion* shape)
+{
+    TNative* w = Find(window);
+    if (!w) return;
+    w->HasShape = shape != nullptr;
+    w->Shape = shape ? *shape : TRegion();
+}
+
+void THeadlessBackend::SetNativeOpacity(TNativeWindow window, uint8_t alpha)
+{
+    if (TNative* w = Find(window)) w->Alpha = alpha;
+}
+
+void THeadlessBackend::Present(TNativeWindow window, const TPixelView& buffer, const std::vector<TRect>& dirty)
+{
+    TNative* w = Find(window);
+    if (!w) return;
+    ++PresentCount_;
+    LastPresented_ = dirty;
+    const TRect own = Rect(0, 0, w->Bounds.Width(), w->Bounds.Height());
+    const TRect source = Rect(0, 0, buffer.Width, buffer.Height);
+    for (const TRect& d : dirty) {
+        const TRect r = IntersectRect(IntersectRect(d, own), source);
+        for (int32_t y = r.Top; y < r.Bottom; ++y)
+            std::copy(buffer.Row(y) + r.Left, buffer.Row(y) + r.Right,
+                      w->Pixels.begin() + static_cast<ptrdiff_t>(y) * own.Right + r.Left);
+    }
+}
+
+TRect THeadlessBackend::VirtualScreen() const
+{
+    TRect all{};
+    for (const TMonitorInfo& m : Monitors_) all = UnionRect(all, m.Bounds);
+    return all;
+}
+
+namespace {
+
+uint32_t Blend(uint32_t under, uint32_t over, uint32_t alpha)
+{
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t u = (under >> shift) & 0xFF, o = (over >> shift) & 0xFF;
+        out |= ((o * alpha + u * (255 - alpha) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+}  // namespace
+
+TPixelView THeadlessBackend::Screen()
+{
+    const TRect all = VirtualScreen();
+    const int32_t width = all.Width(), height = all.Height();
+    const COLORREF desk = GetSysColor(COLOR_BACKGROUND);
+    const uint32_t background =
+        0xFF000000u | (uint32_t(GetRValue(desk)) << 16) | (uint32_t(GetGValue(desk)) << 8) | GetBValue(desk);
+    ScreenPixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), background);
+    TPixelView screen{ScreenPixels_.data(), width, height, width};
+    for (auto it = Stack_.rbegin(); it != Stack_.rend(); ++it) {
+        const TNative& w = Windows_.at(*it);
+        if (!w.Visible || w.Iconified) continue;
+        TRegion visible(Rect(0, 0, w.Bounds.Width(), w.Bounds.Height()));
+        if (w.HasShape) visible.Intersect(w.Shape);
+        visible.Offset(w.Bounds.Left - all.Left, w.Bounds.Top - all.Top);
+        visible.Intersect(Rect(0, 0, width, height));
+        for (const TRect& r : visible.Rects())
+            for (int32_t y = r.Top; y < r.Bottom; ++y) {
+                const int32_t wy = y - (w.Bounds.Top - all.Top);
+                const uint32_t* src = w.Pixels.data() + static_cast<size_t>(wy) * w.Bounds.Width();
+                uint32_t* dst = screen.Row(y);
+                for (int32_t x = r.Left; x < r.Right; ++x) {
+                    const uint32_t p = src[x - (w.Bounds.Left - all.Left)];
+                    dst[x] = w.Alpha == 255 ? (p | 0xFF000000u) : Blend(dst[x], p, w.Alpha);
+                }
+            }
+    }
+    return screen;
+}
+
+uint32_t THeadlessBackend::ScreenPixel(TPoint p)
+{
+    const TRect all = VirtualScreen();
+    if (!all.Contains(p)) return 0;
+    return Screen().At(p.X - all.Left, p.Y - all.Top);
+}
+
+bool THeadlessBackend::WriteScreenPng(const std::string& path)
+{
+    return WritePng(path, Screen());
+}
+
+TPixelView THeadlessBackend::WindowPixels(TNativeWindow window)
+{
+    TNative* w = Find(window);
+    if (!w) return {};
+    return {w->Pixels.data(), w->Bounds.Width(), w->Bounds.Height(), w->Bounds.Width()};
+}
+
+bool THeadlessBackend::WriteWindowPng(TNativeWindow window, const std::string& path)
+{
+    return WritePng(path, WindowPixels(window));
+}
+
+bool THeadlessBackend::IsNativeVisible(TNativeWindow window) const
+{
+    const TNative* w = Find(window);
+    return w && w->Visible && !w->Iconified;
+}
+
+bool THeadlessBackend::IsNativeIconified(TNativeWindow window) const
+{
+    const TNative* w = Find(window);
+    return w && w->Iconified;
+}
+
+TRect THeadlessBackend::NativeBounds(TNativeWindow window) const
+{
+    const TNative* w = Find(window);
+    return w ? w->Bounds : TRect{};
+}
+
+std::u16string THeadlessBackend::NativeTitle(TNativeWindow window) const
+{
+    const TNative* w = Find(window);
+    return w ? w->Title : std::u16string();
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The backend without a display: top-level windows are composed into an in-memory screen from
+// what was presented, input is injected at screen coordinates and time is a virtual clock that
+// only moves when told to (or when the window system waits with a time limit).
+#include "platform/backend.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+
+class THeadlessBackend : public TBackend {
+public:
+    THeadlessBackend();
+    ~THeadlessBackend() override;
+
+    // Configuration (before or while running).
+    void SetMonitors(std::vector<TMonitorInfo> monitors);
+    void SetInputSettings(const TInputSettings& settings) { Settings_ = settings; }
+
+    // Input, queued until the window system next asks for events; it takes one at a time.
+    void InjectMouseMove(TPoint screen);
+    void InjectMouseDown(TPoint screen, TMouseButton button = mbLeft);
+    void InjectMouseUp(TPoint screen, TMouseButton button = mbLeft);
+    void InjectClick(TPoint screen, TMouseButton button = mbLeft);  // move, down, up
+    void InjectWheel(TPoint screen, int32_t delta);
+    void InjectKeyDown(uint32_t virtualKey, char16_t typed = 0, bool alt = false);
+    void InjectKeyUp(uint32_t virtualKey, bool alt = false);
+    void InjectChar(char16_t ch);
+    void InjectCloseRequest(TNativeWindow window);
+    void SetModifiers(bool shift, bool control) { Shift_ = shift; Control_ = control; }
+
+    // The virtual clock.
+    void AdvanceClock(uint64_t ms) { Now_ += ms; }
+    // Called when the window system waits without a time limit and nothing is queued; it may
+    // inject input and answer true, else the wait fails with an exception (nothing could ever
+    // arrive, and a test must not hang).
+    std::function<bool()> OnIdle;
+
+    // The composed screen (virtual-screen coordinates start at the first monitor's origin).
+    TPixelView Screen();
+    uint32_t ScreenPixel(TPoint screen);
+    bool WriteScreenPng(const std::string& path);
+    // The window's presented pixels (not the window system's back buffer).
+    bool WriteWindowPng(TNativeWindow window, const std::string& path);
+    TPixelView WindowPixels(TNativeWindow window);
+
+    // What tests look at.
+    bool IsNativeVisible(TNativeWindow window) const;
+    bool IsNativeIconified(TNativeWindow window) const;
+    TRect NativeBounds(TNativeWindow window) const;
+    std::u16string NativeTitle(TNativeWindow window) const;
+    TNativeWindow GrabbedWindow() const { return Grabbed_; }
+    size_t PresentCount() const { return PresentCount_; }
+    const std::vector<TRect>& LastPresented() const { return LastPresented_; }
+    std::vector<TNativeWindow> StackingOrder() const { return Stack_; }  // top first
+
+    // TBackend.
+    std::string_view Name() const override { return "headless"; }
+    void SetSink(TBackendSink* sink) override { Sink_ = sink; }
+    TNativeWindow CreateNativeWindow(const TRect& screenRect, bool popup) override;
+    void DestroyNativeWindow(TNativeWindow window) override;
+    void SetNativeBounds(TNativeWindow window, const TRect& screenRect) override;
+    void ShowNativeWindow(TNativeWindow window, bool visible) override;
+    void RestackNativeWindow(TNativeWindow window, TNativeWindow above) override;
+    void IconifyNativeWindow(TNativeWindow window) override;
+    void SetNativeTitle(TNativeWindow window, std::u16string_view title) override;
+    void SetNativeShape(TNativeWindow window, const TRegion* shape) override;
+    void SetNativeOpacity(TNativeWindow window, uint8_t alpha) override;
+    void Present(TNativeWindow window, const TPixelView& buffer, const std::vector<TRect>& dirty) override;
+    void GrabPointer(TNativeWindow window) override { Grabbed_ = window; }
+    void ReleasePointer() override { Grabbed_ = 0; }
+    std::vector<TMonitorInfo> Monitors() const override { return Monitors_; }
+    TInputSettings InputSettings() const override { return Settings_; }
+    uint64_t NowMs() const override { return Now_; }
+    bool WaitForEvents(int64_t timeoutMs) override;
+
+private:
+    struct TNative {
+        TRect Bounds;
+        bool Popup = false;
+        bool Visible = false;
+        bool Iconified = false;
+        bool HasShape = false;
+        TRegion Shape;
+        uint8_t Alpha = 255;
+        std::u16string Title;
+        std::vector<uint32_t> Pixels;  // Bounds' size, what was presented
+    };
+    struct TEvent {
+        enum { ekMouse, ekKey, ekClose } Kind;
+        TMouseEvent Mouse;
+        TKeyEvent Key;
+        TNativeWindow Window = 0;
+    };
+    TNative* Find(TNativeWindow window);
+    const TNative* Find(TNativeWindow window) const;
+    void QueueMouse(TMouseAction action, TPoint screen, TMouseButton button, int32_t delta);
+    TRect VirtualScreen() const;
+
+    TBackendSink* Sink_ = nullptr;
+    std::vector<TMonitorInfo> Monitors_;
+    TInputSettings Settings_;
+    std::map<TNativeWindow, TNative> Windows_;
+    std::vector<TNativeWindow> Stack_;  // top first
+    TNativeWindow NextId_ = 1;
+    TNativeWindow Grabbed_ = 0;
+    std::deque<TEvent> Events_;
+    uint64_t Now_ = 1000;  // not 0, so "no time yet" stays distinguishable
+    bool Shift_ = false;
+    bool Control_ = false;
+    std::vector<uint32_t> ScreenPixels_;
+    size_t PresentCount_ = 0;
+    std::vector<TRect> LastPresented_;
+};

@@ -1,0 +1,366 @@
+// Painting: back buffers, visible regions, invalid regions, the lazy paint messages and the
+// present step that hands newly drawn pixels to the backend.
+#include "platform/messages.h"
+#include "platform/window_manager.h"
+
+#include <utility>
+#include <algorithm>
+
+uint32_t PixelFromColor(COLORREF color)
+{
+    return 0xFF000000u | (uint32_t(GetRValue(color)) << 16) | (uint32_t(GetGValue(color)) << 8) | GetBValue(color);
+}
+
+void FillClipped(const TPixelView& view, const TRegion& clip, const TRect& r, COLORREF color)
+{
+    TRegion area(IntersectRect(r, Rect(0, 0, view.Width, view.Height)));
+    area.Intersect(clip);
+    const uint32_t pixel = PixelFromColor(color);
+    for (const TRect& part : area.Rects())
+        for (int32_t y = part.Top; y < part.Bottom; ++y) std::fill(view.Row(y) + part.Left, view.Row(y) + part.Right, pixel);
+}
+
+void TWindowManager::EnsureBuffer(TWindowRecord& top)
+{
+    const int32_t width = top.Window.Width(), height = top.Window.Height();
+    if (top.Buffer && top.Buffer->Width == width && top.Buffer->Height == height) return;
+    if (!top.Buffer) top.Buffer = std::make_unique<TBackBuffer>();
+    top.Buffer->Width = width;
+    top.Buffer->Height = height;
+    top.Buffer->Pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
+    top.Buffer->Dirty = TRegion(Rect(0, 0, width, height));
+}
+
+namespace {
+
+// A window's shape (rectangle and region) in its top-level window's buffer coordinates.
+TRegion ShapeInBuffer(const TWindowManager& m, const TWindowRecord& w, TPoint topOrigin)
+{
+    const TPoint o = m.WindowOriginOnScreen(w);
+    const TRect r = Bounds(o.X - topOrigin.X, o.Y - topOrigin.Y, w.Window.Width(), w.Window.Height());
+    TRegion shape(r);
+    if (w.HasRegion) {
+        TRegion region = w.Region;
+        region.Offset(r.Left, r.Top);
+        shape.Intersect(region);
+    }
+    return shape;
+}
+
+TRect ClientInBuffer(const TWindowManager& m, const TWindowRecord& w, TPoint topOrigin)
+{
+    const TPoint o = m.ClientOriginOnScreen(w);
+    return Bounds(o.X - topOrigin.X, o.Y - topOrigin.Y, w.Client.Width(), w.Client.Height());
+}
+
+// Marks rect (client coordinates of w) for repainting in w and in the children it covers.
+void InvalidateArea(TWindowManager& m, TWindowRecord& w, const TRect& rect, bool erase)
+{
+    const TRect own = IntersectRect(rect, Rect(0, 0, w.Client.Width(), w.Client.Height()));
+    if (!own.IsEmpty()) {
+        w.Invalid.Union(own);
+        w.EraseBackground = w.EraseBackground || erase;
+    }
+    for (HWND c : w.Children) {
+        TWindowRecord* child = m.Find(c);
+        if (!child || !(child->Style & WS_VISIBLE) || IntersectRect(rect, child->Window).IsEmpty()) continue;
+        const TRect inWindow = OffsetRect(rect, -child->Window.Left, -child->Window.Top);
+        const TRect clientInWindow = OffsetRect(child->Client, -child->Window.Left, -child->Window.Top);
+        const TRect frameHit = IntersectRect(inWindow, Rect(0, 0, child->Window.Width(), child->Window.Height()));
+        if (child->Window != child->Client && !TRegion(clientInWindow).ContainsRect(frameHit)) child->FramePending = true;
+        InvalidateArea(m, *child, OffsetRect(rect, -child->Client.Left, -child->Client.Top), erase);
+    }
+}
+
+}  // namespace
+
+TRegion TWindowManager::VisibleRegion(TWindowRecord& w, bool client)
+{
+    if (!IsVisibleChain(w)) return {};
+    TWindowRecord* top = TopLevelOf(w);
+    const TPoint topOrigin = WindowOriginOnScreen(*top);
+    TRegion visible = ShapeInBuffer(*this, w, topOrigin);
+    if (client) visible.Intersect(ClientInBuffer(*this, w, topOrigin));
+    for (HWND c : w.Children) {
+        const TWindowRecord* child = Find(c);
+        if (child && (child->Style & WS_VISIBLE)) visible.Subtract(ShapeInBuffer(*this, *child, topOrigin));
+    }
+    const TWindowRecord* cur = &w;
+    while (cur->IsChild()) {
+        const TWindowRecord* parent = Find(cur->Parent);
+        if (!parent) return {};
+        visible.Intersect(ClientInBuffer(*this, *parent, topOrigin));
+        if (parent->HasRegion) visible.Intersect(ShapeInBuffer(*this, *parent, topOrigin));
+        for (HWND s : parent->Children) {
+            if (s == cur->Handle) break;
+            const TWindowRecord* sibling = Find(s);
+            if (sibling && (sibling->Style & WS_VISIBLE)) visible.Subtract(ShapeInBuffer(*this, *sibling, topOrigin));
+        }
+        cur = parent;
+    }
+    visible.Intersect(Rect(0, 0, top->Window.Width(), top->Window.Height()));
+    return visible;
+}
+
+void TWindowManager::InvalidateTree(TWindowRecord& w, bool frame, bool erase)
+{
+    if (w.Client.Width() > 0 && w.Client.Height() > 0) {
+        w.Invalid = TRegion(Rect(0, 0, w.Client.Width(), w.Client.Height()));
+        w.EraseBackground = w.EraseBackground || erase;
+    }
+    if (frame && w.Window != w.Client) w.FramePending = true;
+    for (HWND c : w.Children)
+        if (TWindowRecord* child = Find(c)) InvalidateTree(*child, true, erase);
+}
+
+void TWindowManager::InvalidateParentArea(TWindowRecord& child, const TRect& windowRect)
+{
+    TWindowRecord* parent = Find(child.Parent);
+    if (!parent) return;
+    InvalidateArea(*this, *parent, windowRect, true);
+}
+
+namespace {
+
+bool FindPaintIn(TWindowManager& m, TWindowRecord& w, MSG& msg, HWND filter, bool inFilter, bool remove)
+{
+    if (!(w.Style & WS_VISIBLE)) return false;
+    inFilter = inFilter || !filter || w.Handle == filter;
+    if (inFilter && w.FramePending) {
+        msg = MSG{w.Handle, WM_NCPAINT, 1, 0, static_cast<uint32_t>(m.Backend->NowMs()), m.CursorPos, 0};
+        if (remove) w.FramePending = false;
+        return true;
+    }
+    if (inFilter && (!w.Invalid.IsEmpty() || w.InternalPaint)) {
+        msg = MSG{w.Handle, WM_PAINT, 0, 0, static_cast<uint32_t>(m.Backend->NowMs()), m.CursorPos, 0};
+        return true;
+    }
+    for (HWND c : w.Children)
+        if (TWindowRecord* child = m.Find(c); child && FindPaintIn(m, *child, msg, filter, inFilter, remove)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool TWindowManager::FindPaint(MSG& msg, HWND filter, bool remove)
+{
+    for (HWND t : TopLevels) {
+        TWindowRecord* w = Find(t);
+        if (w && !(w->Style & WS_MINIMIZE) && FindPaintIn(*this, *w, msg, filter, false, remove)) return true;
+    }
+    return false;
+}
+
+void TWindowManager::Present()
+{
+    for (HWND t : TopLevels) {
+        TWindowRecord* w = Find(t);
+        if (!w || !w->Buffer || !w->Native || w->Buffer->Dirty.IsEmpty()) continue;
+        const std::vector<TRect> dirty = w->Buffer->Dirty.Rects();
+        w->Buffer->Dirty.Clear();
+        Backend->Present(w->Native, w->Buffer->View(), dirty);
+    }
+}
+
+void PresentWindows()
+{
+    WM().Present();
+}
+
+void TWindowManager::UpdateTree(HWND hwnd)
+{
+    TWindowRecord* w = Find(hwnd);
+    if (!w || !IsVisibleChain(*w)) return;
+    if (w->FramePending) {
+        w->FramePending = false;
+        SendTo(*w, WM_NCPAINT, 1, 0);
+        if (!(w = Find(hwnd))) return;
+    }
+    if (!w->Invalid.IsEmpty() || w->InternalPaint) {
+        MSG msg{hwnd, WM_PAINT, 0, 0, static_cast<uint32_t>(Backend->NowMs()), CursorPos, 0};
+        DispatchMessage(msg);
+        if (!(w = Find(hwnd))) return;
+    }
+    for (HWND c : std::vector<HWND>(w->Children)) UpdateTree(c);
+}
+
+bool InvalidateRect(HWND hwnd, const TRect* rect, bool erase)
+{
+    TWindowManager& m = WM();
+    if (!hwnd) {
+        for (HWND t : m.TopLevels)
+            if (TWindowRecord* w = m.Find(t)) m.InvalidateTree(*w, true, erase);
+        return true;
+    }
+    TWindowRecord* w = m.Find(hwnd);
+    if (!w) return false;
+    const TRect all = Rect(0, 0, w->Client.Width(), w->Client.Height());
+    const TRect r = IntersectRect(rect ? *rect : all, all);
+    if (r.IsEmpty()) return true;
+    w->Invalid.Union(r);
+    w->EraseBackground = w->EraseBackground || erase;
+    return true;
+}
+
+bool InvalidateRgn(HWND hwnd, const TRegion* region, bool erase)
+{
+    if (!region) return InvalidateRect(hwnd, nullptr, erase);
+    TWindowRecord* w = WM().Find(hwnd);
+    if (!w) return false;
+    TRegion r = *region;
+    r.Intersect(Rect(0, 0, w->Client.Width(), w->Client.Height()));
+    if (r.IsEmpty()) return true;
+    w->Invalid.Union(r);
+    w->EraseBackground = w->EraseBackground || erase;
+    return true;
+}
+
+bool ValidateRect(HWND hwnd, const TRect* rect)
+{
+    TWindowRecord* w = WM().Find(hwnd);
+    if (!w) return false;
+    if (rect)
+        w->Invalid.Subtract(*rect);
+    else
+        w->Invalid.Clear();
+    if (w->Invalid.IsEmpty()) w->EraseBackground = false;
+    return true;
+}
+
+bool ValidateRgn(HWND hwnd, const TRegion* region)
+{
+    TWindowRecord* w = WM().Find(hwnd);
+    if (!w) return false;
+    if (region)
+        w->Invalid.Subtract(*region);
+    else
+        w->Invalid.Clear();
+    if (w->Invalid.IsEmpty()) w->EraseBackground = false;
+    return true;
+}
+
+bool UpdateWindow(HWND hwnd)
+{
+    TWindowManager& m = WM();
+    if (!m.Find(hwnd)) return false;
+    m.UpdateTree(hwnd);
+    m.Present();
+    return true;
+}
+
+bool RedrawWindow(HWND hwnd, const TRect* rect, const TRegion* region, UINT flags)
+{
+    TWindowManager& m = WM();
+    TWindowRecord* w = m.Find(hwnd);
+    if (!w) return false;
+    const TRect all = Rect(0, 0, w->Client.Width(), w->Client.Height());
+    TRegion area = region ? *region : TRegion(rect ? *rect : all);
+    const bool whole = !region && !rect;
+    if (flags & RDW_INVALIDATE) {
+        if ((flags & RDW_FRAME) && w->Window != w->Client && (whole || !TRegion(all).ContainsRect(area.Bounds())))
+            w->FramePending = true;
+        if (flags & RDW_INTERNALPAINT) w->InternalPaint = true;
+        const bool erase = (flags & RDW_ERASE) != 0;
+        if (flags & RDW_ALLCHILDREN) {
+            for (const TRect& r : area.Rects()) InvalidateArea(m, *w, r, erase);
+        } else {
+            TRegion own = area;
+            own.Intersect(all);
+            if (!own.IsEmpty()) {
+                w->Invalid.Union(own);
+                w->EraseBackground = w->EraseBackground || erase;
+            }
+        }
+    }
+    if (flags & RDW_VALIDATE) {
+        w->Invalid.Subtract(area);
+        if (flags & RDW_FRAME) w->FramePending = false;
+        if (flags & RDW_NOINTERNALPAINT) w->InternalPaint = false;
+        if (w->Invalid.IsEmpty()) w->EraseBackground = false;
+    }
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+        if (flags & RDW_NOCHILDREN) {
+            // Only this window: its children wait for the queue.
+            if ((w = m.Find(hwnd))) {
+                if (w->FramePending) {
+                    w->FramePending = false;
+                    SendTo(*w, WM_NCPAINT, 1, 0);
+                }
+                if ((w = m.Find(hwnd)) && (!w->Invalid.IsEmpty() || w->InternalPaint))
+                    DispatchMessage(MSG{hwnd, WM_PAINT, 0, 0, static_cast<uint32_t>(m.Backend->NowMs()), m.CursorPos, 0});
+            }
+        } else {
+            m.UpdateTree(hwnd);
+        }
+        m.Present();
+    }
+    return true;
+}
+
+bool GetUpdateRect(HWND hwnd, TRect* rect, bool erase)
+{
+    TWindowRecord* w = WM().Find(hwnd);
+    if (!w) return false;
+    if (rect) *rect = w->Invalid.Bounds();
+    (void)erase;
+    return !w->Invalid.IsEmpty();
+}
+
+int GetUpdateRgn(HWND hwnd, TRegion& region, bool erase)
+{
+    TWindowRecord* w = WM().Find(hwnd);
+    (void)erase;
+    if (!w) return RGN_ERROR;
+    region = w->Invalid;
+    return region.Kind();
+}
+
+bool GetWindowSurface(HWND hwnd, bool wholeWindow, TWindowSurface& surface)
+{
+    TWindowManager& m = WM();
+    TWindowRecord* w = m.Find(hwnd);
+    if (!w) return false;
+    TWindowRecord* top = m.TopLevelOf(*w);
+    m.EnsureBuffer(*top);
+    const TPoint topOrigin = m.WindowOriginOnScreen(*top);
+    const TPoint o = wholeWindow ? m.WindowOriginOnScreen(*w) : m.ClientOriginOnScreen(*w);
+    surface.View = top->Buffer->View();
+    surface.Origin = {o.X - topOrigin.X, o.Y - topOrigin.Y};
+    surface.Clip = m.VisibleRegion(*w, !wholeWindow);
+    surface.TopLevel = top->Handle;
+    top->Buffer->Dirty.Union(surface.Clip);
+    return true;
+}
+
+bool BeginPaint(HWND hwnd, PAINTSTRUCT& paint)
+{
+    TWindowManager& m = WM();
+    TWindowRecord* w = m.Find(hwnd);
+    if (!w) return false;
+    if (w->FramePending) {
+        w->FramePending = false;
+        SendTo(*w, WM_NCPAINT, 1, 0);
+        if (!(w = m.Find(hwnd))) return false;
+    }
+    const TRegion update = w->Invalid;
+    const bool erase = w->EraseBackground;
+    w->Invalid.Clear();
+    w->EraseBackground = false;
+    w->InternalPaint = false;
+    paint = PAINTSTRUCT{};
+    paint.rcPaint = update.Bounds();
+    GetWindowSurface(hwnd, false, paint.Surface);
+    TRegion clip = update;
+    clip.Offset(paint.Surface.Origin.X, paint.Surface.Origin.Y);
+    paint.Surface.Clip.Intersect(clip);
+    if (erase) {
+        const HWND previous = std::exchange(m.Erasing, hwnd);
+        TRegion previousArea = std::exchange(m.EraseArea, paint.Surface.Clip);
+        paint.fErase = SendMessage(hwnd, WM_ERASEBKGND, 0, 0) == 0;
+        m.Erasing = previous;
+        m.EraseArea = std::move(previousArea);
+    }
+    return true;
+}
+
+void EndPaint(HWND, const PAINTSTRUCT&) {}

@@ -1,0 +1,169 @@
+#pragma once
+// The window system's state, shared by the platform files that implement window.h. Not for
+// other layers.
+#include "platform/backend.h"
+#include "platform/window.h"
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+struct TBackBuffer {
+    std::vector<uint32_t> Pixels;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    TRegion Dirty;  // window coordinates: drawn since the last present
+    TPixelView View() { return {Pixels.data(), Width, Height, Width}; }
+};
+
+struct TWindowRecord {
+    HWND Handle;
+    HWND Parent;  // child windows only
+    HWND Owner;   // top-level windows only
+    std::vector<HWND> Children;  // z-order, top first
+    TRect Window;  // parent client coordinates (screen for top-level windows)
+    TRect Client;  // the same coordinates
+    UINT Style = 0;
+    UINT ExStyle = 0;
+    UINT ClassStyle = 0;
+    std::string ClassName;
+    std::u16string Text;
+    UINT_PTR Id = 0;
+    intptr_t UserData = 0;
+    int64_t Background = -1;  // COLORREF that DefWindowProc erases with; -1: none
+    TWindowProc Proc;
+    bool HasRegion = false;
+    TRegion Region;  // window coordinates
+    TRegion Invalid;  // client coordinates
+    bool EraseBackground = false;
+    bool FramePending = false;  // WM_NCPAINT owed
+    bool InternalPaint = false;
+    bool Active = false;  // the frame is drawn active
+    bool Destroying = false;
+    TRect NormalRect;  // restored position of a minimized or maximized window
+    uint8_t Alpha = 255;
+    TNativeWindow Native = 0;
+    std::unique_ptr<TBackBuffer> Buffer;  // top-level windows only
+
+    bool IsChild() const { return static_cast<bool>(Parent); }
+};
+
+struct TTimer {
+    HWND Window;
+    UINT_PTR Id = 0;
+    uint32_t Interval = 0;
+    uint64_t Due = 0;
+    uint64_t Order = 0;  // ties fire in the order the timers were set
+};
+
+class TWindowManager : public TBackendSink {
+public:
+    static TWindowManager& Get();
+    static bool Running();
+
+    TWindowRecord* Find(HWND hwnd) const;
+    TWindowRecord* FindLive(HWND hwnd) const;  // not while being destroyed
+    HWND Allocate(std::unique_ptr<TWindowRecord> record);
+    void Release(HWND hwnd);
+    // Siblings of a window in z-order (the top-level list for top-level windows).
+    std::vector<HWND>& SiblingList(TWindowRecord& w);
+    std::vector<HWND> AllWindows() const;
+
+    // Geometry helpers (window.cpp).
+    TPoint ClientOriginOnScreen(const TWindowRecord& w) const;
+    TPoint WindowOriginOnScreen(const TWindowRecord& w) const;
+    TWindowRecord* TopLevelOf(TWindowRecord& w);
+    bool IsVisibleChain(const TWindowRecord& w) const;
+
+    // Painting (painting.cpp).
+    TRegion VisibleRegion(TWindowRecord& w, bool client);  // buffer coordinates of its top-level
+    void EnsureBuffer(TWindowRecord& top);
+    void InvalidateTree(TWindowRecord& w, bool frame, bool erase);  // the whole window and its descendants
+    void InvalidateParentArea(TWindowRecord& child, const TRect& windowRect);
+    bool FindPaint(MSG& msg, HWND filter, bool remove);  // the next lazy WM_NCPAINT/WM_PAINT
+    void Present();
+    void UpdateTree(HWND hwnd);
+    // While BeginPaint sends WM_ERASEBKGND: the window and the area (buffer coordinates) to erase.
+    HWND Erasing;
+    TRegion EraseArea;
+
+    // Queue (message_queue.cpp).
+    void Post(const MSG& msg) { Queue.push_back(msg); }
+    bool FindTimer(MSG& msg, HWND filter, bool remove);
+    int64_t MsUntilNextTimer() const;
+    void RemoveWindowState(HWND hwnd);
+
+    // Input (input.cpp).
+    void MouseInput(const TMouseEvent& event) override;
+    void KeyInput(const TKeyEvent& event) override;
+    void CloseRequested(TNativeWindow window) override;
+    void ExposeRequested(TNativeWindow window, const TRect& area) override;
+    void NativeMoved(TNativeWindow window, const TRect& screenRect) override;
+    void NativeActivated(TNativeWindow window, bool active) override;
+    TWindowRecord* FromNative(TNativeWindow window) const;
+    void ForgetInputState(HWND hwnd);
+
+    std::unique_ptr<TBackend> Backend;
+    std::vector<std::unique_ptr<TWindowRecord>> Slots;
+    std::vector<uint32_t> Generations;
+    std::vector<uint32_t> FreeSlots;
+    std::vector<HWND> TopLevels;  // z-order, top first
+
+    std::deque<MSG> Queue;
+    bool QuitPending = false;
+    int QuitCode = 0;
+    std::vector<TTimer> Timers;
+    uint64_t TimerOrder = 0;
+
+    HWND Capture;
+    HWND Focus;
+    HWND Active;
+    TPoint CursorPos;
+    uint8_t KeyDown[256] = {};
+    // Double-click detection: the last button press.
+    struct {
+        HWND Window;
+        UINT Message = 0;  // the button-down message it made
+        uint64_t Time = 0;
+        TPoint Screen;
+    } LastClick;
+    // Leave tracking.
+    HWND TrackWindow;
+    bool TrackNonClient = false;
+    HWND HoverWindow;  // where the pointer was last (with its area)
+    bool HoverNonClient = false;
+    bool InSizeMove = false;
+    // A caption button pressed with the left button, acted on when released over it.
+    HWND NcPressedWindow;
+    LRESULT NcPressedHit = 0;
+    // The window SetFocus is about to focus, while it activates the window's top-level window.
+    HWND FocusRequest;
+    bool ClickActivating = false;
+};
+
+inline TWindowManager& WM() { return TWindowManager::Get(); }
+
+// Sends without checking the handle beyond what SendMessage does; used inside the platform.
+LRESULT SendTo(TWindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The default non-client area (nonclient.cpp), window coordinates of a window of the given size.
+struct TNonClientLayout {
+    TRect Client;
+    TRect Caption;   // empty without a caption
+    TRect SysMenu;   // empty without WS_SYSMENU
+    TRect CloseButton;
+    TRect MaxButton;
+    TRect MinButton;
+    int32_t Border = 0;  // frame thickness on every side
+    bool Sizable = false;
+};
+TNonClientLayout DefaultNonClientLayout(UINT style, UINT exStyle, int32_t width, int32_t height);
+LRESULT DefaultHitTest(TWindowRecord& w, TPoint screen);
+// The tracking sizes and maximized placement a window starts from before WM_GETMINMAXINFO.
+MINMAXINFO DefaultMinMaxInfo(const TWindowRecord& w);
+// The modal loop of SC_MOVE and SC_SIZE (sizemove.cpp).
+void RunSizeMove(HWND hwnd, WPARAM command);
+// Fills r (buffer coordinates) within clip.
+void FillClipped(const TPixelView& view, const TRegion& clip, const TRect& r, COLORREF color);
+uint32_t PixelFromColor(COLORREF color);
+void DefaultPaintFrame(TWindowRecord& w);
