@@ -4,6 +4,17 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QX5_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QX5_LSAN 1
+#endif
+#endif
+#ifdef QX5_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -49,7 +60,17 @@ std::mutex gMutex;  // fontconfig calls and the caches below
 
 FcConfig* Config()
 {
-    std::call_once(gFcInit, [] { FcInit(); });
+    std::call_once(gFcInit, [] {
+#ifdef QX5_LSAN
+        // fontconfig loses a block while parsing its own configuration files; it is neither ours
+        // to free nor a leak of ours to report.
+        __lsan_disable();
+#endif
+        FcInit();
+#ifdef QX5_LSAN
+        __lsan_enable();
+#endif
+    });
     return FcConfigGetCurrent();
 }
 
