@@ -24,7 +24,8 @@ public:
         EXPECT_TRUE(Port.Open(Path)) << Path;
         EXPECT_TRUE(Port.Configure(115200));
     }
-    void Send(const TBytes& Bytes) { ASSERT_EQ(Port.Write(Bytes.data(), Bytes.size()), ssOk); }
+    // The status stays for the caller: a handset that hangs up may do so while a block is sent.
+    bool Send(const TBytes& Bytes) { return (LastStatus = Port.Write(Bytes.data(), Bytes.size())) == ssOk; }
     // Up to Count bytes, waiting at most LimitMs for all of them.
     TBytes Receive(size_t Count, uint32_t LimitMs = 2000)
     {
@@ -97,8 +98,7 @@ TBytes EraseAndTransfer(Host& H, const TBytes& Image, const TBytes& Sum, TBytes*
     H.Send(LengthBytes(static_cast<uint32_t>(Image.size())));
     size_t at = 0;
     for (; at + 4000 <= Image.size(); at += 4000) {
-        H.Send(TBytes(Image.begin() + at, Image.begin() + at + 4000));
-        if (H.Receive(1) != TBytes{0xAA})
+        if (!H.Send(TBytes(Image.begin() + at, Image.begin() + at + 4000)) || H.Receive(1) != TBytes{0xAA})
             return {};
     }
     H.Send(TBytes(Image.begin() + at, Image.end()));
