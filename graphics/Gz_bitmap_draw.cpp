@@ -111,6 +111,11 @@ void gzBltView(TgzDrawMode mode, const TPixelView& target, const TRect& bounds, 
     const int sx = src.Left + (v.Left - dst.Left);
     const int sy = src.Top + (v.Top - dst.Top);
     const int w = v.Width();
+    if (mode == dmOpaque && target.Bits != source.Bits && w == target.Stride && w == source.Stride) {
+        // Whole rows of two unpadded buffers: one contiguous block.
+        MoveLongwordFunc(source.Row(sy), target.Row(v.Top), w * v.Height());
+        return;
+    }
     // Within one buffer the rows may overlap; walk them against the direction of the move.
     const bool upward = target.Bits == source.Bits && v.Top > sy;
     for (int k = 0; k < v.Height(); ++k) {

@@ -211,6 +211,11 @@ TEST(GzBitmapDraw, UnscaledDrawsClipToTheTargetButNeverTheSource)
     EXPECT_EQ(Rows(dst), (std::vector<std::vector<TgzColor>>{{0, 0, 0}, {0, 0, 0}}));
     src.Draw(dst, Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX));  // huge destination, scaled and clipped
     EXPECT_EQ(dst.GetPixel(0, 0), 2u);
+    dst.Clear(0);
+    src.Draw(dst, 0, 1);  // whole rows, one block
+    EXPECT_EQ(Rows(dst), (std::vector<std::vector<TgzColor>>{{0, 0, 0}, {1, 2, 3}}));
+    src.Draw(dst, 0, 0);
+    EXPECT_EQ(Rows(dst), Rows(src));
 }
 
 TEST(GzBitmapDraw, ScalingMapsEndPointsOntoEachOther)
