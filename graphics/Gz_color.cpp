@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/system_metrics.h"
+
 namespace {
 
 uint8_t ClampChannel(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
@@ -62,7 +64,12 @@ TColor ToRGB(TgzColor v)
     return (static_cast<uint32_t>(BlueOf(v)) << 16) | (static_cast<uint32_t>(GreenOf(v)) << 8) | RedOf(v);
 }
 
-TgzColor gzColor(TColor c, uint8_t a) { return (FromRGB(c) & 0x00FFFFFFu) | (static_cast<uint32_t>(a) << 24); }
+TgzColor gzColor(TColor c, uint8_t a)
+{
+    const uint32_t value = static_cast<uint32_t>(c);
+    const COLORREF rgb = (value & 0x80000000u) ? GetSysColor(static_cast<int>(value & 0xFF)) : value;
+    return (FromRGB(rgb) & 0x00FFFFFFu) | (static_cast<uint32_t>(a) << 24);
+}
 
 TgzColor gzColor(int r, int g, int b, uint8_t a)
 {

@@ -49,7 +49,7 @@ constexpr TgzColor gzTransparentVar = 0x007F007F;  // colour key of empty pixels
 TgzColor FromRGB(TColor c);
 // The platform colour of v; alpha is dropped.
 TColor ToRGB(TgzColor v);
-// Symbolic system colours must be resolved to 0x00BBGGRR before they reach this function.
+// A system colour (0x80000000 + index) is resolved to the current scheme's colour first.
 TgzColor gzColor(TColor c, uint8_t a);
 // Each channel is clamped to 0..255.
 TgzColor gzColor(int r, int g, int b, uint8_t a);

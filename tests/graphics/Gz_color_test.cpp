@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/system_metrics.h"
+
 namespace {
 
 int HueLevel(TgzColor v)
@@ -28,6 +30,7 @@ TEST(GzColor, PlatformColourConversions)
     EXPECT_EQ(FromRGB(0xAB336699), 0xFF996633u);  // high byte ignored
     EXPECT_EQ(ToRGB(0x80996633), 0x00336699u);
     EXPECT_EQ(gzColor(TColor{0x00336699}, 0x40), 0x40996633u);
+    EXPECT_EQ(gzColor(TColor{0x80000000u | COLOR_BTNFACE}, 0x80), (FromRGB(GetSysColor(COLOR_BTNFACE)) & 0xFFFFFFu) | 0x80000000u);
     EXPECT_EQ(gzColorToColor(0x12345678), ToRGB(0x12345678));
     for (TColor c : {0x00000000u, 0x00FFFFFFu, 0x00123456u, 0x00FF0001u})
         EXPECT_EQ(ToRGB(FromRGB(c)), c);
