@@ -1,0 +1,31 @@
+#pragma once
+// The root of the class tree. Every class with class information (a name, a parent, a factory
+// and published properties, see framework/TypInfo.h) derives from TObject and declares itself
+// with QX5_CLASS.
+#include <string_view>
+
+struct TClassInfo;
+using TClass = const TClassInfo*;
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+    static TClass StaticClass();
+    virtual TClass ClassType() const { return StaticClass(); }
+    std::string_view ClassName() const;
+    bool InheritsFrom(TClass Class) const;
+    // Runs after the constructor when the object is made through a factory (CreateObject,
+    // CreateComponent, TCollection::Add, the object-stream reader): the place for work that
+    // must reach overrides of the most derived class, which a C++ constructor cannot do.
+    virtual void AfterConstruction() {}
+};
+
+// Declares the class information of a class: put it first in the class body. It leaves the
+// body in public access. The matching StaticClass() definition builds the information with
+// TClassBuilder (framework/TypInfo.h) in the class's .cpp file.
+#define QX5_CLASS(ThisClass, ParentClass)                               \
+public:                                                                 \
+    using inherited = ParentClass;                                      \
+    static constexpr std::string_view StaticClassName = #ThisClass;     \
+    static TClass StaticClass();                                        \
+    TClass ClassType() const override { return StaticClass(); }

@@ -1,0 +1,208 @@
+#include "framework/TypInfo.h"
+
+#include "framework/SysUtils.h"
+
+const TEnumInfo BooleanInfo{"Boolean", {"False", "True"}};
+
+TClass TObject::StaticClass()
+{
+    static const TClassInfo Info{"TObject", nullptr, nullptr, {}, {}};
+    return &Info;
+}
+
+std::string_view TObject::ClassName() const { return ClassType()->Name; }
+
+bool TObject::InheritsFrom(TClass Class) const { return ClassType()->InheritsFrom(Class); }
+
+bool TClassInfo::InheritsFrom(TClass Class) const
+{
+    for (TClass c = this; c; c = c->Parent)
+        if (c == Class) return true;
+    return false;
+}
+
+bool IdentToInt(const TIdentMap& Map, std::string_view Ident, int64_t& Value)
+{
+    for (const TIdentMapEntry& e : Map)
+        if (SameText(e.Name, Ident)) {
+            Value = e.Value;
+            return true;
+        }
+    return false;
+}
+
+bool IntToIdent(const TIdentMap& Map, int64_t Value, std::string_view& Ident)
+{
+    for (const TIdentMapEntry& e : Map)
+        if (e.Value == Value) {
+            Ident = e.Name;
+            return true;
+        }
+    return false;
+}
+
+const TPropInfo* GetPropInfo(TClass Class, std::string_view Name)
+{
+    for (TClass c = Class; c; c = c->Parent)
+        for (const TPropInfo& p : c->Props)
+            if (SameText(p.Name, Name)) return &p;
+    return nullptr;
+}
+
+std::vector<const TPropInfo*> GetPropList(TClass Class)
+{
+    std::vector<TClass> chain;
+    for (TClass c = Class; c; c = c->Parent) chain.push_back(c);
+    std::vector<const TPropInfo*> list;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (const TPropInfo& p : (*it)->Props) {
+            bool replaced = false;
+            for (const TPropInfo*& q : list)
+                if (SameText(q->Name, p.Name)) {
+                    q = &p;
+                    replaced = true;
+                }
+            if (!replaced) list.push_back(&p);
+        }
+    return list;
+}
+
+const TMethodInfo* FindMethod(TClass Class, std::string_view Name)
+{
+    for (TClass c = Class; c; c = c->Parent)
+        for (const TMethodInfo& m : c->Methods)
+            if (SameText(m.Name, Name)) return &m;
+    return nullptr;
+}
+
+std::string_view GetEnumName(const TEnumInfo& Info, int64_t Value)
+{
+    if (Value < 0 || Value >= static_cast<int64_t>(Info.Names.size())) return {};
+    return Info.Names[static_cast<size_t>(Value)];
+}
+
+int64_t GetEnumValue(const TEnumInfo& Info, std::string_view Name)
+{
+    for (size_t i = 0; i < Info.Names.size(); ++i)
+        if (SameText(Info.Names[i], Name)) return static_cast<int64_t>(i);
+    return -1;
+}
+
+std::string SetToString(const TEnumInfo& Info, uint64_t Bits)
+{
+    std::string out = "[";
+    for (size_t i = 0; i < Info.Names.size() && i < 64; ++i)
+        if ((Bits >> i) & 1) {
+            if (out.size() > 1) out += ", ";
+            out += Info.Names[i];
+        }
+    return out + "]";
+}
+
+uint64_t StringToSet(const TEnumInfo& Info, std::string_view Text)
+{
+    std::string t = Trim(Text);
+    std::string_view s = t;
+    if (!s.empty() && s.front() == '[') s.remove_prefix(1);
+    if (!s.empty() && s.back() == ']') s.remove_suffix(1);
+    uint64_t bits = 0;
+    while (!s.empty()) {
+        size_t comma = s.find(',');
+        std::string name = Trim(s.substr(0, comma));
+        s = comma == std::string_view::npos ? std::string_view() : s.substr(comma + 1);
+        if (name.empty()) continue;
+        int64_t v = GetEnumValue(Info, name);
+        if (v < 0 || v >= 64) throw EConvertError(Format("Invalid property element: %s", {name}));
+        bits |= uint64_t{1} << v;
+    }
+    return bits;
+}
+
+namespace {
+const TPropInfo& NeedProp(const TObject* Instance, std::string_view Name)
+{
+    const TPropInfo* p = GetPropInfo(Instance->ClassType(), Name);
+    if (!p) throw EConvertError(Format("Property %s does not exist", {Name}));
+    return *p;
+}
+}  // namespace
+
+int64_t GetOrdProp(const TObject* Instance, std::string_view Name)
+{
+    const TPropInfo& p = NeedProp(Instance, Name);
+    if (!p.GetOrd) throw EConvertError(Format("Property %s is not ordinal", {Name}));
+    return p.GetOrd(Instance);
+}
+
+void SetOrdProp(TObject* Instance, std::string_view Name, int64_t Value)
+{
+    const TPropInfo& p = NeedProp(Instance, Name);
+    if (!p.SetOrd) throw EConvertError(Format("Property %s is not ordinal", {Name}));
+    p.SetOrd(Instance, Value);
+}
+
+std::string GetStrProp(const TObject* Instance, std::string_view Name)
+{
+    const TPropInfo& p = NeedProp(Instance, Name);
+    if (p.Kind != tkString) throw EConvertError(Format("Property %s is not a string", {Name}));
+    return p.GetStr(Instance);
+}
+
+void SetStrProp(TObject* Instance, std::string_view Name, const std::string& Value)
+{
+    const TPropInfo& p = NeedProp(Instance, Name);
+    if (p.Kind != tkString) throw EConvertError(Format("Property %s is not a string", {Name}));
+    p.SetStr(Instance, Value);
+}
+
+TObject* GetObjectProp(const TObject* Instance, std::string_view Name)
+{
+    const TPropInfo& p = NeedProp(Instance, Name);
+    if (!p.GetObj) throw EConvertError(Format("Property %s is not an object", {Name}));
+    return p.GetObj(Instance);
+}
+
+namespace {
+std::vector<TClass>& Registry()
+{
+    static std::vector<TClass> classes;
+    return classes;
+}
+}  // namespace
+
+void RegisterClass(TClass Class)
+{
+    TClass known = GetClass(Class->Name);
+    if (known == Class) return;
+    if (known) throw EFilerError(Format("A class named %s already exists", {Class->Name}));
+    Registry().push_back(Class);
+}
+
+void RegisterClasses(std::initializer_list<TClass> Classes)
+{
+    for (TClass c : Classes) RegisterClass(c);
+}
+
+void UnRegisterClass(TClass Class)
+{
+    auto& r = Registry();
+    for (auto it = r.begin(); it != r.end(); ++it)
+        if (*it == Class) {
+            r.erase(it);
+            return;
+        }
+}
+
+TClass GetClass(std::string_view Name)
+{
+    for (TClass c : Registry())
+        if (SameText(c->Name, Name)) return c;
+    return nullptr;
+}
+
+TClass FindClass(std::string_view Name)
+{
+    TClass c = GetClass(Name);
+    if (!c) throw EClassNotFound(Format("Class %s not found", {Name}));
+    return c;
+}
