@@ -1,0 +1,195 @@
+#pragma once
+// The object-stream reader and writer. Most code only calls ReadComponent / WriteComponent
+// (framework/Classes.h); classes that store more than their published properties override
+// DefineProperties and use these:
+//
+//     void TThemeItem::DefineProperties(TFiler& Filer)
+//     {
+//         TCollectionItem::DefineProperties(Filer);
+//         Filer.DefineBinaryProperty("ThemeStream",
+//             [this](TStream& S) { ReadThemeData(S); },    // S holds exactly the stored bytes
+//             [this](TStream& S) { WriteThemeData(S); },
+//             true);                                       // written only when true
+//     }
+//
+// The binary form: "TPF0", then the root's record: an optional flag byte (0xF0..0xFF; bit 1:
+// an integer position follows), the class name and the component name as short strings, the
+// properties (name as a short string, then a typed value) ended by a zero byte, the child
+// records ended by a zero byte. Integers are little-endian.
+#include "framework/Classes.h"
+#include "framework/TypInfo.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum TValueType : uint8_t {
+    vaNull = 0,  // end of a list
+    vaList = 1,
+    vaInt8 = 2,
+    vaInt16 = 3,
+    vaInt32 = 4,
+    vaExtended = 5,
+    vaString = 6,  // length byte + single-byte text
+    vaIdent = 7,
+    vaFalse = 8,
+    vaTrue = 9,
+    vaBinary = 10,  // 32-bit length + bytes
+    vaSet = 11,
+    vaLString = 12,  // 32-bit length + single-byte text
+    vaNil = 13,
+    vaCollection = 14,
+    vaSingle = 15,
+    vaCurrency = 16,
+    vaDate = 17,
+    vaWString = 18,  // 32-bit count + UTF-16 code units
+    vaInt64 = 19,
+    vaUTF8String = 20,  // 32-bit length + UTF-8 bytes
+    vaDouble = 21,
+};
+
+// Flags of a component record's prefix byte.
+constexpr uint8_t ffInherited = 1;
+constexpr uint8_t ffChildPos = 2;
+constexpr uint8_t ffInline = 4;
+
+class TFiler {
+public:
+    using TReaderProc = std::function<void(TReader&)>;
+    using TWriterProc = std::function<void(TWriter&)>;
+    using TStreamProc = std::function<void(TStream&)>;
+
+    explicit TFiler(TStream& Stream) : FStream(Stream) {}
+    virtual ~TFiler() = default;
+    TFiler(const TFiler&) = delete;
+    TFiler& operator=(const TFiler&) = delete;
+
+    // A property stored as any value the procedures read and write.
+    virtual void DefineProperty(std::string_view Name, const TReaderProc& ReadData, const TWriterProc& WriteData,
+                                bool HasData) = 0;
+    // A property stored as a binary value; ReadData gets a memory stream holding its bytes.
+    virtual void DefineBinaryProperty(std::string_view Name, const TStreamProc& ReadData,
+                                      const TStreamProc& WriteData, bool HasData) = 0;
+    TComponent* Root() const { return FRoot; }
+    TStream& Stream() { return FStream; }
+
+protected:
+    TStream& FStream;
+    TComponent* FRoot = nullptr;
+};
+
+class TReader : public TFiler {
+public:
+    // Every length in the stream is checked against the bytes between the stream's position
+    // and its end before anything is allocated for it.
+    explicit TReader(TStream& Stream, unsigned CodePage = CP_UTF8);
+    ~TReader() override;
+
+    std::unique_ptr<TComponent> ReadRootComponent();
+    void ReadRootComponent(TComponent& Root);
+
+    void DefineProperty(std::string_view Name, const TReaderProc& ReadData, const TWriterProc& WriteData,
+                        bool HasData) override;
+    void DefineBinaryProperty(std::string_view Name, const TStreamProc& ReadData, const TStreamProc& WriteData,
+                              bool HasData) override;
+
+    // Values, for DefineProperty readers and the text converter. A value of another type
+    // raises EReadError "Invalid property value".
+    TValueType NextValue();
+    TValueType ReadValue();
+    bool EndOfList();
+    void ReadListBegin();
+    void ReadListEnd();
+    int32_t ReadInteger();
+    int64_t ReadInt64();
+    bool ReadBoolean();
+    std::string ReadString();  // any string value, as UTF-8
+    std::u16string ReadWideString();
+    std::string ReadIdent();   // identifiers, also False, True, nil and Null
+    uint64_t ReadSet(const TEnumInfo& Elements);
+    std::vector<uint8_t> ReadBinary();
+    void ReadCollection(TCollection& Collection);
+    std::string ReadStr();     // a short string: length byte + bytes
+    void ReadSignature();      // "TPF0" or EReadError "Invalid stream format"
+    // The prefix of a component record; Flags is 0 without one.
+    void ReadPrefix(uint8_t& Flags, int32_t& ChildPos);
+    void SkipValue();
+    int64_t BytesLeft() const { return FEnd - FPos; }
+
+private:
+    struct TFixup {
+        TPersistent* Instance;
+        const TPropInfo* Prop;
+        std::string Name;
+        std::string Where;  // "Component.Property" for messages
+    };
+
+    void ReadBytes(void* Buffer, int64_t Count);
+    uint8_t ReadByte();
+    void Need(int64_t Count);
+    uint32_t ReadUInt32();
+    std::string ReadText(TValueType Type);
+    void ReadRoot(TComponent* Root, std::unique_ptr<TComponent>* Created);
+    void ReadChild(TComponent* Parent);
+    void ReadData(TComponent* Instance);
+    void ReadProperty(TPersistent* Instance);
+    void ReadPropValue(TPersistent* Instance, const TPropInfo& Prop);
+    void FixupReferences();
+    TComponent* FindReference(std::string_view Name) const;
+    [[noreturn]] void PropertyError(std::string_view Problem) const;
+    void Enter();
+
+    unsigned FCodePage;
+    int64_t FPos = 0;
+    int64_t FEnd = 0;
+    int FPeek = -1;  // a byte NextValue has read ahead, or -1
+    int FDepth = 0;
+    std::string FPropName;  // the property DefineProperties may take, while it is asked
+    std::string FPropPath;  // the property being read, for messages
+    TComponent* FCurrent = nullptr;
+    std::vector<TComponent*> FLoaded;
+    std::vector<TComponent*> FCreated;
+    std::vector<TFixup> FFixups;
+    std::vector<TCollection*> FReadCollections;
+};
+
+class TWriter : public TFiler {
+public:
+    explicit TWriter(TStream& Stream) : TFiler(Stream) {}
+
+    void WriteRootComponent(TComponent& Root);
+
+    void DefineProperty(std::string_view Name, const TReaderProc& ReadData, const TWriterProc& WriteData,
+                        bool HasData) override;
+    void DefineBinaryProperty(std::string_view Name, const TStreamProc& ReadData, const TStreamProc& WriteData,
+                              bool HasData) override;
+
+    // Values. Integers take the smallest type that holds them; strings the single-byte forms
+    // when ASCII (short up to 255 bytes), otherwise vaUTF8String.
+    void WriteValue(TValueType Value);
+    void WriteListBegin() { WriteValue(vaList); }
+    void WriteListEnd() { WriteValue(vaNull); }
+    void WriteInteger(int64_t Value);
+    void WriteBoolean(bool Value) { WriteValue(Value ? vaTrue : vaFalse); }
+    void WriteString(std::string_view Value);
+    void WriteWideString(std::u16string_view Value);
+    void WriteIdent(std::string_view Ident);  // False, True, nil and Null as their own types
+    void WriteSet(const TEnumInfo& Elements, uint64_t Bits);
+    void WriteBinary(const void* Data, int64_t Size);
+    void WriteCollection(const TCollection& Collection);
+    void WriteStr(std::string_view Value);  // a short string; EWriteError beyond 255 bytes
+    void WriteSignature();
+    void WritePrefix(uint8_t Flags, int32_t ChildPos);
+
+private:
+    void WriteBytes(const void* Data, int64_t Size);
+    void WriteUInt32(uint32_t Value);
+    void WriteComponentRecord(TComponent& Instance);
+    void WriteProperties(TPersistent& Instance, const std::string& Prefix);
+    void WriteProperty(TPersistent& Instance, const TPropInfo& Prop, const std::string& Prefix);
+    std::string ReferenceName(const TComponent* Component) const;
+
+    std::string FPropPath;  // prefix of the names DefineProperties writes ("Font.")
+};

@@ -1,0 +1,611 @@
+#include "framework/Classes_filer.h"
+
+#include <algorithm>
+
+extern thread_local bool GConstructingForReader;
+
+namespace {
+// Deep enough for any real form or skin tree, shallow enough that a crafted stream cannot
+// exhaust the stack.
+constexpr int MaxDepth = 128;
+
+[[noreturn]] void InvalidValue() { throw EReadError("Invalid property value"); }
+
+bool IsIntegerValue(TValueType T) { return T == vaInt8 || T == vaInt16 || T == vaInt32 || T == vaInt64; }
+
+bool StartsWith(std::string_view S, std::string_view Prefix) { return S.substr(0, Prefix.size()) == Prefix; }
+
+// Makes a component through its class information with csLoading set from the start.
+TComponent* ConstructForReader(TClass Class, TComponent* Owner, std::string_view ClassName)
+{
+    if (!Class->InheritsFrom(TComponent::StaticClass()) || !Class->Construct)
+        throw EReadError(Format("Class %s cannot be created as a component", {ClassName}));
+    GConstructingForReader = true;
+    TComponent* c;
+    try {
+        c = static_cast<TComponent*>(Class->Construct(Owner));
+    } catch (...) {
+        GConstructingForReader = false;
+        throw;
+    }
+    GConstructingForReader = false;
+    return c;
+}
+// A stored name that is no identifier, or that another component already has, is damage in
+// the stream: report it as a read error.
+void SetStoredName(TComponent* Component, const std::string& Name)
+{
+    try {
+        Component->SetName(Name);
+    } catch (const EComponentError& e) {
+        throw EReadError(e.Message());
+    }
+}
+}  // namespace
+
+class TReaderDepth {
+public:
+    explicit TReaderDepth(int& Depth) : FDepth(Depth)
+    {
+        if (++FDepth > MaxDepth) {
+            --FDepth;
+            throw EReadError("Object stream nests too deeply");
+        }
+    }
+    ~TReaderDepth() { --FDepth; }
+    TReaderDepth(const TReaderDepth&) = delete;
+    TReaderDepth& operator=(const TReaderDepth&) = delete;
+
+private:
+    int& FDepth;
+};
+
+TReader::TReader(TStream& Stream, unsigned CodePage) : TFiler(Stream), FCodePage(CodePage)
+{
+    FPos = Stream.Position();
+    FEnd = std::max(FPos, Stream.Size());
+}
+
+TReader::~TReader()
+{
+    // Give back a byte read ahead, so the stream stands right after what was consumed.
+    if (FPeek >= 0) {
+        try {
+            FStream.Seek(-1, soCurrent);
+        } catch (...) {
+        }
+    }
+}
+
+// ---- primitives
+
+void TReader::Need(int64_t Count)
+{
+    int64_t left = FEnd - FPos + (FPeek >= 0 ? 1 : 0);
+    if (Count < 0 || Count > left)
+        throw EReadError(Format("Stream read error: %s bytes needed, %s left", {IntToStr(Count), IntToStr(left)}));
+}
+
+void TReader::ReadBytes(void* Buffer, int64_t Count)
+{
+    if (Count <= 0) return;
+    Need(Count);
+    auto* p = static_cast<uint8_t*>(Buffer);
+    if (FPeek >= 0) {
+        *p++ = static_cast<uint8_t>(FPeek);
+        FPeek = -1;
+        --Count;
+    }
+    if (Count > 0) {
+        FStream.ReadBuffer(p, Count);
+        FPos += Count;
+    }
+}
+
+uint8_t TReader::ReadByte()
+{
+    uint8_t b;
+    ReadBytes(&b, 1);
+    return b;
+}
+
+uint32_t TReader::ReadUInt32()
+{
+    uint8_t b[4];
+    ReadBytes(b, 4);
+    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
+           (static_cast<uint32_t>(b[3]) << 24);
+}
+
+TValueType TReader::NextValue()
+{
+    if (FPeek < 0) {
+        uint8_t b;
+        ReadBytes(&b, 1);
+        FPeek = b;
+    }
+    return static_cast<TValueType>(FPeek);
+}
+
+TValueType TReader::ReadValue() { return static_cast<TValueType>(ReadByte()); }
+
+bool TReader::EndOfList() { return NextValue() == vaNull; }
+
+void TReader::ReadListBegin()
+{
+    if (ReadValue() != vaList) InvalidValue();
+}
+
+void TReader::ReadListEnd()
+{
+    if (ReadValue() != vaNull) InvalidValue();
+}
+
+int64_t TReader::ReadInt64()
+{
+    uint8_t b[8] = {};
+    switch (ReadValue()) {
+    case vaInt8: ReadBytes(b, 1); return static_cast<int8_t>(b[0]);
+    case vaInt16: ReadBytes(b, 2); return static_cast<int16_t>(b[0] | (b[1] << 8));
+    case vaInt32: return static_cast<int32_t>(ReadUInt32());
+    case vaInt64: {
+        ReadBytes(b, 8);
+        uint64_t v = 0;
+        for (int i = 7; i >= 0; --i) v = (v << 8) | b[i];
+        return static_cast<int64_t>(v);
+    }
+    default: InvalidValue();
+    }
+}
+
+int32_t TReader::ReadInteger()
+{
+    int64_t v = ReadInt64();
+    if (v < INT32_MIN || v > INT32_MAX) InvalidValue();
+    return static_cast<int32_t>(v);
+}
+
+bool TReader::ReadBoolean()
+{
+    TValueType t = ReadValue();
+    if (t != vaTrue && t != vaFalse) InvalidValue();
+    return t == vaTrue;
+}
+
+std::string TReader::ReadText(TValueType Type)
+{
+    int64_t len;
+    if (Type == vaString || Type == vaIdent) len = ReadByte();
+    else if (Type == vaWString) len = static_cast<int64_t>(ReadUInt32()) * 2;
+    else len = ReadUInt32();
+    Need(len);
+    std::string s(static_cast<size_t>(len), '\0');
+    ReadBytes(s.data(), len);
+    return s;
+}
+
+std::string TReader::ReadStr() { return ReadText(vaString); }
+
+std::string TReader::ReadString()
+{
+    TValueType t = ReadValue();
+    switch (t) {
+    case vaString:
+    case vaLString: return CodePageToUtf8(ReadText(t), FCodePage);
+    case vaUTF8String: return ReadText(t);
+    case vaWString: {
+        std::string raw = ReadText(t);
+        std::u16string w(raw.size() / 2, u'\0');
+        for (size_t i = 0; i < w.size(); ++i)
+            w[i] = static_cast<char16_t>(static_cast<uint8_t>(raw[2 * i]) | (static_cast<uint8_t>(raw[2 * i + 1]) << 8));
+        return Utf16ToUtf8(w);
+    }
+    default: InvalidValue();
+    }
+}
+
+std::u16string TReader::ReadWideString()
+{
+    if (NextValue() == vaWString) {
+        ReadValue();
+        std::string raw = ReadText(vaWString);
+        std::u16string w(raw.size() / 2, u'\0');
+        for (size_t i = 0; i < w.size(); ++i)
+            w[i] = static_cast<char16_t>(static_cast<uint8_t>(raw[2 * i]) | (static_cast<uint8_t>(raw[2 * i + 1]) << 8));
+        return w;
+    }
+    return Utf8ToUtf16(ReadString());
+}
+
+std::string TReader::ReadIdent()
+{
+    switch (ReadValue()) {
+    case vaIdent: return ReadText(vaIdent);
+    case vaFalse: return "False";
+    case vaTrue: return "True";
+    case vaNil: return "nil";
+    case vaNull: return "Null";
+    default: InvalidValue();
+    }
+}
+
+uint64_t TReader::ReadSet(const TEnumInfo& Elements)
+{
+    if (ReadValue() != vaSet) InvalidValue();
+    uint64_t bits = 0;
+    while (true) {
+        std::string name = ReadStr();
+        if (name.empty()) break;
+        int64_t v = GetEnumValue(Elements, name);
+        if (v < 0 || v >= 64) InvalidValue();
+        bits |= uint64_t{1} << v;
+    }
+    return bits;
+}
+
+std::vector<uint8_t> TReader::ReadBinary()
+{
+    if (ReadValue() != vaBinary) InvalidValue();
+    int64_t size = ReadUInt32();
+    Need(size);
+    std::vector<uint8_t> data(static_cast<size_t>(size));
+    ReadBytes(data.data(), size);
+    return data;
+}
+
+void TReader::ReadSignature()
+{
+    char sig[4];
+    if (BytesLeft() + (FPeek >= 0 ? 1 : 0) < 4) throw EReadError("Invalid stream format");
+    ReadBytes(sig, 4);
+    if (std::string_view(sig, 4) != "TPF0") throw EReadError("Invalid stream format");
+}
+
+void TReader::ReadPrefix(uint8_t& Flags, int32_t& ChildPos)
+{
+    Flags = 0;
+    ChildPos = 0;
+    uint8_t b = static_cast<uint8_t>(NextValue());
+    if ((b & 0xF0) != 0xF0) return;
+    ReadByte();
+    Flags = b & 0x0F;
+    if (Flags & ffChildPos) ChildPos = ReadInteger();
+}
+
+void TReader::SkipValue()
+{
+    TReaderDepth depth(FDepth);
+    TValueType t = ReadValue();
+    switch (t) {
+    case vaNull:
+    case vaFalse:
+    case vaTrue:
+    case vaNil: return;
+    case vaList:
+        while (!EndOfList()) SkipValue();
+        ReadListEnd();
+        return;
+    case vaInt8: ReadByte(); return;
+    case vaInt16: { uint8_t b[2]; ReadBytes(b, 2); return; }
+    case vaInt32:
+    case vaSingle: ReadUInt32(); return;
+    case vaInt64:
+    case vaDouble:
+    case vaCurrency:
+    case vaDate: { uint8_t b[8]; ReadBytes(b, 8); return; }
+    case vaExtended: { uint8_t b[10]; ReadBytes(b, 10); return; }
+    case vaString:
+    case vaIdent:
+    case vaLString:
+    case vaWString:
+    case vaUTF8String: ReadText(t); return;
+    case vaBinary: {
+        int64_t size = ReadUInt32();
+        Need(size);
+        FStream.Seek(size, soCurrent);  // the length was read last: nothing is peeked
+        FPos += size;
+        return;
+    }
+    case vaSet:
+        while (!ReadStr().empty()) {
+        }
+        return;
+    case vaCollection:
+        while (!EndOfList()) {
+            if (IsIntegerValue(NextValue())) ReadInt64();
+            ReadListBegin();
+            while (!EndOfList()) {
+                ReadStr();
+                SkipValue();
+            }
+            ReadListEnd();
+        }
+        ReadListEnd();
+        return;
+    }
+    InvalidValue();
+}
+
+// ---- properties
+
+void TReader::DefineProperty(std::string_view Name, const TReaderProc& ReadData, const TWriterProc&, bool)
+{
+    if (FPropName.empty() || !ReadData || !SameText(Name, FPropName)) return;
+    FPropName.clear();
+    ReadData(*this);
+}
+
+void TReader::DefineBinaryProperty(std::string_view Name, const TStreamProc& ReadData, const TStreamProc&, bool)
+{
+    if (FPropName.empty() || !ReadData || !SameText(Name, FPropName)) return;
+    FPropName.clear();
+    std::vector<uint8_t> data = ReadBinary();
+    TMemoryStream s;
+    if (!data.empty()) s.Write(data.data(), static_cast<int64_t>(data.size()));
+    s.SetPosition(0);
+    ReadData(s);
+}
+
+void TReader::PropertyError(std::string_view Problem) const
+{
+    std::string who = FCurrent ? (FCurrent->Name().empty() ? std::string(FCurrent->ClassName()) : FCurrent->Name()) : std::string();
+    throw EReadError(Format("Error reading %s.%s: %s", {who, FPropPath, Problem}));
+}
+
+void TReader::ReadProperty(TPersistent* Instance)
+{
+    std::string name = ReadStr();
+    FPropPath = name;
+    try {
+        TPersistent* inst = Instance;
+        std::string_view rest = name;
+        while (true) {
+            size_t dot = rest.find('.');
+            std::string_view seg = rest.substr(0, dot);
+            const TPropInfo* p = GetPropInfo(inst->ClassType(), seg);
+            if (dot == std::string_view::npos) {
+                if (p) {
+                    ReadPropValue(inst, *p);
+                } else {
+                    FPropName = seg;
+                    inst->DefineProperties(*this);
+                    if (!FPropName.empty()) {
+                        FPropName.clear();
+                        throw EReadError(Format("Property %s does not exist", {seg}));
+                    }
+                }
+                break;
+            }
+            auto* next = p && p->Kind == tkClass ? dynamic_cast<TPersistent*>(p->GetObj(inst)) : nullptr;
+            if (!next) throw EReadError(Format("Property %s does not exist", {seg}));
+            inst = next;
+            rest = rest.substr(dot + 1);
+        }
+    } catch (const Exception& e) {
+        if (StartsWith(e.Message(), "Error reading ")) throw;
+        FPropPath = name;
+        PropertyError(e.Message());
+    }
+}
+
+void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
+{
+    switch (Prop.Kind) {
+    case tkInteger:
+    case tkInt64: {
+        int64_t v;
+        if (Prop.Idents && NextValue() == vaIdent) {
+            std::string ident = ReadIdent();
+            if (!IdentToInt(*Prop.Idents, ident, v)) InvalidValue();
+        } else {
+            v = ReadInt64();
+        }
+        if (v < Prop.Min || v > Prop.Max) InvalidValue();
+        Prop.SetOrd(Instance, v);
+        return;
+    }
+    case tkEnumeration: {
+        int64_t v = GetEnumValue(*Prop.Enum, ReadIdent());
+        if (v < 0) InvalidValue();
+        Prop.SetOrd(Instance, v);
+        return;
+    }
+    case tkSet: Prop.SetOrd(Instance, static_cast<int64_t>(ReadSet(*Prop.Enum))); return;
+    case tkString: Prop.SetStr(Instance, ReadString()); return;
+    case tkWString: Prop.SetWStr(Instance, ReadWideString()); return;
+    case tkClass: {
+        TValueType t = NextValue();
+        auto* coll = dynamic_cast<TCollection*>(Prop.GetObj(Instance));
+        if (t == vaCollection && coll) ReadCollection(*coll);
+        else if (t == vaNil) ReadValue();  // an owned object stays
+        else InvalidValue();
+        return;
+    }
+    case tkComponent: {
+        if (NextValue() == vaNil) {
+            ReadValue();
+            Prop.SetObj(Instance, nullptr);
+            return;
+        }
+        if (NextValue() != vaIdent) InvalidValue();
+        std::string who = FCurrent ? FCurrent->Name() : std::string();
+        FFixups.push_back({Instance, &Prop, ReadIdent(), who + "." + FPropPath});
+        return;
+    }
+    case tkMethod: {
+        if (NextValue() == vaNil) {
+            ReadValue();
+            Prop.SetMethod(Instance, nullptr, FRoot);
+            return;
+        }
+        std::string name = ReadIdent();
+        const TMethodInfo* m = FindMethod(FRoot->ClassType(), name);
+        if (!m) throw EReadError(Format("Method %s not found", {name}));
+        if (*m->Signature != *Prop.EventType) throw EReadError(Format("Method %s does not fit the event", {name}));
+        Prop.SetMethod(Instance, m, FRoot);
+        return;
+    }
+    }
+    InvalidValue();
+}
+
+void TReader::ReadCollection(TCollection& Collection)
+{
+    TReaderDepth depth(FDepth);
+    if (ReadValue() != vaCollection) InvalidValue();
+    // References read into items are set at the end; clearing the same collection again would
+    // leave them pointing at freed items, so a collection is read once per stream.
+    if (std::find(FReadCollections.begin(), FReadCollections.end(), &Collection) != FReadCollections.end())
+        throw EReadError("Collection stored twice");
+    FReadCollections.push_back(&Collection);
+    Collection.BeginUpdate();
+    try {
+        Collection.Clear();
+        while (!EndOfList()) {
+            if (IsIntegerValue(NextValue())) ReadInt64();  // an item's order number: not used
+            ReadListBegin();
+            TCollectionItem* item = Collection.Add();
+            std::string path = FPropPath;
+            while (!EndOfList()) ReadProperty(item);
+            FPropPath = path;
+            ReadListEnd();
+        }
+        ReadListEnd();
+    } catch (...) {
+        try {
+            Collection.EndUpdate();
+        } catch (...) {
+        }
+        throw;
+    }
+    Collection.EndUpdate();
+}
+
+// ---- components
+
+TComponent* TReader::FindReference(std::string_view Name) const
+{
+    size_t dot = Name.find('.');
+    std::string_view first = Name.substr(0, dot);
+    TComponent* c = !FRoot->Name().empty() && SameText(first, FRoot->Name()) ? FRoot : FRoot->FindComponent(first);
+    while (c && dot != std::string_view::npos) {
+        Name = Name.substr(dot + 1);
+        dot = Name.find('.');
+        c = c->FindComponent(Name.substr(0, dot));
+    }
+    return c;
+}
+
+void TReader::FixupReferences()
+{
+    for (const TFixup& f : FFixups) {
+        TComponent* c = FindReference(f.Name);
+        if (!c) throw EReadError(Format("Error reading %s: component %s not found", {f.Where, f.Name}));
+        if (!c->InheritsFrom(f.Prop->PropClass()))
+            throw EReadError(Format("Error reading %s: %s is not a %s", {f.Where, f.Name, f.Prop->PropClass()->Name}));
+        f.Prop->SetObj(f.Instance, c);
+    }
+    FFixups.clear();
+}
+
+void TReader::ReadData(TComponent* Instance)
+{
+    TReaderDepth depth(FDepth);
+    TComponent* saved = FCurrent;
+    FCurrent = Instance;
+    while (!EndOfList()) ReadProperty(Instance);
+    ReadListEnd();
+    while (!EndOfList()) ReadChild(Instance);
+    ReadListEnd();
+    FCurrent = saved;
+}
+
+void TReader::ReadChild(TComponent* Parent)
+{
+    uint8_t flags;
+    int32_t pos;
+    ReadPrefix(flags, pos);
+    std::string cls = ReadStr();
+    std::string name = ReadStr();
+    TComponent* c;
+    if (flags & ffInherited) {
+        c = FRoot->FindComponent(name);
+        if (!c) throw EReadError(Format("Ancestor for '%s' not found", {name}));
+    } else {
+        c = ConstructForReader(FindClass(cls), FRoot, cls);
+        FCreated.push_back(c);
+        c->AfterConstruction();
+    }
+    c->FComponentState.Include(csLoading).Include(csReading);
+    if (std::find(FLoaded.begin(), FLoaded.end(), c) == FLoaded.end()) FLoaded.push_back(c);
+    SetStoredName(c, name);
+    c->SetParentComponent(Parent);
+    ReadData(c);
+    c->FComponentState.Exclude(csReading);
+}
+
+void TReader::ReadRoot(TComponent* Root, std::unique_ptr<TComponent>* Created)
+{
+    try {
+        ReadSignature();
+        uint8_t flags;
+        int32_t pos;
+        ReadPrefix(flags, pos);
+        std::string cls = ReadStr();
+        std::string name = ReadStr();
+        if (!Root) {
+            Created->reset(ConstructForReader(FindClass(cls), nullptr, cls));
+            Root = Created->get();
+            Root->AfterConstruction();
+        }
+        FRoot = Root;
+        FCurrent = Root;
+        Root->FComponentState.Include(csLoading).Include(csReading);
+        FLoaded.push_back(Root);
+        if (!name.empty()) SetStoredName(Root, name);
+        ReadData(Root);
+        Root->FComponentState.Exclude(csReading);
+        FixupReferences();
+        for (TComponent* c : FLoaded) c->Loaded();
+        for (TComponent* c : FLoaded) c->FComponentState.Exclude(csLoading);
+    } catch (...) {
+        FFixups.clear();
+        if (Created && *Created) {
+            Created->reset();
+        } else {
+            for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) delete *it;
+            for (TComponent* c : FLoaded)
+                if (std::find(FCreated.begin(), FCreated.end(), c) == FCreated.end())
+                    c->FComponentState.Exclude(csLoading).Exclude(csReading);
+        }
+        FCreated.clear();
+        FLoaded.clear();
+        FReadCollections.clear();
+        FRoot = nullptr;
+        throw;
+    }
+    FCreated.clear();
+    FLoaded.clear();
+    FReadCollections.clear();
+}
+
+std::unique_ptr<TComponent> TReader::ReadRootComponent()
+{
+    std::unique_ptr<TComponent> root;
+    ReadRoot(nullptr, &root);
+    return root;
+}
+
+void TReader::ReadRootComponent(TComponent& Root) { ReadRoot(&Root, nullptr); }
+
+std::unique_ptr<TComponent> ReadComponent(TStream& Stream, unsigned CodePage)
+{
+    TReader reader(Stream, CodePage);
+    return reader.ReadRootComponent();
+}
+
+void ReadComponent(TStream& Stream, TComponent& Root, unsigned CodePage)
+{
+    TReader reader(Stream, CodePage);
+    reader.ReadRootComponent(Root);
+}

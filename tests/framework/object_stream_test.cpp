@@ -1,0 +1,569 @@
+// The object-stream reader and writer, driven by the property tables of a small class set that
+// covers every property kind: golden bytes and text of one tree, the text read back, deferred
+// references, Loaded order, events, and damaged streams that must leave nothing behind.
+#include "framework/Classes.h"
+#include "framework/Classes_filer.h"
+#include "framework/Colors.h"
+#include "framework/TypInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+int GLive = 0;                    // instances of the classes below
+std::vector<std::string> GLoaded; // names, in the order Loaded ran
+
+enum TTestAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+const TEnumInfo TTestAlignInfo{"TTestAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
+enum TTestFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TTestFontStyles = TSet<TTestFontStyle>;
+const TEnumInfo TTestFontStyleInfo{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
+
+class TTestFont : public TPersistent {
+    QX5_CLASS(TTestFont, TPersistent)
+public:
+    TTestFont() { ++GLive; }
+    ~TTestFont() override { --GLive; }
+    TFontCharset Charset = DEFAULT_CHARSET;
+    TColor Color = clBlack;
+    int32_t Height = -11;
+    std::string Name;
+    TTestFontStyles Style;
+};
+
+TClass TTestFont::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TTestFont>()
+                                       .Charset("Charset", &TTestFont::Charset, &TTestFont::Charset, DEFAULT_CHARSET)
+                                       .Color("Color", &TTestFont::Color, &TTestFont::Color, clBlack)
+                                       .Integer("Height", &TTestFont::Height, &TTestFont::Height, -11)
+                                       .String("Name", &TTestFont::Name, &TTestFont::Name)
+                                       .Set("Style", &TTestFont::Style, &TTestFont::Style, TTestFontStyleInfo)
+                                       .Build();
+    return &Info;
+}
+
+class TTestItem : public TCollectionItem {
+    QX5_CLASS(TTestItem, TCollectionItem)
+public:
+    TTestItem() { ++GLive; }
+    ~TTestItem() override { --GLive; }
+    std::string Caption;
+    int32_t Value = 0;
+    TComponent* Target = nullptr;
+};
+
+TClass TTestItem::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TTestItem>()
+                                       .String("Caption", &TTestItem::Caption, &TTestItem::Caption)
+                                       .Integer("Value", &TTestItem::Value, &TTestItem::Value, 0)
+                                       .Component("Target", &TTestItem::Target, &TTestItem::Target)
+                                       .Build();
+    return &Info;
+}
+
+class TTestWidget : public TComponent {
+    QX5_CLASS(TTestWidget, TComponent)
+public:
+    explicit TTestWidget(TComponent* AOwner = nullptr)
+        : TComponent(AOwner), Items(std::make_unique<TOwnedCollection>(this, TTestItem::StaticClass()))
+    {
+        ++GLive;
+    }
+    ~TTestWidget() override { --GLive; }
+
+    void SetLink(TTestWidget* Value)
+    {
+        if (Link) Link->RemoveFreeNotification(this);
+        Link = Value;
+        if (Link) Link->FreeNotification(this);
+    }
+    TTestFont* Font() const { return FFont.get(); }
+
+    void DefineProperties(TFiler& Filer) override
+    {
+        TComponent::DefineProperties(Filer);
+        Filer.DefineBinaryProperty(
+            "Data",
+            [this](TStream& S) {
+                Data.resize(static_cast<size_t>(S.Size()));
+                S.ReadBuffer(Data.data(), S.Size());
+            },
+            [this](TStream& S) { S.WriteBuffer(Data.data(), static_cast<int64_t>(Data.size())); }, !Data.empty());
+    }
+    void Loaded() override
+    {
+        TComponent::Loaded();
+        GLoaded.push_back(Name());
+        LinkAtLoaded = Link;
+    }
+
+    TTestAlign Align = alNone;
+    TColor Color = clBtnFace;
+    bool Visible = true;
+    int32_t Width = 0;
+    int64_t Big = 0;
+    std::u16string Caption;
+    std::unique_ptr<TTestFont> FFont = std::make_unique<TTestFont>();
+    std::unique_ptr<TOwnedCollection> Items;
+    std::unique_ptr<TStringList> Lines = std::make_unique<TStringList>();
+    TTestWidget* Link = nullptr;
+    TNotifyEvent OnClick;
+    std::vector<uint8_t> Data;
+    TTestWidget* LinkAtLoaded = nullptr;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        if (Operation == opRemove && AComponent == Link) Link = nullptr;
+        TComponent::Notification(AComponent, Operation);
+    }
+};
+
+TClass TTestWidget::StaticClass()
+{
+    static const TClassInfo Info =
+        TClassBuilder<TTestWidget>()
+            .Enum("Align", &TTestWidget::Align, &TTestWidget::Align, TTestAlignInfo, alNone)
+            .Color("Color", &TTestWidget::Color, &TTestWidget::Color, clBtnFace)
+            .Bool("Visible", &TTestWidget::Visible, &TTestWidget::Visible, true)
+            .Integer("Width", &TTestWidget::Width, &TTestWidget::Width, 0)
+            .Integer("Big", &TTestWidget::Big, &TTestWidget::Big, 0)
+            .WideString("Caption", &TTestWidget::Caption, &TTestWidget::Caption)
+            .Object("Font", &TTestWidget::Font)
+            .Object("Items", &TTestWidget::Items)
+            .Object("Lines", &TTestWidget::Lines)
+            .Component("Link", &TTestWidget::Link, &TTestWidget::SetLink)
+            .Event("OnClick", &TTestWidget::OnClick, &TTestWidget::OnClick)
+            .Build();
+    return &Info;
+}
+
+class TTestForm : public TComponent {
+    QX5_CLASS(TTestForm, TComponent)
+public:
+    explicit TTestForm(TComponent* AOwner = nullptr) : TComponent(AOwner) { ++GLive; }
+    ~TTestForm() override { --GLive; }
+    void Button1Click(TObject* Sender)
+    {
+        ++Clicks;
+        LastSender = Sender;
+    }
+    void Resized(int) {}
+    void Loaded() override
+    {
+        TComponent::Loaded();
+        GLoaded.push_back(Name());
+    }
+    int Clicks = 0;
+    TObject* LastSender = nullptr;
+};
+
+TClass TTestForm::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TTestForm>()
+                                       .Method("Button1Click", &TTestForm::Button1Click)
+                                       .Method("Resized", &TTestForm::Resized)
+                                       .Build();
+    return &Info;
+}
+
+// ---- the golden tree
+
+std::string S(std::string_view s) { return std::string(1, static_cast<char>(s.size())) + std::string(s); }
+std::string U32(uint32_t v)
+{
+    return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+}
+const std::string Z(1, '\0');
+
+std::unique_ptr<TTestForm> MakeGoldenTree()
+{
+    auto form = Create<TTestForm>();
+    form->SetName("Form1");
+    form->SetTag(7);
+    auto* w1 = CreateOwned<TTestWidget>(*form);
+    auto* w2 = CreateOwned<TTestWidget>(*form);
+    w1->SetName("W1");
+    w2->SetName("W2");
+    w1->SetTag(-2);
+    w1->Align = alClient;
+    w1->Color = clRed;
+    w1->Visible = false;
+    w1->Width = 300;
+    w1->Big = 70000;
+    w1->Caption = u"Hi \u8EDF";
+    w1->Font()->Charset = CHINESEBIG5_CHARSET;
+    w1->Font()->Color = 0x123456;
+    w1->Font()->Height = -13;
+    w1->Font()->Name = "Tahoma";
+    w1->Font()->Style = {fsBold, fsItalic};
+    auto* item = static_cast<TTestItem*>(w1->Items->Add());
+    item->Caption = "A\xC3\xA9";
+    item->Value = 1;
+    item->Target = w2;
+    w1->Lines->Add("x");
+    w1->Lines->Add("it's");
+    w1->SetLink(w2);
+    w1->OnClick = TNotifyEvent([](TObject*) {});
+    w1->OnClick.MethodName = "Button1Click";
+    w1->Data = {1, 2, 3};
+    w2->Width = 1;
+    return form;
+}
+
+const std::string GoldenBinary =
+    "TPF0" + S("TTestForm") + S("Form1") + S("Tag") + "\x02\x07" + Z +
+    // W1
+    S("TTestWidget") + S("W1") + S("Tag") + "\x02\xFE" + S("Align") + "\x07" + S("alClient") + S("Color") + "\x07" +
+    S("clRed") + S("Visible") + "\x08" + S("Width") + "\x03\x2C\x01" + S("Big") + "\x04\x70\x11\x01" + Z +
+    S("Caption") + "\x12" + U32(4) + std::string("H\0i\0 \0\xDF\x8E", 8) + S("Font.Charset") + "\x07" +
+    S("CHINESEBIG5_CHARSET") + S("Font.Color") + "\x04\x56\x34\x12" + Z + S("Font.Height") + "\x02\xF3" +
+    S("Font.Name") + "\x06" + S("Tahoma") + S("Font.Style") + "\x0B" + S("fsBold") + S("fsItalic") + Z +
+    S("Items") + "\x0E\x01" + S("Caption") + "\x14" + U32(3) + "A\xC3\xA9" + S("Value") + "\x02\x01" + S("Target") +
+    "\x07" + S("W2") + Z + Z + S("Lines.Strings") + "\x01\x06" + S("x") + "\x06" + S("it's") + Z + S("Link") +
+    "\x07" + S("W2") + S("OnClick") + "\x07" + S("Button1Click") + S("Data") + "\x0A" + U32(3) + "\x01\x02\x03" + Z +
+    Z +
+    // W2
+    S("TTestWidget") + S("W2") + S("Width") + "\x02\x01" + Z + Z +
+    // end of Form1's children
+    Z;
+
+const std::string GoldenText = R"(object Form1: TTestForm
+  Tag = 7
+  object W1: TTestWidget
+    Tag = -2
+    Align = alClient
+    Color = clRed
+    Visible = False
+    Width = 300
+    Big = 70000
+    Caption = 'Hi '#36575
+    Font.Charset = CHINESEBIG5_CHARSET
+    Font.Color = 1193046
+    Font.Height = -13
+    Font.Name = 'Tahoma'
+    Font.Style = [fsBold, fsItalic]
+    Items = <
+      item
+        Caption = 'A'#233
+        Value = 1
+        Target = W2
+      end>
+    Lines.Strings = (
+      'x'
+      'it''s')
+    Link = W2
+    OnClick = Button1Click
+    Data = {
+      010203}
+  end
+  object W2: TTestWidget
+    Width = 1
+  end
+end
+)";
+
+std::string Written(TComponent& Root)
+{
+    TStringStream out;
+    WriteComponent(out, Root);
+    return out.DataString();
+}
+
+std::string ToText(const std::string& Binary)
+{
+    TStringStream in(Binary), out;
+    ObjectBinaryToText(in, out);
+    return out.DataString();
+}
+
+std::string ToBinary(const std::string& Text)
+{
+    TStringStream in(Text), out;
+    ObjectTextToBinary(in, out);
+    return out.DataString();
+}
+
+std::unique_ptr<TComponent> Read(const std::string& Binary)
+{
+    TStringStream in(Binary);
+    return ReadComponent(in);
+}
+
+class ObjectStream : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterClasses({TTestForm::StaticClass(), TTestWidget::StaticClass()});
+        GLoaded.clear();
+        ASSERT_EQ(GLive, 0);
+    }
+    void TearDown() override { EXPECT_EQ(GLive, 0) << "objects left behind"; }
+};
+
+TEST_F(ObjectStream, WriterProducesTheGoldenBytesAndText)
+{
+    auto form = MakeGoldenTree();
+    std::string binary = Written(*form);
+    EXPECT_EQ(binary, GoldenBinary);
+    EXPECT_EQ(ToText(binary), GoldenText);
+}
+
+TEST_F(ObjectStream, ReaderRebuildsTheTreeFromBinaryAndFromText)
+{
+    for (const std::string& binary : {GoldenBinary, ToBinary(GoldenText)}) {
+        GLoaded.clear();
+        std::unique_ptr<TComponent> root = Read(binary);
+        auto* form = dynamic_cast<TTestForm*>(root.get());
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(form->ComponentCount(), 2);
+        auto* w1 = dynamic_cast<TTestWidget*>(form->FindComponent("W1"));
+        auto* w2 = dynamic_cast<TTestWidget*>(form->FindComponent("W2"));
+        ASSERT_TRUE(w1 && w2);
+        EXPECT_EQ(w1->Align, alClient);
+        EXPECT_EQ(w1->Color, clRed);
+        EXPECT_FALSE(w1->Visible);
+        EXPECT_EQ(w1->Caption, u"Hi \u8EDF");
+        EXPECT_EQ(w1->Font()->Charset, CHINESEBIG5_CHARSET);
+        EXPECT_EQ(w1->Font()->Style, (TTestFontStyles{fsBold, fsItalic}));
+        ASSERT_EQ(w1->Items->Count(), 1);
+        auto* item = static_cast<TTestItem*>(w1->Items->Items(0));
+        EXPECT_EQ(item->Caption, "A\xC3\xA9");
+        EXPECT_EQ(item->Target, w2);
+        EXPECT_EQ(w1->Lines->Text(), "x\r\nit's\r\n");
+        EXPECT_EQ(w1->Link, w2);
+        EXPECT_EQ(w1->Data, (std::vector<uint8_t>{1, 2, 3}));
+        // Writing the tree read back gives the same bytes: every value kept its meaning.
+        EXPECT_EQ(Written(*form), GoldenBinary);
+        // Loaded runs once per component, root first, after the references were set.
+        EXPECT_EQ(GLoaded, (std::vector<std::string>{"Form1", "W1", "W2"}));
+        EXPECT_EQ(w1->LinkAtLoaded, w2);
+        for (TComponent* c : {static_cast<TComponent*>(form), static_cast<TComponent*>(w1), static_cast<TComponent*>(w2)})
+            EXPECT_TRUE(c->ComponentState().Empty()) << c->Name();
+        // The event is bound to the root's published method.
+        w1->OnClick(w1);
+        EXPECT_EQ(form->Clicks, 1);
+        EXPECT_EQ(form->LastSender, w1);
+    }
+}
+
+TEST_F(ObjectStream, ReadsIntoAnExistingRoot)
+{
+    auto form = Create<TTestForm>();
+    TStringStream in(GoldenBinary);
+    ReadComponent(in, *form);
+    EXPECT_EQ(form->Name(), "Form1");
+    EXPECT_EQ(form->Tag(), 7);
+    EXPECT_EQ(form->ComponentCount(), 2);
+    EXPECT_EQ(in.Position(), in.Size()) << "the reader stops right after the tree";
+}
+
+TEST_F(ObjectStream, ReadsFlagPrefixAndAcceptsEveryIntegerWidthAndStringForm)
+{
+    // A writer of another age: flag byte with a position, 64-bit and 32-bit integers for small
+    // values, long strings, UTF-16 strings for byte-string properties, identifiers for booleans.
+    std::string binary = "TPF0\xF2\x02\x05" + S("TTestForm") + S("F") + Z + S("TTestWidget") + S("W") +
+                         S("Width") + "\x13" + std::string("\x05\0\0\0\0\0\0\0", 8) + S("Visible") + "\x07" +
+                         S("False") + S("Font.Name") + "\x0C" + U32(3) + "Sym" + S("Items") + "\x0E\x02\x09\x01" +
+                         S("Caption") + "\x12" + U32(1) + std::string("Z\0", 2) + Z + Z + S("Font.Height") +
+                         "\x04" + U32(static_cast<uint32_t>(-1073741835)) + Z + Z + Z;
+    std::unique_ptr<TComponent> root = Read(binary);
+    auto* w = dynamic_cast<TTestWidget*>(root->FindComponent("W"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Width, 5);
+    EXPECT_FALSE(w->Visible);
+    EXPECT_EQ(w->Font()->Name, "Sym");
+    EXPECT_EQ(w->Font()->Height, -1073741835);
+    ASSERT_EQ(w->Items->Count(), 1);
+    EXPECT_EQ(static_cast<TTestItem*>(w->Items->Items(0))->Caption, "Z");
+}
+
+TEST_F(ObjectStream, SingleByteStringsInCodePage950)
+{
+    // "軟體" in Big5.
+    std::string binary = "TPF0" + S("TTestForm") + S("F") + Z + S("TTestWidget") + S("W") + S("Font.Name") + "\x06" +
+                         S("\xB3\x6E\xC5\xE9") + Z + Z + Z;
+    TStringStream in(binary);
+    std::unique_ptr<TComponent> root = ReadComponent(in, CP_BIG5);
+    auto* w = dynamic_cast<TTestWidget*>(root->FindComponent("W"));
+    EXPECT_EQ(w->Font()->Name, "\xE8\xBB\x9F\xE9\xAB\x94");
+}
+
+TEST_F(ObjectStream, ReferenceToAComponentOfAnotherOwnerUsesTheDottedName)
+{
+    auto form = Create<TTestForm>();
+    form->SetName("Form1");
+    auto* w = CreateOwned<TTestWidget>(*form);
+    w->SetName("W");
+    auto* inner = CreateOwned<TTestWidget>(*w);
+    inner->SetName("Inner");
+    w->SetLink(inner);
+    std::string text = ToText(Written(*form));
+    EXPECT_NE(text.find("Link = W.Inner"), std::string::npos) << text;
+}
+
+TEST_F(ObjectStream, FreeingAReferencedComponentClearsTheReference)
+{
+    std::unique_ptr<TComponent> root = Read(GoldenBinary);
+    auto* w1 = static_cast<TTestWidget*>(root->FindComponent("W1"));
+    delete root->FindComponent("W2");
+    EXPECT_EQ(w1->Link, nullptr);
+    EXPECT_EQ(root->ComponentCount(), 1);
+}
+
+// Every prefix of the golden stream is a truncated stream: each must raise a filer error and
+// leave no object alive, whether the reader made the root or was given one.
+TEST_F(ObjectStream, TruncatedStreamRaisesAndLeavesNothing)
+{
+    for (size_t n = 0; n < GoldenBinary.size(); ++n) {
+        TStringStream in(GoldenBinary.substr(0, n));
+        EXPECT_THROW(ReadComponent(in), EFilerError) << "length " << n;
+        EXPECT_EQ(GLive, 0) << "length " << n;
+
+        auto form = Create<TTestForm>();
+        TStringStream again(GoldenBinary.substr(0, n));
+        EXPECT_THROW(ReadComponent(again, *form), EFilerError);
+        EXPECT_EQ(form->ComponentCount(), 0) << "length " << n;
+        EXPECT_FALSE(form->ComponentState().Contains(csLoading));
+    }
+}
+
+// Each byte replaced in turn: the reader either reads a tree or raises a filer error; nothing
+// else escapes and nothing is left behind.
+TEST_F(ObjectStream, CorruptedBytesRaiseOnlyFilerErrors)
+{
+    for (uint8_t value : {uint8_t{0x00}, uint8_t{0x7F}, uint8_t{0xFF}}) {
+        for (size_t i = 0; i < GoldenBinary.size(); ++i) {
+            std::string damaged = GoldenBinary;
+            damaged[i] = static_cast<char>(value);
+            try {
+                Read(damaged);
+            } catch (const EFilerError&) {
+            }
+            ASSERT_EQ(GLive, 0) << "byte " << i << " set to " << int(value);
+        }
+    }
+}
+
+struct TDamage {
+    const char* What;
+    std::string Stream;
+    const char* Message;  // a part of the error message
+};
+
+TEST_F(ObjectStream, DamagedStreamsRaiseClearErrors)
+{
+    const std::string head = "TPF0" + S("TTestForm") + S("F") + Z + S("TTestWidget") + S("W");
+    const std::string tail = Z + Z + Z;
+    const TDamage cases[] = {
+        {"signature", "TPF1" + S("TTestForm") + S("F") + Z + Z, "Invalid stream format"},
+        {"unknown class", "TPF0" + S("TTestForm") + S("F") + Z + S("TNoSuchClass") + S("X") + Z + Z + Z,
+         "Class TNoSuchClass not found"},
+        {"unknown property", head + S("Height") + "\x02\x01" + tail, "Error reading W.Height: Property Height does not exist"},
+        {"unknown sub-property", head + S("Font.Size") + "\x02\x01" + tail, "Property Size does not exist"},
+        {"path through a non-object", head + S("Width.X") + "\x02\x01" + tail, "Property Width does not exist"},
+        {"wrong value type", head + S("Width") + "\x06" + S("wide") + tail, "Error reading W.Width: Invalid property value"},
+        {"unknown enumeration value", head + S("Align") + "\x07" + S("alMiddle") + tail, "Invalid property value"},
+        {"unknown set element", head + S("Font.Style") + "\x0B" + S("fsWavy") + Z + tail, "Invalid property value"},
+        {"integer out of range", head + S("Width") + "\x13" + std::string("\0\0\0\0\1\0\0\0", 8) + tail,
+         "Invalid property value"},
+        {"unknown colour", head + S("Color") + "\x07" + S("clPaisley") + tail, "Invalid property value"},
+        {"charset out of range", head + S("Font.Charset") + std::string("\x03\x00\x01", 3) + tail, "Invalid property value"},
+        {"huge long string", head + S("Font.Name") + "\x0C" + U32(0xFFFFFFFF) + "abc" + tail, "Stream read error"},
+        {"huge binary", head + S("Data") + "\x0A" + U32(0x7FFFFFFF) + tail, "Stream read error"},
+        {"huge wide string", head + S("Caption") + "\x12" + U32(0x80000000) + tail, "Stream read error"},
+        {"unresolved reference", head + S("Link") + "\x07" + S("Nobody") + tail, "component Nobody not found"},
+        {"reference of the wrong class", head + S("Link") + "\x07" + S("F") + tail, "F is not a TTestWidget"},
+        {"unknown method", head + S("OnClick") + "\x07" + S("Nothing") + tail, "Method Nothing not found"},
+        {"method of another signature", head + S("OnClick") + "\x07" + S("Resized") + tail, "does not fit"},
+        {"invalid name", "TPF0" + S("TTestForm") + S("F") + Z + S("TTestWidget") + S("1W") + Z + Z + Z,
+         "not a valid component name"},
+        {"duplicate name", "TPF0" + S("TTestForm") + S("F") + Z + S("TTestWidget") + S("W") + Z + Z + S("TTestWidget") +
+                               S("w") + Z + Z + Z,
+         "A component named w already exists"},
+        {"collection twice", head + S("Items") + "\x0E" + Z + S("Items") + "\x0E" + Z + tail, "Collection stored twice"},
+        {"item not a list", head + S("Items") + "\x0E\x02" + tail, "Invalid property value"},
+        {"unregistered root class", "TPF0" + S("TComponent") + S("F") + Z + Z, "Class TComponent not found"},
+    };
+    for (const TDamage& c : cases) {
+        try {
+            Read(c.Stream);
+            ADD_FAILURE() << c.What << ": no error";
+        } catch (const EFilerError& e) {
+            EXPECT_NE(e.Message().find(c.Message), std::string::npos) << c.What << ": " << e.Message();
+        }
+        EXPECT_EQ(GLive, 0) << c.What;
+    }
+}
+
+TEST_F(ObjectStream, DeepNestingIsRefused)
+{
+    std::string binary = "TPF0" + S("TTestForm") + S("F") + Z;
+    for (int i = 0; i < 1000; ++i) binary += S("TTestWidget") + S("W" + std::to_string(i)) + Z;
+    binary += std::string(1001, '\0');
+    try {
+        Read(binary);
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_NE(e.Message().find("nests too deeply"), std::string::npos) << e.Message();
+    }
+}
+
+TEST_F(ObjectStream, TextFormRoundTripsEveryValueKind)
+{
+    // Text -> binary -> text is stable (binary -> text -> binary may change a string's
+    // encoding, never its value: see ReaderRebuildsTheTreeFromBinaryAndFromText).
+    EXPECT_EQ(ToText(ToBinary(GoldenText)), GoldenText);
+    // Text forms the writer never produces, read the same way.
+    const std::string text =
+        "object F: TTestForm\n"
+        "  object W: TTestWidget [3]\n"
+        "    Width = $10\n"
+        "    Caption = 'a' +\n"
+        "      'b'#10'c'\n"
+        "    Items = <\n"
+        "      item [4]\n"
+        "      end>\n"
+        "  end\n"
+        "end\n";
+    std::unique_ptr<TComponent> root = Read(ToBinary(text));
+    auto* w = static_cast<TTestWidget*>(root->FindComponent("W"));
+    EXPECT_EQ(w->Width, 16);
+    EXPECT_EQ(w->Caption, u"ab\nc");
+    EXPECT_EQ(w->Items->Count(), 1);
+    EXPECT_EQ(ToText(ToBinary(text)),
+              "object F: TTestForm\n  object W: TTestWidget [3]\n    Width = 16\n    Caption = 'ab'#10'c'\n"
+              "    Items = <\n      item [4]\n      end>\n  end\nend\n");
+}
+
+TEST_F(ObjectStream, DamagedTextRaisesParserErrorsWithTheLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "'object' expected"},
+        {"object F: TTestForm\n  Width = \n  = 1\nend\n", "Line 3: Property value expected"},
+        {"object F: TTestForm\n  Caption = 'open\nend\n", "Line 2: Unterminated string"},
+        {"object F: TTestForm\n  Data = {0A0}\nend\n", "Invalid binary value"},
+        {"object F: TTestForm\n  Width = 1.5\nend\n", "Floating-point values are not supported"},
+        {"object F: TTestForm\n  Width = 99999999999999999999\nend\n", "Number too large"},
+        {"object F: TTestForm\n  Style = [a b]\nend\n", "',' expected"},
+        {"object F: TTestForm\n", "Property name expected"},
+        {"object F: TTestForm\nend\nextra", "Text after the last 'end'"},
+    };
+    for (const auto& [text, message] : cases) {
+        TStringStream in(text), out;
+        try {
+            ObjectTextToBinary(in, out);
+            ADD_FAILURE() << text << ": no error";
+        } catch (const EParserError& e) {
+            EXPECT_NE(e.Message().find(message), std::string::npos) << "[" << text << "]: " << e.Message();
+        }
+        EXPECT_EQ(out.Size(), 0) << "nothing is written on an error";
+    }
+}
+
+}  // namespace
