@@ -8,7 +8,7 @@ function(qx5_layer_externals layer out)
   set(libs)
   if(layer STREQUAL "platform")
     pkg_check_modules(QX5_PLATFORM_DEPS REQUIRED IMPORTED_TARGET
-                      x11 xext freetype2 fontconfig libpng zlib)
+                      x11 xext xrandr freetype2 fontconfig libpng zlib)
     set(libs PkgConfig::QX5_PLATFORM_DEPS)
   elseif(layer STREQUAL "theme")
     pkg_check_modules(QX5_ZLIB REQUIRED IMPORTED_TARGET zlib)

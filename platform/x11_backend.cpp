@@ -1,0 +1,457 @@
+// The x11 backend: connection, windows, presenting, shapes and read-back.
+#include "platform/x11_impl.h"
+
+#include "platform/png.h"
+#include "platform/utf16.h"
+
+#include <X11/Xatom.h>
+#include <X11/extensions/shape.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Errors the server reports for a request, counted instead of ending the process as Xlib's
+// default handler would (a window the window manager destroyed first, a refused restack).
+int gErrors = 0;
+int CountError(Display*, XErrorEvent*)
+{
+    ++gErrors;
+    return 0;
+}
+
+int MaskShift(unsigned long mask)
+{
+    int s = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++s;
+    }
+    return s;
+}
+
+int MaskBits(unsigned long mask)
+{
+    int n = 0;
+    for (; mask; mask >>= 1) n += mask & 1;
+    return n;
+}
+
+// Whether shared memory really works with this server: a remote display refuses the attach.
+bool ProbeShm(Display* dpy)
+{
+    if (!XShmQueryExtension(dpy)) return false;
+    XShmSegmentInfo info{};
+    info.shmid = shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600);
+    if (info.shmid < 0) return false;
+    info.shmaddr = static_cast<char*>(shmat(info.shmid, nullptr, 0));
+    bool ok = false;
+    if (info.shmaddr != reinterpret_cast<char*>(-1)) {
+        info.readOnly = False;
+        const int before = gErrors;
+        XShmAttach(dpy, &info);
+        XSync(dpy, False);
+        ok = gErrors == before;
+        if (ok) XShmDetach(dpy, &info);
+        XSync(dpy, False);
+        shmdt(info.shmaddr);
+    }
+    shmctl(info.shmid, IPC_RMID, nullptr);
+    return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<TX11Backend> TX11Backend::Open(const std::string& displayName)
+{
+    Display* dpy = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
+    if (!dpy) return nullptr;
+    auto impl = std::make_unique<TImpl>();
+    impl->Dpy = dpy;
+    impl->Screen = DefaultScreen(dpy);
+    impl->Root = RootWindow(dpy, impl->Screen);
+    impl->Vis = DefaultVisual(dpy, impl->Screen);
+    impl->Depth = DefaultDepth(dpy, impl->Screen);
+    if (impl->Vis->c_class != TrueColor || impl->Depth < 15) {
+        XCloseDisplay(dpy);
+        return nullptr;
+    }
+    XSetErrorHandler(CountError);
+    impl->DirectLayout = impl->Vis->red_mask == 0xFF0000 && impl->Vis->green_mask == 0xFF00 &&
+                         impl->Vis->blue_mask == 0xFF && ImageByteOrder(dpy) == LSBFirst && impl->Depth >= 24;
+    int event = 0, error = 0;
+    impl->HaveShape = XShapeQueryExtension(dpy, &event, &error);
+    impl->HaveShm = ProbeShm(dpy);
+    impl->Gc = XCreateGC(dpy, impl->Root, 0, nullptr);
+    auto atom = [dpy](const char* name) { return XInternAtom(dpy, name, False); };
+    impl->WmProtocols = atom("WM_PROTOCOLS");
+    impl->WmDelete = atom("WM_DELETE_WINDOW");
+    impl->NetWmName = atom("_NET_WM_NAME");
+    impl->Utf8String = atom("UTF8_STRING");
+    impl->NetWmOpacity = atom("_NET_WM_WINDOW_OPACITY");
+    impl->MotifHints = atom("_MOTIF_WM_HINTS");
+    impl->NetWorkArea = atom("_NET_WORKAREA");
+    impl->NetWmWindowType = atom("_NET_WM_WINDOW_TYPE");
+    impl->NetWmTypeNormal = atom("_NET_WM_WINDOW_TYPE_NORMAL");
+    impl->SetupInput();
+    return std::unique_ptr<TX11Backend>(new TX11Backend(std::move(impl)));
+}
+
+TX11Backend::TX11Backend(std::unique_ptr<TImpl> impl) : Impl_(std::move(impl)) {}
+
+TX11Backend::~TX11Backend()
+{
+    for (auto& [id, w] : Impl_->Windows) {
+        Impl_->ReleaseShm(w);
+        XDestroyWindow(Impl_->Dpy, w.Handle);
+    }
+    XFreeGC(Impl_->Dpy, Impl_->Gc);
+    XCloseDisplay(Impl_->Dpy);
+}
+
+void TX11Backend::SetSink(TBackendSink* sink) { Impl_->Sink = sink; }
+bool TX11Backend::UsesSharedMemory() const { return Impl_->HaveShm; }
+
+void TX11Backend::DisableSharedMemory()
+{
+    for (auto& [id, w] : Impl_->Windows) Impl_->ReleaseShm(w);
+    Impl_->HaveShm = false;
+}
+void TX11Backend::Sync() { XSync(Impl_->Dpy, False); }
+
+uint32_t TX11Backend::TImpl::ToPixel(uint32_t argb) const
+{
+    if (DirectLayout) return argb & 0xFFFFFF;
+    auto channel = [](uint32_t v, unsigned long mask) {
+        const int bits = MaskBits(mask);
+        return (static_cast<unsigned long>(v >> (8 - std::min(bits, 8))) << MaskShift(mask)) & mask;
+    };
+    return static_cast<uint32_t>(channel((argb >> 16) & 0xFF, Vis->red_mask) |
+                                 channel((argb >> 8) & 0xFF, Vis->green_mask) | channel(argb & 0xFF, Vis->blue_mask));
+}
+
+uint32_t TX11Backend::TImpl::FromPixel(unsigned long pixel) const
+{
+    auto channel = [pixel](unsigned long mask) -> uint32_t {
+        const int bits = MaskBits(mask);
+        if (bits == 0) return 0;
+        const uint32_t v = static_cast<uint32_t>((pixel & mask) >> MaskShift(mask));
+        return bits >= 8 ? (v >> (bits - 8)) : (v * 255 / ((1u << bits) - 1));
+    };
+    return 0xFF000000u | (channel(Vis->red_mask) << 16) | (channel(Vis->green_mask) << 8) | channel(Vis->blue_mask);
+}
+
+void TX11Backend::TImpl::StorePixels(XImage* image, int32_t dx, int32_t dy, const TPixelView& src, const TRect& r) const
+{
+    for (int32_t y = r.Top; y < r.Bottom; ++y) {
+        const uint32_t* from = src.Row(y) + r.Left;
+        if (DirectLayout && image->bits_per_pixel == 32) {
+            std::memcpy(image->data + static_cast<ptrdiff_t>(y + dy) * image->bytes_per_line + (r.Left + dx) * 4, from,
+                        static_cast<size_t>(r.Width()) * 4);
+            continue;
+        }
+        for (int32_t x = r.Left; x < r.Right; ++x) XPutPixel(image, x + dx, y + dy, ToPixel(from[x - r.Left]));
+    }
+}
+
+void TX11Backend::TImpl::ReleaseShm(TX11Window& w)
+{
+    if (!w.ShmImage) return;
+    XShmDetach(Dpy, &w.Shm);
+    XSync(Dpy, False);
+    XDestroyImage(w.ShmImage);  // frees the header only: data points into the segment
+    shmdt(w.Shm.shmaddr);
+    w.ShmImage = nullptr;
+    w.Shm = XShmSegmentInfo{};
+}
+
+bool TX11Backend::TImpl::EnsureShm(TX11Window& w, int32_t width, int32_t height)
+{
+    if (w.ShmImage && w.ShmImage->width == width && w.ShmImage->height == height) return true;
+    ReleaseShm(w);
+    XImage* image = XShmCreateImage(Dpy, Vis, static_cast<unsigned>(Depth), ZPixmap, nullptr, &w.Shm,
+                                    static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (!image) return false;
+    w.Shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
+    if (w.Shm.shmid < 0) {
+        XDestroyImage(image);
+        return false;
+    }
+    w.Shm.shmaddr = image->data = static_cast<char*>(shmat(w.Shm.shmid, nullptr, 0));
+    shmctl(w.Shm.shmid, IPC_RMID, nullptr);  // freed once both sides detach
+    if (w.Shm.shmaddr == reinterpret_cast<char*>(-1)) {
+        image->data = nullptr;
+        XDestroyImage(image);
+        w.Shm = XShmSegmentInfo{};
+        return false;
+    }
+    w.Shm.readOnly = False;
+    XShmAttach(Dpy, &w.Shm);
+    w.ShmImage = image;
+    return true;
+}
+
+TNativeWindow TX11Backend::CreateNativeWindow(const TRect& screenRect, bool popup)
+{
+    TImpl& d = *Impl_;
+    XSetWindowAttributes a{};
+    a.override_redirect = popup ? True : False;
+    a.background_pixmap = None;
+    a.border_pixel = 0;
+    a.bit_gravity = NorthWestGravity;
+    a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                   KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+    const Window win = XCreateWindow(d.Dpy, d.Root, screenRect.Left, screenRect.Top,
+                                     static_cast<unsigned>(std::max(1, screenRect.Width())),
+                                     static_cast<unsigned>(std::max(1, screenRect.Height())), 0, CopyFromParent,
+                                     InputOutput, CopyFromParent,
+                                     CWOverrideRedirect | CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask, &a);
+    if (!popup) {
+        XSetWMProtocols(d.Dpy, win, &d.WmDelete, 1);
+        // No window-manager frame: the skinned frame is drawn by the window itself.
+        const long motif[5] = {2, 0, 0, 0, 0};
+        XChangeProperty(d.Dpy, win, d.MotifHints, d.MotifHints, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(motif), 5);
+        XChangeProperty(d.Dpy, win, d.NetWmWindowType, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&d.NetWmTypeNormal), 1);
+        XWMHints hints{};
+        hints.flags = InputHint | StateHint;
+        hints.input = True;
+        hints.initial_state = NormalState;
+        XSetWMHints(d.Dpy, win, &hints);
+    }
+    const TNativeWindow id = d.NextId++;
+    TX11Window& w = d.Windows[id];
+    w.Handle = win;
+    w.Popup = popup;
+    w.Bounds = screenRect;
+    d.ByHandle[win] = id;
+    SetNativeBounds(id, screenRect);
+    return id;
+}
+
+void TX11Backend::DestroyNativeWindow(TNativeWindow window)
+{
+    TX11Window* w = Impl_->Find(window);
+    if (!w) return;
+    Impl_->ReleaseShm(*w);
+    XDestroyWindow(Impl_->Dpy, w->Handle);
+    Impl_->ByHandle.erase(w->Handle);
+    Impl_->Windows.erase(window);
+    XFlush(Impl_->Dpy);
+}
+
+void TX11Backend::SetNativeBounds(TNativeWindow window, const TRect& r)
+{
+    TX11Window* w = Impl_->Find(window);
+    if (!w) return;
+    w->Bounds = r;
+    const unsigned width = static_cast<unsigned>(std::max(1, r.Width()));
+    const unsigned height = static_cast<unsigned>(std::max(1, r.Height()));
+    if (!w->Popup) {
+        // Placement is the program's, not the window manager's.
+        XSizeHints hints{};
+        hints.flags = USPosition | USSize | PPosition | PSize;
+        hints.x = r.Left;
+        hints.y = r.Top;
+        hints.width = static_cast<int>(width);
+        hints.height = static_cast<int>(height);
+        XSetWMNormalHints(Impl_->Dpy, w->Handle, &hints);
+    }
+    XMoveResizeWindow(Impl_->Dpy, w->Handle, r.Left, r.Top, width, height);
+    XFlush(Impl_->Dpy);
+}
+
+void TX11Backend::ShowNativeWindow(TNativeWindow window, bool visible)
+{
+    TX11Window* w = Impl_->Find(window);
+    if (!w || w->Mapped == visible) return;
+    w->Mapped = visible;
+    if (visible) {
+        XMapRaised(Impl_->Dpy, w->Handle);
+        // Some window managers place a window when it is mapped; put it back where it belongs.
+        XMoveWindow(Impl_->Dpy, w->Handle, w->Bounds.Left, w->Bounds.Top);
+    } else if (w->Popup) {
+        XUnmapWindow(Impl_->Dpy, w->Handle);
+    } else {
+        XWithdrawWindow(Impl_->Dpy, w->Handle, Impl_->Screen);
+    }
+    XFlush(Impl_->Dpy);
+}
+
+void TX11Backend::RestackNativeWindow(TNativeWindow window, TNativeWindow above)
+{
+    TX11Window* w = Impl_->Find(window);
+    if (!w) return;
+    TX11Window* a = Impl_->Find(above);
+    if (!a) {
+        XRaiseWindow(Impl_->Dpy, w->Handle);
+    } else {
+        XWindowChanges changes{};
+        changes.sibling = a->Handle;
+        changes.stack_mode = Below;
+        XReconfigureWMWindow(Impl_->Dpy, w->Handle, Impl_->Screen, CWSibling | CWStackMode, &changes);
+    }
+    XFlush(Impl_->Dpy);
+}
+
+void TX11Backend::IconifyNativeWindow(TNativeWindow window)
+{
+    if (TX11Window* w = Impl_->Find(window)) {
+        XIconifyWindow(Impl_->Dpy, w->Handle, Impl_->Screen);
+        XFlush(Impl_->Dpy);
+    }
+}
+
+void TX11Backend::SetNativeTitle(TNativeWindow window, std::u16string_view title)
+{
+    TX11Window* w = Impl_->Find(window);
+    if (!w) return;
+    const std::string utf8 = EncodeUtf8(title);
+    XChangeProperty(Impl_->Dpy, w->Handle, Impl_->NetWmName, Impl_->Utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+    XStoreName(Impl_->Dpy, w->Handle, utf8.c_str());
+    XFlush(Impl_->Dpy);
+}
+
+void TX11Backend::SetNativeShape(TNativeWindow window, const TRegion* shape)
+{
+    TX11Window* w = Impl_->Find(window);
+    if (!w || !Impl_->HaveShape) return;
+    if (!shape) {
+        XShapeCombineMask(Impl_->Dpy, w->Handle, ShapeBounding, 0, 0, None, ShapeSet);
+    } else {
+        std::vector<XRectangle> rects;
+        rects.reserve(shape->Rects().size());
+        for (const TRect& r : shape->Rects())
+            rects.push_back(XRectangle{static_cast<short>(r.Left), static_cast<short>(r.Top),
+                                       static_cast<unsigned short>(r.Width()), static_cast<unsigned short>(r.Height())});
+        XShapeCombineRectangles(Impl_->Dpy, w->Handle, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
+                                ShapeSet, YXBanded);
+    }
+    XFlush(Impl_->Dpy);
+}
+
+void TX11Backend::SetNativeOpacity(TNativeWindow window, uint8_t alpha)
+{
+    TX11Window* w = Impl_->Find(window);
+    if (!w) return;
+    if (alpha == 255) {
+        XDeleteProperty(Impl_->Dpy, w->Handle, Impl_->NetWmOpacity);
+    } else {
+        const unsigned long value = 0x01010101UL * alpha;
+        XChangeProperty(Impl_->Dpy, w->Handle, Impl_->NetWmOpacity, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&value), 1);
+    }
+    XFlush(Impl_->Dpy);
+}
+
+void TX11Backend::Present(TNativeWindow window, const TPixelView& buffer, const std::vector<TRect>& dirty)
+{
+    TImpl& d = *Impl_;
+    TX11Window* w = d.Find(window);
+    if (!w || buffer.IsEmpty()) return;
+    const TRect bounds{0, 0, buffer.Width, buffer.Height};
+    if (d.HaveShm && d.EnsureShm(*w, buffer.Width, buffer.Height)) {
+        for (const TRect& dr : dirty) {
+            const TRect r = IntersectRect(dr, bounds);
+            if (r.IsEmpty()) continue;
+            d.StorePixels(w->ShmImage, 0, 0, buffer, r);
+            XShmPutImage(d.Dpy, w->Handle, d.Gc, w->ShmImage, r.Left, r.Top, r.Left, r.Top,
+                         static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()), False);
+        }
+        // The segment is written again by the next present: wait until the server has read it.
+        XSync(d.Dpy, False);
+        return;
+    }
+    for (const TRect& dr : dirty) {
+        const TRect r = IntersectRect(dr, bounds);
+        if (r.IsEmpty()) continue;
+        XImage* image = nullptr;
+        std::vector<char> converted;
+        if (d.DirectLayout) {
+            // The back buffer is sent as it stands.
+            image = XCreateImage(d.Dpy, d.Vis, static_cast<unsigned>(d.Depth), ZPixmap, 0,
+                                 reinterpret_cast<char*>(buffer.Row(r.Top) + r.Left), static_cast<unsigned>(r.Width()),
+                                 static_cast<unsigned>(r.Height()), 32, buffer.Stride * 4);
+        } else {
+            image = XCreateImage(d.Dpy, d.Vis, static_cast<unsigned>(d.Depth), ZPixmap, 0, nullptr,
+                                 static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()), 32, 0);
+            if (image) {
+                converted.resize(static_cast<size_t>(image->bytes_per_line) * r.Height());
+                image->data = converted.data();
+                d.StorePixels(image, -r.Left, -r.Top, buffer, r);
+            }
+        }
+        if (!image) continue;
+        XPutImage(d.Dpy, w->Handle, d.Gc, image, 0, 0, r.Left, r.Top, static_cast<unsigned>(r.Width()),
+                  static_cast<unsigned>(r.Height()));
+        image->data = nullptr;  // not Xlib's to free
+        XDestroyImage(image);
+    }
+    XFlush(d.Dpy);
+}
+
+void TX11Backend::GrabPointer(TNativeWindow window)
+{
+    TX11Window* w = Impl_->Find(window);
+    if (!w) return;
+    XGrabPointer(Impl_->Dpy, w->Handle, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                 GrabModeAsync, None, None, CurrentTime);
+    XFlush(Impl_->Dpy);
+}
+
+void TX11Backend::ReleasePointer()
+{
+    XUngrabPointer(Impl_->Dpy, CurrentTime);
+    XFlush(Impl_->Dpy);
+}
+
+namespace {
+
+TCapturedImage Capture(TX11Backend::TImpl& d, Drawable drawable, int32_t width, int32_t height)
+{
+    TCapturedImage out;
+    if (width <= 0 || height <= 0) return out;
+    XImage* image = XGetImage(d.Dpy, drawable, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (!image) return out;
+    out.Width = width;
+    out.Height = height;
+    out.Pixels.resize(static_cast<size_t>(width) * height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            out.Pixels[static_cast<size_t>(y) * width + x] = d.FromPixel(XGetPixel(image, x, y));
+    XDestroyImage(image);
+    return out;
+}
+
+}  // namespace
+
+TCapturedImage TX11Backend::CaptureWindow(TNativeWindow window)
+{
+    TX11Window* w = Impl_->Find(window);
+    if (!w) return {};
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(Impl_->Dpy, w->Handle, &a)) return {};
+    return Capture(*Impl_, w->Handle, a.width, a.height);
+}
+
+TCapturedImage TX11Backend::CaptureScreen()
+{
+    return Capture(*Impl_, Impl_->Root, DisplayWidth(Impl_->Dpy, Impl_->Screen),
+                   DisplayHeight(Impl_->Dpy, Impl_->Screen));
+}
+
+bool TX11Backend::WriteWindowPng(TNativeWindow window, const std::string& path)
+{
+    TCapturedImage image = CaptureWindow(window);
+    return !image.Pixels.empty() && WritePng(path, image.View());
+}
+
+bool TX11Backend::WriteScreenPng(const std::string& path)
+{
+    TCapturedImage image = CaptureScreen();
+    return !image.Pixels.empty() && WritePng(path, image.View());
+}

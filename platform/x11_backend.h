@@ -1,0 +1,63 @@
+#pragma once
+// The backend on an X display: undecorated top-level windows and override-redirect popups,
+// back buffers shown through shared memory where the server offers it, window shapes through the
+// Shape extension, pointer grabs for capture, and the screen's monitors and work areas. The X
+// headers stay inside the implementation; their macros clash with the platform's names.
+#include "platform/backend.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Pixels read back from the server, in the view layout.
+struct TCapturedImage {
+    int32_t Width = 0;
+    int32_t Height = 0;
+    std::vector<uint32_t> Pixels;
+    TPixelView View() { return TPixelView{Pixels.data(), Width, Height, Width}; }
+};
+
+class TX11Backend : public TBackend {
+public:
+    // Null when the display (DISPLAY when the name is empty) cannot be opened or has no
+    // true-colour visual.
+    static std::unique_ptr<TX11Backend> Open(const std::string& displayName = {});
+    ~TX11Backend() override;
+
+    // Reading back what the server shows (XGetImage).
+    TCapturedImage CaptureWindow(TNativeWindow window);
+    TCapturedImage CaptureScreen();
+    bool WriteWindowPng(TNativeWindow window, const std::string& path);
+    bool WriteScreenPng(const std::string& path);
+    // Waits until the server has carried out every request sent so far.
+    void Sync();
+    bool UsesSharedMemory() const;
+    // Presents through XPutImage even where shared memory works (it cannot be turned on where
+    // the server refuses it).
+    void DisableSharedMemory();
+
+    std::string_view Name() const override { return "x11"; }
+    void SetSink(TBackendSink* sink) override;
+    TNativeWindow CreateNativeWindow(const TRect& screenRect, bool popup) override;
+    void DestroyNativeWindow(TNativeWindow window) override;
+    void SetNativeBounds(TNativeWindow window, const TRect& screenRect) override;
+    void ShowNativeWindow(TNativeWindow window, bool visible) override;
+    void RestackNativeWindow(TNativeWindow window, TNativeWindow above) override;
+    void IconifyNativeWindow(TNativeWindow window) override;
+    void SetNativeTitle(TNativeWindow window, std::u16string_view title) override;
+    void SetNativeShape(TNativeWindow window, const TRegion* shape) override;
+    void SetNativeOpacity(TNativeWindow window, uint8_t alpha) override;
+    void Present(TNativeWindow window, const TPixelView& buffer, const std::vector<TRect>& dirty) override;
+    void GrabPointer(TNativeWindow window) override;
+    void ReleasePointer() override;
+    std::vector<TMonitorInfo> Monitors() const override;
+    TInputSettings InputSettings() const override;
+    uint64_t NowMs() const override;
+    bool WaitForEvents(int64_t timeoutMs) override;
+
+    struct TImpl;
+
+private:
+    explicit TX11Backend(std::unique_ptr<TImpl> impl);
+    std::unique_ptr<TImpl> Impl_;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// The state behind TX11Backend. Included only by the x11_*.cpp files: it brings in the X
+// headers, whose macros must not reach the rest of the platform.
+#include "platform/x11_backend.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <map>
+
+struct TX11Window {
+    Window Handle = 0;
+    bool Popup = false;
+    bool Mapped = false;
+    TRect Bounds;  // screen coordinates as last set or reported
+    // Shared-memory image the size of the window, or none.
+    XImage* ShmImage = nullptr;
+    XShmSegmentInfo Shm{};
+};
+
+struct TX11Backend::TImpl {
+    Display* Dpy = nullptr;
+    int Screen = 0;
+    Window Root = 0;
+    Visual* Vis = nullptr;
+    int Depth = 0;
+    bool DirectLayout = false;  // the visual's pixels are ours as they stand (x8r8g8b8, LSB first)
+    bool HaveShm = false;
+    bool HaveShape = false;
+    bool HaveRandr = false;
+    GC Gc = nullptr;
+    TBackendSink* Sink = nullptr;
+    std::map<TNativeWindow, TX11Window> Windows;
+    std::map<Window, TNativeWindow> ByHandle;
+    TNativeWindow NextId = 1;
+    Atom WmProtocols = 0, WmDelete = 0, NetWmName = 0, Utf8String = 0, NetWmOpacity = 0, MotifHints = 0,
+         NetWorkArea = 0, NetWmWindowType = 0, NetWmTypeNormal = 0;
+
+    TX11Window* Find(TNativeWindow w)
+    {
+        auto it = Windows.find(w);
+        return it == Windows.end() ? nullptr : &it->second;
+    }
+    void ReleaseShm(TX11Window& w);
+    bool EnsureShm(TX11Window& w, int32_t width, int32_t height);
+    // Copies view pixels into an image in the visual's layout.
+    void StorePixels(XImage* image, int32_t dx, int32_t dy, const TPixelView& src, const TRect& r) const;
+    uint32_t ToPixel(uint32_t argb) const;
+    uint32_t FromPixel(unsigned long pixel) const;
+    void SetupInput();
+    int Dispatch(XEvent& ev);  // answers how many sink calls it made
+};

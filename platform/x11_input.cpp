@@ -1,0 +1,192 @@
+// The x11 backend's events: mouse, keyboard, window-manager requests and exposure, turned into
+// the window system's input.
+#include "platform/messages.h"
+#include "platform/x11_impl.h"
+
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
+#include <poll.h>
+
+#include <ctime>
+
+namespace {
+
+uint32_t VirtualKeyOf(KeySym sym)
+{
+    if (sym >= XK_a && sym <= XK_z) return static_cast<uint32_t>('A' + (sym - XK_a));
+    if (sym >= XK_A && sym <= XK_Z) return static_cast<uint32_t>('A' + (sym - XK_A));
+    if (sym >= XK_0 && sym <= XK_9) return static_cast<uint32_t>('0' + (sym - XK_0));
+    if (sym >= XK_F1 && sym <= XK_F24) return VK_F1 + static_cast<uint32_t>(sym - XK_F1);
+    switch (sym) {
+    case XK_BackSpace: return VK_BACK;
+    case XK_Tab: case XK_ISO_Left_Tab: return VK_TAB;
+    case XK_Return: case XK_KP_Enter: return VK_RETURN;
+    case XK_Shift_L: case XK_Shift_R: return VK_SHIFT;
+    case XK_Control_L: case XK_Control_R: return VK_CONTROL;
+    case XK_Alt_L: case XK_Alt_R: case XK_Meta_L: case XK_Meta_R: return VK_MENU;
+    case XK_Escape: return VK_ESCAPE;
+    case XK_space: return VK_SPACE;
+    case XK_Prior: case XK_KP_Prior: return VK_PRIOR;
+    case XK_Next: case XK_KP_Next: return VK_NEXT;
+    case XK_End: case XK_KP_End: return VK_END;
+    case XK_Home: case XK_KP_Home: return VK_HOME;
+    case XK_Left: case XK_KP_Left: return VK_LEFT;
+    case XK_Up: case XK_KP_Up: return VK_UP;
+    case XK_Right: case XK_KP_Right: return VK_RIGHT;
+    case XK_Down: case XK_KP_Down: return VK_DOWN;
+    case XK_Insert: case XK_KP_Insert: return VK_INSERT;
+    case XK_Delete: case XK_KP_Delete: return VK_DELETE;
+    default: return 0;
+    }
+}
+
+// The character a key types: Latin-1 key symbols are their own code points and Unicode key
+// symbols carry theirs; the platform's control characters come from the keys that make them.
+char16_t CharOf(KeySym sym, bool control)
+{
+    switch (sym) {
+    case XK_BackSpace: return 8;
+    case XK_Tab: return 9;
+    case XK_Return: case XK_KP_Enter: return 13;
+    case XK_Escape: return 27;
+    default: break;
+    }
+    char32_t c = 0;
+    if ((sym >= 0x20 && sym <= 0x7E) || (sym >= 0xA0 && sym <= 0xFF))
+        c = static_cast<char32_t>(sym);
+    else if ((sym & 0xFF000000UL) == 0x01000000UL)
+        c = static_cast<char32_t>(sym & 0x00FFFFFFUL);
+    if (control && c >= 'a' && c <= 'z') return static_cast<char16_t>(c - 'a' + 1);
+    if (control && c >= 'A' && c <= 'Z') return static_cast<char16_t>(c - 'A' + 1);
+    return c <= 0xFFFF ? static_cast<char16_t>(c) : 0;
+}
+
+}  // namespace
+
+void TX11Backend::TImpl::SetupInput()
+{
+    // Held keys then repeat as presses alone, as the platform's keyboard does.
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(Dpy, True, &supported);
+}
+
+int TX11Backend::TImpl::Dispatch(XEvent& ev)
+{
+    if (!Sink) return 0;
+    auto it = ByHandle.find(ev.xany.window);
+    const TNativeWindow id = it == ByHandle.end() ? 0 : it->second;
+    switch (ev.type) {
+    case ButtonPress:
+    case ButtonRelease: {
+        TMouseEvent m;
+        m.Screen = {ev.xbutton.x_root, ev.xbutton.y_root};
+        m.Shift = ev.xbutton.state & ShiftMask;
+        m.Control = ev.xbutton.state & ControlMask;
+        const unsigned b = ev.xbutton.button;
+        if (b == 4 || b == 5) {
+            if (ev.type == ButtonRelease) return 0;
+            m.Action = maWheel;
+            m.WheelDelta = b == 4 ? 120 : -120;
+        } else if (b >= 1 && b <= 3) {
+            m.Action = ev.type == ButtonPress ? maButtonDown : maButtonUp;
+            m.Button = b == 1 ? mbLeft : b == 2 ? mbMiddle : mbRight;
+        } else {
+            return 0;
+        }
+        Sink->MouseInput(m);
+        return 1;
+    }
+    case MotionNotify: {
+        // Only the latest position of a burst matters.
+        while (XPending(Dpy)) {
+            XEvent next;
+            XPeekEvent(Dpy, &next);
+            if (next.type != MotionNotify) break;
+            XNextEvent(Dpy, &ev);
+        }
+        TMouseEvent m;
+        m.Action = maMove;
+        m.Screen = {ev.xmotion.x_root, ev.xmotion.y_root};
+        m.Shift = ev.xmotion.state & ShiftMask;
+        m.Control = ev.xmotion.state & ControlMask;
+        Sink->MouseInput(m);
+        return 1;
+    }
+    case KeyPress:
+    case KeyRelease: {
+        KeySym sym = NoSymbol;
+        char buffer[8];
+        XLookupString(&ev.xkey, buffer, sizeof buffer, &sym, nullptr);
+        TKeyEvent k;
+        k.Action = ev.type == KeyPress ? kaKeyDown : kaKeyUp;
+        k.VirtualKey = VirtualKeyOf(XLookupKeysym(&ev.xkey, 0));
+        k.Alt = ev.xkey.state & Mod1Mask;
+        if (ev.type == KeyPress) k.Char = CharOf(sym, ev.xkey.state & ControlMask);
+        if (k.VirtualKey == 0 && k.Char == 0) return 0;
+        if (k.VirtualKey == 0) k.Action = kaChar;
+        Sink->KeyInput(k);
+        return 1;
+    }
+    case ClientMessage:
+        if (id && ev.xclient.message_type == WmProtocols && static_cast<Atom>(ev.xclient.data.l[0]) == WmDelete) {
+            Sink->CloseRequested(id);
+            return 1;
+        }
+        return 0;
+    case Expose:
+        if (!id) return 0;
+        Sink->ExposeRequested(id, Bounds(ev.xexpose.x, ev.xexpose.y, ev.xexpose.width, ev.xexpose.height));
+        return 1;
+    case ConfigureNotify: {
+        if (!id) return 0;
+        // A window manager's frame makes the event's position relative to the frame.
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(Dpy, ev.xconfigure.window, Root, 0, 0, &x, &y, &child);
+        const TRect r = Bounds(x, y, ev.xconfigure.width, ev.xconfigure.height);
+        TX11Window* w = Find(id);
+        if (!w || w->Bounds == r) return 0;
+        w->Bounds = r;
+        Sink->NativeMoved(id, r);
+        return 1;
+    }
+    case FocusIn:
+    case FocusOut:
+        if (!id || ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab) return 0;
+        Sink->NativeActivated(id, ev.type == FocusIn);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+uint64_t TX11Backend::NowMs() const
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+}
+
+bool TX11Backend::WaitForEvents(int64_t timeoutMs)
+{
+    TImpl& d = *Impl_;
+    XFlush(d.Dpy);
+    int delivered = 0;
+    const uint64_t deadline = timeoutMs < 0 ? 0 : NowMs() + static_cast<uint64_t>(timeoutMs);
+    for (;;) {
+        while (XPending(d.Dpy)) {
+            XEvent ev;
+            XNextEvent(d.Dpy, &ev);
+            delivered += d.Dispatch(ev);
+        }
+        if (delivered) return true;
+        int wait = -1;
+        if (timeoutMs >= 0) {
+            const uint64_t now = NowMs();
+            if (now >= deadline) return false;
+            wait = static_cast<int>(deadline - now);
+        }
+        pollfd p{ConnectionNumber(d.Dpy), POLLIN, 0};
+        if (poll(&p, 1, wait) <= 0 && timeoutMs >= 0 && NowMs() >= deadline) return false;
+    }
+}
