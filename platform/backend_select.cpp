@@ -1,9 +1,10 @@
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
+#include "platform/x11_backend.h"
 
-// The x11 backend joins here once it exists: it is tried first and gives way to headless when
-// no display opens.
+// x11 when a display opens, headless otherwise.
 std::unique_ptr<TBackend> CreateDefaultBackend()
 {
+    if (auto x11 = TX11Backend::Open()) return x11;
     return std::make_unique<THeadlessBackend>();
 }

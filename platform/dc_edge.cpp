@@ -1,17 +1,9 @@
-// Three-dimensional edges in the classic scheme's colours.
+// Three-dimensional edges in the system colours.
 #include "platform/dc.h"
 #include "platform/dc_painter.h"
+#include "platform/system_metrics.h"
 
 namespace {
-
-// The classic scheme's 3-D colours.
-constexpr COLORREF kHighlight = RGB(255, 255, 255);  // COLOR_3DHILIGHT
-constexpr COLORREF kLight = RGB(212, 208, 200);      // COLOR_3DLIGHT
-constexpr COLORREF kFace = RGB(212, 208, 200);       // COLOR_3DFACE
-constexpr COLORREF kShadow = RGB(128, 128, 128);     // COLOR_3DSHADOW
-constexpr COLORREF kDarkShadow = RGB(64, 64, 64);    // COLOR_3DDKSHADOW
-constexpr COLORREF kWindowFrame = RGB(0, 0, 0);      // COLOR_WINDOWFRAME
-constexpr COLORREF kWindow = RGB(255, 255, 255);     // COLOR_WINDOW
 
 struct TRing {
     COLORREF TopLeft;
@@ -34,6 +26,10 @@ void DrawRing(const TDcPainter& p, const TRect& r, TRing ring, UINT sides)
 
 void TDeviceContext::DrawEdge(TRect& r, UINT edge, UINT flags)
 {
+    const COLORREF kHighlight = GetSysColor(COLOR_3DHILIGHT), kLight = GetSysColor(COLOR_3DLIGHT),
+                   kFace = GetSysColor(COLOR_3DFACE), kShadow = GetSysColor(COLOR_3DSHADOW),
+                   kDarkShadow = GetSysColor(COLOR_3DDKSHADOW), kWindowFrame = GetSysColor(COLOR_WINDOWFRAME),
+                   kWindow = GetSysColor(COLOR_WINDOW);
     TDcPainter p(*this);
     TRect v = p.ToView(r);
     const UINT outer = edge & BDR_OUTER, inner = edge & BDR_INNER;
