@@ -1,6 +1,7 @@
 // The default window procedure: what a window does with a message its own procedure passes on.
 #include "platform/messages.h"
 #include "platform/system_metrics.h"
+#include "platform/window_dc.h"
 #include "platform/window_manager.h"
 
 #include <algorithm>
@@ -141,10 +142,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (w->IsChild()) return SendMessage(w->Parent, message, wParam, lParam);
         return 0;
     case WM_ERASEBKGND: {
-        if (w->Background < 0 || m.Erasing != hwnd) return 0;
-        TWindowRecord* top = m.TopLevelOf(*w);
-        if (!top->Buffer) return 0;
-        FillClipped(top->Buffer->View(), m.EraseArea, m.EraseArea.Bounds(), static_cast<COLORREF>(w->Background));
+        auto* dc = reinterpret_cast<TDeviceContext*>(wParam);
+        if (w->Background < 0 || !dc) return 0;
+        dc->FillRect(Rect(0, 0, w->Client.Width(), w->Client.Height()), CreateSolidBrush(static_cast<COLORREF>(w->Background)));
         return 1;
     }
     case WM_PAINT: {

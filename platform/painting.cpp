@@ -153,6 +153,16 @@ bool TWindowManager::FindPaint(MSG& msg, HWND filter, bool remove)
 
 void TWindowManager::Present()
 {
+    // What is drawn through a held device context is not known: its whole area counts.
+    for (TOpenDC& open : DCs) {
+        TWindowRecord* w = Find(open.Window);
+        if (!w || !open.Dc->SystemClip()) continue;
+        TWindowRecord* top = TopLevelOf(*w);
+        if (!top->Buffer) continue;
+        TRegion area = *open.Dc->SystemClip();
+        area.Offset(open.Dc->DeviceOrigin().X, open.Dc->DeviceOrigin().Y);
+        top->Buffer->Dirty.Union(area);
+    }
     for (HWND t : TopLevels) {
         TWindowRecord* w = Find(t);
         if (!w || !w->Buffer || !w->Native || w->Buffer->Dirty.IsEmpty()) continue;
@@ -331,36 +341,3 @@ bool GetWindowSurface(HWND hwnd, bool wholeWindow, TWindowSurface& surface)
     top->Buffer->Dirty.Union(surface.Clip);
     return true;
 }
-
-bool BeginPaint(HWND hwnd, PAINTSTRUCT& paint)
-{
-    TWindowManager& m = WM();
-    TWindowRecord* w = m.Find(hwnd);
-    if (!w) return false;
-    if (w->FramePending) {
-        w->FramePending = false;
-        SendTo(*w, WM_NCPAINT, 1, 0);
-        if (!(w = m.Find(hwnd))) return false;
-    }
-    const TRegion update = w->Invalid;
-    const bool erase = w->EraseBackground;
-    w->Invalid.Clear();
-    w->EraseBackground = false;
-    w->InternalPaint = false;
-    paint = PAINTSTRUCT{};
-    paint.rcPaint = update.Bounds();
-    GetWindowSurface(hwnd, false, paint.Surface);
-    TRegion clip = update;
-    clip.Offset(paint.Surface.Origin.X, paint.Surface.Origin.Y);
-    paint.Surface.Clip.Intersect(clip);
-    if (erase) {
-        const HWND previous = std::exchange(m.Erasing, hwnd);
-        TRegion previousArea = std::exchange(m.EraseArea, paint.Surface.Clip);
-        paint.fErase = SendMessage(hwnd, WM_ERASEBKGND, 0, 0) == 0;
-        m.Erasing = previous;
-        m.EraseArea = std::move(previousArea);
-    }
-    return true;
-}
-
-void EndPaint(HWND, const PAINTSTRUCT&) {}

@@ -285,6 +285,7 @@ bool DestroyWindow(HWND hwnd)
     if (IsChild(hwnd, m.Capture) || m.Capture == hwnd) ReleaseCapture();
     if (IsChild(hwnd, m.Focus) || m.Focus == hwnd) SetFocus({});
     DestroyTree(m, hwnd);
+    m.RefreshDCs();
 
     if (wasActive && m.Active == hwnd) {
         m.Active = {};
@@ -398,6 +399,7 @@ HWND SetParent(HWND hwnd, HWND newParent)
     InsertOnTop(m, *w);
     if (!newParent) m.EnsureBuffer(*w);
     m.InvalidateTree(*w, true, true);
+    m.RefreshDCs();
     if (visible) ShowWindow(hwnd, SW_SHOWNA);
     return old;
 }
@@ -541,6 +543,7 @@ bool SetWindowRgn(HWND hwnd, const TRegion* region, bool redraw)
     if (w->Native) m.Backend->SetNativeShape(w->Native, region);
     if (w->IsChild()) m.InvalidateParentArea(*w, before);
     if (redraw) m.InvalidateTree(*w, true, true);
+    m.RefreshDCs();
     return true;
 }
 

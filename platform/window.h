@@ -275,9 +275,7 @@ bool RedrawWindow(HWND hwnd, const TRect* rect, const TRegion* region, UINT flag
 bool GetUpdateRect(HWND hwnd, TRect* rect, bool erase);
 int GetUpdateRgn(HWND hwnd, TRegion& region, bool erase);
 
-// While BeginPaint asks a window to erase its background, WM_ERASEBKGND carries 0 in lParam;
-// DefWindowProc then fills the area with the window's Background colour and answers 1 (0 when
-// the window has none).
+// Device contexts for windows (GetDC, BeginPaint, ...) are in window_dc.h.
 
 // The pixels a window draws on: its top-level window's back buffer, where the window's client
 // area (or, with WholeWindow, its frame) starts at Origin and only the pixels in Clip (buffer
@@ -290,14 +288,6 @@ struct TWindowSurface {
 };
 bool GetWindowSurface(HWND hwnd, bool wholeWindow, TWindowSurface& surface);
 
-// BeginPaint validates the update region, erases when asked and answers the area to paint.
-struct PAINTSTRUCT {
-    bool fErase = false;   // true when WM_ERASEBKGND was not answered non-zero
-    TRect rcPaint;         // client coordinates
-    TWindowSurface Surface;  // clipped to the update region
-};
-bool BeginPaint(HWND hwnd, PAINTSTRUCT& paint);
-void EndPaint(HWND hwnd, const PAINTSTRUCT& paint);
 // Hands every top-level window's newly drawn pixels to the backend; the queue does this at
 // the end of each paint pass, tests and samples may call it when they draw outside one.
 void PresentWindows();

@@ -1,14 +1,33 @@
 #pragma once
-// Device contexts on windows: a window's client area or whole window in its top-level back
-// buffer, clipped to what of it is visible (and, while painting, to the update region).
+// Device contexts of windows. A window's DC draws into its top-level window's back buffer: the
+// client DC starts at the client area's corner, the window DC at the window's corner, and both
+// are clipped to what of the window is visible (children and siblings above it cut out). The
+// window system owns the DC until it is released and keeps it pointed at the right pixels when
+// the window moves, resizes or changes shape; what is drawn is presented after the next paint
+// pass.
 #include "platform/dc.h"
+#include "platform/types.h"
 #include "platform/window.h"
 
-// A DC whose device origin is the surface's origin and whose system clip is the surface's clip.
+struct PAINTSTRUCT {
+    TDeviceContext* hdc = nullptr;
+    bool fErase = false;  // true when WM_ERASEBKGND was not answered non-zero
+    TRect rcPaint;        // client coordinates
+};
+
+// The client-area DC; null for a stale handle. Release it with ReleaseDC.
+TDeviceContext* GetDC(HWND hwnd);
+// The DC of the whole window, frame included.
+TDeviceContext* GetWindowDC(HWND hwnd);
+// Answers 1 when the DC was one of hwnd's and is now released.
+int ReleaseDC(HWND hwnd, TDeviceContext* dc);
+
+// Validates the update region and answers a client DC clipped to it. When the window owes an
+// erase, WM_ERASEBKGND is sent first with that DC in wParam and 0 in lParam; DefWindowProc then
+// fills the area with the window's Background colour (TCreateWindowParams) and answers 1.
+TDeviceContext* BeginPaint(HWND hwnd, PAINTSTRUCT& paint);
+void EndPaint(HWND hwnd, const PAINTSTRUCT& paint);
+
+// A DC of one's own over a window surface (GetWindowSurface): device origin at the surface's
+// origin, system clip the surface's clip. It does not follow the window; take it for one drawing.
 TDeviceContext DeviceContextFor(const TWindowSurface& surface);
-// The client area (GetDC) or the whole window with its frame (GetWindowDC); a DC on nothing for
-// a stale handle.
-TDeviceContext GetDC(HWND hwnd);
-TDeviceContext GetWindowDC(HWND hwnd);
-// The DC of a BeginPaint: the client area limited to the update region.
-TDeviceContext PaintDC(const PAINTSTRUCT& paint);

@@ -4,7 +4,10 @@
 #include "platform/backend.h"
 #include "platform/window.h"
 
+#include "platform/dc.h"
+
 #include <deque>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -83,9 +86,17 @@ public:
     bool FindPaint(MSG& msg, HWND filter, bool remove);  // the next lazy WM_NCPAINT/WM_PAINT
     void Present();
     void UpdateTree(HWND hwnd);
-    // While BeginPaint sends WM_ERASEBKGND: the window and the area (buffer coordinates) to erase.
-    HWND Erasing;
-    TRegion EraseArea;
+    // Device contexts handed out for windows (window_dc.cpp). They follow their window: every
+    // change of geometry, shape or buffer points them at the right pixels again.
+    struct TOpenDC {
+        HWND Window;
+        bool WholeWindow = false;
+        std::optional<TRegion> Limit;  // device coordinates; a paint DC's update region
+        std::unique_ptr<TDeviceContext> Dc;
+    };
+    std::vector<TOpenDC> DCs;
+    void RefreshDCs();
+    void RefreshDC(TOpenDC& open);
 
     // Queue (message_queue.cpp).
     void Post(const MSG& msg) { Queue.push_back(msg); }

@@ -171,6 +171,8 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int32_t x, int32_t y, int32_t cx,
         m.InvalidateTree(*w, true, true);
     }
 
+    m.RefreshDCs();
+
     if (wp.flags & SWP_HIDEWINDOW) {
         if (m.Focus == hwnd || IsChild(hwnd, m.Focus)) SetFocus({});
         if (m.Capture == hwnd || IsChild(hwnd, m.Capture)) ReleaseCapture();

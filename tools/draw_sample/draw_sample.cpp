@@ -52,8 +52,7 @@ LRESULT SampleProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_ERASEBKGND) return 1;
     if (message != WM_PAINT) return DefWindowProc(hwnd, message, wParam, lParam);
     PAINTSTRUCT ps;
-    BeginPaint(hwnd, ps);
-    TDeviceContext dc = PaintDC(ps);
+    TDeviceContext& dc = *BeginPaint(hwnd, ps);
     PaintFrame(dc, GetClientRect(hwnd));
     EndPaint(hwnd, ps);
     return 0;
@@ -65,8 +64,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_ERASEBKGND) return 1;
     if (message != WM_PAINT) return DefWindowProc(hwnd, message, wParam, lParam);
     PAINTSTRUCT ps;
-    BeginPaint(hwnd, ps);
-    TDeviceContext dc = PaintDC(ps);
+    TDeviceContext& dc = *BeginPaint(hwnd, ps);
     TRect r = GetClientRect(hwnd);
     dc.DrawEdge(r, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
     dc.SelectFont(SampleFont("華康細圓體", -12));
