@@ -67,8 +67,8 @@ std::u16string StringToWideString(unsigned CodePage, std::string_view S);
 
 // A 32-bit little-endian byte count, then the bytes.
 void WriteString(TStream& Stream, std::string_view S);
-// Reads what WriteString wrote. A negative count or one larger than what the stream has left
-// raises EReadError before anything is allocated, and the stream is left after the count.
+// Reads what WriteString wrote. A negative count, or one larger than what the stream still
+// holds, raises EReadError; memory is taken only for bytes that really arrive.
 std::string ReadString(TStream& Stream);
 
 // ---- Rectangles -----------------------------------------------------------------------------

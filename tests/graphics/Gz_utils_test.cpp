@@ -2,10 +2,14 @@
 
 #include <vector>
 
+#include "framework/Classes.h"
+#include "framework/Encodings.h"
 #include "graphics/Gz_bitmap.h"
 #include "graphics/Gz_utils.h"
 #include "platform/dc.h"
+#include "platform/messages.h"
 #include "platform/region.h"
+#include "tests/support/headless_window_test.h"
 
 namespace {
 
@@ -26,6 +30,115 @@ struct TCanvasBitmap {
 TgzColor Opaque(TColor C) { return gzColor(C, 255); }
 
 }  // namespace
+
+// ---- Tokens and strings --------------------------------------------------------------------
+
+TEST(GzUtilsTokens, TakesOneTokenAndTrimsBoth)
+{
+    struct TCase {
+        std::string S, Token, Rest;
+    };
+    const TCase cases[] = {
+        {"(1,2,3,4)", "", "1,2,3,4)"},
+        {"a = b", "a", "= b"},
+        {"10, 20", "10", "20"},
+        {"abc", "abc", ""},
+        {"", "", ""},
+        {",,,", "", ",,"},
+        {"x:y;z", "x", "y;z"},
+        {"\tkey\t=\r\nvalue ", "key", "value"},
+        // Longer than 255 characters: the whole string is scanned.
+        {std::string(300, 'a') + ",b", std::string(300, 'a'), "b"},
+    };
+    for (const TCase& c : cases) {
+        std::string s = c.S;
+        EXPECT_EQ(GetToken(s), c.Token) << c.S;
+        EXPECT_EQ(s, c.Rest) << c.S;
+    }
+    std::string s = ",,";
+    GetToken(s);
+    EXPECT_EQ(GetToken(s), "");
+    EXPECT_EQ(s, "") << "a string of separators gives empty tokens until it is used up";
+}
+
+TEST(GzUtilsTokens, OwnSeparators)
+{
+    std::string s = "Tahoma|8 , bold";
+    EXPECT_EQ(GetToken(s, "|"), "Tahoma");
+    EXPECT_EQ(GetToken(s, std::string_view(",")), "8");
+    TTokenSeparators set;
+    set.set('b');
+    EXPECT_EQ(GetToken(s, set), "");
+    EXPECT_EQ(s, "old");
+}
+
+TEST(GzUtilsTokens, StringToRectNeedsFourIntegers)
+{
+    struct TCase {
+        const char* S;
+        TRect Expected;
+    };
+    const TCase cases[] = {
+        {"1,2,3,4", {1, 2, 3, 4}},
+        {"1 2 3 4", {1, 2, 3, 4}},
+        {"-5, 6,7,8", {-5, 6, 7, 8}},
+        {" 1,2,3,4", {}},  // a leading blank is a separator
+        {"1 ,2,3,4", {}},  // the blank ends "1", the comma then gives an empty token
+        {"0,26,26,52", {0, 26, 26, 52}},
+        {"(1,2,3,4)", {}},  // the first token is empty
+        {"1,2,3", {}},
+        {"1,2,x,4", {}},
+        {"", {}},
+        {"1,2,3,99999999999", {}},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(StringToRect(c.S), c.Expected) << c.S;
+    EXPECT_EQ(StringToRect(RectToString({1, 2, 3, 4})), (TRect{})) << "its own text starts with '('";
+}
+
+TEST(GzUtilsStrings, LengthPrefixedStringsRoundTrip)
+{
+    TMemoryStream m;
+    const std::string chinese = "\xE6\x9B\xB4\xE6\x96\xB0";  // two characters in UTF-8
+    for (const std::string& s : {std::string(), std::string("abc"), chinese, std::string(70000, 'x')}) WriteString(m, s);
+    ASSERT_EQ(m.Size(), 4 * 4 + 0 + 3 + 6 + 70000);
+    EXPECT_EQ(m.Memory()[4], 3);
+    EXPECT_EQ(m.Memory()[5], 0) << "little-endian count";
+    m.SetPosition(0);
+    EXPECT_EQ(ReadString(m), "");
+    EXPECT_EQ(ReadString(m), "abc");
+    EXPECT_EQ(ReadString(m), chinese);
+    EXPECT_EQ(ReadString(m), std::string(70000, 'x'));
+    EXPECT_THROW(ReadString(m), EReadError) << "nothing left for the count";
+}
+
+TEST(GzUtilsStrings, ReadStringRefusesCountsTheStreamCannotHold)
+{
+    struct TCase {
+        std::string Bytes;
+        const char* What;
+    };
+    const TCase cases[] = {
+        {std::string("\xFF\xFF\xFF\xFF", 4), "negative"},
+        {std::string("\x00\x00\x00\x80", 4) + "abc", "most negative"},
+        {std::string("\x05\x00\x00\x00", 4) + "abcd", "one byte short"},
+        {std::string("\xFF\xFF\xFF\x7F", 4) + "abcdefghij", "2 GiB claimed, 10 bytes there"},
+        {std::string("\x01\x00", 2), "a short count"},
+    };
+    for (const TCase& c : cases) {
+        TStringStream m(c.Bytes);
+        EXPECT_THROW(ReadString(m), EReadError) << c.What;
+    }
+}
+
+TEST(GzUtilsStrings, WideStringsFromCodePages)
+{
+    const std::u16string update = u"\u66F4\u65B0";
+    EXPECT_EQ(StringToWideString(CP_BIG5, std::string_view("\xA7\xF3\xB7\x73", 4)), update);
+    EXPECT_EQ(StringToWideString(CP_UTF8, "\xE6\x9B\xB4\xE6\x96\xB0"), update);
+    EXPECT_EQ(StringToWideString(0, "\xE6\x9B\xB4\xE6\x96\xB0"), update) << "code page 0: the platform's";
+    EXPECT_EQ(StringToWideString(1252, "abc"), u"abc") << "unknown code pages fall back";
+    EXPECT_EQ(StringToWideString(CP_BIG5, ""), u"");
+}
 
 // ---- Rectangles ----------------------------------------------------------------------------
 
@@ -479,4 +592,50 @@ TEST(GzUtilsText, VerticalTextTurnsBothWays)
             inked += cw.At(x, y) != gzBlack;
         }
     EXPECT_GT(inked, 20);
+}
+
+// ---- Window text and capture ----------------------------------------------------------------
+
+class GzUtilsWindows : public THeadlessWindowTest {};
+
+TEST_F(GzUtilsWindows, NestedCaptureStaysWithTheFirstWindow)
+{
+    const HWND a = MakeWindow(WS_POPUP | WS_VISIBLE, {0, 0, 50, 50});
+    const HWND b = MakeWindow(WS_POPUP | WS_VISIBLE, {60, 0, 110, 50});
+    ASSERT_EQ(CaptureDepth(), 0);
+    CaptureMouse(a);
+    CaptureMouse(b);
+    EXPECT_EQ(GetCapture(), a);
+    EndCapture();
+    EXPECT_EQ(GetCapture(), a);
+    EXPECT_EQ(CaptureHandle, a);
+    EndCapture();
+    EXPECT_FALSE(GetCapture());
+    EXPECT_FALSE(CaptureHandle);
+
+    // An unmatched EndCapture: the next CaptureMouse only brings the depth back to zero.
+    EndCapture();
+    EXPECT_EQ(CaptureDepth(), -1);
+    CaptureMouse(a);
+    EXPECT_EQ(CaptureDepth(), 0);
+    EXPECT_FALSE(GetCapture());
+
+    // Someone else took the capture meanwhile: ours is not released over theirs.
+    CaptureMouse(a);
+    SetCapture(b);
+    EndCapture();
+    EXPECT_EQ(GetCapture(), b);
+    ReleaseCapture();
+}
+
+TEST_F(GzUtilsWindows, WindowTextIsLimitedAndWholeCharacters)
+{
+    const HWND a = MakeWindow(WS_POPUP, {0, 0, 50, 50});
+    SetWindowText(a, u"\u66F4\u65B0 OK");
+    EXPECT_EQ(GetWndText(a), "\xE6\x9B\xB4\xE6\x96\xB0 OK");
+    SetWindowText(a, u"x" + std::u16string(600, u'\u66F4'));  // 1 + 1800 bytes of UTF-8
+    const std::string text = GetWndText(a);
+    EXPECT_EQ(text.size(), 997u) << "cut before the character that would cross 999 bytes";
+    EXPECT_EQ(GetWndText(HWND{}), "");
+    EXPECT_EQ(GetWndClassName(HWND{}), "");
 }
