@@ -1,5 +1,6 @@
 // The default non-client area: frame and caption geometry from the system metrics, hit testing
 // and a plain classic-scheme frame painted into the back buffer.
+#include "platform/dc.h"
 #include "platform/messages.h"
 #include "platform/system_metrics.h"
 #include "platform/window_manager.h"
@@ -118,6 +119,30 @@ struct TFramePainter {
     }
 };
 
+// The caption text: bold, left-aligned after the system-menu icon's place, shortened with an
+// ellipsis before the buttons.
+void DrawCaptionText(const TFramePainter& p, const TWindowRecord& w, const TNonClientLayout& l)
+{
+    if (w.Text.empty()) return;
+    TRect r = l.Caption;
+    r.Left = (l.SysMenu.IsEmpty() ? l.Caption.Left : l.SysMenu.Right) + 2;
+    for (const TRect& button : {l.MinButton, l.MaxButton, l.CloseButton})
+        if (!button.IsEmpty()) r.Right = std::min(r.Right, button.Left - 2);
+    if (r.IsEmpty()) return;
+    TDeviceContext dc(p.View, p.Origin);
+    TRegion clip = p.Clip;
+    clip.Offset(-p.Origin.X, -p.Origin.Y);
+    dc.SetSystemClip(std::move(clip));
+    TLogFont font;
+    font.FaceName = "MS Sans Serif";
+    font.Height = PointsToHeight(8);
+    font.Weight = FW_BOLD;
+    dc.SelectFont(TFont::Create(font));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(w.Active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    dc.DrawText(w.Text, r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
 }  // namespace
 
 void DefaultPaintFrame(TWindowRecord& w)
@@ -147,6 +172,7 @@ void DefaultPaintFrame(TWindowRecord& w)
         // The caption band; its bottom line stays in the frame colour, as the classic look has it.
         p.Fill(Rect(l.Caption.Left, l.Caption.Top, l.Caption.Right, l.Caption.Bottom - 1),
                w.Active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+        DrawCaptionText(p, w, l);
         p.Button(l.CloseButton, HTCLOSE);
         p.Button(l.MaxButton, HTMAXBUTTON);
         p.Button(l.MinButton, HTMINBUTTON);

@@ -58,22 +58,31 @@ bool Apply(int mode, bool inA, bool inB)
     }
 }
 
+// Merges two sorted sequences into out without duplicates (linear: both inputs are sorted).
+template <typename A, typename B>
+void MergeSorted(size_t na, A a, size_t nb, B b, std::vector<int32_t>& out)
+{
+    out.clear();
+    size_t i = 0, j = 0;
+    while (i < na || j < nb) {
+        int32_t v;
+        if (j >= nb || (i < na && a(i) <= b(j)))
+            v = a(i++);
+        else
+            v = b(j++);
+        if (out.empty() || out.back() != v) out.push_back(v);
+    }
+}
+
 // Combines two sorted, disjoint span lists x-interval by x-interval.
 void CombineSpans(const TRect* a, size_t na, const TRect* b, size_t nb, int mode, std::vector<int32_t>& xs,
                   std::vector<TSpan>& out)
 {
     out.clear();
-    xs.clear();
-    for (size_t i = 0; i < na; ++i) {
-        xs.push_back(a[i].Left);
-        xs.push_back(a[i].Right);
-    }
-    for (size_t i = 0; i < nb; ++i) {
-        xs.push_back(b[i].Left);
-        xs.push_back(b[i].Right);
-    }
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    // A band's edges, left and right of each span in turn, are already in order.
+    MergeSorted(
+        2 * na, [a](size_t k) { return (k & 1) ? a[k >> 1].Right : a[k >> 1].Left; }, 2 * nb,
+        [b](size_t k) { return (k & 1) ? b[k >> 1].Right : b[k >> 1].Left; }, xs);
     size_t pa = 0, pb = 0;
     for (size_t k = 0; k + 1 < xs.size(); ++k) {
         const int32_t x = xs[k];
@@ -298,21 +307,15 @@ int TRegion::Combine(const TRegion& a, const TRegion& b, int mode)
 
     const std::vector<TBand> bandsA = BandsOf(a.Rects_);
     const std::vector<TBand> bandsB = BandsOf(b.Rects_);
+    // Band edges of one region are in order too (bands neither overlap nor go back).
     std::vector<int32_t> ys;
-    ys.reserve((bandsA.size() + bandsB.size()) * 2);
-    for (const TBand& band : bandsA) {
-        ys.push_back(band.Top);
-        ys.push_back(band.Bottom);
-    }
-    for (const TBand& band : bandsB) {
-        ys.push_back(band.Top);
-        ys.push_back(band.Bottom);
-    }
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    MergeSorted(
+        2 * bandsA.size(), [&](size_t k) { return (k & 1) ? bandsA[k >> 1].Bottom : bandsA[k >> 1].Top; },
+        2 * bandsB.size(), [&](size_t k) { return (k & 1) ? bandsB[k >> 1].Bottom : bandsB[k >> 1].Top; }, ys);
 
     TRegion result;
     TRegionBuilder builder(result);
+    result.Rects_.reserve(a.Rects_.size() + b.Rects_.size());
     std::vector<int32_t> xs;
     std::vector<TSpan> spans;
     size_t ia = 0, ib = 0;
