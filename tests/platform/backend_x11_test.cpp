@@ -243,6 +243,73 @@ TEST_F(X11Backend, ServerEventsReachTheSink)
     X->DestroyNativeWindow(w);
 }
 
+// The X window a backend window stands for, found by its position from another connection.
+Window FindByPosition(Display* other, int32_t x, int32_t y)
+{
+    Window root = DefaultRootWindow(other), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(other, root, &root, &parent, &children, &count);
+    Window found = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a{};
+        XGetWindowAttributes(other, children[i], &a);
+        if (a.x == x && a.y == y && a.map_state == IsViewable) found = children[i];
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// Positions in the root's stacking order, bottom first.
+int StackIndex(Display* other, Window w)
+{
+    Window root = DefaultRootWindow(other), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(other, root, &root, &parent, &children, &count);
+    int index = -1;
+    for (unsigned i = 0; i < count; ++i)
+        if (children[i] == w) index = static_cast<int>(i);
+    if (children) XFree(children);
+    return index;
+}
+
+TEST_F(X11Backend, GrabsHoldThePointerAndRestackingOrdersWindows)
+{
+    const TNativeWindow a = X->CreateNativeWindow(Bounds(700, 100, 40, 40), true);
+    const TNativeWindow b = X->CreateNativeWindow(Bounds(720, 120, 40, 40), true);
+    X->ShowNativeWindow(a, true);
+    X->ShowNativeWindow(b, true);
+    Pump(*X);
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    const Window wa = FindByPosition(other, 700, 100), wb = FindByPosition(other, 720, 120);
+    ASSERT_NE(wa, 0u);
+    ASSERT_NE(wb, 0u);
+
+    X->GrabPointer(a);
+    X->Sync();
+    const Window otherWin = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(other, otherWin);
+    XSync(other, False);
+    EXPECT_EQ(XGrabPointer(other, otherWin, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime),
+              AlreadyGrabbed);
+    X->ReleasePointer();
+    X->Sync();
+    EXPECT_EQ(XGrabPointer(other, otherWin, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime),
+              GrabSuccess);
+    XUngrabPointer(other, CurrentTime);
+    XDestroyWindow(other, otherWin);
+
+    X->RestackNativeWindow(a, 0);  // a on top
+    X->Sync();
+    EXPECT_GT(StackIndex(other, wa), StackIndex(other, wb));
+    X->RestackNativeWindow(a, b);  // a just below b
+    X->Sync();
+    EXPECT_EQ(StackIndex(other, wa) + 1, StackIndex(other, wb));
+    XCloseDisplay(other);
+    X->DestroyNativeWindow(a);
+    X->DestroyNativeWindow(b);
+}
+
 TEST_F(X11Backend, ScreenFactsAndWindowManagerHints)
 {
     const auto monitors = X->Monitors();
