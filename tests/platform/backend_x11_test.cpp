@@ -13,6 +13,7 @@
 
 // Last: the X headers' macros must not reach the headers above. The test is another X client
 // that pokes at the backend's windows from outside.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace {
@@ -315,7 +316,20 @@ TEST_F(X11Backend, ScreenFactsAndWindowManagerHints)
     const auto monitors = X->Monitors();
     ASSERT_FALSE(monitors.empty());
     EXPECT_EQ(monitors[0].Bounds, (TRect{0, 0, 1280, 1024}));
-    EXPECT_FALSE(monitors[0].WorkArea.IsEmpty());
+    EXPECT_EQ(monitors[0].WorkArea, (TRect{0, 0, 1280, 1024}));  // no window manager, no panels
+    {
+        // A window manager with a 34-pixel panel at the bottom announces the rest as work area.
+        Display* wm = XOpenDisplay(nullptr);
+        ASSERT_NE(wm, nullptr);
+        const Atom workArea = XInternAtom(wm, "_NET_WORKAREA", False);
+        const long area[4] = {0, 0, 1280, 990};
+        XChangeProperty(wm, DefaultRootWindow(wm), workArea, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(area), 4);
+        XSync(wm, False);
+        EXPECT_EQ(X->Monitors()[0].WorkArea, (TRect{0, 0, 1280, 990}));
+        XDeleteProperty(wm, DefaultRootWindow(wm), workArea);
+        XCloseDisplay(wm);
+    }
     const TInputSettings s = X->InputSettings();
     EXPECT_GT(s.KeyboardDelayMs, 0u);
     EXPECT_GT(s.KeyboardRepeatMs, 0u);
