@@ -111,8 +111,15 @@ void Transfer(benchmark::State& State, uint32_t Length, bool Paced)
         const auto start = TClock::now();
         const bool ok = link.Comport.DownloadImage(Length, image.data(), BlockSize, true);
         const double seconds = Seconds(TClock::now() - start);
-        if (!ok || link.Sim->Received().Image != image) {
+        if (!ok) {
+            const THandsetReceived got = link.Sim->Received();
+            std::fprintf(stderr, "transfer failed after %.3f s: handset has %zu of %u bytes\n", seconds,
+                         got.Image.size(), Length);
             State.SkipWithError("transfer failed");
+            break;
+        }
+        if (link.Sim->Received().Image != image) {
+            State.SkipWithError("the handset holds other bytes");
             break;
         }
         State.SetIterationTime(seconds);
@@ -120,6 +127,8 @@ void Transfer(benchmark::State& State, uint32_t Length, bool Paced)
         turnaround = Turnarounds(link.Sim->Log(), Paced);
         link.Sim->ClearLog();
     }
+    if (best >= 1e9)
+        return;  // no transfer completed: nothing to compare
     State.SetBytesProcessed(int64_t(State.iterations()) * Length);
     State.counters["turnaround_median_us"] = turnaround.MedianUs;
     State.counters["turnaround_max_us"] = turnaround.MaxUs;
@@ -167,8 +176,9 @@ void BM_RawPtyWrite16MiB(benchmark::State& State)
         for (size_t at = 0; at < image.size(); at += BlockSize) {
             const size_t count = std::min<size_t>(BlockSize, image.size() - at);
             if (port.Write(image.data() + at, count) != ssOk) {
-                State.SkipWithError("write failed");
-                break;
+                // The reader would wait for the missing bytes for ever.
+                std::fprintf(stderr, "raw write failed at %zu\n", at);
+                std::_Exit(1);
             }
         }
         reader.join();
@@ -177,7 +187,8 @@ void BM_RawPtyWrite16MiB(benchmark::State& State)
         best = std::min(best, seconds);
     }
     State.SetBytesProcessed(int64_t(State.iterations()) * LargeImage);
-    BestRawSeconds = best;
+    if (best < 1e9)
+        BestRawSeconds = best;
     port.Close();
     ::close(master);
 }
