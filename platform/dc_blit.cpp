@@ -98,8 +98,15 @@ bool TDeviceContext::StretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, cons
     }
     if (w == 0 || h == 0 || sw == 0 || sh == 0) return false;
     const bool mirrorX = (w < 0) != (sw < 0), mirrorY = (h < 0) != (sh < 0);
-    const TRect dLogical{std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h)};
-    const TRect sLogical{std::min(sx, sx + sw), std::min(sy, sy + sh), std::max(sx, sx + sw), std::max(sy, sy + sh)};
+    // Sizes no view could hold are refused rather than overflowing.
+    const int64_t x2 = int64_t{x} + w, y2 = int64_t{y} + h, sx2 = int64_t{sx} + sw, sy2 = int64_t{sy} + sh;
+    constexpr int64_t kLimit = int64_t{1} << 30;
+    for (int64_t v : {x2, y2, sx2, sy2})
+        if (v < -kLimit || v > kLimit) return false;
+    const TRect dLogical{std::min<int32_t>(x, static_cast<int32_t>(x2)), std::min<int32_t>(y, static_cast<int32_t>(y2)),
+                         std::max<int32_t>(x, static_cast<int32_t>(x2)), std::max<int32_t>(y, static_cast<int32_t>(y2))};
+    const TRect sLogical{std::min<int32_t>(sx, static_cast<int32_t>(sx2)), std::min<int32_t>(sy, static_cast<int32_t>(sy2)),
+                         std::max<int32_t>(sx, static_cast<int32_t>(sx2)), std::max<int32_t>(sy, static_cast<int32_t>(sy2))};
     const int32_t dw = dLogical.Width(), dh = dLogical.Height();
     const int32_t swAbs = sLogical.Width(), shAbs = sLogical.Height();
 
@@ -108,37 +115,34 @@ bool TDeviceContext::StretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, cons
     const TRect area = IntersectRect(dst, p.ClipBounds());
     if (area.IsEmpty()) return true;
 
-    // The source rectangle in the source view, copied out first when both share storage.
+    // The source is read from a copy when it shares storage with the destination.
     const TPixelView& sv = src.Target();
     const TPoint s0 = src.LogicalToView(sLogical.TopLeft());
     TPixelView source = sv;
     std::vector<uint32_t> copy;
-    int32_t baseX = s0.X, baseY = s0.Y;
+    const int32_t baseX = s0.X, baseY = s0.Y;
     if (SameStorage(Target_, sv)) {
-        copy.assign(static_cast<size_t>(swAbs) * shAbs, 0);
-        for (int32_t yy = 0; yy < shAbs; ++yy)
-            for (int32_t xx = 0; xx < swAbs; ++xx) {
-                const int32_t px = s0.X + xx, py = s0.Y + yy;
-                copy[static_cast<size_t>(yy) * swAbs + xx] =
-                    (px >= 0 && py >= 0 && px < sv.Width && py < sv.Height) ? sv.At(px, py) : 0;
-            }
-        source = TPixelView{copy.data(), swAbs, shAbs, swAbs};
-        baseX = baseY = 0;
+        copy.resize(static_cast<size_t>(sv.Width) * sv.Height);
+        for (int32_t yy = 0; yy < sv.Height; ++yy)
+            std::memcpy(copy.data() + static_cast<size_t>(yy) * sv.Width, sv.Row(yy), static_cast<size_t>(sv.Width) * 4);
+        source = TPixelView{copy.data(), sv.Width, sv.Height, sv.Width};
     }
 
     // Each destination pixel samples the source pixel under its centre.
-    std::vector<int32_t> cols(static_cast<size_t>(dw));
-    for (int32_t i = 0; i < dw; ++i) {
-        int32_t k = static_cast<int32_t>((2 * static_cast<int64_t>(i) + 1) * swAbs / (2 * static_cast<int64_t>(dw)));
-        cols[static_cast<size_t>(i)] = baseX + (mirrorX ? swAbs - 1 - k : k);
+    // Only the visible columns are mapped: a huge destination costs no more than its view.
+    std::vector<int32_t> cols(static_cast<size_t>(area.Width()));
+    for (int32_t v = area.Left; v < area.Right; ++v) {
+        const int64_t i = v - dst.Left;
+        const int32_t k = static_cast<int32_t>((2 * i + 1) * swAbs / (2 * static_cast<int64_t>(dw)));
+        cols[static_cast<size_t>(v - area.Left)] = baseX + (mirrorX ? swAbs - 1 - k : k);
     }
     std::vector<uint32_t> row;
     for (const TRect& c : p.Clip) {
         const TRect r = IntersectRect(area, c);
         if (r.IsEmpty()) continue;
         for (int32_t yy = r.Top; yy < r.Bottom; ++yy) {
-            const int32_t j = yy - dst.Top;
-            int32_t k = static_cast<int32_t>((2 * static_cast<int64_t>(j) + 1) * shAbs / (2 * static_cast<int64_t>(dh)));
+            const int64_t j = yy - dst.Top;
+            const int32_t k = static_cast<int32_t>((2 * j + 1) * shAbs / (2 * static_cast<int64_t>(dh)));
             const int32_t srcY = baseY + (mirrorY ? shAbs - 1 - k : k);
             if (srcY < 0 || srcY >= source.Height) continue;
             const uint32_t* srcRow = source.Row(srcY);
@@ -147,14 +151,14 @@ bool TDeviceContext::StretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, cons
             while (xx < r.Right) {
                 // Runs of destination pixels whose source lies inside the source view.
                 while (xx < r.Right) {
-                    const int32_t cx = cols[static_cast<size_t>(xx - dst.Left)];
+                    const int32_t cx = cols[static_cast<size_t>(xx - area.Left)];
                     if (cx >= 0 && cx < source.Width) break;
                     ++xx;
                 }
                 int32_t end = xx;
                 row.clear();
                 while (end < r.Right) {
-                    const int32_t cx = cols[static_cast<size_t>(end - dst.Left)];
+                    const int32_t cx = cols[static_cast<size_t>(end - area.Left)];
                     if (cx < 0 || cx >= source.Width) break;
                     row.push_back(srcRow[cx]);
                     ++end;

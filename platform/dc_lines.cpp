@@ -2,6 +2,7 @@
 #include "platform/dc.h"
 #include "platform/dc_painter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 
@@ -64,34 +65,55 @@ struct TLineDrawer {
         P.FillRect({x - h, y - h, x - h + Pen.Width, y - h + Pen.Width}, paint);
     }
 
-    // From a to b in view coordinates; b itself is drawn only by wide pens.
+    void Skip(int64_t steps)
+    {
+        if (PatternLength > 0) Phase = static_cast<int32_t>((Phase + steps) % PatternLength);
+    }
+
+    // From a to b in view coordinates; b itself is drawn only by wide pens. Only the steps whose
+    // major coordinate can reach the clip are walked, so a line of any length costs no more than
+    // its visible part; the walk starts from the state the full walk would have had there.
     void Line(TPoint a, TPoint b)
     {
-        const int32_t dx = std::abs(b.X - a.X), dy = std::abs(b.Y - a.Y);
-        const int32_t sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
-        int32_t x = a.X, y = a.Y;
-        if (dx >= dy) {
-            int32_t err = 2 * dy - dx;
-            for (int32_t i = 0; i < dx; ++i) {
-                Stamp(x, y);
-                if (err > 0 || (err == 0 && sx > 0)) {
-                    y += sy;
-                    err -= 2 * dx;
-                }
-                err += 2 * dy;
-                x += sx;
-            }
+        const int64_t dx = std::abs(int64_t{b.X} - a.X), dy = std::abs(int64_t{b.Y} - a.Y);
+        const bool xMajor = dx >= dy;
+        const int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+        const int64_t sMajor = (xMajor ? a.X < b.X : a.Y < b.Y) ? 1 : -1;
+        const int64_t sMinor = (xMajor ? a.Y < b.Y : a.X < b.X) ? 1 : -1;
+        const int64_t major0 = xMajor ? a.X : a.Y, minor0 = xMajor ? a.Y : a.X;
+        const bool tie = sMajor > 0;  // which way an exact half step rounds
+
+        const TRect& c = P.ClipBounds();
+        const int64_t w = std::max<int64_t>(1, Pen.Width);
+        const int64_t lo = (xMajor ? c.Left : c.Top) - w, hi = (xMajor ? c.Right : c.Bottom) + w;
+        int64_t first = 0, last = major;  // steps [first, last)
+        if (sMajor > 0) {
+            first = std::max<int64_t>(first, lo - major0);
+            last = std::min<int64_t>(last, hi - major0);
         } else {
-            int32_t err = 2 * dx - dy;
-            for (int32_t i = 0; i < dy; ++i) {
-                Stamp(x, y);
-                if (err > 0 || (err == 0 && sy > 0)) {
-                    x += sx;
-                    err -= 2 * dy;
+            first = std::max<int64_t>(first, major0 - hi + 1);
+            last = std::min<int64_t>(last, major0 - lo + 1);
+        }
+        if (first >= last) {
+            Skip(major);
+        } else {
+            Skip(first);
+            const int64_t m = first == 0 ? 0 : (2 * minor * first + major - (tie ? 0 : 1)) / (2 * major);
+            int64_t err = 2 * minor - major + 2 * minor * first - 2 * major * m;
+            int64_t pos = major0 + sMajor * first, other = minor0 + sMinor * m;
+            for (int64_t i = first; i < last; ++i) {
+                if (xMajor)
+                    Stamp(static_cast<int32_t>(pos), static_cast<int32_t>(other));
+                else
+                    Stamp(static_cast<int32_t>(other), static_cast<int32_t>(pos));
+                if (err > 0 || (err == 0 && tie)) {
+                    other += sMinor;
+                    err -= 2 * major;
                 }
-                err += 2 * dx;
-                y += sy;
+                err += 2 * minor;
+                pos += sMajor;
             }
+            Skip(major - last);
         }
         if (Pen.Width > 1) Stamp(b.X, b.Y);
     }

@@ -17,8 +17,14 @@ class TDcPainter {
 public:
     explicit TDcPainter(const TDeviceContext& dc);
 
-    TPoint ToView(TPoint logical) const { return {logical.X + Dx, logical.Y + Dy}; }
-    TRect ToView(const TRect& r) const { return OffsetRect(r, Dx, Dy); }
+    // Coordinates beyond any drawable size are held at +-2^30 instead of overflowing.
+    static int32_t Saturate(int64_t v) { return static_cast<int32_t>(v < -(1 << 30) ? -(1 << 30) : v > (1 << 30) ? (1 << 30) : v); }
+    TPoint ToView(TPoint logical) const { return {Saturate(int64_t{logical.X} + Dx), Saturate(int64_t{logical.Y} + Dy)}; }
+    TRect ToView(const TRect& r) const
+    {
+        return {Saturate(int64_t{r.Left} + Dx), Saturate(int64_t{r.Top} + Dy), Saturate(int64_t{r.Right} + Dx),
+                Saturate(int64_t{r.Bottom} + Dy)};
+    }
     bool Visible(int32_t x, int32_t y) const;
     const TRect& ClipBounds() const { return Bounds; }
 

@@ -52,7 +52,7 @@ void TDeviceContext::RoundRect(int32_t l, int32_t t, int32_t r, int32_t b, int32
                      fill);
         return;
     }
-    if (rect.IsEmpty()) return;
+    if (rect.IsEmpty() || IntersectRect(p.ToView(rect), p.ClipBounds()).IsEmpty()) return;
     const int32_t w = PenWidth(State_.Pen);
     const TRegion outer = TRegion::FromRoundRect(p.ToView(rect), ew, eh);
     const TRegion inner = TRegion::FromRoundRect(p.ToView(Inset(rect, w)), std::max(0, ew - 2 * w),
@@ -75,6 +75,10 @@ void TDeviceContext::Polygon(const TPoint* points, size_t count)
     TDcPainter p(*this);
     std::vector<TPoint> view(points, points + count);
     for (TPoint& pt : view) pt = p.ToView(pt);
+    TRect box{view[0].X, view[0].Y, view[0].X + 1, view[0].Y + 1};
+    for (const TPoint& pt : view)
+        box = {std::min(box.Left, pt.X), std::min(box.Top, pt.Y), std::max(box.Right, pt.X + 1), std::max(box.Bottom, pt.Y + 1)};
+    if (IntersectRect(box, p.ClipBounds()).IsEmpty()) return;
     p.FillRegion(TRegion::FromPolygon(view.data(), view.size(), State_.PolyFillMode), p.BrushPaint(State_.Brush));
     std::vector<TPoint> closed(points, points + count);
     closed.push_back(points[0]);

@@ -401,3 +401,62 @@ TEST(DcAlpha, EachOperationWritesAlphaByTheRule)
 }
 
 }  // namespace
+
+namespace {
+
+// Lines and copies whose coordinates run far beyond the target draw only their visible part,
+// quickly, and exactly the pixels the whole line would have put there.
+TEST(DcLines, FarEndPointsDrawTheVisiblePartOfTheSameLine)
+{
+    struct TCase {
+        TPoint From, To;
+        int Style;
+    } cases[] = {{{-100000, -3}, {100000, 17}, PS_SOLID}, {{1000, 1010}, {-1003, -990}, PS_SOLID},
+                 {{-500, 520}, {700, -680}, PS_DOT},      {{13, -2000000000}, {3, 2000000000}, PS_SOLID},
+                 {{-1500, 8}, {1500, 9}, PS_DASH}};
+    for (const TCase& c : cases) {
+        // The reference draws on a view big enough for the whole line (when that is possible)
+        // and is compared within the 20 x 20 window both show.
+        const bool referable = std::abs(c.From.Y) < 5000;
+        TTestImage small(20, 20, kBack);
+        TDeviceContext s(small.View());
+        s.SelectPen(CreatePen(c.Style, 1, 0));
+        s.SetBkMode(TRANSPARENT);
+        s.MoveTo(c.From.X, c.From.Y);
+        s.LineTo(c.To.X, c.To.Y);
+        int drawn = 0;
+        for (uint32_t px : small.Pixels) drawn += px == kInk;
+        EXPECT_GT(drawn, 0);
+        if (!referable) continue;
+        TTestImage big(3040, 3040, kBack);
+        TDeviceContext b(big.View(), {1510, 1510});
+        b.SelectPen(CreatePen(c.Style, 1, 0));
+        b.SetBkMode(TRANSPARENT);
+        // Dash phase counts from the start, which lies outside both views for the long case.
+        b.MoveTo(c.From.X, c.From.Y);
+        b.LineTo(c.To.X, c.To.Y);
+        if (std::abs(c.From.X) > 1500) continue;
+        for (int32_t y = 0; y < 20; ++y)
+            for (int32_t x = 0; x < 20; ++x)
+                EXPECT_EQ(small.At(x, y), big.At(x + 1510, y + 1510)) << x << "," << y;
+    }
+}
+
+TEST(DcBlit, HugeDestinationsAreMappedOnlyWhereVisible)
+{
+    TTestImage src(2, 2);
+    src.Pixels = {1, 2, 3, 4};
+    TDeviceContext s(src.View());
+    TTestImage dst(8, 8, 0);
+    TDeviceContext d(dst.View());
+    EXPECT_TRUE(d.StretchBlt(-400000000, -400000000, 800000000, 800000000, s, 0, 0, 2, 2, SRCCOPY));
+    EXPECT_EQ(dst.At(0, 0), 4u);  // the view lies in the source's bottom-right quarter
+    EXPECT_FALSE(d.StretchBlt(2000000000, 0, 2000000000, 8, s, 0, 0, 2, 2, SRCCOPY));
+    TTestImage same(4, 1);
+    same.Pixels = {1, 2, 3, 4};
+    TDeviceContext sd(same.View());
+    sd.StretchBlt(0, 0, 4, 1, sd, 0, 0, 2, 1, SRCCOPY);  // reads a copy, not its own output
+    EXPECT_EQ(same.Pixels, (std::vector<uint32_t>{1, 1, 2, 2}));
+}
+
+}  // namespace
