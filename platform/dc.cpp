@@ -280,3 +280,14 @@ bool GetTextExtentPoint32(const TDeviceContext& dc, std::u16string_view text, TS
 }
 int DrawText(TDeviceContext& dc, std::u16string_view text, TRect& r, UINT format) { return dc.DrawText(text, r, format); }
 bool TextOut(TDeviceContext& dc, int32_t x, int32_t y, std::u16string_view text) { return dc.TextOut(x, y, text); }
+bool ExtTextOut(TDeviceContext& dc, int32_t x, int32_t y, UINT options, const TRect* rect, std::u16string_view text)
+{
+    return dc.ExtTextOut(x, y, options, rect, text);
+}
+bool GetTextExtentExPoint(const TDeviceContext& dc, std::u16string_view text, int32_t maxExtent, int32_t* fit,
+                          std::vector<int32_t>* extents, TSize* size)
+{
+    const TSize s = dc.GetTextExtentEx(text, maxExtent, fit, extents);
+    if (size) *size = s;
+    return true;
+}

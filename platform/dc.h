@@ -220,7 +220,14 @@ public:
 
     // Text (UTF-16).
     TSize GetTextExtent(std::u16string_view text) const;
+    // The extent of text, how many of its UTF-16 units fit in maxExtent pixels (when fit is
+    // given) and the extent after each unit (the two units of a surrogate pair share one).
+    TSize GetTextExtentEx(std::u16string_view text, int32_t maxExtent, int32_t* fit,
+                          std::vector<int32_t>* extents) const;
     bool TextOut(int32_t x, int32_t y, std::u16string_view text);
+    // TextOut with ETO_OPAQUE (the rectangle filled with the background colour first) and
+    // ETO_CLIPPED (the text kept inside the rectangle).
+    bool ExtTextOut(int32_t x, int32_t y, UINT options, const TRect* rect, std::u16string_view text);
     // Answers the height of the text (from the rectangle's top for DT_VCENTER and DT_BOTTOM).
     int32_t DrawText(std::u16string_view text, TRect& r, UINT format);
     TTextMetric GetTextMetrics() const { return Font()->Metrics(); }
@@ -259,6 +266,8 @@ private:
 };
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+constexpr UINT ETO_OPAQUE = 0x0002;
+constexpr UINT ETO_CLIPPED = 0x0004;
 
 // The platform's calls, for code written in their terms.
 bool FillRect(TDeviceContext& dc, const TRect& r, const TBrush& brush);
@@ -289,3 +298,6 @@ bool SetViewportOrgEx(TDeviceContext& dc, int32_t x, int32_t y, TPoint* previous
 bool GetTextExtentPoint32(const TDeviceContext& dc, std::u16string_view text, TSize* size);
 int DrawText(TDeviceContext& dc, std::u16string_view text, TRect& r, UINT format);
 bool TextOut(TDeviceContext& dc, int32_t x, int32_t y, std::u16string_view text);
+bool ExtTextOut(TDeviceContext& dc, int32_t x, int32_t y, UINT options, const TRect* rect, std::u16string_view text);
+bool GetTextExtentExPoint(const TDeviceContext& dc, std::u16string_view text, int32_t maxExtent, int32_t* fit,
+                          std::vector<int32_t>* extents, TSize* size);

@@ -91,10 +91,38 @@ TSize TDeviceContext::GetTextExtent(std::u16string_view text) const
     return {MeasureLine(*Font(), DecodeUtf16(text)), Font()->Metrics().Height};
 }
 
+TSize TDeviceContext::GetTextExtentEx(std::u16string_view text, int32_t maxExtent, int32_t* fit,
+                                      std::vector<int32_t>* extents) const
+{
+    const TFont& font = *Font();
+    if (extents) extents->assign(text.size(), 0);
+    int32_t width = 0, fitted = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        if (pair) c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
+        width += font.CharWidth(c);
+        const size_t units = pair ? 2 : 1;
+        if (width <= maxExtent && fitted == static_cast<int32_t>(i)) fitted += static_cast<int32_t>(units);
+        if (extents)
+            for (size_t k = 0; k < units; ++k) (*extents)[i + k] = width;
+        i += units - 1;
+    }
+    if (fit) *fit = fitted;
+    return {width, font.Metrics().Height};
+}
+
 bool TDeviceContext::TextOut(int32_t x, int32_t y, std::u16string_view text)
+{
+    return ExtTextOut(x, y, 0, nullptr, text);
+}
+
+bool TDeviceContext::ExtTextOut(int32_t x, int32_t y, UINT options, const TRect* rect, std::u16string_view text)
 {
     const TFont& font = *Font();
     TDcPainter p(*this);
+    if (rect && (options & ETO_OPAQUE)) p.FillRect(p.ToView(*rect), TDcPainter::Solid(State_.BkColor));
     TLayoutLine line;
     int32_t pen = 0;
     for (char32_t c : DecodeUtf16(text)) {
@@ -103,10 +131,13 @@ bool TDeviceContext::TextOut(int32_t x, int32_t y, std::u16string_view text)
         pen += adv;
     }
     line.Width = pen;
-    const TTextPainter tp{p, font, p.ClipBounds(), ColorToPixel(State_.TextColor), State_.MonoText};
+    const TRect limit = rect && (options & ETO_CLIPPED) ? IntersectRect(p.ToView(*rect), p.ClipBounds()) : p.ClipBounds();
+    const TTextPainter tp{p, font, limit, ColorToPixel(State_.TextColor), State_.MonoText};
     const TPaint bk = TDcPainter::Solid(State_.BkColor);
     const TPoint v = p.ToView(TPoint{x, y});
-    tp.Line(line, v.X, v.Y, font.Metrics().Height, State_.BkMode == OPAQUE ? &bk : nullptr);
+    // An opaque rectangle already is the background.
+    const bool cells = State_.BkMode == OPAQUE && !(rect && (options & ETO_OPAQUE));
+    tp.Line(line, v.X, v.Y, font.Metrics().Height, cells ? &bk : nullptr);
     return true;
 }
 

@@ -260,3 +260,39 @@ TEST(DcText, WordBreakAndEllipsisThroughTheContext)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DcText, ExtentExCountsWhatFitsPerUtf16Unit)
+{
+    TTestImage img(10, 10, kWhite);
+    TDeviceContext dc(img.View());
+    dc.SelectFont(MakeFont("Tahoma", -11));
+    const std::u16string text = u"ab\U0001F600c";  // a surrogate pair in the middle
+    std::vector<int32_t> extents;
+    int32_t fit = -1;
+    const int32_t ab = dc.GetTextExtent(u"ab").cx;
+    const TSize all = dc.GetTextExtentEx(text, ab, &fit, &extents);
+    EXPECT_EQ(all.cx, dc.GetTextExtent(text).cx);
+    EXPECT_EQ(fit, 2);
+    ASSERT_EQ(extents.size(), 5u);
+    EXPECT_EQ(extents[1], ab);
+    EXPECT_EQ(extents[2], extents[3]);  // both halves of the pair end at the same place
+    EXPECT_EQ(extents[4], all.cx);
+    dc.GetTextExtentEx(text, all.cx, &fit, nullptr);
+    EXPECT_EQ(fit, 5);
+}
+
+TEST(DcText, ExtTextOutOpaqueRectangleAndClipping)
+{
+    TTestImage img(60, 20, kWhite);
+    TDeviceContext dc(img.View());
+    dc.SelectFont(MakeFont("Tahoma", -13));
+    dc.SetBkColor(RGB(0, 0, 255));
+    const TRect box{0, 0, 12, 20};
+    dc.ExtTextOut(2, 2, ETO_OPAQUE | ETO_CLIPPED, &box, u"WWWW");
+    EXPECT_EQ(img.At(0, 19), 0xFF0000FFu);  // the rectangle is filled, not just the cells
+    EXPECT_LE(InkBox(img, kWhite).Right, 12);
+}
+
+}  // namespace
