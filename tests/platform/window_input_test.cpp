@@ -269,3 +269,46 @@ TEST_F(WindowInputTest, LeavingATrackedWindowPostsMouseLeave)
     EXPECT_EQ(child.Messages(), (std::vector<UINT>{WM_MOUSEMOVE, WM_MOUSEMOVE, WM_MOUSELEAVE}));
     (void)parent;
 }
+
+TEST_F(WindowInputTest, ADisabledWindowGetsNoInputAndKeysWithoutFocusAreSystemKeys)
+{
+    TRecorder owner, box;
+    owner.Watch = box.Watch = {WM_LBUTTONDOWN, WM_ENABLE, WM_SYSKEYDOWN, WM_KEYDOWN, WM_CLOSE};
+    const HWND main = MakeWindow(FrameStyle, Bounds(0, 0, 300, 300), {}, owner.Proc());
+    const HWND modal = MakeWindow(FrameStyle, Bounds(400, 0, 200, 100), main, box.Proc());
+    // A modal box disables its owner.
+    EXPECT_FALSE(EnableWindow(main, false));
+    EXPECT_FALSE(IsWindowEnabled(main));
+    ASSERT_EQ(owner.Messages(), (std::vector<UINT>{WM_ENABLE}));
+    EXPECT_EQ(owner.Seen[0].WParam, WPARAM(0));
+    owner.Clear();
+    Backend->InjectClick(Point(150, 150));
+    Pump();
+    EXPECT_TRUE(owner.Seen.empty());
+    EXPECT_EQ(GetActiveWindow(), modal);
+
+    // Alt+F4 reaches the active window as a system key and closes it.
+    SetFocus({});
+    Backend->InjectKeyDown(VK_F4, 0, true);
+    Pump();
+    EXPECT_EQ(box.Messages(), (std::vector<UINT>{WM_SYSKEYDOWN, WM_CLOSE}));
+    EXPECT_FALSE(IsWindow(modal));
+    EXPECT_TRUE(EnableWindow(main, true));
+    Backend->InjectClick(Point(150, 150));
+    Pump();
+    EXPECT_EQ(owner.Count(WM_LBUTTONDOWN), 1u);
+}
+
+TEST_F(WindowInputTest, TheWheelGoesToTheFocusAndUpToItsParentWhenUnhandled)
+{
+    TRecorder parent;
+    parent.Watch = {WM_MOUSEWHEEL};
+    const HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 200, 200), {}, parent.Proc());
+    const HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, Bounds(10, 10, 50, 50), top);
+    SetFocus(child);
+    Backend->InjectWheel(Point(20, 20), -WHEEL_DELTA);
+    Pump();
+    ASSERT_EQ(parent.Seen.size(), 1u);
+    EXPECT_EQ(static_cast<int16_t>(HIWORD(parent.Seen[0].WParam)), -WHEEL_DELTA);
+    EXPECT_EQ(LParamToPoint(parent.Seen[0].LParam), Point(20, 20));
+}

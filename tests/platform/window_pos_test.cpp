@@ -178,3 +178,21 @@ TEST_F(WindowPosTest, MaximizeAndRestoreUseTheWorkArea)
     EXPECT_FALSE(IsIconic(h));
     EXPECT_EQ(rec.Seen.back().WParam, SIZE_RESTORED);
 }
+
+TEST_F(WindowPosTest, SetParentMovesAWindowBetweenParentsAndToTheTop)
+{
+    const HWND a = MakeWindow(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 200, 200));
+    const HWND b = MakeWindow(WS_POPUP | WS_VISIBLE, Bounds(300, 100, 200, 200));
+    const HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, Bounds(10, 20, 30, 40), a);
+    EXPECT_EQ(SetParent(child, b), a);
+    EXPECT_EQ(GetParent(child), b);
+    EXPECT_EQ(GetWindowRect(child), Bounds(310, 120, 30, 40)) << "the numbers now count in the new parent";
+    EXPECT_FALSE(GetWindow(a, GW_CHILD));
+    EXPECT_FALSE(SetParent(b, child)) << "a window cannot go under its own child";
+
+    EXPECT_EQ(SetParent(child, {}), b);
+    EXPECT_FALSE(GetParent(child));
+    EXPECT_NE(GetNativeWindow(child), TNativeWindow(0));
+    EXPECT_EQ(GetWindowRect(child), Bounds(10, 20, 30, 40));
+    EXPECT_TRUE(IsWindowVisible(child));
+}
