@@ -88,7 +88,7 @@ bool PeekMessage(MSG& msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
                             (WM_NCPAINT >= filterMin && WM_NCPAINT <= filterMax);
     if (wantsPaint && m.FindPaint(msg, hwnd, remove)) return true;
     // A paint pass is over when nothing is left to paint: show what it drew.
-    m.Present();
+    m.Present(false);
     const bool wantsTimer = (filterMin == 0 && filterMax == 0) || (WM_TIMER >= filterMin && WM_TIMER <= filterMax);
     return wantsTimer && m.FindTimer(msg, hwnd, remove);
 }

@@ -127,11 +127,13 @@ bool FindPaintIn(TWindowManager& m, TWindowRecord& w, MSG& msg, HWND filter, boo
     if (!(w.Style & WS_VISIBLE)) return false;
     inFilter = inFilter || !filter || w.Handle == filter;
     if (inFilter && w.FramePending) {
+        m.PaintedSincePresent = true;
         msg = MSG{w.Handle, WM_NCPAINT, 1, 0, static_cast<uint32_t>(m.Backend->NowMs()), m.CursorPos, 0};
         if (remove) w.FramePending = false;
         return true;
     }
     if (inFilter && (!w.Invalid.IsEmpty() || w.InternalPaint)) {
+        m.PaintedSincePresent = true;
         msg = MSG{w.Handle, WM_PAINT, 0, 0, static_cast<uint32_t>(m.Backend->NowMs()), m.CursorPos, 0};
         return true;
     }
@@ -151,10 +153,16 @@ bool TWindowManager::FindPaint(MSG& msg, HWND filter, bool remove)
     return false;
 }
 
-void TWindowManager::Present()
+void TWindowManager::Present(bool heldToo)
 {
-    // What is drawn through a held device context is not known: its whole area counts.
+    const uint64_t now = Backend->NowMs();
+    if (heldToo || PaintedSincePresent || now - LastHeldPresent >= HeldPresentMs) {
+        LastHeldPresent = now;
+        heldToo = true;
+    }
+    PaintedSincePresent = false;
     for (TOpenDC& open : DCs) {
+        if (!heldToo) break;
         TWindowRecord* w = Find(open.Window);
         if (!w || !open.Dc->SystemClip()) continue;
         TWindowRecord* top = TopLevelOf(*w);

@@ -84,7 +84,13 @@ public:
     void InvalidateTree(TWindowRecord& w, bool frame, bool erase);  // the whole window and its descendants
     void InvalidateParentArea(TWindowRecord& child, const TRect& windowRect);
     bool FindPaint(MSG& msg, HWND filter, bool remove);  // the next lazy WM_NCPAINT/WM_PAINT
-    void Present();
+    // Hands dirty areas to the backend. What is drawn through a held DC is not known, so its
+    // whole area goes too: always when asked (heldToo), otherwise after a paint pass or at most
+    // every HeldPresentMs.
+    void Present(bool heldToo = true);
+    static constexpr uint64_t HeldPresentMs = 16;
+    bool PaintedSincePresent = false;
+    uint64_t LastHeldPresent = 0;
     void UpdateTree(HWND hwnd);
     // Device contexts handed out for windows (window_dc.cpp). They follow their window: every
     // change of geometry, shape or buffer points them at the right pixels again.

@@ -200,3 +200,22 @@ TEST_F(HeadlessBackendTest, PngRefusesWhatItCannotWrite)
     EXPECT_EQ(png.At(1, 0), 0x0000FF00u);
     std::remove(path.c_str());
 }
+
+TEST_F(HeadlessBackendTest, HeldDeviceContextsArePresentedAtAMeasuredPace)
+{
+    const HWND top = MakeFrame(Bounds(0, 0, 300, 200));
+    Pump();
+    TDeviceContext* dc = GetWindowDC(top);
+    MSG msg;
+    PeekMessage(msg, {}, 0, 0, PM_REMOVE);
+    const size_t first = Backend->PresentCount();
+    // Polling the queue again and again does not send the held area each time.
+    for (int i = 0; i < 5; ++i) PeekMessage(msg, {}, 0, 0, PM_REMOVE);
+    EXPECT_EQ(Backend->PresentCount(), first);
+    dc->FillRect(Rect(0, 0, 10, 10), CreateSolidBrush(RGB(255, 0, 0)));
+    Backend->AdvanceClock(20);
+    PeekMessage(msg, {}, 0, 0, PM_REMOVE);
+    EXPECT_EQ(Backend->PresentCount(), first + 1);
+    EXPECT_EQ(Backend->ScreenPixel(Point(1, 1)), Red);
+    ReleaseDC(top, dc);
+}
