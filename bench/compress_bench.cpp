@@ -1,0 +1,118 @@
+// Decompressing a stored theme's worth of data (379,946 bytes, the size of the main window's
+// theme) through TDecompressionStream over a memory stream, against zlib's inflate of the same
+// bytes from memory to memory. Ends with the ratio of the two processor times: the machines
+// these run on are shared, and wall time there measures the neighbours.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/Classes.h"
+#include "theme/Gz_compress.h"
+
+namespace {
+
+constexpr size_t kPayload = 379946;
+
+const std::string& Plain()
+{
+    static const std::string data = [] {
+        static const char* const words[] = {"Form", "Caption", "Border", "Left", "Top", "Right", "Bottom", "Bitmap",
+                                            "Tile", "Stretch", "Margin", "Hot", "Pressed", "Normal", "Glyph", "Aqua"};
+        std::mt19937 rng(1);
+        std::string s;
+        while (s.size() < kPayload) {
+            s += words[rng() % 16];
+            s += (rng() % 3) ? " = " : std::to_string(rng() % 1000) + "\n";
+            // Pixel rows: runs of a few colours, as the theme's bitmaps are.
+            if (rng() % 4 == 0) s.append(8 + rng() % 40, static_cast<char>(rng() % 4));
+        }
+        s.resize(kPayload);
+        return s;
+    }();
+    return data;
+}
+
+const std::vector<uint8_t>& Packed()
+{
+    static const std::vector<uint8_t> packed = [] {
+        TMemoryStream out;
+        {
+            TCompressionStream z(clDefault, out);
+            z.Write(Plain().data(), static_cast<int64_t>(Plain().size()));
+            z.Finish();
+        }
+        return std::vector<uint8_t>(out.Memory(), out.Memory() + out.Size());
+    }();
+    return packed;
+}
+
+void BM_InflateStream(benchmark::State& state)
+{
+    TMemoryStream source;
+    source.Write(Packed().data(), static_cast<int64_t>(Packed().size()));
+    std::vector<char> out(kPayload);
+    const auto readSize = static_cast<int64_t>(state.range(0));
+    for (auto _ : state) {
+        source.SetPosition(0);
+        TDecompressionStream z(source);
+        int64_t total = 0;
+        for (int64_t n; (n = z.Read(out.data() + total, std::min<int64_t>(readSize, kPayload - total))) > 0;) total += n;
+        if (total != static_cast<int64_t>(kPayload)) state.SkipWithError("short");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kPayload));
+}
+BENCHMARK(BM_InflateStream)->Arg(kPayload)->Arg(4096);
+
+void BM_ZlibInflate(benchmark::State& state)
+{
+    std::vector<char> out(kPayload);
+    for (auto _ : state) {
+        z_stream z{};
+        inflateInit(&z);
+        z.next_in = const_cast<Bytef*>(Packed().data());
+        z.avail_in = static_cast<uInt>(Packed().size());
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = static_cast<uInt>(out.size());
+        if (inflate(&z, Z_FINISH) != Z_STREAM_END) state.SkipWithError("inflate");
+        inflateEnd(&z);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kPayload));
+}
+BENCHMARK(BM_ZlibInflate);
+
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> Times;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration) Times[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("payload %zu bytes, compressed %zu bytes\n", kPayload, Packed().size());
+    auto ratio = [&](const char* name, const char* ours, const char* peer) {
+        const auto a = reporter.Times.find(ours), b = reporter.Times.find(peer);
+        if (a != reporter.Times.end() && b != reporter.Times.end() && b->second > 0)
+            std::printf("ratio %s %.3f\n", name, a->second / b->second);
+    };
+    ratio("inflate_stream_4k_reads_over_zlib", "BM_InflateStream/4096", "BM_ZlibInflate");
+    ratio("inflate_stream_over_zlib", "BM_InflateStream/379946", "BM_ZlibInflate");
+    return 0;
+}
