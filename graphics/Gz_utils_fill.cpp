@@ -25,7 +25,7 @@ uint8_t GradientChannel(int Begin, int End, int I, int N)
     return static_cast<uint8_t>(std::clamp(RoundEven(v), 0, 255));
 }
 
-TBrush HalftoneBrush(TColor C1, TColor C2)
+auto HalftoneBrush(TColor C1, TColor C2)
 {
     const uint32_t p1 = ColorToPixel(gzColorToRGB(C1));
     const uint32_t p2 = ColorToPixel(gzColorToRGB(C2));
