@@ -1,11 +1,13 @@
 // TgzBitmap: storage, pixel access, flags and whole-bitmap colour changes.
 #include "graphics/Gz_bitmap.h"
 
+#include "framework/TypInfo.h"
 #include "platform/dc.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,6 +63,12 @@ TgzBitmap* gzFindBitmapByBits(const void* bits)
     for (TgzBitmap* b : Registry())
         if (b->Bits() == bits) return b;
     return nullptr;
+}
+
+TClass TgzBitmap::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TgzBitmap>().Build();
+    return &Info;
 }
 
 TgzBitmap::TgzBitmap() = default;
@@ -124,6 +132,37 @@ void TgzBitmap::Assign(const TgzBitmap& Source)
     Name = Source.Name;
     Transparent = Source.Transparent;
     AlphaBlend = Source.AlphaBlend;
+}
+
+void TgzBitmap::Assign(const TPersistent* Source)
+{
+    if (const auto* bitmap = dynamic_cast<const TgzBitmap*>(Source)) {
+        Assign(*bitmap);
+        return;
+    }
+    inherited::Assign(Source);
+}
+
+void TgzBitmap::AssignTo(TPersistent* Dest) const
+{
+    if (auto* bitmap = dynamic_cast<TgzBitmap*>(Dest)) {
+        bitmap->Assign(*this);
+        return;
+    }
+    inherited::AssignTo(Dest);
+}
+
+void TgzBitmap::TakePixelsFrom(TgzBitmap& Source)
+{
+    if (&Source == this) return;
+    ReleasePixels();
+    if (!Source.Pixels) return;
+    Unregister(&Source);
+    Pixels = std::move(Source.Pixels);
+    FDC = std::move(Source.FDC);
+    FWidth = std::exchange(Source.FWidth, 0);
+    FHeight = std::exchange(Source.FHeight, 0);
+    Registry().push_back(this);
 }
 
 void TgzBitmap::CheckingAlphaBlend()

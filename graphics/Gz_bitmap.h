@@ -4,9 +4,12 @@
 // (gzTransparentVar) and alpha blending, each also scaled and tiled.
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
+#include <span>
 #include <string>
+#include <string_view>
 
+#include "framework/Classes.h"
+#include "framework/SysUtils.h"
 #include "graphics/Gz_color.h"
 #include "graphics/Gz_bitmap_pixelops.h"
 #include "platform/pixels.h"
@@ -15,15 +18,13 @@
 class TDeviceContext;
 
 // Raised by SetSize only.
-class EgzBitmapError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+QX5_EXCEPTION(EgzBitmapError, Exception)
 
-class TgzBitmap {
+class TgzBitmap : public TPersistent {
+    QX5_CLASS(TgzBitmap, TPersistent)
 public:
     TgzBitmap();
-    ~TgzBitmap();
+    ~TgzBitmap() override;
     TgzBitmap(const TgzBitmap&) = delete;
     TgzBitmap& operator=(const TgzBitmap&) = delete;
 
@@ -51,6 +52,22 @@ public:
 
     // Same size, pixels, name and flags as Source; an empty source changes nothing.
     void Assign(const TgzBitmap& Source);
+    // From and to other persistent objects: bitmaps as above, anything else as the framework does.
+    void Assign(const TPersistent* Source) override;
+    void AssignTo(TPersistent* Dest) const override;
+
+    // The bitmap record: a 32-bit name length, the name, width, height (negative: bottom row
+    // first) and the pixels as B, G, R, A. A record whose sizes do not fit the bytes that remain
+    // is refused with EReadError before anything is allocated; the bitmap is then unchanged and
+    // the stream back where the record began. A zero width or height reads the name only.
+    void LoadFromStream(TStream& Stream);
+    void SaveToStream(TStream& Stream) const;
+    // An 8-bit PCX picture (palette or three colour planes); false, with the bitmap and the
+    // stream position unchanged, for anything else or damaged data.
+    bool LoadFromPcxStream(TStream& Stream);
+    // A bitmap resource of the program (see gzRegisterBitmapResource); false when there is none
+    // or it is damaged, leaving the bitmap unchanged.
+    bool LoadFromResource(std::string_view Module, std::string_view Name);
 
     // AlphaBlend := some pixel has an alpha strictly between 0 and 255.
     void CheckingAlphaBlend();
@@ -97,6 +114,8 @@ public:
 
 private:
     void ReleasePixels();
+    // Takes over Source's pixels and context; Source is left empty.
+    void TakePixelsFrom(TgzBitmap& Source);
 
     std::unique_ptr<TgzColor[]> Pixels;
     std::unique_ptr<TDeviceContext> FDC;
@@ -138,6 +157,11 @@ using TgzGetBitsFromDCFunc = TgzColor* (*)(const TDeviceContext& DC, int& W, int
 extern TgzGetBitsFromDCFunc GetBitsFromDCFunc;
 // Allows tiling straight into bottom-up pixel memory found behind a device context.
 extern bool EnableDibOperation;
+
+// Makes a bitmap record available to LoadFromResource under a module and a resource name (both
+// matched without regard to case). The bytes are not copied: they must outlive their use, as
+// the generated resource tables do.
+void gzRegisterBitmapResource(std::string_view Module, std::string_view Name, std::span<const uint8_t> Record);
 
 // The bitmap whose pixel memory starts at Bits, if any: how a drawing target that is in fact
 // one of the library's bitmaps is recognised.

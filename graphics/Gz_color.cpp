@@ -53,22 +53,23 @@ int BoundLevelDelta(int d) { return std::clamp(d, -(1 << 24), 1 << 24); }
 
 }  // namespace
 
-TgzColor FromRGB(TColor c)
+TgzColor FromRGB(TColor color)
 {
+    const auto c = static_cast<uint32_t>(color);
     const uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
     return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
 TColor ToRGB(TgzColor v)
 {
-    return (static_cast<uint32_t>(BlueOf(v)) << 16) | (static_cast<uint32_t>(GreenOf(v)) << 8) | RedOf(v);
+    return static_cast<TColor>((static_cast<uint32_t>(BlueOf(v)) << 16) | (static_cast<uint32_t>(GreenOf(v)) << 8) | RedOf(v));
 }
 
 TgzColor gzColor(TColor c, uint8_t a)
 {
     const uint32_t value = static_cast<uint32_t>(c);
     const COLORREF rgb = (value & 0x80000000u) ? GetSysColor(static_cast<int>(value & 0xFF)) : value;
-    return (FromRGB(rgb) & 0x00FFFFFFu) | (static_cast<uint32_t>(a) << 24);
+    return (FromRGB(static_cast<TColor>(rgb)) & 0x00FFFFFFu) | (static_cast<uint32_t>(a) << 24);
 }
 
 TgzColor gzColor(int r, int g, int b, uint8_t a)

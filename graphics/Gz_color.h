@@ -3,11 +3,11 @@
 // HSL model and the colour shifts built on it. All functions are pure.
 #include <cstdint>
 
+#include "framework/Colors.h"
 #include "platform/types.h"
 
 // 0xAARRGGBB; in memory the bytes blue, green, red, alpha. Alpha 255 is opaque.
 using TgzColor = uint32_t;
-using TColor = COLORREF;  // the platform colour 0x00BBGGRR
 
 struct TgzColorRec {
     uint8_t B, G, R, A;
@@ -45,6 +45,7 @@ constexpr TgzColor gzHintBack = 0xFFEBEBEE;
 constexpr TgzColor gzNone = 0x33333333;            // marker: no colour
 constexpr TgzColor gzTransparentVar = 0x007F007F;  // colour key of empty pixels
 
+// TColor is the framework's platform colour: 0x00BBGGRR or a system colour.
 // Opaque TgzColor of a platform colour; its high byte is ignored.
 TgzColor FromRGB(TColor c);
 // The platform colour of v; alpha is dropped.

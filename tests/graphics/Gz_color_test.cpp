@@ -27,12 +27,12 @@ int SatLevel(TgzColor v)
 TEST(GzColor, PlatformColourConversions)
 {
     EXPECT_EQ(FromRGB(0x00336699), 0xFF996633u);
-    EXPECT_EQ(FromRGB(0xAB336699), 0xFF996633u);  // high byte ignored
-    EXPECT_EQ(ToRGB(0x80996633), 0x00336699u);
+    EXPECT_EQ(FromRGB(static_cast<TColor>(0xAB336699u)), 0xFF996633u);  // high byte ignored
+    EXPECT_EQ(ToRGB(0x80996633), 0x00336699);
     EXPECT_EQ(gzColor(TColor{0x00336699}, 0x40), 0x40996633u);
-    EXPECT_EQ(gzColor(TColor{0x80000000u | COLOR_BTNFACE}, 0x80), (FromRGB(GetSysColor(COLOR_BTNFACE)) & 0xFFFFFFu) | 0x80000000u);
+    EXPECT_EQ(gzColor(clBtnFace, 0x80), (FromRGB(static_cast<TColor>(GetSysColor(COLOR_BTNFACE))) & 0xFFFFFFu) | 0x80000000u);
     EXPECT_EQ(gzColorToColor(0x12345678), ToRGB(0x12345678));
-    for (TColor c : {0x00000000u, 0x00FFFFFFu, 0x00123456u, 0x00FF0001u})
+    for (TColor c : {0x00000000, 0x00FFFFFF, 0x00123456, 0x00FF0001})
         EXPECT_EQ(ToRGB(FromRGB(c)), c);
 }
 
@@ -128,8 +128,8 @@ TEST(GzColor, BrightnessAndChannelShiftsClamp)
     }
     EXPECT_EQ(SunkenColor(0x80808080, INT16_MIN), 0x80FFFFFFu);  // negating -32768 does not wrap
 
-    EXPECT_EQ(StdChangeColor(0x00336699, 0x10), 0x004376A9u);
-    EXPECT_EQ(StdChangeColor(0x00336699, 0, 0, 0, 0x55), 0x00336699u);  // no alpha on this side
+    EXPECT_EQ(StdChangeColor(0x00336699, 0x10), 0x004376A9);
+    EXPECT_EQ(StdChangeColor(0x00336699, 0, 0, 0, 0x55), 0x00336699);  // no alpha on this side
 }
 
 TEST(GzColor, MulDiv16TruncatesAndGuardsItsRange)
