@@ -1,0 +1,345 @@
+#include "updater/Unit1_run.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/port_map_scope.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/updater_fakes.h"
+#include "tools/handset_sim/handset_sim.h"
+#include "tools/image_gen/image_gen.h"
+#include "updater/Unit1_texts.h"
+
+namespace {
+
+namespace T = Unit1Texts;
+using TBytes = std::vector<uint8_t>;
+using TLines = std::vector<std::string>;
+
+const std::string ForeignBox = "偵測到錯誤！\n請檢查您的手機是否為QX5台灣中文版。\n請拔開USB線和手機電池重新開機!!";
+const std::string ForeignLine = "System Error: GetNationalCode TW Error !!!";
+
+std::tm FixedTime()
+{
+    std::tm t{};
+    t.tm_year = 2007 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 5;
+    t.tm_wday = 1;
+    t.tm_hour = 9;
+    t.tm_min = 4;
+    t.tm_sec = 7;
+    return t;
+}
+
+std::string Stamped(const char* Label) { return T::TimeStampedLine(Label, FixedTime()); }
+
+// A window that can act while the run lets it process its messages, like a user pressing exit.
+class RunUi : public TRecordingUi {
+public:
+    std::function<void()> OnProcessMessages;
+    void ProcessMessages() override
+    {
+        TRecordingUi::ProcessMessages();
+        if (OnProcessMessages)
+            OnProcessMessages();
+    }
+};
+
+// The update run in a directory holding the image, against the simulated handset listed as
+// COM5, with short time limits.
+class UpdateRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DemoHandset = true;  // every run starts by clearing it
+        Image = ImageGen::RandomBytes(9000, 11);  // two full blocks and a ragged tail
+        Dir.Write(ImageFileName, Image);
+        std::string error;
+        ASSERT_TRUE(Sim.Start(&error)) << error;
+        Map = std::make_unique<TPortMapScope>(std::vector<TSerialPortEntry>{{"COM5", Sim.DevicePath()}});
+        auto& t = Run.Comport.Timings;
+        t.SettleMs = 1;
+        t.SearchPauseMs = 1;
+        t.EchoMs = 300;
+        t.ReplyMs = 300;
+        t.EraseByteMs = 300;
+        t.BlockAckMs = 300;
+        t.FinalAckMs = 300;
+        Run.ClosingPauseMs = 1;
+        Run.LocalTime = FixedTime;
+        Run.EnableDownload = [this](bool Enabled) { Buttons.push_back(Enabled); };
+        Run.OnRunEnded = [this](TRunOutcome Outcome) { Ended.push_back(Outcome); };
+        Run.Comport.SetUi(&Ui);
+        Run.Comport.SetProgressBar(&Bar);
+    }
+    void TearDown() override
+    {
+        Run.Comport.ClosePort();
+        Sim.Stop();
+    }
+    void Play(const std::function<void(THandsetSimConfig&)>& Change)
+    {
+        auto config = Sim.Config();
+        Change(config);
+        Sim.Configure(config);
+    }
+    bool Positioned(int Position) const
+    {
+        return std::find(Bar.Positions.begin(), Bar.Positions.end(), Position) != Bar.Positions.end();
+    }
+    TLines FoundLines() const { return {T::FileOpened, T::Searching, T::PleaseWait, "找到COM5", "GetNationalCode"}; }
+    TLines TransferLines() const
+    {
+        return {Stamped(T::EraseStart), Stamped(T::EraseEnd), Stamped(T::TransferStart), Stamped(T::TransferEnd)};
+    }
+    static TLines Join(TLines A, const TLines& B)
+    {
+        A.insert(A.end(), B.begin(), B.end());
+        return A;
+    }
+
+    TTempDir Dir;
+    TCurrentDirectory Here{Dir.Path()};
+    TBytes Image;
+    THandsetSim Sim;
+    std::unique_ptr<TPortMapScope> Map;
+    RunUi Ui;
+    TRecordingProgress Bar;
+    download_format Record;
+    TUpdateRun Run{Ui, Record};
+    std::vector<bool> Buttons;
+    std::vector<TRunOutcome> Ended;
+};
+
+}  // namespace
+
+TEST_F(UpdateRunTest, NormalRunLogsEveryStepAndLeavesTheImageOnTheHandset)
+{
+    Run.LocalTime = TUpdateRun::CurrentLocalTime;
+    Ui.Memo = T::InitialMemoLines();
+    Run.Button_DownloadClick();
+
+    EXPECT_EQ(Ui.ClearMemoCalls, 1);
+    ASSERT_EQ(Ui.Memo.size(), 9u);
+    EXPECT_EQ(TLines(Ui.Memo.begin(), Ui.Memo.begin() + 5), FoundLines());
+    const char* labels[] = {T::EraseStart, T::EraseEnd, T::TransferStart, T::TransferEnd};
+    for (int i = 0; i < 4; ++i) {
+        // The clock's own time, in English, with the line feed before the full stop.
+        const std::regex stamp(std::string(labels[i]) + "(Sun|Mon|Tue|Wed|Thu|Fri|Sat) "
+                               "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
+                               "[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}\n\\.");
+        EXPECT_TRUE(std::regex_match(Ui.Memo[5 + i], stamp)) << Ui.Memo[5 + i];
+    }
+    EXPECT_EQ(Ui.Boxes, TLines{"更新完成." + std::string(20, ' ')});
+    EXPECT_EQ(Buttons, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Ended, std::vector<TRunOutcome>{roDone});
+    EXPECT_EQ(Ui.ExitStatus, -1);
+    EXPECT_FALSE(Run.Comport.IsOpen());
+    EXPECT_FALSE(DemoHandset);
+    EXPECT_EQ(std::string(Run.HandsetVersion), "QX5-NOVU-TW-Z103-1-V4_10_0");
+
+    // The bar went through the erase's percentages and the transfer's blocks, and ends empty.
+    EXPECT_TRUE(Positioned(50));
+    EXPECT_TRUE(Positioned(8000));
+    EXPECT_EQ(Bar.Max, 9000);
+    EXPECT_EQ(Bar.Position, 0);
+
+    ASSERT_TRUE(Sim.WaitUntil([](const THandsetReceived& r) { return r.Closings == 1; }, 2000));
+    const auto got = Sim.Received();
+    EXPECT_EQ(got.EraseLength, 9000u);
+    EXPECT_EQ(got.Image, Image);
+    EXPECT_TRUE(got.ChecksumOk);
+    EXPECT_EQ(got.Writes, 0);
+}
+
+TEST_F(UpdateRunTest, DemonstrationHandsetGetsTheRetailNameAndTheNextRunStartsClean)
+{
+    Play([](auto& c) { c.BuildName = "QX5-DEMO-EF-Z103-1-V2"; });
+    Run.Button_DownloadClick();
+    TLines expected = Join(FoundLines(), {"QX5-DEMO-EF-Z103-1-V2"});
+    expected = Join(expected, TransferLines());
+    expected.push_back("SetNationalCode Ok ");
+    EXPECT_EQ(Ui.Memo, expected);
+    EXPECT_EQ(Ui.Boxes, TLines{T::UpdateDone});
+    ASSERT_TRUE(Sim.WaitUntil([](const THandsetReceived& r) { return r.Closings == 1; }, 2000));
+    const std::string name = "QX5-NOVU-TW-Z103-1-V4_12_0,";
+    TBytes payload{27};
+    payload.insert(payload.end(), name.begin(), name.end());
+    EXPECT_EQ(Sim.Received().WritePayload, payload);
+
+    // The next run, on a retail handset and with a new image file: the memo starts empty, the
+    // flag is cleared, the file is read again and no name is written.
+    Play([](auto& c) { c.BuildName = "QX5-NOVU-TW-Z103-1"; });
+    Image = ImageGen::RandomBytes(4000, 12);
+    Dir.Write(ImageFileName, Image);
+    Ui.Boxes.clear();
+    Run.Button_DownloadClick();
+    EXPECT_EQ(Ui.ClearMemoCalls, 2);
+    EXPECT_EQ(Ui.Memo, Join(FoundLines(), TransferLines()));
+    EXPECT_FALSE(DemoHandset);
+    EXPECT_EQ(Ui.Boxes, TLines{T::UpdateDone});
+    ASSERT_TRUE(Sim.WaitUntil([](const THandsetReceived& r) { return r.Closings == 2; }, 2000));
+    EXPECT_EQ(Sim.Received().Image, Image);
+    EXPECT_EQ(Sim.Received().Writes, 1);
+    EXPECT_EQ(Buttons, (std::vector<bool>{false, true, false, true}));
+}
+
+TEST_F(UpdateRunTest, ForeignHandsetEndsTheProcessWithTheFlashUntouched)
+{
+    Play([](auto& c) { c.BuildName = "QX5-NOVU-HK-Z103-1"; });
+    EXPECT_THROW(Run.Button_DownloadClick(), TUpdaterExit);
+    EXPECT_EQ(Ui.ExitStatus, 0);
+    EXPECT_EQ(Ui.Memo, Join(FoundLines(), {ForeignLine}));
+    EXPECT_EQ(Ui.Boxes, TLines{ForeignBox});
+    EXPECT_EQ(Buttons, std::vector<bool>{false});
+    EXPECT_TRUE(Ended.empty());
+    const auto got = Sim.Received();
+    EXPECT_EQ(got.Erases, 0);
+    EXPECT_EQ(got.EraseLength, 0u);
+    EXPECT_EQ(got.Transfers, 0);
+}
+
+TEST_F(UpdateRunTest, EraseFailureShowsItsBoxAndTheNextRunFindsTheSamePort)
+{
+    // A reply the erase does not know; the handset then gives up quickly on the transfer.
+    Play([](auto& c) {
+        c.EraseProgress = {10, 20, 200};
+        c.ByteLimitMs = 100;
+    });
+    Run.Button_DownloadClick();
+    EXPECT_EQ(Ui.Memo, Join(FoundLines(), {Stamped(T::EraseStart)}));
+    EXPECT_EQ(Ui.Boxes, TLines{"清除FLASH 失敗."});
+    EXPECT_EQ(Buttons, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Ended, std::vector<TRunOutcome>{roEraseFailed});
+    EXPECT_TRUE(Run.Comport.IsOpen()) << "the port stays open until the next search";
+    EXPECT_EQ(Sim.Received().Closings, 0);
+
+    Play([](auto& c) { c.EraseProgress = {0, 50, 100}; });
+    Ui.Boxes.clear();
+    Run.Button_DownloadClick();
+    EXPECT_EQ(Ui.Memo, Join(FoundLines(), TransferLines()));
+    EXPECT_EQ(Ui.Boxes, TLines{T::UpdateDone});
+    ASSERT_TRUE(Sim.WaitUntil([](const THandsetReceived& r) { return r.Closings == 1; }, 2000));
+    EXPECT_EQ(Sim.Received().Image, Image);
+}
+
+TEST_F(UpdateRunTest, TransferFailureStillLogsItsEndAndClosesThePort)
+{
+    Play([](auto& c) { c.Faults.BadChecksum = true; });
+    Run.Button_DownloadClick();
+    EXPECT_EQ(Ui.Memo, Join(FoundLines(), TransferLines()));
+    EXPECT_EQ(Ui.Boxes, TLines{"更新失敗." + std::string(20, ' ')});
+    EXPECT_EQ(Buttons, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Ended, std::vector<TRunOutcome>{roFailed});
+    EXPECT_FALSE(Run.Comport.IsOpen());
+    EXPECT_TRUE(Sim.WaitUntil([](const THandsetReceived& r) { return r.Closings == 1; }, 2000));
+}
+
+TEST_F(UpdateRunTest, ExitDuringTheTransferClosesThePortWithoutAResultBox)
+{
+    Ui.OnProcessMessages = [this] {
+        if (!Ui.Memo.empty() && Ui.Memo.back() == Stamped(T::TransferStart) && Sim.Received().Image.size() >= 4000)
+            Run.FormClose();
+    };
+    EXPECT_THROW(Run.Button_DownloadClick(), TUpdaterExit);
+    EXPECT_EQ(Ui.ExitStatus, 0);
+    EXPECT_FALSE(Run.Comport.IsOpen());
+    EXPECT_TRUE(Ui.Boxes.empty());
+    EXPECT_EQ(Ui.Memo.back(), Stamped(T::TransferStart));
+    EXPECT_TRUE(Ended.empty());
+    EXPECT_EQ(Sim.Received().Transfers, 0);
+    EXPECT_EQ(Sim.Received().Closings, 0);
+}
+
+// With no handset the search goes on for ever, the bar cycling one step a pass; the exit
+// button still ends it.
+TEST_F(UpdateRunTest, WithoutAHandsetTheSearchCyclesUntilExit)
+{
+    struct Case { const char* Name; bool Silent; int Passes; };
+    const Case cases[] = {{"no port listed", false, 230}, {"a port that never answers", true, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ui = RunUi();
+        Bar = TRecordingProgress();
+        std::unique_ptr<TPortMapScope> map;
+        if (c.Silent)
+            Play([](auto& p) { p.Faults.Silent = true; });
+        else
+            map = std::make_unique<TPortMapScope>(std::vector<TSerialPortEntry>{});
+        // Every pass of the search lets the window process its messages, whatever the port does.
+        Ui.OnProcessMessages = [&] {
+            if (Bar.Positions.size() >= static_cast<size_t>(c.Passes) + 2)
+                Run.FormClose();
+        };
+        EXPECT_THROW(Run.Button_DownloadClick(), TUpdaterExit);
+        EXPECT_EQ(Ui.ExitStatus, 0);
+        EXPECT_EQ(Ui.Memo, (TLines{T::FileOpened, T::Searching, T::PleaseWait}));
+        EXPECT_TRUE(Ui.Boxes.empty());
+        EXPECT_EQ(Bar.Max, 100);
+        if (!c.Silent) {
+            // 0, 1, ..., 99, then 100 wraps to 0, and on again.
+            EXPECT_TRUE(Positioned(99));
+            const auto wrap = std::find(Bar.Positions.begin() + 2, Bar.Positions.end(), 0);
+            ASSERT_NE(wrap, Bar.Positions.end());
+            EXPECT_EQ(*(wrap - 1), 100);
+            EXPECT_EQ(*(wrap + 1), 1);
+        }
+        EXPECT_EQ(Sim.Received().Syncs, 0);
+    }
+    EXPECT_EQ(Buttons, (std::vector<bool>{false, false}));
+}
+
+TEST_F(UpdateRunTest, RunsThatCannotStartKeepTheButtonDisabled)
+{
+    {
+        SCOPED_TRACE("port list unreadable");
+        TPortMapScope map(TFixedSerialPortMap::Unreadable());
+        Run.Button_DownloadClick();
+        EXPECT_EQ(Ui.Memo, (TLines{T::FileOpened, T::Searching, T::PleaseWait, "找不到COM."}));
+        EXPECT_EQ(Ui.Boxes, TLines{" Enumerate COM port fail! "});
+        EXPECT_EQ(Ended.back(), roNoPort);
+    }
+    {
+        SCOPED_TRACE("image gone");
+        std::filesystem::remove(Dir.File(ImageFileName));
+        Ui = RunUi();
+        Run.Button_DownloadClick();
+        EXPECT_TRUE(Ui.Memo.empty());
+        EXPECT_EQ(Ui.Boxes, TLines{std::string("Open file:") + ImageFileName + " error!"});
+        EXPECT_EQ(Ended.back(), roNoImage);
+    }
+    EXPECT_EQ(Buttons, (std::vector<bool>{false, false}));
+    EXPECT_EQ(Sim.Received().Syncs, 0);
+}
+
+TEST_F(UpdateRunTest, FormCreateAttachesTheBarAndChecksTheImage)
+{
+    TRecordingProgress bar;
+    download_format record;
+    TUpdateRun created(Ui, record);
+    EXPECT_THROW(created.FormCreate(&bar), TUpdaterExit) << "the small test image does not pass";
+    EXPECT_EQ(Ui.Boxes, TLines{"BIN files Error"});
+
+    const auto passing = ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 3);
+    Dir.Write(ImageFileName, passing);
+    Ui = RunUi();
+    TUpdateRun good(Ui, record);
+    good.FormCreate(&bar);
+    EXPECT_TRUE(Ui.Boxes.empty());
+    EXPECT_EQ(Ui.ExitStatus, -1);
+    good.Comport.InitProgress(40);
+    EXPECT_EQ(bar.Max, 40) << "the bar is the link's";
+    EXPECT_EQ(std::string(good.HandsetVersion, HandsetVersionSize), std::string(HandsetVersionSize, '\0'));
+
+    std::filesystem::remove(Dir.File(ImageFileName));
+    Ui = RunUi();
+    TUpdateRun missing(Ui, record);
+    EXPECT_THROW(missing.FormCreate(&bar), TUpdaterExit);
+    EXPECT_EQ(Ui.Boxes, TLines{std::string("Read ") + ImageFileName + " Failed"});
+    EXPECT_EQ(Ui.ExitStatus, 0);
+}

@@ -1,0 +1,89 @@
+#include "updater/Unit1_run.h"
+
+#include <string>
+
+#include "updater/Unit1_image.h"
+#include "updater/Unit1_texts.h"
+
+namespace T = Unit1Texts;
+
+std::tm TUpdateRun::CurrentLocalTime()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+void TUpdateRun::FormCreate(TUpdaterProgress* ProgressBar)
+{
+    Comport.SetUi(&Ui);
+    Comport.SetProgressBar(ProgressBar);
+    TImageFile(Ui, Image).Checksum(ImageFileName);
+}
+
+void TUpdateRun::Button_Control(bool, bool, bool Download)
+{
+    if (EnableDownload)
+        EnableDownload(Download);
+}
+
+void TUpdateRun::LogTimeStamped(const char* Label) { Ui.PrintToMemo(T::TimeStampedLine(Label, LocalTime())); }
+
+void TUpdateRun::EndRun(TRunOutcome Result)
+{
+    Outcome = Result;
+    if (OnRunEnded)
+        OnRunEnded(Result);
+}
+
+void TUpdateRun::Button_DownloadClick()
+{
+    DemoHandset = false;
+    Button_Control(false, false, false);
+    Ui.ClearMemo();
+    // A load that failed has shown its box; erasing the handset with a stale or empty record
+    // would leave it without firmware, so the run stops here.
+    if (!TImageFile(Ui, Image).Parse_File())
+        return EndRun(roNoImage);
+    Ui.PrintToMemo(T::FileOpened);
+    Ui.PrintToMemo(T::Searching);
+    Ui.PrintToMemo(T::PleaseWait);
+    uint16_t port = 0;
+    if (!Comport.FindComPort(port)) {
+        Ui.PrintToMemo(T::ComNotFound);
+        return EndRun(roNoPort);
+    }
+    Ui.PrintToMemo(T::ComFound + std::to_string(port));
+    Check_Version(Comport, Ui, HandsetVersion);
+    Download_File();
+    Button_Control(true, true, true);
+    EndRun(Outcome);
+}
+
+void TUpdateRun::Download_File()
+{
+    LogTimeStamped(T::EraseStart);
+    if (!Comport.EraseFlash(Image.Length)) {
+        Ui.ShowMessage(T::EraseFailed);
+        Outcome = roEraseFailed;
+        return;
+    }
+    LogTimeStamped(T::EraseEnd);
+    LogTimeStamped(T::TransferStart);
+    const bool sent = Comport.DownloadImage(Image.Length, Image.Data.get(), 4000, true);
+    LogTimeStamped(T::TransferEnd);
+    if (DemoHandset)
+        BromVersion(Comport, Ui);
+    Comport.Delay(ClosingPauseMs);
+    Comport.SendEnd();
+    Comport.ClosePort();
+    Ui.ShowMessage(sent ? T::UpdateDone : T::UpdateFailed);
+    Outcome = sent ? roDone : roFailed;
+}
+
+void TUpdateRun::FormClose()
+{
+    Comport.ClosePort();
+    Ui.ExitProcess(0);
+}
