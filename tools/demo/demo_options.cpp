@@ -1,0 +1,79 @@
+#include "tools/demo/demo_options.h"
+
+namespace {
+
+std::optional<THandsetKind> HandsetKindNamed(const std::string& Name)
+{
+    if (Name == "normal") return hkNormal;
+    if (Name == "demo") return hkDemo;
+    if (Name == "foreign") return hkForeign;
+    if (Name == "silent") return hkSilent;
+    return std::nullopt;
+}
+
+}  // namespace
+
+const char* DemoUsage()
+{
+    return "usage: qx5-demo [--headless] [--auto] [--log] [--screenshots DIR]\n"
+           "                [--handset normal|demo|foreign|silent] [--pace] [--device PATH]\n"
+           "Starts the QX5 updater against a simulated handset, in a working directory that\n"
+           "holds a firmware image.\n"
+           "  --headless         no display: the in-memory screen (the default without a display)\n"
+           "  --auto             press the update button, dismiss every message box and exit when\n"
+           "                     the run ends: 0 after success, 1 after a failed update or erase\n"
+           "  --log              print each memo line and the text of each message box\n"
+           "  --screenshots DIR  write PNGs of the screen at start, during the erase, during the\n"
+           "                     transfer and at each message box\n"
+           "  --handset KIND     normal (default), demo (a demonstration build), foreign (a build\n"
+           "                     the updater refuses) or silent (never answers)\n"
+           "  --pace             the simulated line runs at 115200 baud (an update takes minutes)\n"
+           "  --device PATH      use a real serial device as the handset's port, no simulator\n";
+}
+
+std::optional<TDemoOptions> ParseDemoOptions(const std::vector<std::string>& Args, std::string& Error)
+{
+    TDemoOptions options;
+    for (size_t i = 0; i < Args.size(); ++i) {
+        const std::string& arg = Args[i];
+        const bool takesValue = arg == "--screenshots" || arg == "--handset" || arg == "--device";
+        if (takesValue && i + 1 >= Args.size()) {
+            Error = arg + " needs a value";
+            return std::nullopt;
+        }
+        if (arg == "--headless") {
+            options.Headless = true;
+        } else if (arg == "--auto") {
+            options.Auto = true;
+        } else if (arg == "--log") {
+            options.Log = true;
+        } else if (arg == "--pace") {
+            options.Pace = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.Help = true;
+        } else if (arg == "--screenshots") {
+            options.ScreenshotDir = Args[++i];
+            if (options.ScreenshotDir.empty()) {
+                Error = "--screenshots needs a directory";
+                return std::nullopt;
+            }
+        } else if (arg == "--device") {
+            options.Device = Args[++i];
+            if (options.Device.empty()) {
+                Error = "--device needs a path";
+                return std::nullopt;
+            }
+        } else if (arg == "--handset") {
+            const auto kind = HandsetKindNamed(Args[++i]);
+            if (!kind) {
+                Error = "unknown handset kind '" + Args[i] + "' (normal, demo, foreign or silent)";
+                return std::nullopt;
+            }
+            options.Handset = *kind;
+        } else {
+            Error = "unknown argument '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
