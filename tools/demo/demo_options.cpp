@@ -28,7 +28,9 @@ const char* DemoUsage()
            "  --handset KIND     normal (default), demo (a demonstration build), foreign (a build\n"
            "                     the updater refuses) or silent (never answers)\n"
            "  --pace             the simulated line runs at 115200 baud (an update takes minutes)\n"
-           "  --device PATH      use a real serial device as the handset's port, no simulator\n";
+           "  --device PATH      use another serial device as the handset's port, no simulator\n"
+           "                     (qx5-sim's pseudo-terminal, a test rig): the demo's image is no\n"
+           "                     firmware, so never give it a real handset\n";
 }
 
 std::optional<TDemoOptions> ParseDemoOptions(const std::vector<std::string>& Args, std::string& Error)
