@@ -139,13 +139,11 @@ private:
     void FixupReferences();
     TComponent* FindReference(std::string_view Name) const;
     [[noreturn]] void PropertyError(std::string_view Problem) const;
-    void Enter();
 
     unsigned FCodePage;
     int64_t FPos = 0;
     int64_t FEnd = 0;
     int FPeek = -1;  // a byte NextValue has read ahead, or -1
-    int FDepth = 0;
     std::string FPropName;  // the property DefineProperties may take, while it is asked
     std::string FPropPath;  // the property being read, for messages
     TComponent* FCurrent = nullptr;

@@ -43,21 +43,21 @@ void SetStoredName(TComponent* Component, const std::string& Name)
 }
 }  // namespace
 
+// One count for every reader on the thread: a binary property may hold a stream that its
+// reader reads with a reader of its own (skin objects store their children so), and the limit
+// must hold across them.
+thread_local int GReaderDepth = 0;
+
 class TReaderDepth {
 public:
-    explicit TReaderDepth(int& Depth) : FDepth(Depth)
+    TReaderDepth()
     {
-        if (++FDepth > MaxDepth) {
-            --FDepth;
-            throw EReadError("Object stream nests too deeply");
-        }
+        if (GReaderDepth >= MaxDepth) throw EReadError("Object stream nests too deeply");
+        ++GReaderDepth;
     }
-    ~TReaderDepth() { --FDepth; }
+    ~TReaderDepth() { --GReaderDepth; }
     TReaderDepth(const TReaderDepth&) = delete;
     TReaderDepth& operator=(const TReaderDepth&) = delete;
-
-private:
-    int& FDepth;
 };
 
 TReader::TReader(TStream& Stream, unsigned CodePage) : TFiler(Stream), FCodePage(CodePage)
@@ -274,7 +274,7 @@ void TReader::ReadPrefix(uint8_t& Flags, int32_t& ChildPos)
 
 void TReader::SkipValue()
 {
-    TReaderDepth depth(FDepth);
+    TReaderDepth depth;
     TValueType t = ReadValue();
     switch (t) {
     case vaNull:
@@ -451,7 +451,7 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
 
 void TReader::ReadCollection(TCollection& Collection)
 {
-    TReaderDepth depth(FDepth);
+    TReaderDepth depth;
     if (ReadValue() != vaCollection) InvalidValue();
     // References read into items are set at the end; clearing the same collection again would
     // leave them pointing at freed items, so a collection is read once per stream.
@@ -510,7 +510,7 @@ void TReader::FixupReferences()
 
 void TReader::ReadData(TComponent* Instance)
 {
-    TReaderDepth depth(FDepth);
+    TReaderDepth depth;
     TComponent* saved = FCurrent;
     FCurrent = Instance;
     while (!EndOfList()) ReadProperty(Instance);

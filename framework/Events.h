@@ -4,6 +4,7 @@
 // reader can restore it from the root component's published methods.
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 class TObject;
@@ -13,7 +14,10 @@ class TEvent {
 public:
     TEvent() = default;
     // A handler set from code has no method name and is not stored.
-    TEvent(std::function<void(Args...)> Fn) : Handler(std::move(Fn)) {}  // NOLINT: implicit on purpose
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, TEvent>>>
+    TEvent(F&& Fn) : Handler(std::forward<F>(Fn))  // NOLINT: implicit, so a lambda can be assigned
+    {
+    }
     explicit operator bool() const { return static_cast<bool>(Handler); }
     void operator()(Args... A) const
     {

@@ -172,6 +172,38 @@ TClass TTestForm::StaticClass()
     return &Info;
 }
 
+// Keeps its children in a binary property, each a component stream of its own, read by a
+// reader of its own (as skin objects store theirs).
+class TNester : public TComponent {
+    QX5_CLASS(TNester, TComponent)
+public:
+    explicit TNester(TComponent* AOwner = nullptr) : TComponent(AOwner) { ++GLive; }
+    ~TNester() override { --GLive; }
+    void GetChildren(const TGetChildProc&, TComponent*) override {}
+    void DefineProperties(TFiler& Filer) override
+    {
+        TComponent::DefineProperties(Filer);
+        Filer.DefineBinaryProperty(
+            "Inner",
+            [this](TStream& S) {
+                auto* child = CreateOwned<TNester>(*this);
+                try {
+                    ReadComponent(S, *child);
+                } catch (...) {
+                    delete child;
+                    throw;
+                }
+            },
+            [this](TStream& S) { WriteComponent(S, *Components(0)); }, ComponentCount() > 0);
+    }
+};
+
+TClass TNester::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TNester>().Build();
+    return &Info;
+}
+
 // ---- the golden tree
 
 std::string S(std::string_view s) { return std::string(1, static_cast<char>(s.size())) + std::string(s); }
@@ -299,7 +331,7 @@ class ObjectStream : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterClasses({TTestForm::StaticClass(), TTestWidget::StaticClass()});
+        RegisterClasses({TTestForm::StaticClass(), TTestWidget::StaticClass(), TNester::StaticClass()});
         GLoaded.clear();
         ASSERT_EQ(GLive, 0);
     }
@@ -511,6 +543,34 @@ TEST_F(ObjectStream, DeepNestingIsRefused)
         ADD_FAILURE() << "no error";
     } catch (const EReadError& e) {
         EXPECT_NE(e.Message().find("nests too deeply"), std::string::npos) << e.Message();
+    }
+}
+
+TEST_F(ObjectStream, NestedReadersShareTheDepthLimit)
+{
+    auto root = Create<TNester>();
+    TNester* level = root.get();
+    for (int i = 0; i < 3; ++i) level = CreateOwned<TNester>(*level);
+    level->SetTag(42);
+    std::unique_ptr<TComponent> back = Read(Written(*root));
+    TComponent* c = back.get();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(c->ComponentCount(), 1);
+        c = c->Components(0);
+    }
+    EXPECT_EQ(c->Tag(), 42);
+    back.reset();
+    root.reset();
+
+    // A thousand levels, each in the binary property of the one above: refused, not a crash.
+    std::string stream = "TPF0" + S("TNester") + S("") + Z + Z;
+    for (int i = 0; i < 1000; ++i)
+        stream = "TPF0" + S("TNester") + S("") + S("Inner") + "\x0A" + U32(static_cast<uint32_t>(stream.size())) + stream + Z + Z;
+    try {
+        Read(stream);
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_NE(e.Message().find("nests too deeply"), std::string::npos) << e.Message().substr(0, 200);
     }
 }
 
