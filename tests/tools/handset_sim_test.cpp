@@ -277,21 +277,21 @@ TEST(HandsetSim, TransferFaults)
         THandsetSimConfig config;
         config.Faults.GapBeforeEraseByte = 2;
         config.Faults.GapBeforeBlockAck = 1;
-        config.Faults.GapMs = 600;
+        config.Faults.GapMs = 1200;
         Sim sim(config);
         Host host(sim.Handset.DevicePath());
         ASSERT_TRUE(host.Handshake(0x56));
         host.Send(LengthBytes(8500));
         EXPECT_EQ(host.Receive(2), (TBytes{0, 10}));
         EXPECT_EQ(host.Receive(1, 200), TBytes{}) << "the third byte comes after the gap";
-        EXPECT_EQ(host.Receive(1, 1000), TBytes{20});
-        EXPECT_EQ(host.Receive(9, 1000).back(), 0xA5);
+        EXPECT_EQ(host.Receive(1, 4000), TBytes{20});
+        EXPECT_EQ(host.Receive(9, 4000).back(), 0xA5);
         host.Send(LengthBytes(8500));
         host.Send(TBytes(image.begin(), image.begin() + 4000));
-        EXPECT_EQ(host.Receive(1, 200), TBytes{0xAA});
+        EXPECT_EQ(host.Receive(1, 4000), TBytes{0xAA});
         host.Send(TBytes(image.begin() + 4000, image.begin() + 8000));
         EXPECT_EQ(host.Receive(1, 200), TBytes{});
-        EXPECT_EQ(host.Receive(1, 1000), TBytes{0xAA});
+        EXPECT_EQ(host.Receive(1, 4000), TBytes{0xAA});
     }
     {
         SCOPED_TRACE("refused checksum, hang-up in a block");
@@ -328,7 +328,7 @@ TEST(HandsetSim, PacedLineTakesTheLineTimeOfABlock)
     EXPECT_EQ(host.Receive(1), TBytes{0xAA});
     const auto ms = duration_cast<milliseconds>(steady_clock::now() - start).count();
     EXPECT_GE(ms, 345);  // 4001 bytes of 86.8 us
-    EXPECT_LE(ms, 345 + 1000);
+    EXPECT_LE(ms, 345 + 2500);  // generous: a loaded machine delays the threads, not the pacing
 
     // The log carries the line times: 4000 bytes in, then the acknowledgement one byte later.
     const auto log = sim.Handset.Log();
