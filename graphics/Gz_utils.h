@@ -116,6 +116,8 @@ void MoveTo(TDeviceContext& DC, int X, int Y);
 // Solid pen in Colour; the end point is not drawn.
 void LineTo(TDeviceContext& DC, int X, int Y, TColor Colour);
 // Left and top edges in C1 (the bottom-left pixel excepted), right and bottom edges in C2.
+// Beware: with a non-const TRect variable the platform's DrawEdge(dc, rect, edge, flags) of
+// platform/dc.h is the better match; pass a const rectangle or a temporary.
 void DrawEdge(TDeviceContext& DC, const TRect& Rect, TColor C1, TColor C2);
 void DrawEdge(TDeviceContext& DC, int Left, int Top, int Right, int Bottom, TColor C1, TColor C2);
 // A one-pixel outline inside Rect.
