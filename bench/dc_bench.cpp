@@ -40,7 +40,7 @@ void BM_FillRect(benchmark::State& state)
 {
     TBuffer a;
     TDeviceContext dc(a.View());
-    const TBrush brush = CreateSolidBrush(RGB(10, 20, 30));
+    const TLogBrush brush = CreateSolidBrush(RGB(10, 20, 30));
     for (auto _ : state) {
         dc.FillRect({0, 0, kSide, kSide}, brush);
         benchmark::ClobberMemory();
@@ -88,7 +88,7 @@ void BM_ChineseText(benchmark::State& state)
     TLogFont lf;
     lf.FaceName = "華康細圓體";
     lf.Height = -12;
-    dc.SelectFont(TFont::Create(lf));
+    dc.SelectFont(TRealisedFont::Create(lf));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextMonochrome(mono);
     const auto lines = MemoLines();

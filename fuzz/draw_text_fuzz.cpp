@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         lf.FaceName = "Tahoma";
         lf.Height = -11;
         lf.Underline = true;
-        return TFont::Create(lf);
+        return TRealisedFont::Create(lf);
     }();
     dc.SelectFont(font);
     dc.SetBkMode((flags & 1) ? OPAQUE : TRANSPARENT);

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <utility>
 
-TPen CreatePen(int style, int32_t width, COLORREF color) { return TPen{style, width, color}; }
-TBrush CreateSolidBrush(COLORREF color) { return TBrush{BS_SOLID, color, nullptr}; }
-TBrush CreateHollowBrush() { return TBrush{BS_NULL, 0, nullptr}; }
+TLogPen CreatePen(int style, int32_t width, COLORREF color) { return TLogPen{style, width, color}; }
+TLogBrush CreateSolidBrush(COLORREF color) { return TLogBrush{BS_SOLID, color, nullptr}; }
+TLogBrush CreateHollowBrush() { return TLogBrush{BS_NULL, 0, nullptr}; }
 
-TBrush CreatePatternBrush(const TPixelView& pattern)
+TLogBrush CreatePatternBrush(const TPixelView& pattern)
 {
     if (pattern.IsEmpty()) return CreateHollowBrush();
     auto pat = std::make_shared<TBrushPattern>();
     for (int32_t y = 0; y < 8; ++y)
         for (int32_t x = 0; x < 8; ++x) (*pat)[y * 8 + x] = pattern.At(x % pattern.Width, y % pattern.Height) | 0xFF000000u;
-    return TBrush{BS_PATTERN, 0, std::move(pat)};
+    return TLogBrush{BS_PATTERN, 0, std::move(pat)};
 }
 
 TDeviceContext::TDeviceContext(const TPixelView& target, TPoint deviceOrigin)
@@ -164,19 +164,19 @@ bool TDeviceContext::RestoreDC(int saved)
     return true;
 }
 
-TPen TDeviceContext::SelectPen(const TPen& pen) { return std::exchange(State_.Pen, pen); }
-TBrush TDeviceContext::SelectBrush(const TBrush& brush) { return std::exchange(State_.Brush, brush); }
+TLogPen TDeviceContext::SelectPen(const TLogPen& pen) { return std::exchange(State_.Pen, pen); }
+TLogBrush TDeviceContext::SelectBrush(const TLogBrush& brush) { return std::exchange(State_.Brush, brush); }
 
 const TFontRef& TDeviceContext::Font() const
 {
-    if (!State_.Font) const_cast<TState&>(State_).Font = TFont::Default();
+    if (!State_.Font) const_cast<TState&>(State_).Font = TRealisedFont::Default();
     return State_.Font;
 }
 
 TFontRef TDeviceContext::SelectFont(TFontRef font)
 {
     TFontRef previous = Font();
-    State_.Font = font ? std::move(font) : TFont::Default();
+    State_.Font = font ? std::move(font) : TRealisedFont::Default();
     return previous;
 }
 
@@ -206,8 +206,8 @@ TPoint TDeviceContext::MoveTo(int32_t x, int32_t y)
 
 // The platform's calls.
 
-bool FillRect(TDeviceContext& dc, const TRect& r, const TBrush& brush) { dc.FillRect(r, brush); return true; }
-bool FrameRect(TDeviceContext& dc, const TRect& r, const TBrush& brush) { dc.FrameRect(r, brush); return true; }
+bool FillRect(TDeviceContext& dc, const TRect& r, const TLogBrush& brush) { dc.FillRect(r, brush); return true; }
+bool FrameRect(TDeviceContext& dc, const TRect& r, const TLogBrush& brush) { dc.FrameRect(r, brush); return true; }
 bool Rectangle(TDeviceContext& dc, int32_t l, int32_t t, int32_t r, int32_t b) { dc.Rectangle(l, t, r, b); return true; }
 bool Ellipse(TDeviceContext& dc, int32_t l, int32_t t, int32_t r, int32_t b) { dc.Ellipse(l, t, r, b); return true; }
 bool RoundRect(TDeviceContext& dc, int32_t l, int32_t t, int32_t r, int32_t b, int32_t ew, int32_t eh)

@@ -95,28 +95,28 @@ constexpr UINT BF_MONO = 0x8000;
 // Clip-region answers (the region kinds of region.h) and ExtSelectClipRgn modes are shared.
 constexpr int CLIP_ERROR = RGN_ERROR;
 
-struct TPen {
+struct TLogPen {
     int Style = PS_SOLID;
     int32_t Width = 1;
     COLORREF Color = 0;
-    friend bool operator==(const TPen&, const TPen&) = default;
+    friend bool operator==(const TLogPen&, const TLogPen&) = default;
 };
 
 // An 8 × 8 colour pattern, pixels in the view layout (0xAARRGGBB); drawn with alpha 255.
 using TBrushPattern = std::array<uint32_t, 64>;
 
-struct TBrush {
+struct TLogBrush {
     int Style = BS_SOLID;
     COLORREF Color = 0xFFFFFF;
     std::shared_ptr<const TBrushPattern> Pattern;  // BS_PATTERN
-    friend bool operator==(const TBrush&, const TBrush&) = default;
+    friend bool operator==(const TLogBrush&, const TLogBrush&) = default;
 };
 
-TPen CreatePen(int style, int32_t width, COLORREF color);
-TBrush CreateSolidBrush(COLORREF color);
-TBrush CreateHollowBrush();
+TLogPen CreatePen(int style, int32_t width, COLORREF color);
+TLogBrush CreateSolidBrush(COLORREF color);
+TLogBrush CreateHollowBrush();
 // A pattern brush from the top-left 8 × 8 pixels of a view (smaller views repeat).
-TBrush CreatePatternBrush(const TPixelView& pattern);
+TLogBrush CreatePatternBrush(const TPixelView& pattern);
 
 // Converts a platform colour to an opaque pixel of the view layout.
 constexpr uint32_t ColorToPixel(COLORREF c)
@@ -168,10 +168,10 @@ public:
     bool RestoreDC(int saved);  // a positive level, or negative: that many levels back
 
     // Drawing tools and modes.
-    const TPen& Pen() const { return State_.Pen; }
-    TPen SelectPen(const TPen& pen);
-    const TBrush& Brush() const { return State_.Brush; }
-    TBrush SelectBrush(const TBrush& brush);
+    const TLogPen& Pen() const { return State_.Pen; }
+    TLogPen SelectPen(const TLogPen& pen);
+    const TLogBrush& Brush() const { return State_.Brush; }
+    TLogBrush SelectBrush(const TLogBrush& brush);
     const TFontRef& Font() const;
     TFontRef SelectFont(TFontRef font);
     COLORREF SetTextColor(COLORREF c);
@@ -189,11 +189,11 @@ public:
     bool TextMonochrome() const { return State_.MonoText; }
 
     // Fills and frames.
-    void FillRect(const TRect& r, const TBrush& brush);
-    void FrameRect(const TRect& r, const TBrush& brush);
+    void FillRect(const TRect& r, const TLogBrush& brush);
+    void FrameRect(const TRect& r, const TLogBrush& brush);
     void InvertRect(const TRect& r);
     void PatBlt(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rop);
-    void FillRgn(const TRegion& logical, const TBrush& brush);
+    void FillRgn(const TRegion& logical, const TLogBrush& brush);
     void DrawFocusRect(const TRect& r);
     void SetPixel(int32_t x, int32_t y, COLORREF c);
     COLORREF GetPixel(int32_t x, int32_t y) const;  // CLR_INVALID outside the drawable area
@@ -237,8 +237,8 @@ private:
         TPoint WindowOrg;
         TPoint ViewportOrg;
         std::optional<TRegion> Clip;  // device coordinates
-        TPen Pen;
-        TBrush Brush;
+        TLogPen Pen;
+        TLogBrush Brush;
         TFontRef Font;
         COLORREF TextColor = 0;
         COLORREF BkColor = 0xFFFFFF;
@@ -270,8 +270,8 @@ constexpr UINT ETO_OPAQUE = 0x0002;
 constexpr UINT ETO_CLIPPED = 0x0004;
 
 // The platform's calls, for code written in their terms.
-bool FillRect(TDeviceContext& dc, const TRect& r, const TBrush& brush);
-bool FrameRect(TDeviceContext& dc, const TRect& r, const TBrush& brush);
+bool FillRect(TDeviceContext& dc, const TRect& r, const TLogBrush& brush);
+bool FrameRect(TDeviceContext& dc, const TRect& r, const TLogBrush& brush);
 bool Rectangle(TDeviceContext& dc, int32_t l, int32_t t, int32_t r, int32_t b);
 bool Ellipse(TDeviceContext& dc, int32_t l, int32_t t, int32_t r, int32_t b);
 bool RoundRect(TDeviceContext& dc, int32_t l, int32_t t, int32_t r, int32_t b, int32_t ew, int32_t eh);

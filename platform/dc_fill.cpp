@@ -28,13 +28,13 @@ const TBrushPattern& FocusPattern()
 
 }  // namespace
 
-void TDeviceContext::FillRect(const TRect& r, const TBrush& brush)
+void TDeviceContext::FillRect(const TRect& r, const TLogBrush& brush)
 {
     TDcPainter p(*this);
     p.FillRect(p.ToView(r), p.BrushPaint(brush));
 }
 
-void TDeviceContext::FrameRect(const TRect& r, const TBrush& brush)
+void TDeviceContext::FrameRect(const TRect& r, const TLogBrush& brush)
 {
     if (r.IsEmpty()) return;
     TDcPainter p(*this);
@@ -87,7 +87,7 @@ void TDeviceContext::PatBlt(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t
     }
 }
 
-void TDeviceContext::FillRgn(const TRegion& logical, const TBrush& brush)
+void TDeviceContext::FillRgn(const TRegion& logical, const TLogBrush& brush)
 {
     TDcPainter p(*this);
     TRegion v = logical;

@@ -26,14 +26,14 @@ std::span<const int32_t> DashPattern(int style)
 
 struct TLineDrawer {
     const TDcPainter& P;
-    TPen Pen;
+    TLogPen Pen;
     TPaint Ink;
     TPaint Gap;  // opaque background of styled pens; no paint in transparent mode
     std::span<const int32_t> Dashes;
     int32_t PatternLength = 0;
     int32_t& Phase;
 
-    TLineDrawer(const TDcPainter& p, const TPen& pen, COLORREF bk, int bkMode, int32_t& phase)
+    TLineDrawer(const TDcPainter& p, const TLogPen& pen, COLORREF bk, int bkMode, int32_t& phase)
         : P(p), Pen(pen), Ink(TDcPainter::Solid(pen.Color)), Phase(phase)
     {
         Gap = bkMode == OPAQUE ? TDcPainter::Solid(bk) : TPaint{TPaintKind::solid, 0};

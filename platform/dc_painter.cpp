@@ -18,7 +18,7 @@ bool TDcPainter::Visible(int32_t x, int32_t y) const
     return std::any_of(Clip.begin(), Clip.end(), [&](const TRect& r) { return r.Contains({x, y}); });
 }
 
-TPaint TDcPainter::BrushPaint(const TBrush& brush) const
+TPaint TDcPainter::BrushPaint(const TLogBrush& brush) const
 {
     if (brush.Style == BS_NULL) return TPaint{TPaintKind::solid, 0};
     if (brush.Style == BS_PATTERN && brush.Pattern) {

@@ -28,7 +28,7 @@ public:
     bool Visible(int32_t x, int32_t y) const;
     const TRect& ClipBounds() const { return Bounds; }
 
-    TPaint BrushPaint(const TBrush& brush) const;  // Kind solid with alpha 0 marks "no paint"
+    TPaint BrushPaint(const TLogBrush& brush) const;  // Kind solid with alpha 0 marks "no paint"
     static TPaint Solid(COLORREF c) { return TPaint{TPaintKind::solid, ColorToPixel(c)}; }
 
     void FillRect(const TRect& view, const TPaint& paint) const;

@@ -15,7 +15,7 @@ TRect Ordered(int32_t l, int32_t t, int32_t r, int32_t b)
 
 TRect Inset(const TRect& r, int32_t d) { return {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d}; }
 
-int32_t PenWidth(const TPen& pen) { return std::max<int32_t>(1, pen.Width); }
+int32_t PenWidth(const TLogPen& pen) { return std::max<int32_t>(1, pen.Width); }
 
 }  // namespace
 

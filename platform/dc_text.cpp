@@ -35,7 +35,7 @@ inline uint32_t Over(uint32_t d, uint32_t color, uint32_t c)
 
 struct TTextPainter {
     const TDcPainter& P;
-    const TFont& Font;
+    const TRealisedFont& Font;
     TRect Limit;  // view rectangle text may not leave (the DC's clip bounds or the DrawText box)
     uint32_t Color;
     bool Mono;
@@ -94,7 +94,7 @@ TSize TDeviceContext::GetTextExtent(std::u16string_view text) const
 TSize TDeviceContext::GetTextExtentEx(std::u16string_view text, int32_t maxExtent, int32_t* fit,
                                       std::vector<int32_t>* extents) const
 {
-    const TFont& font = *Font();
+    const TRealisedFont& font = *Font();
     if (extents) extents->assign(text.size(), 0);
     int32_t width = 0, fitted = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -120,7 +120,7 @@ bool TDeviceContext::TextOut(int32_t x, int32_t y, std::u16string_view text)
 
 bool TDeviceContext::ExtTextOut(int32_t x, int32_t y, UINT options, const TRect* rect, std::u16string_view text)
 {
-    const TFont& font = *Font();
+    const TRealisedFont& font = *Font();
     TDcPainter p(*this);
     if (rect && (options & ETO_OPAQUE)) p.FillRect(p.ToView(*rect), TDcPainter::Solid(State_.BkColor));
     TLayoutLine line;
@@ -143,7 +143,7 @@ bool TDeviceContext::ExtTextOut(int32_t x, int32_t y, UINT options, const TRect*
 
 int32_t TDeviceContext::DrawText(std::u16string_view text, TRect& r, UINT format)
 {
-    const TFont& font = *Font();
+    const TRealisedFont& font = *Font();
     const TTextLayout layout = LayoutText(font, text, r.Width(), format);
     if (format & DT_CALCRECT) {
         r.Right = r.Left + layout.Width;

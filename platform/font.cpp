@@ -221,7 +221,7 @@ int32_t HeightToPoints(int32_t height)
     return static_cast<int32_t>((h * 72 + kScreenDpi / 2) / kScreenDpi);
 }
 
-TFont::TFont(const TLogFont& lf) : LogFont_(lf)
+TRealisedFont::TRealisedFont(const TLogFont& lf) : LogFont_(lf)
 {
     const bool bold = lf.Weight >= 600;
     TFontFile file = MatchFontFace(lf.FaceName, bold, lf.Italic);
@@ -272,23 +272,23 @@ TFont::TFont(const TLogFont& lf) : LogFont_(lf)
     Metrics_.MaxCharWidth = RoundDiv(static_cast<int64_t>(maxAdvance) * PixelSize_, upem) + emboldened;
 }
 
-TFont::~TFont() = default;
+TRealisedFont::~TRealisedFont() = default;
 
-const std::string& TFont::FamilyUsed() const { return Faces_->FamilyUsed; }
+const std::string& TRealisedFont::FamilyUsed() const { return Faces_->FamilyUsed; }
 
-const TGlyph& TFont::Glyph(char32_t c, bool mono) const { return Faces_->Glyph(c, mono); }
+const TGlyph& TRealisedFont::Glyph(char32_t c, bool mono) const { return Faces_->Glyph(c, mono); }
 
-std::shared_ptr<const TFont> TFont::Create(const TLogFont& lf)
+std::shared_ptr<const TRealisedFont> TRealisedFont::Create(const TLogFont& lf)
 {
     // Fonts are few (a form's fonts and the theme's); they live for the process.
-    static std::vector<std::shared_ptr<const TFont>> fonts;
+    static std::vector<std::shared_ptr<const TRealisedFont>> fonts;
     for (const auto& f : fonts)
         if (f->LogFont() == lf) return f;
-    fonts.push_back(std::shared_ptr<const TFont>(new TFont(lf)));
+    fonts.push_back(std::shared_ptr<const TRealisedFont>(new TRealisedFont(lf)));
     return fonts.back();
 }
 
-std::shared_ptr<const TFont> TFont::Default()
+std::shared_ptr<const TRealisedFont> TRealisedFont::Default()
 {
     TLogFont lf;
     lf.FaceName = "MS Sans Serif";

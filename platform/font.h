@@ -57,16 +57,16 @@ struct TGlyph {
 
 class TFontFaces;
 
-class TFont {
+class TRealisedFont {
 public:
     // The shared realised font for a description.
-    static std::shared_ptr<const TFont> Create(const TLogFont& lf);
+    static std::shared_ptr<const TRealisedFont> Create(const TLogFont& lf);
     // The default GUI font ("MS Sans Serif", 8 points).
-    static std::shared_ptr<const TFont> Default();
+    static std::shared_ptr<const TRealisedFont> Default();
 
-    ~TFont();
-    TFont(const TFont&) = delete;
-    TFont& operator=(const TFont&) = delete;
+    ~TRealisedFont();
+    TRealisedFont(const TRealisedFont&) = delete;
+    TRealisedFont& operator=(const TRealisedFont&) = delete;
 
     const TLogFont& LogFont() const { return LogFont_; }
     const TTextMetric& Metrics() const { return Metrics_; }
@@ -87,7 +87,7 @@ public:
     int32_t LineThickness() const { return LineThickness_; }
 
 private:
-    explicit TFont(const TLogFont& lf);
+    explicit TRealisedFont(const TLogFont& lf);
 
     TLogFont LogFont_;
     TTextMetric Metrics_;
@@ -98,4 +98,4 @@ private:
     std::unique_ptr<TFontFaces> Faces_;
 };
 
-using TFontRef = std::shared_ptr<const TFont>;
+using TFontRef = std::shared_ptr<const TRealisedFont>;

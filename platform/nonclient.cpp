@@ -137,7 +137,7 @@ void DrawCaptionText(const TFramePainter& p, const TWindowRecord& w, const TNonC
     font.FaceName = "MS Sans Serif";
     font.Height = PointsToHeight(8);
     font.Weight = FW_BOLD;
-    dc.SelectFont(TFont::Create(font));
+    dc.SelectFont(TRealisedFont::Create(font));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor(w.Active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     dc.DrawText(w.Text, r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);

@@ -38,7 +38,7 @@ bool BreakBetween(char32_t a, char32_t b)
 }
 
 struct TLayoutContext {
-    const TFont& Font;
+    const TRealisedFont& Font;
     UINT Format;
     int32_t MaxWidth;
     int32_t TabWidth;
@@ -159,14 +159,14 @@ void AddEllipsis(const TLayoutContext& ctx, std::vector<TLayoutChar>& line)
 
 }  // namespace
 
-int32_t MeasureLine(const TFont& font, std::u32string_view chars)
+int32_t MeasureLine(const TRealisedFont& font, std::u32string_view chars)
 {
     int32_t w = 0;
     for (char32_t c : chars) w += font.CharWidth(c);
     return w;
 }
 
-TTextLayout LayoutText(const TFont& font, std::u16string_view text, int32_t maxWidth, UINT format)
+TTextLayout LayoutText(const TRealisedFont& font, std::u16string_view text, int32_t maxWidth, UINT format)
 {
     const TLayoutContext ctx{font, format, maxWidth, 8 * font.Metrics().AveCharWidth};
     TTextLayout layout;

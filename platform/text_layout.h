@@ -30,7 +30,7 @@ struct TTextLayout {
 };
 
 // Lays out text for a box `maxWidth` pixels wide (used by word breaking and ellipsis).
-TTextLayout LayoutText(const TFont& font, std::u16string_view text, int32_t maxWidth, UINT format);
+TTextLayout LayoutText(const TRealisedFont& font, std::u16string_view text, int32_t maxWidth, UINT format);
 
 // The width of a run of characters drawn on one line without any processing.
-int32_t MeasureLine(const TFont& font, std::u32string_view chars);
+int32_t MeasureLine(const TRealisedFont& font, std::u32string_view chars);

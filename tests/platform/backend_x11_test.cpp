@@ -30,7 +30,7 @@ void DrawSample(TTestImage& img)
     TLogFont lf;
     lf.FaceName = "華康細圓體";
     lf.Height = -12;
-    dc.SelectFont(TFont::Create(lf));
+    dc.SelectFont(TRealisedFont::Create(lf));
     dc.SetBkMode(TRANSPARENT);
     dc.DrawText(u"更新韌體(&U)", edge, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     dc.SelectBrush(CreateSolidBrush(RGB(255, 0, 0)));
@@ -42,7 +42,7 @@ void DrawSample(TTestImage& img)
     dc.Polygon(star, 5);
     lf.FaceName = "MS Sans Serif";
     lf.Height = -11;
-    dc.SelectFont(TFont::Create(lf));
+    dc.SelectFont(TRealisedFont::Create(lf));
     dc.SetTextColor(RGB(0, 0, 128));
     dc.TextOut(80, 60, u"Novu QX5  軟體更新程式");
     dc.DrawFocusRect({78, 58, 216, 76});

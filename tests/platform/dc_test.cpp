@@ -253,7 +253,7 @@ TEST(DcBrush, PatternIsAlignedToTheDeviceOrigin)
 {
     TTestImage pattern(2, 2);
     pattern.Pixels = {kInk, 0xFFFFFFFFu, 0xFFFFFFFFu, kInk};  // checker
-    const TBrush checker = CreatePatternBrush(pattern.View());
+    const TLogBrush checker = CreatePatternBrush(pattern.View());
 
     TTestImage whole(10, 6, kBack), pieces(10, 6, kBack);
     TDeviceContext a(whole.View());

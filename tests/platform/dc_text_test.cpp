@@ -16,7 +16,7 @@ TFontRef MakeFont(const char* face, int32_t height, bool underline = false)
     lf.FaceName = face;
     lf.Height = height;
     lf.Underline = underline;
-    return TFont::Create(lf);
+    return TRealisedFont::Create(lf);
 }
 
 // The bounding box of pixels that differ from the background.

@@ -63,17 +63,17 @@ TEST(Font, HeightsFollowThePlatformsUnits)
     EXPECT_EQ(HeightToPoints(-11), 8);
     EXPECT_EQ(HeightToPoints(16), 12);
 
-    auto charHeight = TFont::Create(Face("Tahoma", -12));
+    auto charHeight = TRealisedFont::Create(Face("Tahoma", -12));
     EXPECT_EQ(charHeight->PixelSize(), 12);
     EXPECT_GT(charHeight->Metrics().Height, 12);  // the cell includes internal leading
     EXPECT_EQ(charHeight->Metrics().Height, charHeight->Metrics().Ascent + charHeight->Metrics().Descent);
     EXPECT_EQ(charHeight->Metrics().InternalLeading, charHeight->Metrics().Height - 12);
 
     for (int32_t cell : {13, 16, 24}) {
-        auto f = TFont::Create(Face("Tahoma", cell));
+        auto f = TRealisedFont::Create(Face("Tahoma", cell));
         EXPECT_NEAR(f->Metrics().Height, cell, 1) << cell;
     }
-    auto cjk = TFont::Create(Face("華康細圓體", -12));
+    auto cjk = TRealisedFont::Create(Face("華康細圓體", -12));
     EXPECT_EQ(cjk->PixelSize(), 12);
     EXPECT_GT(cjk->Metrics().AveCharWidth, 0);
 }
@@ -81,7 +81,7 @@ TEST(Font, HeightsFollowThePlatformsUnits)
 TEST(Font, AbsurdHeightsFromStoredDataAreLimited)
 {
     for (int32_t h : {-1073741835, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
-        auto f = TFont::Create(Face("Tahoma", h));
+        auto f = TRealisedFont::Create(Face("Tahoma", h));
         EXPECT_GE(f->PixelSize(), 1);
         EXPECT_LE(f->PixelSize(), 400);
         EXPECT_GT(f->CharWidth('A'), 0);
@@ -90,13 +90,13 @@ TEST(Font, AbsurdHeightsFromStoredDataAreLimited)
 
 TEST(Font, SameDescriptionSharesOneFont)
 {
-    EXPECT_EQ(TFont::Create(Face("Tahoma", -11)).get(), TFont::Create(Face("Tahoma", -11)).get());
-    EXPECT_NE(TFont::Create(Face("Tahoma", -11)).get(), TFont::Create(Face("Tahoma", -12)).get());
+    EXPECT_EQ(TRealisedFont::Create(Face("Tahoma", -11)).get(), TRealisedFont::Create(Face("Tahoma", -11)).get());
+    EXPECT_NE(TRealisedFont::Create(Face("Tahoma", -11)).get(), TRealisedFont::Create(Face("Tahoma", -12)).get());
 }
 
 TEST(Font, ChineseFallsBackPerGlyphInALatinFace)
 {
-    auto latin = TFont::Create(Face("MS Sans Serif", -11));
+    auto latin = TRealisedFont::Create(Face("MS Sans Serif", -11));
     EXPECT_EQ(latin->FamilyUsed(), "DejaVu Sans");
     for (char32_t c : {U'更', U'新', U'韌', U'體', U'★', U'◎', U'『', U'１'}) {
         const TGlyph& g = latin->Glyph(c, false);
@@ -110,9 +110,9 @@ TEST(Font, ChineseFallsBackPerGlyphInALatinFace)
 
 TEST(Font, BoldAndItalicAreSynthesisedWhereTheFaceLacksThem)
 {
-    auto regular = TFont::Create(Face("華康細圓體", -16));
-    auto bold = TFont::Create(Face("華康細圓體", -16, FW_BOLD));
-    auto italic = TFont::Create(Face("華康細圓體", -16, FW_NORMAL, true));
+    auto regular = TRealisedFont::Create(Face("華康細圓體", -16));
+    auto bold = TRealisedFont::Create(Face("華康細圓體", -16, FW_BOLD));
+    auto italic = TRealisedFont::Create(Face("華康細圓體", -16, FW_NORMAL, true));
     const TGlyph& r = regular->Glyph(U'體', false);
     const TGlyph& b = bold->Glyph(U'體', false);
     const TGlyph& i = italic->Glyph(U'體', false);
@@ -121,13 +121,13 @@ TEST(Font, BoldAndItalicAreSynthesisedWhereTheFaceLacksThem)
     EXPECT_EQ(i.Advance, r.Advance);
     EXPECT_GT(i.Width, r.Width);  // slanted ink spreads further right
     // The heavy rounded face is drawn heavier than the light one at the same size.
-    auto heavy = TFont::Create(Face("華康粗圓體", -16));
+    auto heavy = TRealisedFont::Create(Face("華康粗圓體", -16));
     EXPECT_GT(InkPixels(heavy->Glyph(U'體', false)), InkPixels(r));
 }
 
 TEST(Font, MonochromeGlyphsAreHardEdgedAndKeepTheAdvance)
 {
-    auto f = TFont::Create(Face("Tahoma", -13));
+    auto f = TRealisedFont::Create(Face("Tahoma", -13));
     for (char32_t c : {U'a', U'W', U'體'}) {
         const TGlyph& gray = f->Glyph(c, false);
         const TGlyph& mono = f->Glyph(c, true);

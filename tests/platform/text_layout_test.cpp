@@ -9,7 +9,7 @@ TFontRef LatinFont()
     TLogFont lf;
     lf.FaceName = "Tahoma";
     lf.Height = -11;
-    return TFont::Create(lf);
+    return TRealisedFont::Create(lf);
 }
 
 TFontRef ChineseFont()
@@ -17,7 +17,7 @@ TFontRef ChineseFont()
     TLogFont lf;
     lf.FaceName = "華康細圓體";
     lf.Height = -12;
-    return TFont::Create(lf);
+    return TRealisedFont::Create(lf);
 }
 
 std::u32string LineText(const TLayoutLine& line)

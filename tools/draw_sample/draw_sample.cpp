@@ -13,7 +13,7 @@ TFontRef SampleFont(const char* face, int32_t height)
     TLogFont lf;
     lf.FaceName = face;
     lf.Height = height;
-    return TFont::Create(lf);
+    return TRealisedFont::Create(lf);
 }
 
 void PaintFrame(TDeviceContext& dc, const TRect& client)
