@@ -271,3 +271,39 @@ constexpr uint32_t STATE_SYSTEM_UNAVAILABLE = 0x0001;
 constexpr uint32_t STATE_SYSTEM_PRESSED = 0x0008;
 constexpr uint32_t STATE_SYSTEM_INVISIBLE = 0x8000;
 constexpr uint32_t STATE_SYSTEM_OFFSCREEN = 0x10000;
+
+// A window's own scroll bars: SBM_GETSCROLLINFO carries the bar (wParam SB_HORZ or SB_VERT) and
+// a SCROLLINFO to fill (lParam); a window that has the bar answers non-zero.
+constexpr uint32_t SBM_GETSCROLLINFO = 0x00EA;
+constexpr int SB_HORZ = 0;
+constexpr int SB_VERT = 1;
+constexpr int SB_CTL = 2;
+constexpr uint32_t SIF_RANGE = 0x0001;
+constexpr uint32_t SIF_PAGE = 0x0002;
+constexpr uint32_t SIF_POS = 0x0004;
+constexpr uint32_t SIF_TRACKPOS = 0x0010;
+constexpr uint32_t SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+
+// Multi-line edit messages and notifications (the framework's edit window answers them).
+constexpr uint32_t EM_GETSEL = 0x00B0;
+constexpr uint32_t EM_SETSEL = 0x00B1;
+constexpr uint32_t EM_SCROLL = 0x00B5;
+constexpr uint32_t EM_LINESCROLL = 0x00B6;
+constexpr uint32_t EM_SCROLLCARET = 0x00B7;
+constexpr uint32_t EM_GETMODIFY = 0x00B8;
+constexpr uint32_t EM_SETMODIFY = 0x00B9;
+constexpr uint32_t EM_GETLINECOUNT = 0x00BA;
+constexpr uint32_t EM_LINEINDEX = 0x00BB;
+constexpr uint32_t EM_LINELENGTH = 0x00C1;
+constexpr uint32_t EM_REPLACESEL = 0x00C2;  // lParam: const std::u16string*
+constexpr uint32_t EM_LINEFROMCHAR = 0x00C9;
+constexpr uint32_t EM_GETFIRSTVISIBLELINE = 0x00CE;
+constexpr uint32_t EM_SETREADONLY = 0x00CF;
+constexpr uint32_t EN_CHANGE = 0x0300;
+constexpr uint32_t EN_VSCROLL = 0x0602;
+
+// Edit styles.
+constexpr uint32_t ES_MULTILINE = 0x0004;
+constexpr uint32_t ES_AUTOVSCROLL = 0x0040;
+constexpr uint32_t ES_READONLY = 0x0800;
+constexpr uint32_t ES_WANTRETURN = 0x1000;

@@ -118,3 +118,14 @@ struct SCROLLBARINFO {
     int32_t reserved = 0;
     uint32_t rgstate[6] = {};
 };
+
+// A scroll bar's range, page and position (SBM_GETSCROLLINFO); fMask tells which were asked for.
+struct SCROLLINFO {
+    uint32_t cbSize = sizeof(SCROLLINFO);
+    uint32_t fMask = 0;
+    int32_t nMin = 0;
+    int32_t nMax = 0;
+    uint32_t nPage = 0;
+    int32_t nPos = 0;
+    int32_t nTrackPos = 0;
+};

@@ -1,0 +1,124 @@
+// The plain message box: a dialog form with the text and an OK button, shown modally.
+#include "framework/Dialogs.h"
+#include "framework/Forms.h"
+#include "framework/StdCtrls.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<TMessageBoxInfo>& OpenBoxes()
+{
+    static std::vector<TMessageBoxInfo> boxes;
+    return boxes;
+}
+
+TMessageBoxHook& Hook()
+{
+    static TMessageBoxHook hook;
+    return hook;
+}
+
+// CR LF and lone LF both end a line; the label draws CR LF breaks.
+std::string NormaliseBreaks(const std::string& Text)
+{
+    std::string out;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] == '\r') {
+            out += "\r\n";
+            if (i + 1 < Text.size() && Text[i + 1] == '\n') ++i;
+        } else if (Text[i] == '\n') {
+            out += "\r\n";
+        } else {
+            out += Text[i];
+        }
+    }
+    return out;
+}
+
+class TMessageForm : public TForm {
+public:
+    TMessageForm(const std::string& Text, const std::string& Caption) : TForm(nullptr)
+    {
+        SetBorderStyle(bsDialog);
+        SetBorderIcons({biSystemMenu});
+        SetPosition(poScreenCenter);
+        SetCaption(Caption);
+        Message = new TLabel(this);
+        Message->SetParent(this);
+        Message->SetCaption(NormaliseBreaks(Text));
+        Message->SetBounds(16, 16, 0, 0);
+        Message->SetAutoSize(false);
+        Message->SetAutoSize(true);
+        Ok = new TButton(this);
+        Ok->SetParent(this);
+        Ok->SetCaption("OK");
+        Ok->SetDefault(true);
+        Ok->SetModalResult(mrOk);
+        const int32_t width = std::max<int32_t>(Message->Width() + 32, 75 + 32 + 64);
+        Ok->SetBounds((width - 75) / 2, Message->Top() + Message->Height() + 16, 75, 23);
+        SetClientSize(width, Ok->Top() + Ok->Height() + 12);
+        SetActiveControl(Ok);
+    }
+    TLabel* Message;
+    TButton* Ok;
+
+protected:
+    void CMDialogKey(TMessage& M) override
+    {
+        if (M.WParam == VK_RETURN || M.WParam == VK_ESCAPE) {
+            SetModalResult(M.WParam == VK_RETURN ? mrOk : mrCancel);
+            M.Result = 1;
+            return;
+        }
+        TForm::CMDialogKey(M);
+    }
+};
+
+}  // namespace
+
+int ShowMessageBox(const std::string& Text, const std::string& Caption, UINT Flags)
+{
+    (void)Flags;  // one look for every box: text and OK
+    auto form = Create<TMessageForm>(Text, Caption);
+    form->HandleNeeded();
+    OpenBoxes().push_back({form->WindowHandle(), form->Ok->Handle(), Text, Caption});
+    struct TLeave {
+        HWND Window;
+        ~TLeave()
+        {
+            auto& boxes = OpenBoxes();
+            boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [&](const TMessageBoxInfo& b) { return b.Window == Window; }),
+                        boxes.end());
+        }
+    } leave{form->WindowHandle()};
+    bool hooked = false;
+    form->OnPaint = TNotifyEvent([&](TObject*) {
+        if (hooked || !Hook()) return;
+        hooked = true;
+        const TMessageBoxInfo info = OpenBoxes().back();
+        TMessageBoxHook hook = Hook();
+        hook(info);
+    });
+    form->ShowModal();
+    return IDOK;
+}
+
+void ShowMessage(const std::string& Text) { Application->MessageBox(Text); }
+
+std::vector<TMessageBoxInfo> OpenMessageBoxes() { return OpenBoxes(); }
+
+TMessageBoxHook SetMessageBoxHook(TMessageBoxHook NewHook) { return std::exchange(Hook(), std::move(NewHook)); }
+
+bool CloseMessageBox(HWND Window)
+{
+    for (const TMessageBoxInfo& b : OpenBoxes()) {
+        if (b.Window != Window) continue;
+        if (auto* form = dynamic_cast<TCustomForm*>(TWinControl::FindControl(Window))) {
+            form->SetModalResult(mrOk);
+            PostMessage(Window, WM_NULL, 0, 0);  // wakes the box's loop
+            return true;
+        }
+    }
+    return false;
+}

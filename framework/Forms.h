@@ -1,0 +1,214 @@
+#pragma once
+// Forms and the application object.
+//
+// A form is a top-level window control. Its settings and components may come from a form
+// resource: the bytes of an object stream ("TPF0") registered under the form's class name with
+// RegisterFormResource; Application->CreateForm reads it into the new form (the reader creates
+// the components, sets the properties, binds the events to the form's published methods) and
+// then runs OnCreate.
+//
+// The application runs one message loop (Run) and nested ones (ProcessMessages, modal forms,
+// message boxes); Terminate ends them all. An exception that escapes a message handler is
+// caught where the window procedure was called and shown by HandleException in the message box.
+#include "framework/Controls.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
+enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
+enum TFormState { fsCreating, fsVisible, fsShowing, fsModal, fsCreatedMDIChild, fsActivated };
+using TFormStates = TSet<TFormState>;
+
+extern const TEnumInfo TBorderIconInfo;
+extern const TEnumInfo TPositionInfo;
+
+using TModalResult = int32_t;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7;
+
+using TCloseEvent = TEvent<TObject*, TCloseAction&>;
+using TCloseQueryEvent = TEvent<TObject*, bool&>;
+
+// The window icon: the bytes of the stored image, kept and written back as they were read.
+class TIcon : public TPersistent {
+    QX5_CLASS(TIcon, TPersistent)
+public:
+    void Assign(const TPersistent* Source) override;
+    void DefineProperties(TFiler& Filer) override;
+    const std::string& Data() const { return FData; }
+    void SetData(std::string Value) { FData = std::move(Value); }
+    bool Empty() const { return FData.empty(); }
+
+private:
+    std::string FData;
+};
+
+class TCustomForm : public TWinControl {
+    QX5_CLASS(TCustomForm, TWinControl)
+public:
+    explicit TCustomForm(TComponent* AOwner = nullptr);
+    ~TCustomForm() override;
+    // Runs OnCreate (after the form resource, when there is one, was read).
+    void AfterConstruction() override;
+    void Dispatch(TMessage& Message) override;
+
+    // Asks the form to close through its window (WM_CLOSE), as a user's close would.
+    void Close();
+    virtual bool CloseQuery();
+    void Show();
+    void Hide() { SetVisible(false); }
+    // Shows the form modally and runs a nested loop until ModalResult is set or the form is
+    // closed; other forms are disabled meanwhile.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult Value) { FModalResult = Value; }
+    void Release();  // destroyed once the current message is done
+
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons Value);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle Value);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition Value) { FPosition = Value; }
+    TIcon* Icon() const { return FIcon.get(); }
+    TCanvas* Canvas() const { return FCanvas.get(); }  // has a context only during OnPaint
+    TFormStates FormState() const { return FFormState; }
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    void SetActiveControl(TWinControl* Value);
+    // Moves the focus to the next (or previous) child in tab order that can take it.
+    void SelectNext(TWinControl* Current, bool GoForward);
+
+    int32_t ClientWidthValue() const { return ClientWidth(); }
+    int32_t ClientHeightValue() const { return ClientHeight(); }
+    void SetClientSize(int32_t AWidth, int32_t AHeight) override;
+    TRect GetClientRect() const override;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnPaint;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+    // Reads the form resource registered for this form's class, if any (CreateForm calls it).
+    bool ReadFormResource();
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+    void CreateWnd() override;
+    void PaintWindow(TDeviceContext& DC) override;
+    virtual void DoCreate();
+    virtual void DoClose(TCloseAction& Action);
+    virtual void DoShow();
+    virtual void DoHide();
+    void Loaded() override;
+    bool CanAutoSize(int32_t& NewWidth, int32_t& NewHeight) override;
+    bool WantsKey(uint16_t) const override { return false; }
+
+    virtual void WMClose(TMessage& Message);
+    virtual void WMActivate(TMessage& Message);
+    void CMVisibleChanged(TMessage& Message) override;
+    void CMDialogKey(TMessage& Message) override;
+    void CMFocusChanged(TMessage& Message) override;
+    void CMTextChanged(TMessage& Message) override;
+
+    TBorderIcons FBorderIcons = {biSystemMenu, biMinimize, biMaximize};
+    TBorderStyle FBorderStyle = bsSizeable;
+    TPosition FPosition = poDesigned;
+    std::unique_ptr<TIcon> FIcon;
+    std::unique_ptr<TCanvas> FCanvas;
+    bool FResourceRead = false;
+    TFormStates FFormState;
+    TModalResult FModalResult = mrNone;
+    TWinControl* FActiveControl = nullptr;
+    int32_t FClientWidth = -1, FClientHeight = -1;  // asked for before the window existed
+
+private:
+    void PlaceOnScreen();
+};
+
+class TForm : public TCustomForm {
+    QX5_CLASS(TForm, TCustomForm)
+public:
+    explicit TForm(TComponent* AOwner = nullptr) : TCustomForm(AOwner) {}
+};
+
+// Registers the framework's control classes (forms, label, button, memo, progress bar) with the
+// class registry, so that form resources can name them; reading a form resource does it.
+void RegisterFrameworkControls();
+
+// Form resources by form class name.
+void RegisterFormResource(std::string_view ClassName, std::string Bytes);
+void UnregisterFormResource(std::string_view ClassName);
+const std::string* FindFormResource(std::string_view ClassName);
+
+using TExceptionEvent = TEvent<TObject*, const std::exception&>;
+
+class TApplication : public TComponent {
+    QX5_CLASS(TApplication, TComponent)
+public:
+    explicit TApplication(TComponent* AOwner = nullptr);
+    ~TApplication() override;
+
+    // Starts afresh: not terminated, no main form (the window system starts on first use).
+    void Initialize();
+    // Makes a form owned by the application, reads its form resource and runs OnCreate; the first
+    // form made becomes the main form.
+    template <class T>
+    void CreateForm(T*& Reference)
+    {
+        T* form = new T(this);
+        Reference = form;
+        FormCreated(form);
+    }
+    // Shows the main form and dispatches messages until Terminate (or the main form closes).
+    void Run();
+    // Dispatches every message that is waiting, then returns.
+    void ProcessMessages();
+    // Dispatches one message, waiting for it when none is waiting.
+    void HandleMessage();
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& Value) { FTitle = Value; }
+    TCustomForm* MainForm() const { return FMainForm; }
+    bool ShowMainForm = true;
+
+    // Shows the current exception's message in the message box (or hands it to OnException).
+    void HandleException(TObject* Sender);
+    void ShowException(const std::exception& E);
+    TExceptionEvent OnException;
+    TNotifyEvent OnIdle;
+
+    // The plain modal message box: the text (UTF-8, lines split at CR LF), the caption (the
+    // title when empty), OK. Answers the button that closed it (IDOK).
+    int MessageBox(const std::string& Text, const std::string& Caption = {}, UINT Flags = 0);
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    void FormCreated(TCustomForm* Form);
+    bool ProcessMessage();
+
+    std::string FTitle;
+    TCustomForm* FMainForm = nullptr;
+    bool FTerminated = false;
+    bool FHandlingException = false;
+};
+
+// The one application object.
+extern TApplication* Application;
+
+constexpr int IDOK = 1;
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_ICONERROR = 0x0010;

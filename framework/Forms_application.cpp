@@ -1,0 +1,112 @@
+// TApplication: the message loop, nested loops, termination and the exception box.
+#include "framework/Dialogs.h"
+#include "framework/Forms.h"
+#include "framework/TypInfo.h"
+
+// The application lives as long as the process: it is never destroyed, so that no window is
+// torn down after the window system has gone at exit.
+TApplication* Application = new TApplication();
+
+TClass TApplication::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TApplication>().Build();
+    return &Info;
+}
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize()
+{
+    FTerminated = false;
+    RegisterFrameworkControls();
+}
+
+void TApplication::FormCreated(TCustomForm* Form)
+{
+    try {
+        Form->AfterConstruction();
+    } catch (...) {
+        delete Form;
+        throw;
+    }
+    if (!FMainForm) FMainForm = Form;
+}
+
+void TApplication::Notification(TComponent* AComponent, TOperation Operation)
+{
+    if (Operation == opRemove && AComponent == FMainForm) FMainForm = nullptr;
+    TComponent::Notification(AComponent, Operation);
+}
+
+bool TApplication::ProcessMessage()
+{
+    MSG msg;
+    if (!PeekMessage(msg, {}, 0, 0, PM_REMOVE)) return false;
+    if (msg.message == WM_QUIT) {
+        FTerminated = true;
+        return true;
+    }
+    TranslateMessage(msg);
+    DispatchMessage(msg);
+    return true;
+}
+
+void TApplication::ProcessMessages()
+{
+    while (!FTerminated && ProcessMessage()) {
+    }
+}
+
+void TApplication::HandleMessage()
+{
+    if (ProcessMessage()) return;
+    OnIdle(this);
+    if (!FTerminated) WaitMessage();
+}
+
+void TApplication::Run()
+{
+    if (FMainForm && ShowMainForm) FMainForm->Show();
+    while (!FTerminated) HandleMessage();
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+void TApplication::HandleException(TObject* Sender)
+{
+    const std::exception_ptr current = std::current_exception();
+    if (!current) return;
+    try {
+        std::rethrow_exception(current);
+    } catch (const std::exception& e) {
+        if (OnException) {
+            OnException(Sender, e);
+            return;
+        }
+        ShowException(e);
+    } catch (...) {
+        ShowException(Exception("Unknown exception"));
+    }
+}
+
+void TApplication::ShowException(const std::exception& E)
+{
+    // A fault that repeats while its box is open (a paint that raises) is shown once.
+    if (FHandlingException) return;
+    FHandlingException = true;
+    try {
+        std::string text = E.what();
+        MessageBox(text, FTitle, MB_OK | MB_ICONERROR);
+    } catch (...) {
+        FHandlingException = false;
+        throw;
+    }
+    FHandlingException = false;
+}
+
+int TApplication::MessageBox(const std::string& Text, const std::string& Caption, UINT Flags)
+{
+    return ShowMessageBox(Text, Caption.empty() ? FTitle : Caption, Flags);
+}

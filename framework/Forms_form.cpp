@@ -1,0 +1,429 @@
+// TCustomForm: a top-level window control with a caption, border icons, a place on the screen,
+// closing through WM_CLOSE, modal showing and Tab moves between its controls.
+#include "framework/Classes_filer.h"
+#include "framework/Forms.h"
+#include "framework/TypInfo.h"
+#include "platform/system_metrics.h"
+
+#include <algorithm>
+#include <map>
+
+const TEnumInfo TBorderIconInfo{"TBorderIcon", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}};
+const TEnumInfo TPositionInfo{"TPosition",
+                              {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
+                               "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"}};
+
+// ---------------------------------------------------------------------------------------------
+
+TClass TIcon::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TIcon>().Build();
+    return &Info;
+}
+
+void TIcon::Assign(const TPersistent* Source)
+{
+    if (auto* i = dynamic_cast<const TIcon*>(Source)) {
+        FData = i->FData;
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
+void TIcon::DefineProperties(TFiler& Filer)
+{
+    Filer.DefineBinaryProperty(
+        "Data",
+        [this](TStream& S) {
+            FData.resize(static_cast<size_t>(S.Size()));
+            S.ReadBuffer(FData.data(), static_cast<int64_t>(FData.size()));
+        },
+        [this](TStream& S) { S.WriteBuffer(FData.data(), static_cast<int64_t>(FData.size())); }, !FData.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+std::map<std::string, std::string, std::less<>>& FormResources()
+{
+    static std::map<std::string, std::string, std::less<>> map;
+    return map;
+}
+}  // namespace
+
+void RegisterFormResource(std::string_view ClassName, std::string Bytes) { FormResources()[std::string(ClassName)] = std::move(Bytes); }
+void UnregisterFormResource(std::string_view ClassName)
+{
+    auto it = FormResources().find(ClassName);
+    if (it != FormResources().end()) FormResources().erase(it);
+}
+const std::string* FindFormResource(std::string_view ClassName)
+{
+    auto it = FormResources().find(ClassName);
+    return it == FormResources().end() ? nullptr : &it->second;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TClass TCustomForm::StaticClass()
+{
+    static const TClassInfo Info =
+        TClassBuilder<TCustomForm>()
+            .Set("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons, TBorderIconInfo,
+                 TBorderIcons{biSystemMenu, biMinimize, biMaximize}.Bits())
+            .Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, TBorderStyleInfo, bsSizeable)
+            .Integer("ClientWidth", &TCustomForm::ClientWidthValue, [](TCustomForm* f, int32_t v) { f->SetClientWidth(v); })
+            .Integer("ClientHeight", &TCustomForm::ClientHeightValue, [](TCustomForm* f, int32_t v) { f->SetClientHeight(v); })
+            .Object("Icon", [](const TCustomForm* f) { return f->Icon(); })
+            .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, TPositionInfo, poDesigned)
+            .Event("OnCreate", &TCustomForm::OnCreate, &TCustomForm::OnCreate)
+            .Event("OnDestroy", &TCustomForm::OnDestroy, &TCustomForm::OnDestroy)
+            .Event("OnShow", &TCustomForm::OnShow, &TCustomForm::OnShow)
+            .Event("OnHide", &TCustomForm::OnHide, &TCustomForm::OnHide)
+            .Event("OnActivate", &TCustomForm::OnActivate, &TCustomForm::OnActivate)
+            .Event("OnDeactivate", &TCustomForm::OnDeactivate, &TCustomForm::OnDeactivate)
+            .Event("OnPaint", &TCustomForm::OnPaint, &TCustomForm::OnPaint)
+            .Event("OnClose", &TCustomForm::OnClose, &TCustomForm::OnClose)
+            .Event("OnCloseQuery", &TCustomForm::OnCloseQuery, &TCustomForm::OnCloseQuery)
+            .Build();
+    return &Info;
+}
+
+TClass TForm::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TForm>().Build();
+    return &Info;
+}
+
+TCustomForm::TCustomForm(TComponent* AOwner)
+    : TWinControl(AOwner), FIcon(std::make_unique<TIcon>()), FCanvas(std::make_unique<TCanvas>())
+{
+    FVisible = false;
+    FParentFont = false;
+    ControlStyle.Include(csAcceptsControls);
+    FLeft = 200;
+    FTop = 100;
+    FWidth = 320;
+    FHeight = 240;
+    SetColor(clBtnFace);
+    FFormState.Include(fsCreating);
+}
+
+TCustomForm::~TCustomForm()
+{
+    if (!ComponentState().Contains(csDestroying)) OnDestroy(this);
+}
+
+bool TCustomForm::ReadFormResource()
+{
+    if (FResourceRead) return false;
+    FResourceRead = true;
+    const std::string* bytes = FindFormResource(ClassName());
+    if (!bytes) return false;
+    RegisterFrameworkControls();
+    TStringStream stream(*bytes);
+    ReadComponent(stream, *this);
+    return true;
+}
+
+void TCustomForm::AfterConstruction()
+{
+    TWinControl::AfterConstruction();
+    ReadFormResource();
+    FFormState.Exclude(fsCreating);
+    DoCreate();
+    if (FVisible) Show();
+}
+
+void TCustomForm::DoCreate() { OnCreate(this); }
+
+void TCustomForm::Loaded()
+{
+    TWinControl::Loaded();
+    for (TControl* c : FControls) c->Perform(CM_PARENTFONTCHANGED, 0, 0);
+}
+
+bool TCustomForm::CanAutoSize(int32_t& NewWidth, int32_t& NewHeight)
+{
+    int32_t right = 0, bottom = 0;
+    for (TControl* c : FControls) {
+        if (!c->Visible()) continue;
+        right = std::max(right, c->Left() + c->Width());
+        bottom = std::max(bottom, c->Top() + c->Height());
+    }
+    if (right == 0 && bottom == 0) return false;
+    const TRect client = GetClientRect();
+    NewWidth = FWidth - client.Width() + right;
+    NewHeight = FHeight - client.Height() + bottom;
+    return true;
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons Value)
+{
+    if (FBorderIcons == Value) return;
+    FBorderIcons = Value;
+    if (FHandle) RecreateWnd();
+}
+
+void TCustomForm::SetBorderStyle(TBorderStyle Value)
+{
+    if (FBorderStyle == Value) return;
+    FBorderStyle = Value;
+    if (FHandle) RecreateWnd();
+}
+
+void TCustomForm::SetClientSize(int32_t AWidth, int32_t AHeight)
+{
+    if (!FHandle) {
+        // The frame is known once the window exists: remember the wish until then.
+        FClientWidth = AWidth;
+        FClientHeight = AHeight;
+        return;
+    }
+    TWinControl::SetClientSize(AWidth, AHeight);
+}
+
+TRect TCustomForm::GetClientRect() const
+{
+    if (!FHandle && FClientWidth >= 0) return Rect(0, 0, FClientWidth, FClientHeight);
+    return TWinControl::GetClientRect();
+}
+
+void TCustomForm::CreateParams(TCreateParams& Params)
+{
+    TWinControl::CreateParams(Params);
+    Params.Style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    Params.WndParent = {};
+    switch (FBorderStyle) {
+    case bsNone: Params.Style |= WS_POPUP; break;
+    case bsSingle:
+    case bsToolWindow: Params.Style |= WS_CAPTION | WS_BORDER; break;
+    case bsSizeable:
+    case bsSizeToolWin: Params.Style |= WS_CAPTION | WS_THICKFRAME; break;
+    case bsDialog:
+        Params.Style |= WS_CAPTION | WS_DLGFRAME;
+        Params.ExStyle |= WS_EX_DLGMODALFRAME;
+        break;
+    }
+    if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin) Params.ExStyle |= WS_EX_TOOLWINDOW;
+    if (FBorderStyle != bsNone && FBorderIcons.Contains(biSystemMenu)) {
+        Params.Style |= WS_SYSMENU;
+        if (FBorderStyle != bsDialog) {
+            if (FBorderIcons.Contains(biMinimize)) Params.Style |= WS_MINIMIZEBOX;
+            if (FBorderIcons.Contains(biMaximize)) Params.Style |= WS_MAXIMIZEBOX;
+        }
+    }
+    if (!FEnabled) Params.Style |= WS_DISABLED;
+    Params.ClassName = std::string(ClassName());
+}
+
+void TCustomForm::CreateWnd()
+{
+    TWinControl::CreateWnd();
+    if (FClientWidth >= 0) {
+        const int32_t w = FClientWidth, h = FClientHeight;
+        FClientWidth = FClientHeight = -1;
+        TWinControl::SetClientSize(w, h);
+    }
+    if (FAutoSize) AdjustSize();
+    PlaceOnScreen();
+}
+
+void TCustomForm::PlaceOnScreen()
+{
+    TRect area;
+    switch (FPosition) {
+    case poScreenCenter:
+    case poDesktopCenter: area = MonitorFromRect(BoundsRect()).WorkArea; break;
+    case poMainFormCenter:
+    case poOwnerFormCenter:
+        if (Application->MainForm() && Application->MainForm() != this) area = Application->MainForm()->BoundsRect();
+        else area = MonitorFromRect(BoundsRect()).WorkArea;
+        break;
+    default: return;
+    }
+    SetBounds(area.Left + (area.Width() - FWidth) / 2, area.Top + (area.Height() - FHeight) / 2, FWidth, FHeight);
+}
+
+void TCustomForm::PaintWindow(TDeviceContext& DC)
+{
+    if (!OnPaint) return;
+    FCanvas->Lock();
+    FCanvas->SetHandle(&DC);
+    FCanvas->SetFont(FFont.get());
+    FCanvas->Brush()->SetColor(FColor);
+    try {
+        OnPaint(this);
+    } catch (...) {
+        FCanvas->SetHandle(nullptr);
+        FCanvas->Unlock();
+        throw;
+    }
+    FCanvas->SetHandle(nullptr);
+    FCanvas->Unlock();
+}
+
+void TCustomForm::Dispatch(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_CLOSE: WMClose(Message); return;
+    case WM_ACTIVATE: WMActivate(Message); return;
+    case CM_RELEASE: delete this; return;
+    default: TWinControl::Dispatch(Message); return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing and closing
+
+void TCustomForm::Show()
+{
+    SetVisible(true);
+    if (FHandle) {
+        BringWindowToTop(FHandle);
+        SetForegroundWindow(FHandle);
+    }
+}
+
+void TCustomForm::CMVisibleChanged(TMessage&)
+{
+    if (FVisible) {
+        HandleNeeded();
+        FFormState.Include(fsVisible);
+        DoShow();
+        ShowWindow(FHandle, SW_SHOW);
+    } else {
+        FFormState.Exclude(fsVisible);
+        DoHide();
+        if (FHandle) ShowWindow(FHandle, SW_HIDE);
+    }
+}
+
+void TCustomForm::DoShow() { OnShow(this); }
+void TCustomForm::DoHide() { OnHide(this); }
+
+void TCustomForm::Close()
+{
+    if (FHandle) SendMessage(FHandle, WM_CLOSE, 0, 0);
+    else Perform(WM_CLOSE, 0, 0);
+}
+
+bool TCustomForm::CloseQuery()
+{
+    bool canClose = true;
+    OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TCustomForm::DoClose(TCloseAction& Action) { OnClose(this, Action); }
+
+void TCustomForm::WMClose(TMessage&)
+{
+    if (FFormState.Contains(fsModal)) {
+        FModalResult = mrCancel;
+        return;
+    }
+    if (!CloseQuery()) return;
+    TCloseAction action = Application->MainForm() == this ? caFree : caHide;
+    DoClose(action);
+    if (action == caNone) return;
+    if (Application->MainForm() == this) {
+        Hide();
+        Application->Terminate();
+        return;
+    }
+    switch (action) {
+    case caHide: Hide(); break;
+    case caMinimize:
+        if (FHandle) ShowWindow(FHandle, SW_MINIMIZE);
+        break;
+    case caFree: Release(); break;
+    default: break;
+    }
+}
+
+void TCustomForm::Release()
+{
+    if (FHandle) PostMessage(FHandle, CM_RELEASE, 0, 0);
+}
+
+TModalResult TCustomForm::ShowModal()
+{
+    if (FVisible || FFormState.Contains(fsModal)) throw EComponentError("Cannot make a visible window modal");
+    // Every other top-level window of the application waits, as the user sees it.
+    std::vector<HWND> disabled;
+    for (HWND h = GetTopWindow({}); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (h != FHandle && IsWindowVisible(h) && IsWindowEnabled(h)) disabled.push_back(h);
+    for (HWND h : disabled) EnableWindow(h, false);
+    FFormState.Include(fsModal);
+    FModalResult = mrNone;
+    try {
+        Show();
+        while (FModalResult == mrNone && !Application->Terminated() && FHandle) Application->HandleMessage();
+    } catch (...) {
+        FFormState.Exclude(fsModal);
+        for (HWND h : disabled) EnableWindow(h, true);
+        throw;
+    }
+    FFormState.Exclude(fsModal);
+    for (HWND h : disabled) EnableWindow(h, true);
+    Hide();
+    return FModalResult == mrNone ? mrCancel : FModalResult;
+}
+
+void TCustomForm::WMActivate(TMessage& Message)
+{
+    DefaultHandler(Message);
+    if (LOWORD(Message.WParam) != WA_INACTIVE) {
+        FFormState.Include(fsActivated);
+        if (FActiveControl && FActiveControl->CanFocus() && FActiveControl->HandleAllocated()) ::SetFocus(FActiveControl->WindowHandle());
+        OnActivate(this);
+    } else {
+        OnDeactivate(this);
+    }
+}
+
+void TCustomForm::CMTextChanged(TMessage& Message) { TWinControl::CMTextChanged(Message); }
+
+// ---------------------------------------------------------------------------------------------
+// Focus
+
+void TCustomForm::SetActiveControl(TWinControl* Value)
+{
+    FActiveControl = Value;
+    if (Value && FHandle && Value->CanFocus()) Value->SetFocus();
+}
+
+void TCustomForm::CMFocusChanged(TMessage& Message) { FActiveControl = reinterpret_cast<TWinControl*>(Message.LParam); }
+
+namespace {
+void CollectTabStops(const TWinControl* Container, std::vector<TWinControl*>& Out)
+{
+    for (TWinControl* c : Container->TabList()) {
+        if (c->TabStop() && c->CanFocus()) Out.push_back(c);
+        CollectTabStops(c, Out);
+    }
+}
+}  // namespace
+
+void TCustomForm::SelectNext(TWinControl* Current, bool GoForward)
+{
+    std::vector<TWinControl*> list;
+    CollectTabStops(this, list);
+    if (list.empty()) return;
+    auto it = std::find(list.begin(), list.end(), Current);
+    size_t index;
+    if (it == list.end()) index = GoForward ? 0 : list.size() - 1;
+    else index = (static_cast<size_t>(it - list.begin()) + (GoForward ? 1 : list.size() - 1)) % list.size();
+    list[index]->SetFocus();
+}
+
+void TCustomForm::CMDialogKey(TMessage& Message)
+{
+    if (Message.WParam == VK_TAB && !KeyboardShiftState().Contains(ssCtrl)) {
+        SelectNext(FActiveControl, !KeyboardShiftState().Contains(ssShift));
+        Message.Result = 1;
+        return;
+    }
+    Message.Result = 0;
+}

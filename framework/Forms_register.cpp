@@ -1,0 +1,11 @@
+// The framework's control classes in the class registry, for form resources.
+#include "framework/ComCtrls.h"
+#include "framework/Forms.h"
+#include "framework/StdCtrls.h"
+#include "framework/TypInfo.h"
+
+void RegisterFrameworkControls()
+{
+    RegisterClasses({TForm::StaticClass(), TLabel::StaticClass(), TButton::StaticClass(), TMemo::StaticClass(),
+                     TProgressBar::StaticClass()});
+}
