@@ -101,7 +101,8 @@ TClass TMemo::StaticClass()
 
 TCustomMemo::TCustomMemo(TComponent* AOwner) : TWinControl(AOwner), FLines(std::make_unique<TMemoStrings>(this))
 {
-    ControlStyle = {csClickEvents, csSetCaption, csDoubleClicks};
+    // The text is stored as Lines, not as a caption.
+    ControlStyle = {csClickEvents, csDoubleClicks};
     FWidth = 185;
     FHeight = 89;
     FTabStop = true;

@@ -203,9 +203,13 @@ TEST_F(TControlsTest, LabelPaintsItsCaptionOnItsParentAndSizesToIt)
     EXPECT_GT(label->Width(), wide);
     form->Show();
     Pump();
+    const TPixelView screen = Backend->Screen();  // composed once; the screen starts at (0, 0)
     int dark = 0;
     for (int32_t y = 0; y < label->Height(); ++y)
-        for (int32_t x = 0; x < label->Width(); ++x) dark += (Backend->ScreenPixel(At(*label, {x, y})) & 0xFF) < 0x60;
+        for (int32_t x = 0; x < label->Width(); ++x) {
+            const TPoint p = At(*label, {x, y});
+            dark += (screen.At(p.X, p.Y) & 0xFF) < 0x60;
+        }
     EXPECT_GT(dark, 20);
 }
 

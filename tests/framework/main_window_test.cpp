@@ -15,10 +15,14 @@ class TMainWindowTest : public TFrameworkWindowTest {};
 
 int DarkPixels(THeadlessBackend& Backend, const TControl& Control, TRect Area)
 {
+    // One composition of the screen for all the pixels (the screen starts at (0, 0)).
+    const TPixelView screen = Backend.Screen();
     int dark = 0;
     for (int32_t y = Area.Top; y < Area.Bottom; ++y)
-        for (int32_t x = Area.Left; x < Area.Right; ++x)
-            dark += (Backend.ScreenPixel(Control.ClientToScreen({x, y})) & 0xFF) < 0x60;
+        for (int32_t x = Area.Left; x < Area.Right; ++x) {
+            const TPoint p = Control.ClientToScreen({x, y});
+            dark += (screen.At(p.X, p.Y) & 0xFF) < 0x60;
+        }
     return dark;
 }
 
