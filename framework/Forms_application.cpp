@@ -20,6 +20,7 @@ TApplication::~TApplication() = default;
 void TApplication::Initialize()
 {
     FTerminated = false;
+    if (ComponentCount() == 0) FMainForm = nullptr;
     RegisterFrameworkControls();
 }
 
