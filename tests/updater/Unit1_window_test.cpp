@@ -1,0 +1,345 @@
+// The main window on the headless backend against the simulated handset: its composition, and
+// whole update runs started with a click on the update button. Runs that end the process
+// (a foreign handset, the exit button, a wrong image at start) run in a child process, which
+// reports what it saw on its way out.
+#include "updater/Unit1.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/framework_window_test.h"
+#include "tests/support/port_map_scope.h"
+#include "tests/support/temp_dir.h"
+#include "tools/handset_sim/handset_sim.h"
+#include "tools/image_gen/image_gen.h"
+#include "updater/Unit1_texts.h"
+
+namespace {
+
+namespace T = Unit1Texts;
+using TLines = std::vector<std::string>;
+
+std::tm FixedTime()
+{
+    std::tm t{};
+    t.tm_year = 2007 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 5;
+    t.tm_wday = 1;
+    t.tm_hour = 9;
+    t.tm_min = 4;
+    t.tm_sec = 7;
+    return t;
+}
+
+std::string MemoText(const TLines& Lines)
+{
+    std::string text;
+    for (const auto& line : Lines)
+        text += line + "\r\n";
+    return text;
+}
+
+TLines FoundLines() { return {T::FileOpened, T::Searching, T::PleaseWait, "找到COM5", "GetNationalCode"}; }
+
+TLines TransferLines()
+{
+    return {T::TimeStampedLine(T::EraseStart, FixedTime()), T::TimeStampedLine(T::EraseEnd, FixedTime()),
+            T::TimeStampedLine(T::TransferStart, FixedTime()), T::TimeStampedLine(T::TransferEnd, FixedTime())};
+}
+
+TLines Join(TLines A, const TLines& B)
+{
+    A.insert(A.end(), B.begin(), B.end());
+    return A;
+}
+
+// What a child process checks before it ends: mismatches, or "ok".
+class TVerdict {
+public:
+    template <class V>
+    void Expect(const char* What, const V& Got, const V& Want)
+    {
+        if (!(Got == Want))
+            Text += std::string(What) + " differs; ";
+    }
+    void Report(int Status) const
+    {
+        std::fprintf(stderr, "status %d verdict[%s]\n", Status, Text.empty() ? "ok" : Text.c_str());
+    }
+
+private:
+    std::string Text;
+};
+
+class Form1Test : public TFrameworkWindowTest {
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        TFrameworkWindowTest::SetUp();
+        DemoHandset = true;  // every run starts by clearing it
+        Dir.Write(ImageFileName, ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5));
+        std::string error;
+        ASSERT_TRUE(Sim.Start(&error)) << error;
+        Map = std::make_unique<TPortMapScope>(std::vector<TSerialPortEntry>{{"COM5", Sim.DevicePath()}});
+        SetMessageBoxHook([this](const TMessageBoxInfo& Box) {
+            Boxes.push_back(Box.Text);
+            CloseMessageBox(Box.Window);
+        });
+    }
+    void TearDown() override
+    {
+        if (Form)
+            Form->Run().Comport.ClosePort();
+        Sim.Stop();
+        TFrameworkWindowTest::TearDown();
+    }
+    // The window, made as the program makes it, with short time limits; then a smaller image
+    // takes the place of the one checked at start, which the run does not notice.
+    void Open()
+    {
+        Application->CreateForm(Form);
+        ASSERT_TRUE(Form);
+        auto& t = Form->Run().Comport.Timings;
+        t.SettleMs = 1;
+        t.SearchPauseMs = 1;
+        t.EchoMs = 300;
+        t.ReplyMs = 300;
+        t.EraseByteMs = 300;
+        t.BlockAckMs = 300;
+        t.FinalAckMs = 300;
+        Form->Run().ClosingPauseMs = 1;
+        Form->Run().LocalTime = FixedTime;
+        Form->OnProgress = [this](int Position, int) { Positions.push_back(Position); };
+        Form->Show();
+        Pump();
+        Image = ImageGen::RandomBytes(9000, 21);
+        Dir.Write(ImageFileName, Image);
+    }
+    void Click(TControl& Control)
+    {
+        Backend->InjectClick(Centre(Control));
+        Pump();
+    }
+    void Play(const std::function<void(THandsetSimConfig&)>& Change)
+    {
+        auto config = Sim.Config();
+        Change(config);
+        Sim.Configure(config);
+    }
+    bool Positioned(int Position) const
+    {
+        return std::find(Positions.begin(), Positions.end(), Position) != Positions.end();
+    }
+
+    TTempDir Dir;
+    TCurrentDirectory Here{Dir.Path()};
+    THandsetSim Sim;
+    std::unique_ptr<TPortMapScope> Map;
+    TForm1* Form = nullptr;
+    std::vector<uint8_t> Image;
+    TLines Boxes;
+    std::vector<int> Positions;
+};
+
+}  // namespace
+
+TEST_F(Form1Test, OpensWithItsComposition)
+{
+    Open();
+    EXPECT_EQ(Form->Caption(), "Novu QX5  軟體更新程式");
+    EXPECT_EQ(Form->ClientWidth(), 370);
+    EXPECT_EQ(Form->ClientHeight(), 370);
+    EXPECT_EQ(Form->Left(), 419);
+    EXPECT_EQ(Form->Top(), 155);
+    EXPECT_EQ(Form->BorderIcons(), (TBorderIcons{biMinimize, biMaximize}));
+    struct Place { TControl* Control; TRect Bounds; std::string Caption; };
+    const Place places[] = {
+        {Form->Label4, Bounds(1, 0, 97, 13), "使用說明及訊息"},
+        {Form->mReceive, Bounds(1, 17, 368, 273), ""},
+        {Form->Button_Download, Bounds(1, 297, 178, 41), "更新韌體"},
+        {Form->Button_Exit_System, Bounds(192, 297, 178, 41), "結束程式"},
+        {Form->Label1, Bounds(0, 342, 36, 19), "執行"},
+        {Form->ProgressBar1, Bounds(1, 361, 354, 9), ""},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.Control->Name());
+        EXPECT_EQ(p.Control->BoundsRect(), p.Bounds);
+        if (!p.Caption.empty()) {
+            EXPECT_EQ(p.Control->Caption(), p.Caption);
+        }
+    }
+    EXPECT_EQ(Form->Label4->Font()->Name(), "華康細圓體");
+    EXPECT_EQ(Form->Label1->Font()->Charset(), CHINESEBIG5_CHARSET);
+    ASSERT_EQ(Form->mReceive->Lines()->Count(), 42);
+    for (int i = 0; i < 42; ++i)
+        EXPECT_EQ(Form->mReceive->Lines()->Get(i), T::InitialMemoLines()[static_cast<size_t>(i)]) << i;
+    EXPECT_NE(Form->mReceive->Lines()->Get(29).find("輸入密碼:0000後"), std::string::npos);
+    EXPECT_TRUE(Form->mReceive->ReadOnly());
+    EXPECT_EQ(Form->mReceive->ScrollBars(), ssVertical);
+    EXPECT_EQ(Form->TabList(), (std::vector<TWinControl*>{Form->ProgressBar1, Form->mReceive, Form->Button_Download,
+                                                           Form->Button_Exit_System}));
+    EXPECT_EQ(Form->ProgressBar1->Min(), 0);
+    EXPECT_EQ(Form->ProgressBar1->Max(), 100);
+    EXPECT_EQ(Form->ProgressBar1->Anchors(), (TAnchors{akLeft, akTop, akRight, akBottom}));
+    EXPECT_TRUE(Form->Button_Download->Enabled());
+    EXPECT_TRUE(Form->Button_Exit_System->Enabled());
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(std::string(Form->Run().HandsetVersion, HandsetVersionSize), std::string(HandsetVersionSize, '\0'));
+}
+
+TEST_F(Form1Test, UpdateButtonRunsAWholeUpdate)
+{
+    Open();
+    Click(*Form->Button_Download);
+    EXPECT_EQ(Form->mReceive->Text(), MemoText(Join(FoundLines(), TransferLines())));
+    EXPECT_EQ(Boxes, TLines{"更新完成." + std::string(20, ' ')});
+    EXPECT_TRUE(Form->Button_Download->Enabled());
+    EXPECT_FALSE(Form->Run().Comport.IsOpen());
+    EXPECT_EQ(Form->Run().LastOutcome(), roDone);
+    EXPECT_TRUE(Positioned(50));
+    EXPECT_TRUE(Positioned(8000));
+    EXPECT_EQ(Form->ProgressBar1->Max(), 9000);
+    EXPECT_EQ(Form->ProgressBar1->Position(), 0);
+    ASSERT_TRUE(Sim.WaitUntil([](const THandsetReceived& r) { return r.Closings == 1; }, 2000));
+    EXPECT_EQ(Sim.Received().Image, Image);
+    EXPECT_TRUE(Sim.Received().ChecksumOk);
+}
+
+TEST_F(Form1Test, DemonstrationHandsetAndASecondRunThatStartsClean)
+{
+    Open();
+    Play([](auto& c) { c.BuildName = "QX5-DEMO-EF-Z103-1-V2"; });
+    Click(*Form->Button_Download);
+    TLines expected = Join(Join(FoundLines(), {"QX5-DEMO-EF-Z103-1-V2"}), TransferLines());
+    expected.push_back("SetNationalCode Ok ");
+    EXPECT_EQ(Form->mReceive->Text(), MemoText(expected));
+    ASSERT_TRUE(Sim.WaitUntil([](const THandsetReceived& r) { return r.Closings == 1; }, 2000));
+    const std::string name = "QX5-NOVU-TW-Z103-1-V4_12_0,";
+    std::vector<uint8_t> payload{27};
+    payload.insert(payload.end(), name.begin(), name.end());
+    EXPECT_EQ(Sim.Received().WritePayload, payload);
+
+    Play([](auto& c) { c.BuildName = "QX5-OPR-TW-Z103-1"; });
+    Click(*Form->Button_Download);
+    EXPECT_EQ(Form->mReceive->Text(), MemoText(Join(FoundLines(), TransferLines())));
+    EXPECT_FALSE(DemoHandset);
+    EXPECT_EQ(Boxes, (TLines{T::UpdateDone, T::UpdateDone}));
+    ASSERT_TRUE(Sim.WaitUntil([](const THandsetReceived& r) { return r.Closings == 2; }, 2000));
+    EXPECT_EQ(Sim.Received().Writes, 1);
+}
+
+TEST_F(Form1Test, EraseFailureLeavesTheButtonEnabledAndTheNextRunFindsThePort)
+{
+    Open();
+    Play([](auto& c) {
+        c.EraseProgress = {10, 20, 200};
+        c.ByteLimitMs = 100;
+    });
+    Click(*Form->Button_Download);
+    EXPECT_EQ(Boxes, TLines{"清除FLASH 失敗."});
+    EXPECT_TRUE(Form->Button_Download->Enabled());
+    EXPECT_TRUE(Form->Run().Comport.IsOpen());
+    EXPECT_EQ(Form->mReceive->Text(), MemoText(Join(FoundLines(), {TransferLines()[0]})));
+
+    Play([](auto& c) { c.EraseProgress = {0, 100}; });
+    Click(*Form->Button_Download);
+    EXPECT_EQ(Boxes, (TLines{"清除FLASH 失敗.", T::UpdateDone}));
+    EXPECT_EQ(Form->mReceive->Text(), MemoText(Join(FoundLines(), TransferLines())));
+    ASSERT_TRUE(Sim.WaitUntil([](const THandsetReceived& r) { return r.Closings == 1; }, 2000));
+    EXPECT_EQ(Sim.Received().Image, Image);
+}
+
+TEST_F(Form1Test, ForeignHandsetEndsTheProcessAfterItsBox)
+{
+    EXPECT_EXIT(
+        {
+            Open();
+            Play([](auto& c) { c.BuildName = "QX5-NOVU-HK-Z103-1"; });
+            Form->OnExitProcess = [this](int Status) {
+                TVerdict v;
+                v.Expect("memo", Form->mReceive->Text(),
+                         MemoText(Join(FoundLines(), {"System Error: GetNationalCode TW Error !!!"})));
+                v.Expect("boxes", Boxes,
+                         TLines{"偵測到錯誤！\n請檢查您的手機是否為QX5台灣中文版。\n請拔開USB線和手機電池重新開機!!"});
+                v.Expect("erases", Sim.Received().EraseLength, 0u);
+                v.Report(Status);
+            };
+            Click(*Form->Button_Download);
+        },
+        ::testing::ExitedWithCode(0), "status 0 verdict\\[ok\\]");
+}
+
+TEST_F(Form1Test, ExitButtonDuringTheTransferClosesThePortAndEnds)
+{
+    EXPECT_EXIT(
+        {
+            Open();
+            bool clicked = false;
+            Form->OnProgress = [&](int Position, int Max) {
+                if (!clicked && Max == 9000 && Position >= 4000) {
+                    clicked = true;
+                    Backend->InjectClick(Centre(*Form->Button_Exit_System));
+                }
+            };
+            Form->OnExitProcess = [&](int Status) {
+                TVerdict v;
+                v.Expect("clicked", clicked, true);
+                v.Expect("port open", Form->Run().Comport.IsOpen(), false);
+                v.Expect("boxes", Boxes, TLines{});
+                v.Expect("memo", Form->mReceive->Text(),
+                         MemoText(Join(FoundLines(), {TransferLines()[0], TransferLines()[1], TransferLines()[2]})));
+                v.Expect("transfers", Sim.Received().Transfers, 0);
+                v.Report(Status);
+            };
+            Click(*Form->Button_Download);
+        },
+        ::testing::ExitedWithCode(0), "status 0 verdict\\[ok\\]");
+}
+
+TEST_F(Form1Test, WithoutAHandsetTheBarCyclesAndTheExitButtonStillWorks)
+{
+    EXPECT_EXIT(
+        {
+            Map = std::make_unique<TPortMapScope>(std::vector<TSerialPortEntry>{});
+            Open();
+            bool wrapped = false;
+            Form->OnProgress = [&](int Position, int) {
+                if (Position == 0 && Positioned(99))
+                    wrapped = true;
+                Positions.push_back(Position);
+                if (wrapped && Position == 3)
+                    Backend->InjectClick(Centre(*Form->Button_Exit_System));
+            };
+            Form->OnExitProcess = [&](int Status) {
+                TVerdict v;
+                v.Expect("wrapped", wrapped, true);
+                v.Expect("memo", Form->mReceive->Text(), MemoText({T::FileOpened, T::Searching, T::PleaseWait}));
+                v.Expect("update button", Form->Button_Download->Enabled(), false);
+                v.Expect("boxes", Boxes, TLines{});
+                v.Report(Status);
+            };
+            Click(*Form->Button_Download);
+        },
+        ::testing::ExitedWithCode(0), "status 0 verdict\\[ok\\]");
+}
+
+TEST_F(Form1Test, WrongImageAtStartEndsBeforeTheWindowShows)
+{
+    EXPECT_EXIT(
+        {
+            Dir.Write(ImageFileName, ImageGen::RandomBytes(5000, 1));
+            SetMessageBoxHook([&](const TMessageBoxInfo& Box) {
+                TVerdict v;
+                v.Expect("box", Box.Text, std::string("BIN files Error"));
+                v.Expect("main window shown", Application->MainForm() && Application->MainForm()->Showing(), false);
+                v.Report(0);
+                CloseMessageBox(Box.Window);
+            });
+            Application->CreateForm(Form);
+        },
+        ::testing::ExitedWithCode(0), "status 0 verdict\\[ok\\]");
+}

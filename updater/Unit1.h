@@ -1,0 +1,81 @@
+#pragma once
+// The main window: the instructions memo, the update and exit buttons, the progress bar and
+// their labels. Its handlers run the update (Unit1_run.h) and it is the run's window: the memo
+// takes the log, the bar follows the link, boxes are the framework's message box, and the
+// process ends when the window closes.
+#include <functional>
+#include <string>
+
+#include "framework/ComCtrls.h"
+#include "framework/Forms.h"
+#include "framework/StdCtrls.h"
+#include "updater/Unit1_run.h"
+#include "updater/Updater_seams.h"
+#include "updater/download_format.h"
+
+// The image record the update run loads and sends; one for the whole program.
+download_format& DownloadRecord();
+
+// ProgressBar1 as the serial link moves it.
+class TForm1ProgressLink : public TUpdaterProgress {
+public:
+    explicit TForm1ProgressLink(class TForm1& Form) : Form(Form) {}
+    void SetRange(int Min, int Max) override;
+    int GetMax() const override;
+    int GetPosition() const override;
+    void SetPosition(int Position) override;
+
+private:
+    class TForm1& Form;
+};
+
+class TForm1 : public TForm, public TUpdaterUi {
+    QX5_CLASS(TForm1, TForm)
+public:
+    explicit TForm1(TComponent* AOwner = nullptr);
+    ~TForm1() override;
+
+    // Components.
+    TLabel* Label1 = nullptr;
+    TLabel* Label4 = nullptr;
+    TProgressBar* ProgressBar1 = nullptr;
+    TMemo* mReceive = nullptr;
+    TButton* Button_Download = nullptr;
+    TButton* Button_Exit_System = nullptr;
+
+    // Handlers.
+    void FormCreate(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void Button_DownloadClick(TObject* Sender);
+    void Button_Exit_SystemClick(TObject* Sender);
+    void Button_Control(bool Flag1, bool Flag2, bool Download);
+    void Download_File();
+    void Print_Str_to_Memo(const std::string& Text);
+    void Clean_Memo();
+
+    // The serial link (Run().Comport), the handset's build name and the run's outcome.
+    TUpdateRun& Run() { return FRun; }
+
+    // For whoever watches the window from outside (the demo, tests): each memo line as it is
+    // written, each move of the bar, and the end of the process before it happens.
+    std::function<void(const std::string& Line)> OnMemoLine;
+    std::function<void(int Position, int Max)> OnProgress;
+    std::function<void(int Status)> OnExitProcess;
+
+    // TUpdaterUi: the window as the run reaches it.
+    void PrintToMemo(const std::string& Line) override { Print_Str_to_Memo(Line); }
+    void ClearMemo() override { Clean_Memo(); }
+    void ShowMessage(const std::string& Text) override;
+    void ProcessMessages() override;
+    // Flushes standard output and ends the process at once: no window is torn down.
+    [[noreturn]] void ExitProcess(int Status) override;
+
+private:
+    friend class TForm1ProgressLink;
+    void CreateComponents();
+
+    TUpdateRun FRun;
+    TForm1ProgressLink FProgressLink{*this};
+};
+
+extern TForm1* Form1;
