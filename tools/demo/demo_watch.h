@@ -1,0 +1,51 @@
+#pragma once
+// The demo's eyes and hands on the updater window: it logs memo lines and boxes, takes the
+// screenshots, and in --auto mode presses the update button, dismisses every box and ends the
+// process with the run's outcome.
+#include <cstdint>
+#include <string>
+
+#include "framework/Dialogs.h"
+#include "tools/demo/demo_options.h"
+#include "updater/Unit1_run.h"
+
+class TForm1;
+class THandsetSim;
+class TDemoWorkDir;
+
+class TDemoWatch {
+public:
+    // ScreenshotDir is absolute (the demo runs in its working directory); empty for none.
+    TDemoWatch(const TDemoOptions& Options, std::string ScreenshotDir, THandsetSim* Sim, TDemoWorkDir& Work);
+
+    // Before the window is made: boxes shown while it is created are seen too.
+    void WatchBoxes();
+    // Once the window exists.
+    void Attach(TForm1& Form);
+
+    // Exit status of --auto for a run's outcome: 0 after success, 1 otherwise.
+    static int AutoExitStatus(TRunOutcome Outcome);
+
+private:
+    void Idle();
+    void MemoLine(const std::string& Line);
+    void Progress(int Position, int Max);
+    void Box(const TMessageBoxInfo& Box);
+    void RunEnded(TRunOutcome Outcome);
+    void Exiting(int Status);
+    void Screenshot(const std::string& What);
+
+    enum TPhase { phIdle, phErase, phTransfer, phOther };
+
+    TDemoOptions Options;
+    std::string ScreenshotDir;
+    THandsetSim* Sim;
+    TDemoWorkDir& Work;
+    TForm1* Form = nullptr;
+    TPhase Phase = phIdle;
+    bool Started = false;
+    bool ErasePictured = false;
+    bool TransferPictured = false;
+    int Shots = 0;
+    int Boxes = 0;
+};
