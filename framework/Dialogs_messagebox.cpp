@@ -4,6 +4,8 @@
 #include "framework/StdCtrls.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -62,8 +64,32 @@ public:
     }
     TLabel* Message;
     TButton* Ok;
+    // Called once the box has been painted whole, children included.
+    std::function<void()> OnShown;
 
 protected:
+    // Posted from the first paint: by the time it arrives the paint pass has finished and the
+    // label is on the screen, so a hook that takes a screenshot sees the whole box.
+    static constexpr UINT WM_BOXSHOWN = WM_APP + 0x51;
+
+    void Dispatch(TMessage& M) override
+    {
+        if (M.Msg == WM_BOXSHOWN) {
+            if (OnShown) std::exchange(OnShown, nullptr)();
+            return;
+        }
+        TForm::Dispatch(M);
+    }
+
+    void PaintWindow(TDeviceContext& DC) override
+    {
+        TForm::PaintWindow(DC);
+        if (OnShown && !FShownPosted) {
+            FShownPosted = true;
+            PostMessage(WindowHandle(), WM_BOXSHOWN, 0, 0);
+        }
+    }
+
     void CMDialogKey(TMessage& M) override
     {
         if (M.WParam == VK_RETURN || M.WParam == VK_ESCAPE) {
@@ -73,6 +99,9 @@ protected:
         }
         TForm::CMDialogKey(M);
     }
+
+private:
+    bool FShownPosted = false;
 };
 
 }  // namespace
@@ -92,14 +121,11 @@ int ShowMessageBox(const std::string& Text, const std::string& Caption, UINT Fla
                         boxes.end());
         }
     } leave{form->WindowHandle()};
-    bool hooked = false;
-    form->OnPaint = TNotifyEvent([&](TObject*) {
-        if (hooked || !Hook()) return;
-        hooked = true;
-        const TMessageBoxInfo info = OpenBoxes().back();
-        TMessageBoxHook hook = Hook();
-        hook(info);
-    });
+    if (Hook()) {
+        form->OnShown = [info = OpenBoxes().back()] {
+            if (TMessageBoxHook hook = Hook()) hook(info);
+        };
+    }
     form->ShowModal();
     return IDOK;
 }

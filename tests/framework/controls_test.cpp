@@ -602,3 +602,29 @@ TEST_F(TControlsTest, ExceptionInAHandlerIsShownInTheBoxAndTheLoopGoesOn)
 }
 
 }  // namespace
+
+TEST_F(TControlsTest, MessageBoxHookSeesTheBoxWithItsTextDrawn)
+{
+    // A hook that takes a screenshot must see the whole box, text included, not a half-painted one.
+    int darkPixels = -1;
+    SetMessageBoxHook([&](const TMessageBoxInfo& box) {
+        const TRect ok = GetWindowRect(box.OkButton);
+        TPoint origin{0, 0};
+        ClientToScreen(box.Window, origin);
+        const TRect client = OffsetRect(GetClientRect(box.Window), origin.X, origin.Y);
+        darkPixels = 0;
+        for (int32_t y = client.Top; y < ok.Top; ++y)
+            for (int32_t x = client.Left; x < client.Right; ++x)
+                if ((Backend->ScreenPixel({x, y}) & 0xFFFFFF) == 0) ++darkPixels;
+        CloseMessageBox(box.Window);
+    });
+    // Shown from a click handler, as the updater shows its result box.
+    TForm* form = MakeForm();
+    auto* button = Put<TButton>(form, Bounds(10, 10, 100, 30));
+    button->OnClick = TNotifyEvent([&](TObject*) { ShowMessage("更新完成.                    "); });
+    form->Show();
+    Pump();
+    Backend->InjectClick(Centre(*button));
+    Pump();
+    EXPECT_GT(darkPixels, 20);
+}
