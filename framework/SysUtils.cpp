@@ -15,8 +15,8 @@ std::string Format(std::string_view Fmt, std::initializer_list<TVarRec> Args)
     for (size_t i = 0; i < Fmt.size(); ++i) {
         char c = Fmt[i];
         if (c != '%' || i + 1 == Fmt.size()) { out += c; continue; }
-        char spec = Fmt[++i];
-        switch (spec) {
+        char conversion = Fmt[++i];
+        switch (conversion) {
         case '%': out += '%'; break;
         case 's': {
             const TVarRec& a = next();
@@ -29,10 +29,10 @@ std::string Format(std::string_view Fmt, std::initializer_list<TVarRec> Args)
         case 'X': {
             const TVarRec& a = next();
             if (!a.IsInt) throw EConvertError("Format '" + std::string(Fmt) + "' invalid or incompatible with argument");
-            out += (spec == 'x' || spec == 'X') ? IntToHex(static_cast<uint64_t>(a.Int), 1) : IntToStr(a.Int);
+            out += (conversion == 'x' || conversion == 'X') ? IntToHex(static_cast<uint64_t>(a.Int), 1) : IntToStr(a.Int);
             break;
         }
-        default: out += '%'; out += spec; break;
+        default: out += '%'; out += conversion; break;
         }
     }
     return out;
