@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ratio_reporter.h"
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -111,17 +113,6 @@ void BM_ChineseText(benchmark::State& state)
 }
 BENCHMARK(BM_ChineseText)->Arg(0)->Arg(1);
 
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) Times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> Times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -130,12 +121,7 @@ int main(int argc, char** argv)
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto ratio = [&](const char* name, const char* ours, const char* peer) {
-        const auto a = reporter.Times.find(ours), b = reporter.Times.find(peer);
-        if (a != reporter.Times.end() && b != reporter.Times.end() && b->second > 0)
-            std::printf("ratio %s %.3f\n", name, a->second / b->second);
-    };
-    ratio("fill_370_vs_memcpy", "BM_FillRect", "BM_Memcpy");
-    ratio("copy_370_vs_memcpy", "BM_BitBlt", "BM_Memcpy");
+    reporter.PrintRatio("fill_370_vs_memcpy", "BM_FillRect", "BM_Memcpy");
+    reporter.PrintRatio("copy_370_vs_memcpy", "BM_BitBlt", "BM_Memcpy");
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "platform/region.h"
 
 #include <benchmark/benchmark.h>
+
+#include "bench/ratio_reporter.h"
 #include <pixman.h>
 
 #include <cstdio>
@@ -128,17 +130,6 @@ void BM_PixmanContains(benchmark::State& state)
 }
 BENCHMARK(BM_PixmanContains);
 
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) Times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> Times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -147,14 +138,9 @@ int main(int argc, char** argv)
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto ratio = [&](const char* name, const char* ours, const char* peer) {
-        const auto a = reporter.Times.find(ours), b = reporter.Times.find(peer);
-        if (a != reporter.Times.end() && b != reporter.Times.end() && b->second > 0)
-            std::printf("ratio %s %.3f\n", name, a->second / b->second);
-    };
-    ratio("region_from_runs_vs_pixman", "BM_OursFromRuns", "BM_PixmanFromRuns");
-    ratio("region_union_vs_pixman", "BM_OursUnion", "BM_PixmanUnion");
-    ratio("region_subtract_vs_pixman", "BM_OursSubtract", "BM_PixmanSubtract");
-    ratio("region_contains_vs_pixman", "BM_OursContains", "BM_PixmanContains");
+    reporter.PrintRatio("region_from_runs_vs_pixman", "BM_OursFromRuns", "BM_PixmanFromRuns");
+    reporter.PrintRatio("region_union_vs_pixman", "BM_OursUnion", "BM_PixmanUnion");
+    reporter.PrintRatio("region_subtract_vs_pixman", "BM_OursSubtract", "BM_PixmanSubtract");
+    reporter.PrintRatio("region_contains_vs_pixman", "BM_OursContains", "BM_PixmanContains");
     return 0;
 }
