@@ -33,3 +33,16 @@ void TRecordingProgress::SetPosition(int NewPosition)
     Position = std::clamp(NewPosition, Min, std::max(Min, Max));
     Positions.push_back(Position);
 }
+
+std::tm FixedTime()
+{
+    std::tm t{};
+    t.tm_year = 2007 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 5;
+    t.tm_wday = 1;
+    t.tm_hour = 9;
+    t.tm_min = 4;
+    t.tm_sec = 7;
+    return t;
+}

@@ -1,5 +1,6 @@
 #pragma once
 // Recording stand-ins for the window and its progress bar, for tests of the update logic.
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -35,3 +36,6 @@ public:
     int GetPosition() const override { return Position; }
     void SetPosition(int NewPosition) override;
 };
+
+// The run's clock in tests: Mon Mar 05 09:04:07 2007, so logged time stamps are known in advance.
+std::tm FixedTime();

@@ -23,19 +23,6 @@ using TLines = std::vector<std::string>;
 const std::string ForeignBox = "偵測到錯誤！\n請檢查您的手機是否為QX5台灣中文版。\n請拔開USB線和手機電池重新開機!!";
 const std::string ForeignLine = "System Error: GetNationalCode TW Error !!!";
 
-std::tm FixedTime()
-{
-    std::tm t{};
-    t.tm_year = 2007 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = 5;
-    t.tm_wday = 1;
-    t.tm_hour = 9;
-    t.tm_min = 4;
-    t.tm_sec = 7;
-    return t;
-}
-
 std::string Stamped(const char* Label) { return T::TimeStampedLine(Label, FixedTime()); }
 
 // A window that can act while the run lets it process its messages, like a user pressing exit.

@@ -12,6 +12,7 @@
 #include "tests/support/framework_window_test.h"
 #include "tests/support/port_map_scope.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/updater_fakes.h"
 #include "tools/handset_sim/handset_sim.h"
 #include "tools/image_gen/image_gen.h"
 #include "updater/Unit1_texts.h"
@@ -20,19 +21,6 @@ namespace {
 
 namespace T = Unit1Texts;
 using TLines = std::vector<std::string>;
-
-std::tm FixedTime()
-{
-    std::tm t{};
-    t.tm_year = 2007 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = 5;
-    t.tm_wday = 1;
-    t.tm_hour = 9;
-    t.tm_min = 4;
-    t.tm_sec = 7;
-    return t;
-}
 
 std::string MemoText(const TLines& Lines)
 {
