@@ -42,7 +42,7 @@ const std::vector<uint8_t>& Packed()
     static const std::vector<uint8_t> packed = [] {
         TMemoryStream out;
         {
-            TCompressionStream z(clDefault, out);
+            TCompressionStream z(TCompressionLevel::clDefault, out);
             z.Write(Plain().data(), static_cast<int64_t>(Plain().size()));
             z.Finish();
         }

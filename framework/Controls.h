@@ -24,12 +24,6 @@
 #include <string>
 #include <vector>
 
-struct TMessage {
-    UINT Msg = 0;
-    WPARAM WParam = 0;
-    LPARAM LParam = 0;
-    LRESULT Result = 0;
-};
 using TWndMethod = std::function<void(TMessage&)>;
 
 // The framework's notifications.
@@ -141,8 +135,8 @@ public:
     // Messages.
     LRESULT Perform(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
     virtual void WndProc(TMessage& Message);
-    virtual void Dispatch(TMessage& Message);
-    virtual void DefaultHandler(TMessage& Message);
+    void Dispatch(TMessage& Message) override;
+    void DefaultHandler(TMessage& Message) override;
     // The entry of every message; replace it to see messages before the control does.
     TWndMethod WindowProc;
 

@@ -2,10 +2,20 @@
 // The root of the class tree. Every class with class information (a name, a parent, a factory
 // and published properties, see framework/TypInfo.h) derives from TObject and declares itself
 // with QX5_CLASS.
+#include "platform/types.h"
+
 #include <string_view>
 
 struct TClassInfo;
 using TClass = const TClassInfo*;
+
+// A message as objects receive it: the window message's number and parameters, and the answer.
+struct TMessage {
+    UINT Msg = 0;
+    WPARAM WParam = 0;
+    LPARAM LParam = 0;
+    LRESULT Result = 0;
+};
 
 class TObject {
 public:
@@ -18,6 +28,12 @@ public:
     // CreateComponent, TCollection::Add, the object-stream reader): the place for work that
     // must reach overrides of the most derived class, which a C++ constructor cannot do.
     virtual void AfterConstruction() {}
+    // Any object can be sent a message: components, links and hooks that own no window receive
+    // theme notifications this way. Dispatch is overridden with a switch over the messages a
+    // class handles (calling inherited::Dispatch for the rest); what no class handles reaches
+    // DefaultHandler, which leaves the message unanswered.
+    virtual void Dispatch(TMessage& Message) { DefaultHandler(Message); }
+    virtual void DefaultHandler(TMessage& Message) { (void)Message; }
 };
 
 // Declares the class information of a class: put it first in the class body. It leaves the

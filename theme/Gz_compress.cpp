@@ -14,9 +14,9 @@ const char* const kInvalidOperation = "Invalid stream operation";
 int ZlibLevel(TCompressionLevel Level)
 {
     switch (Level) {
-        case clNone: return Z_NO_COMPRESSION;
-        case clFastest: return Z_BEST_SPEED;
-        case clMax: return Z_BEST_COMPRESSION;
+        case TCompressionLevel::clNone: return Z_NO_COMPRESSION;
+        case TCompressionLevel::clFastest: return Z_BEST_SPEED;
+        case TCompressionLevel::clMax: return Z_BEST_COMPRESSION;
         default: return Z_DEFAULT_COMPRESSION;
     }
 }

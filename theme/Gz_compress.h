@@ -19,7 +19,7 @@ QX5_EXCEPTION(ECompressionError, EZlibError)
 QX5_EXCEPTION(EDecompressionError, EZlibError)
 
 // zlib levels 0, 1, the library's default (6) and 9.
-enum TCompressionLevel : uint8_t { clNone, clFastest, clDefault, clMax };
+enum class TCompressionLevel : uint8_t { clNone, clFastest, clDefault, clMax };
 
 class TCustomZlibStream : public TStream {
 public:

@@ -243,3 +243,38 @@ TEST(Component, ComponentStateDuringDestruction)
 }
 
 }  // namespace
+
+namespace {
+
+// A component with no window that handles one message and leaves the rest to its base.
+class TListener : public TComponent {
+public:
+    using TComponent::TComponent;
+    void Dispatch(TMessage& Message) override
+    {
+        if (Message.Msg == 2048) {
+            Seen.push_back(Message.WParam);
+            Message.Result = 1;
+            return;
+        }
+        TComponent::Dispatch(Message);
+    }
+    std::vector<WPARAM> Seen;
+};
+
+}  // namespace
+
+TEST(ComponentDispatch, HandledMessageIsAnsweredAndOthersReachTheDefaultHandlerUnanswered)
+{
+    TListener listener;
+    TObject& asObject = listener;
+    TMessage theme{2048, 5, 0, 0};
+    asObject.Dispatch(theme);
+    EXPECT_EQ(theme.Result, 1);
+    EXPECT_EQ(listener.Seen, std::vector<WPARAM>{5});
+
+    TMessage other{0x000F, 0, 0, 42};
+    asObject.Dispatch(other);
+    EXPECT_EQ(other.Result, 42);
+    EXPECT_EQ(listener.Seen.size(), 1u);
+}

@@ -8,9 +8,12 @@
 #include <thread>
 
 #include "framework/Classes.h"
+#include "framework/Colors.h"  // with the compression levels: both name clNone and clDefault
 #include "theme/Gz_compress.h"
 
 namespace {
+
+static_assert(clNone != clDefault && TCompressionLevel::clNone != TCompressionLevel::clDefault);
 
 // Theme-like data: words and numbers with repeats, about a third of its size compressed.
 std::string Payload(size_t Size, uint32_t Seed = 1)
@@ -29,7 +32,7 @@ std::string Payload(size_t Size, uint32_t Seed = 1)
     return s;
 }
 
-std::string Compress(std::string_view Data, TCompressionLevel Level = clDefault, size_t WriteSize = 65536)
+std::string Compress(std::string_view Data, TCompressionLevel Level = TCompressionLevel::clDefault, size_t WriteSize = 65536)
 {
     TMemoryStream out;
     {
@@ -104,7 +107,7 @@ TEST(GzCompress, RoundTripsOverStagingBlockBoundaries)
         const std::string data = Payload(payloadSize, static_cast<uint32_t>(payloadSize));
         for (const size_t n : sizes) {
             SCOPED_TRACE(testing::Message() << "payload " << payloadSize << ", write and read size " << n);
-            const std::string packed = Compress(data, clDefault, n);
+            const std::string packed = Compress(data, TCompressionLevel::clDefault, n);
             EXPECT_EQ(Decompress(packed, n), data);
         }
     }
@@ -112,8 +115,8 @@ TEST(GzCompress, RoundTripsOverStagingBlockBoundaries)
     std::string noise(3 * 8192 + 5, '\0');
     std::mt19937 rng(7);
     for (char& c : noise) c = static_cast<char>(rng());
-    EXPECT_EQ(Decompress(Compress(noise, clDefault, 1), 8193), noise);
-    EXPECT_EQ(Decompress(Compress(noise, clMax, 8193), 1), noise);
+    EXPECT_EQ(Decompress(Compress(noise, TCompressionLevel::clDefault, 1), 8193), noise);
+    EXPECT_EQ(Decompress(Compress(noise, TCompressionLevel::clMax, 8193), 1), noise);
 }
 
 TEST(GzCompress, EachLevelWritesItsZlibHeader)
@@ -122,7 +125,7 @@ TEST(GzCompress, EachLevelWritesItsZlibHeader)
         TCompressionLevel Level;
         uint8_t Header[2];
     };
-    const TCase cases[] = {{clNone, {0x78, 0x01}}, {clFastest, {0x78, 0x01}}, {clDefault, {0x78, 0x9C}}, {clMax, {0x78, 0xDA}}};
+    const TCase cases[] = {{TCompressionLevel::clNone, {0x78, 0x01}}, {TCompressionLevel::clFastest, {0x78, 0x01}}, {TCompressionLevel::clDefault, {0x78, 0x9C}}, {TCompressionLevel::clMax, {0x78, 0xDA}}};
     const std::string data = Payload(20000);
     size_t previous = SIZE_MAX;
     for (const TCase& c : cases) {
@@ -131,7 +134,7 @@ TEST(GzCompress, EachLevelWritesItsZlibHeader)
         EXPECT_EQ(static_cast<uint8_t>(packed[0]), c.Header[0]) << int(c.Level);
         EXPECT_EQ(static_cast<uint8_t>(packed[1]), c.Header[1]) << int(c.Level);
         EXPECT_EQ(Decompress(packed), data);
-        if (c.Level == clNone) {
+        if (c.Level == TCompressionLevel::clNone) {
             EXPECT_GT(packed.size(), data.size()) << "stored, not compressed";
         }
         EXPECT_LE(packed.size(), previous);
@@ -143,13 +146,13 @@ TEST(GzCompress, CompressionStreamBehaviour)
 {
     // Destroyed without a write: a complete stream of nothing.
     TMemoryStream empty;
-    { TCompressionStream z(clDefault, empty); }
+    { TCompressionStream z(TCompressionLevel::clDefault, empty); }
     const std::string expected("\x78\x9C\x03\x00\x00\x00\x00\x01", 8);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(empty.Memory()), 8), expected);
     EXPECT_EQ(empty.Size(), 8);
 
     TMemoryStream out;
-    TCompressionStream z(clDefault, out);
+    TCompressionStream z(TCompressionLevel::clDefault, out);
     EXPECT_EQ(z.CompressionRate(), 0.0);
     z.Write("0123456789", 10);
     EXPECT_EQ(z.Seek(0, soCurrent), 10);
@@ -182,7 +185,7 @@ TEST(GzCompress, CompressionStreamBehaviour)
               "0123456789" + noise);
 
     TMemoryStream packed;
-    TCompressionStream rate(clMax, packed);
+    TCompressionStream rate(TCompressionLevel::clMax, packed);
     const std::string data = Payload(100000);
     rate.Write(data.data(), static_cast<int64_t>(data.size()));
     rate.Finish();
@@ -192,14 +195,14 @@ TEST(GzCompress, CompressionStreamBehaviour)
 TEST(GzCompress, AFailedFinalWriteIsReportedByFinish)
 {
     TFullStream full(100);
-    auto z = std::make_unique<TCompressionStream>(clDefault, full);
+    auto z = std::make_unique<TCompressionStream>(TCompressionLevel::clDefault, full);
     const std::string data = Payload(5000);
     z->Write(data.data(), static_cast<int64_t>(data.size()));
     EXPECT_THROW(z->Finish(), EWriteError);
     z.reset();  // and the destructor does not raise again
 
     TFullStream roomy(1 << 20);
-    { TCompressionStream quiet(clDefault, roomy); }
+    { TCompressionStream quiet(TCompressionLevel::clDefault, roomy); }
     EXPECT_EQ(roomy.Size(), 8);
 }
 
@@ -208,7 +211,7 @@ TEST(GzCompress, CompressionStreamPutsItsTargetBackWhenMoved)
     TMemoryStream out;
     out.Write("OVLZ", 4);
     {
-        TCompressionStream z(clDefault, out);
+        TCompressionStream z(TCompressionLevel::clDefault, out);
         const std::string data = Payload(50000);
         z.Write(data.data(), 20000);
         out.SetPosition(0);  // someone else moved the target
