@@ -115,7 +115,8 @@ enum TCanvasStates { csHandleValid, csFontValid, csPenValid, csBrushValid };
 // Draws on a device context it does not own (SetHandle), or on one that a subclass makes on
 // demand (CreateHandle). Font, pen and brush are selected into the context before each call
 // that uses them; the context's own state is otherwise left alone, so code may also draw on
-// Handle() directly.
+// Handle() directly: a tool that such code replaced on the context is selected again before the
+// canvas next draws with it.
 class TCanvas : public TPersistent {
     QX5_CLASS(TCanvas, TPersistent)
 public:
@@ -128,6 +129,9 @@ public:
     TDeviceContext* Handle();
     void SetHandle(TDeviceContext* Value);
     bool HandleAllocated() const { return FHandle != nullptr; }
+    // The context with the canvas's font and font colour selected, for code that draws text on
+    // it directly; null when there is none.
+    TDeviceContext* FontHandle() { return RequiredState(rqFont) ? FHandle : nullptr; }
 
     TFont* Font() const { return FFont.get(); }
     TPen* Pen() const { return FPen.get(); }
@@ -185,10 +189,19 @@ private:
     // Makes sure a context exists and the tools asked for are selected; false without context.
     bool RequiredState(unsigned State);
     void ToolChanged(unsigned State) { FValid &= ~State; }
+    // Drops from FValid the tools that someone else replaced on the context since we chose them.
+    void CheckSelected(const TDeviceContext& DC);
 
     std::unique_ptr<TFont> FFont;
     std::unique_ptr<TPen> FPen;
     std::unique_ptr<TBrush> FBrush;
     unsigned FValid = 0;
     int FLockCount = 0;
+    // What the canvas last put into the context, to notice direct drawing that changed it.
+    TFontRef FSelectedFont;
+    COLORREF FSelectedTextColor = 0;
+    TLogPen FSelectedPen;
+    TLogBrush FSelectedBrush;
+    int FSelectedBkMode = OPAQUE;
+    COLORREF FSelectedBkColor = 0;
 };

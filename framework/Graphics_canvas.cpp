@@ -32,24 +32,42 @@ void TCanvas::SetHandle(TDeviceContext* Value)
 
 void TCanvas::DeselectHandles() { FValid = 0; }
 
+void TCanvas::CheckSelected(const TDeviceContext& DC)
+{
+    if ((FValid & rqFont) && (DC.Font() != FSelectedFont || DC.TextColor() != FSelectedTextColor)) FValid &= ~rqFont;
+    if ((FValid & rqPen) && !(DC.Pen() == FSelectedPen)) FValid &= ~rqPen;
+    if ((FValid & rqBrush) && (!(DC.Brush() == FSelectedBrush) || DC.BkMode() != FSelectedBkMode ||
+                               (FSelectedBkMode == OPAQUE && DC.BkColor() != FSelectedBkColor)))
+        FValid &= ~rqBrush;
+}
+
 bool TCanvas::RequiredState(unsigned State)
 {
     TDeviceContext* dc = Handle();
     if (!dc) return false;
+    CheckSelected(*dc);
     const unsigned missing = State & ~FValid;
     if (missing & rqFont) {
-        dc->SelectFont(FFont->Handle());
-        dc->SetTextColor(ColorToRGB(FFont->Color()));
+        FSelectedFont = FFont->Handle();
+        FSelectedTextColor = ColorToRGB(FFont->Color());
+        dc->SelectFont(FSelectedFont);
+        dc->SetTextColor(FSelectedTextColor);
     }
-    if (missing & rqPen) dc->SelectPen(FPen->Handle());
+    if (missing & rqPen) {
+        FSelectedPen = FPen->Handle();
+        dc->SelectPen(FSelectedPen);
+    }
     if (missing & rqBrush) {
-        dc->SelectBrush(FBrush->Handle());
+        FSelectedBrush = FBrush->Handle();
+        dc->SelectBrush(FSelectedBrush);
         if (FBrush->Style() == bsClear) {
-            dc->SetBkMode(TRANSPARENT);
+            FSelectedBkMode = TRANSPARENT;
         } else {
-            dc->SetBkMode(OPAQUE);
-            dc->SetBkColor(ColorToRGB(FBrush->Color()));
+            FSelectedBkMode = OPAQUE;
+            FSelectedBkColor = ColorToRGB(FBrush->Color());
+            dc->SetBkColor(FSelectedBkColor);
         }
+        dc->SetBkMode(FSelectedBkMode);
     }
     FValid |= missing;
     return true;

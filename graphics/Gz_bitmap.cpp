@@ -1,6 +1,7 @@
 // TgzBitmap: storage, pixel access, flags and whole-bitmap colour changes.
 #include "graphics/Gz_bitmap.h"
 
+#include "framework/Graphics.h"
 #include "framework/TypInfo.h"
 #include "platform/dc.h"
 
@@ -82,6 +83,21 @@ void TgzBitmap::ReleasePixels()
     Pixels.reset();
     FWidth = 0;
     FHeight = 0;
+    BindCanvas();
+}
+
+void TgzBitmap::BindCanvas()
+{
+    if (FCanvas) FCanvas->SetHandle(FDC.get());
+}
+
+TCanvas* TgzBitmap::GetCanvas()
+{
+    if (!FCanvas) {
+        FCanvas = std::make_unique<TCanvas>();
+        BindCanvas();
+    }
+    return FCanvas.get();
 }
 
 void TgzBitmap::SetSize(int W, int H)
@@ -105,6 +121,7 @@ void TgzBitmap::SetSize(int W, int H)
     Registry().push_back(this);
     FWidth = static_cast<int>(w);
     FHeight = static_cast<int>(h);
+    BindCanvas();
 }
 
 void TgzBitmap::Clear(TgzColor C)
@@ -163,6 +180,8 @@ void TgzBitmap::TakePixelsFrom(TgzBitmap& Source)
     FWidth = std::exchange(Source.FWidth, 0);
     FHeight = std::exchange(Source.FHeight, 0);
     Registry().push_back(this);
+    BindCanvas();
+    Source.BindCanvas();
 }
 
 void TgzBitmap::CheckingAlphaBlend()

@@ -15,6 +15,7 @@
 #include "platform/pixels.h"
 #include "platform/types.h"
 
+class TCanvas;
 class TDeviceContext;
 
 // Raised by SetSize only.
@@ -41,6 +42,10 @@ public:
     // A device context over the pixels; null while the bitmap is empty. Replaced by every
     // SetSize that changes the size.
     TDeviceContext* DC() const { return FDC.get(); }
+    // A framework canvas over DC(), made on first request; it follows the bitmap through every
+    // resize (no context while the bitmap is empty).
+    TCanvas* GetCanvas();
+    TCanvas* Canvas() { return GetCanvas(); }
 
     void Clear(TgzColor C);
     // Unchecked addresses of row Y and of pixel (X, Y).
@@ -105,6 +110,13 @@ public:
     void Draw(TDeviceContext& DC, const TRect& DstRect, const TRect& SrcRect) const;
     void Tile(TDeviceContext& DC, const TRect& DstRect, const TRect& SrcRect) const;
     void TileClip(TDeviceContext& DC, const TRect& DstRect, const TRect& SrcRect, const TRect& ClipRect) const;
+    // And onto a canvas's context.
+    void Draw(TCanvas& Canvas, int X, int Y) const;
+    void Draw(TCanvas& Canvas, int X, int Y, const TRect& SrcRect) const;
+    void Draw(TCanvas& Canvas, const TRect& DstRect) const;
+    void Draw(TCanvas& Canvas, const TRect& DstRect, const TRect& SrcRect) const;
+    void Tile(TCanvas& Canvas, const TRect& DstRect, const TRect& SrcRect) const;
+    void TileClip(TCanvas& Canvas, const TRect& DstRect, const TRect& SrcRect, const TRect& ClipRect) const;
     // Source is merged underneath this bitmap: this bitmap's pixels are the upper layer.
     void MergeDraw(const TgzBitmap& Source, int X, int Y, TRect SrcRect);
 
@@ -116,9 +128,11 @@ private:
     void ReleasePixels();
     // Takes over Source's pixels and context; Source is left empty.
     void TakePixelsFrom(TgzBitmap& Source);
+    void BindCanvas();
 
     std::unique_ptr<TgzColor[]> Pixels;
     std::unique_ptr<TDeviceContext> FDC;
+    std::unique_ptr<TCanvas> FCanvas;
     int FWidth = 0;
     int FHeight = 0;
 };

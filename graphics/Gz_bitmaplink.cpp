@@ -1,5 +1,6 @@
 #include "graphics/Gz_bitmaplink.h"
 
+#include "framework/Graphics.h"
 #include "framework/TypInfo.h"
 #include "graphics/Gz_utils.h"
 
@@ -87,6 +88,11 @@ void TgzBitmapLink::Assign(const TPersistent* Source)
 void TgzBitmapLink::Draw(TDeviceContext& DC, int X, int Y) const
 {
     if (FBitmap && !FBitmap->Empty() && !FRect.IsEmpty()) FBitmap->Draw(DC, X, Y, FRect);
+}
+
+void TgzBitmapLink::Draw(TCanvas& Canvas, int X, int Y) const
+{
+    if (TDeviceContext* dc = Canvas.Handle()) Draw(*dc, X, Y);
 }
 
 void TgzBitmapLink::Draw(TgzBitmap& Target, int X, int Y) const

@@ -12,6 +12,7 @@
 #include "graphics/Gz_bitmap.h"
 #include "platform/types.h"
 
+class TCanvas;
 class TDeviceContext;
 
 class TgzBitmapLink : public TPersistent {
@@ -52,6 +53,7 @@ public:
     // The rectangle unscaled at (X, Y) in the bitmap's mode; nothing when unbound or empty.
     void Draw(TDeviceContext& DC, int X, int Y) const;
     void Draw(TgzBitmap& Target, int X, int Y) const;
+    void Draw(TCanvas& Canvas, int X, int Y) const;
 
     // Name (32-bit little-endian length and bytes), then Left, Top, Right, Bottom as 32-bit
     // little-endian integers. LoadFromStream raises EReadError on a short or damaged record.

@@ -5,9 +5,11 @@
 // icons, window regions from colour-keyed bitmaps, length-prefixed strings on streams, and a few
 // facts about the platform.
 //
-// Drawing functions take the device context they draw on (a bitmap's DC(), a window's DC or a
-// canvas's handle). Where a function sets the pen or brush it leaves them selected. Colour
-// arguments are platform colours 0x00BBGGRR or system colours (0x80000000 + index).
+// Drawing functions take the framework canvas they draw on, or a device context (a bitmap's
+// DC(), a window's DC). Both forms draw the same pixels: the canvas form selects the canvas's
+// font, then draws on its context. Where a function sets the pen or brush it leaves them so (on
+// the canvas, the canvas's own Pen and Brush). Colour arguments are platform colours 0x00BBGGRR
+// or system colours (0x80000000 + index).
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include "graphics/Gz_color.h"
 #include "platform/types.h"
 
+class TCanvas;
 class TDeviceContext;
 class TgzBitmap;
 class TRegion;
@@ -60,6 +63,7 @@ TRect StringToRect(std::string_view S);
 // Text shortened with "..." to fit Width pixels in the DC's font; "..." alone when not even the
 // first character fits.
 std::u16string FormatStr(const TDeviceContext& DC, std::u16string_view Text, int Width);
+std::u16string FormatStr(TCanvas& Canvas, std::u16string_view Text, int Width);
 
 // Byte text of a code page (CP_UTF8 or CP_BIG5; 0 is this platform's code page, UTF-8) as UTF-16.
 // An unknown code page falls back to UTF-8; nothing is ever refused.
@@ -99,6 +103,14 @@ bool PointInPolygon(TPoint P, const std::vector<TPoint>& Points);
 // The rectangle form of DrawText on a device context is the platform's (platform/dc.h); these
 // forms draw with a transparent background.
 
+// The canvas's font and font colour, background transparent, the platform's DrawText flags
+// (DT_CALCRECT only measures and updates Rect); answers the text's height.
+int DrawText(TCanvas& Canvas, std::u16string_view Text, TRect& Rect, UINT Format);
+int DrawText(TCanvas& Canvas, std::u16string_view Text, int X, int Y);
+int TextWidth(TCanvas& Canvas, std::u16string_view Text, UINT Format = 0);
+int TextHeight(TCanvas& Canvas, std::u16string_view Text);
+int DrawVerticalText(TCanvas& Canvas, std::u16string_view Text, const TRect& Rect, UINT Format, bool Clockwise);
+
 // Text with its top-left at (X, Y), background transparent; answers the text's height.
 int DrawText(TDeviceContext& DC, std::u16string_view Text, int X, int Y);
 // Format 0: the width of the text's extent. Otherwise the right edge of the rectangle that
@@ -116,10 +128,11 @@ void MoveTo(TDeviceContext& DC, int X, int Y);
 // Solid pen in Colour; the end point is not drawn.
 void LineTo(TDeviceContext& DC, int X, int Y, TColor Colour);
 // Left and top edges in C1 (the bottom-left pixel excepted), right and bottom edges in C2.
-// Beware: with a non-const TRect variable the platform's DrawEdge(dc, rect, edge, flags) of
-// platform/dc.h is the better match; pass a const rectangle or a temporary.
-void DrawEdge(TDeviceContext& DC, const TRect& Rect, TColor C1, TColor C2);
-void DrawEdge(TDeviceContext& DC, int Left, int Top, int Right, int Bottom, TColor C1, TColor C2);
+// Only on a canvas: on a device context the platform's DrawEdge(dc, rect, edge, flags) takes
+// the same argument types (colours and edge flags are both 32-bit integers), so a colour form
+// there could silently be the wrong one.
+void DrawEdge(TCanvas& Canvas, const TRect& Rect, TColor C1, TColor C2);
+void DrawEdge(TCanvas& Canvas, int Left, int Top, int Right, int Bottom, TColor C1, TColor C2);
 // A one-pixel outline inside Rect.
 void DrawRect(TDeviceContext& DC, const TRect& Rect, TColor Colour);
 void DrawRect(TDeviceContext& DC, int Left, int Top, int Right, int Bottom, TColor Colour);
@@ -136,6 +149,21 @@ void FillRoundRect(TDeviceContext& DC, const TRect& Rect, int Corner, TColor Col
 void DrawPolygon(TDeviceContext& DC, const std::vector<TPoint>& Points, TColor Colour);
 void FillPolygon(TDeviceContext& DC, const std::vector<TPoint>& Points, TColor Colour);
 
+// The canvas forms of the above.
+void MoveTo(TCanvas& Canvas, int X, int Y);
+void LineTo(TCanvas& Canvas, int X, int Y, TColor Colour);
+void DrawRect(TCanvas& Canvas, const TRect& Rect, TColor Colour);
+void DrawRect(TCanvas& Canvas, int Left, int Top, int Right, int Bottom, TColor Colour);
+void DrawFocusRect(TCanvas& Canvas, const TRect& Rect, TColor Colour);
+void FillRect(TCanvas& Canvas, const TRect& Rect, TColor Colour);
+void FillRect(TCanvas& Canvas, int Left, int Top, int Right, int Bottom, TColor Colour);
+void FillEllipse(TCanvas& Canvas, const TRect& Rect, TColor Colour);
+void FillEllipse(TCanvas& Canvas, int Left, int Top, int Right, int Bottom, TColor Colour);
+void DrawRoundRect(TCanvas& Canvas, const TRect& Rect, int Corner, TColor Colour);
+void FillRoundRect(TCanvas& Canvas, const TRect& Rect, int Corner, TColor Colour);
+void DrawPolygon(TCanvas& Canvas, const std::vector<TPoint>& Points, TColor Colour);
+void FillPolygon(TCanvas& Canvas, const std::vector<TPoint>& Points, TColor Colour);
+
 // ---- Fills ----------------------------------------------------------------------------------
 
 // At most 256 bands from BeginColour (top or left) toward EndColour, which is never reached.
@@ -150,6 +178,12 @@ void FillHalftoneRect(TDeviceContext& DC, TRect Rect, TColor C1, TColor C2);
 void FillHalftonePolygon(TDeviceContext& DC, const std::vector<TPoint>& Points, TColor C1, TColor C2);
 // Rect blended with Colour at opacity Alpha.
 void FillAlphaRect(TDeviceContext& DC, const TRect& Rect, TColor Colour, uint8_t Alpha);
+
+void FillGradientRect(TCanvas& Canvas, const TRect& Rect, TColor BeginColour, TColor EndColour, bool Vertical);
+void FillRadialGradientRect(TCanvas& Canvas, const TRect& Rect, TColor CentreColour, TColor OuterColour, TPoint Centre);
+void FillHalftoneRect(TCanvas& Canvas, TRect Rect, TColor C1, TColor C2);
+void FillHalftonePolygon(TCanvas& Canvas, const std::vector<TPoint>& Points, TColor C1, TColor C2);
+void FillAlphaRect(TCanvas& Canvas, const TRect& Rect, TColor Colour, uint8_t Alpha);
 
 // ---- Glyphs, icons and regions --------------------------------------------------------------
 
@@ -176,13 +210,16 @@ constexpr UINT DFCS_FLAT = 0x4000;
 // shows its glyph embossed in shadow colours, so it has no black glyph and nothing is drawn.
 void DrawFrameControlGlyph(TDeviceContext& DC, const TRect& Rect, UINT Kind, UINT State, TColor Colour);
 // The glyph of a frame control as a mask of Width x Height (1 = black glyph pixel), row by row.
+void DrawFrameControlGlyph(TCanvas& Canvas, const TRect& Rect, UINT Kind, UINT State, TColor Colour);
 std::vector<uint8_t> FrameControlGlyphMask(int Width, int Height, UINT Kind, UINT State);
 // The bitmap's silhouette (every pixel that is not the key and not fully transparent) in
 // Colour at opacity 100 of 255, with its top-left at (X, Y).
 void DrawGlyphShadow(TDeviceContext& DC, int X, int Y, const TgzBitmap& Bitmap, TColor Colour);
+void DrawGlyphShadow(TCanvas& Canvas, int X, int Y, const TgzBitmap& Bitmap, TColor Colour);
 // Icons on this platform are 32-bit bitmaps with alpha. A box of the small-icon size is centred
 // in Rect and the icon drawn at its own size from the box's top-left; nothing without an icon.
 void DrawIcon(TDeviceContext& DC, const TRect& Rect, const TgzBitmap* Icon);
+void DrawIcon(TCanvas& Canvas, const TRect& Rect, const TgzBitmap* Icon);
 
 // The region of the bitmap's pixels whose low 24 bits are not the key 0x7F007F, moved by
 // (X, Y); null for a bitmap without pixels, empty when every pixel is the key.

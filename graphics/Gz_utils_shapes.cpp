@@ -1,5 +1,6 @@
 #include "graphics/Gz_utils.h"
 
+#include "framework/Graphics.h"
 #include "platform/dc.h"
 
 TColor gzColorToRGB(TColor C) { return ToRGB(gzColor(C, 255)); }
@@ -11,6 +12,8 @@ void ClearPen(TDeviceContext& DC) { DC.SelectPen(CreatePen(PS_NULL, 1, 0)); }
 void SolidBrush(TDeviceContext& DC, TColor Colour) { DC.SelectBrush(CreateSolidBrush(gzColorToRGB(Colour))); }
 void ClearBrush(TDeviceContext& DC) { DC.SelectBrush(CreateHollowBrush()); }
 
+void DrawColourEdge(TDeviceContext& DC, int Left, int Top, int Right, int Bottom, TColor C1, TColor C2);
+
 }  // namespace
 
 void MoveTo(TDeviceContext& DC, int X, int Y) { DC.MoveTo(X, Y); }
@@ -21,12 +24,22 @@ void LineTo(TDeviceContext& DC, int X, int Y, TColor Colour)
     DC.LineTo(X, Y);
 }
 
-void DrawEdge(TDeviceContext& DC, const TRect& Rect, TColor C1, TColor C2)
+void DrawEdge(TCanvas& Canvas, const TRect& Rect, TColor C1, TColor C2)
 {
-    DrawEdge(DC, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, C1, C2);
+    DrawEdge(Canvas, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, C1, C2);
 }
 
-void DrawEdge(TDeviceContext& DC, int Left, int Top, int Right, int Bottom, TColor C1, TColor C2)
+void DrawEdge(TCanvas& Canvas, int Left, int Top, int Right, int Bottom, TColor C1, TColor C2)
+{
+    Canvas.Brush()->SetStyle(bsClear);
+    Canvas.Pen()->SetStyle(psSolid);
+    Canvas.Pen()->SetColor(C2);
+    if (TDeviceContext* dc = Canvas.Handle()) DrawColourEdge(*dc, Left, Top, Right, Bottom, C1, C2);
+}
+
+namespace {
+
+void DrawColourEdge(TDeviceContext& DC, int Left, int Top, int Right, int Bottom, TColor C1, TColor C2)
 {
     ClearBrush(DC);
     SolidPen(DC, C1);
@@ -37,6 +50,8 @@ void DrawEdge(TDeviceContext& DC, int Left, int Top, int Right, int Bottom, TCol
     DC.LineTo(Right - 1, Bottom - 1);
     DC.LineTo(Left - 1, Bottom - 1);
 }
+
+}  // namespace
 
 void DrawRect(TDeviceContext& DC, const TRect& Rect, TColor Colour)
 {

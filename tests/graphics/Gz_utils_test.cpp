@@ -4,6 +4,7 @@
 
 #include "framework/Classes.h"
 #include "framework/Encodings.h"
+#include "framework/Graphics.h"
 #include "graphics/Gz_bitmap.h"
 #include "graphics/Gz_utils.h"
 #include "platform/dc.h"
@@ -257,7 +258,7 @@ TEST(GzUtilsRegion, ACheckerboardBeyondTheOldRunLimitIsComplete)
 TEST(GzUtilsShapes, EdgeHasLightTopLeftAndDarkBottomRight)
 {
     TCanvasBitmap c(8, 6);
-    DrawEdge(c.DC(), TRect{1, 1, 7, 5}, RGB(255, 255, 255), RGB(0, 0, 255));
+    DrawEdge(*c.Bitmap.GetCanvas(), TRect{1, 1, 7, 5}, RGB(255, 255, 255), RGB(0, 0, 255));
     const TgzColor light = Opaque(RGB(255, 255, 255));
     const TgzColor dark = Opaque(RGB(0, 0, 255));
     EXPECT_EQ(c.At(1, 1), light);
