@@ -1,0 +1,191 @@
+// The base look of the window frame: client rectangle, caption, buttons, hit tests, gripper.
+#include "framework/Graphics.h"
+#include "graphics/Gz_bitmap.h"
+#include "graphics/Gz_utils.h"
+#include "platform/region.h"
+#include "platform/text_flags.h"
+#include "theme/Gz_theme.h"
+#include "theme/Gz_theme_look.h"
+
+using namespace gz_look;
+
+namespace {
+
+constexpr int kCaptionButtonWidth = 22;
+
+// Caption positions count from the window's top edge (3 and 4 pixels down).
+int WindowTop(const TgzWindowInfo& Info) { return Info.Rect.Top; }
+
+}  // namespace
+
+bool TgzTheme::IsWindowDefined(TgzWindowSubclass, std::string_view) { return false; }
+
+std::unique_ptr<TRegion> TgzTheme::WindowGetRegion(TgzWindowSubclass, const TRect&, std::string_view) { return nullptr; }
+
+TgzWindowHitTest TgzTheme::WindowGetHitTest(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo, int X, int Y,
+                                            std::string_view)
+{
+    if (Subclass == kwscMessage || Subclass == kwscNoBorder || Subclass == kwscTextured) return kwhtClient;
+    const TPoint p{X, Y};
+    const TRect& r = WindowInfo.Rect;
+    const TRect c = WindowGetClientRect(Subclass, r, "default");
+    const bool left = TRect{r.Left, r.Top, c.Left, r.Bottom}.Contains(p);
+    const bool top = TRect{r.Left, r.Top, r.Right, c.Top}.Contains(p);
+    const bool right = TRect{c.Right, r.Top, r.Right, r.Bottom}.Contains(p);
+    const bool bottom = TRect{r.Left, c.Bottom, r.Right, r.Bottom}.Contains(p);
+    TgzWindowHitTest answer = kwhtClient;
+    if (left) answer = kwhtLeft;
+    if (top) answer = kwhtTop;
+    if (right) answer = kwhtRight;
+    if (bottom) answer = kwhtBottom;
+    if (left && top) answer = kwhtTopLeft;
+    if (right && top) answer = kwhtTopRight;
+    if (left && bottom) answer = kwhtBottomLeft;
+    if (right && bottom) answer = kwhtBottomRight;
+    if (WindowGetTitleRect(Subclass, WindowInfo, "default").Contains(p)) answer = kwhtCaption;
+    for (int b = kwbSysMenu; b <= kwbCustom; ++b) {
+        const auto button = static_cast<TgzWindowButtonClass>(b);
+        if (WindowGetButtonRect(Subclass, WindowInfo, button, "default").Contains(p))
+            return WindowButtonToHitTest(button);
+    }
+    return answer;
+}
+
+TRect TgzTheme::WindowGetClientRect(TgzWindowSubclass, const TRect& R, std::string_view)
+{
+    return {R.Left + 4, R.Top + 22, R.Right - 4, R.Bottom - 4};
+}
+
+TRect TgzTheme::WindowGetTitleRect(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo, std::string_view)
+{
+    const TRect c = WindowGetClientRect(Subclass, WindowInfo.Rect, "default");
+    return {c.Left, WindowTop(WindowInfo) + 3, c.Right, c.Top};
+}
+
+TRect TgzTheme::WindowGetButtonRect(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo,
+                                    TgzWindowButtonClass ButtonClass, std::string_view)
+{
+    const TgzWindowButtons& b = WindowInfo.Buttons;
+    if (!b.Contains(ButtonClass) || ButtonClass == kwbTopmost || ButtonClass == kwbTopmostRestore ||
+        ButtonClass == kwbCustom)
+        return NullRect;
+    const TRect c = WindowGetClientRect(Subclass, WindowInfo.Rect, "default");
+    const int top = WindowTop(WindowInfo) + 4;
+    if (ButtonClass == kwbSysMenu) return {c.Left, top, c.Left + kCaptionButtonWidth, c.Top - 1};
+
+    // Right to left: Close, Max, Min, Roll, Tray, Help; an absent group leaves no gap.
+    const bool groups[] = {
+        b.Contains(kwbClose),
+        b.Contains(kwbMax) || b.Contains(kwbMaxRestore),
+        b.Contains(kwbMin) || b.Contains(kwbMinRestore),
+        b.Contains(kwbRoll) || b.Contains(kwbRollRestore),
+        b.Contains(kwbTray),
+    };
+    int position = 0;
+    switch (ButtonClass) {
+        case kwbClose: position = 0; break;
+        case kwbMax:
+        case kwbMaxRestore: position = 1; break;
+        case kwbMin:
+        case kwbMinRestore: position = 2; break;
+        case kwbRoll:
+        case kwbRollRestore: position = 3; break;
+        case kwbTray: position = 4; break;
+        case kwbHelp: position = 5; break;
+        default: return NullRect;
+    }
+    int shift = 0;
+    for (int g = 0; g < position; ++g)
+        if (groups[g]) ++shift;
+    const TRect slot{c.Right - 23, top, c.Right - 1, c.Top - 1};
+    return OffsetRect(slot, -kCaptionButtonWidth * shift, 0);
+}
+
+void TgzTheme::WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& WindowInfo, std::string_view)
+{
+    const TRect c = WindowGetClientRect(Subclass, WindowInfo.Rect, "default");
+    TRect r = WindowInfo.Rect;
+    DrawRect(Canvas, r, clBlack);
+    r = Inset(r, 1, 1);
+    const TColor face = ThemeColor(ktcButtonNormal);
+    DrawEdge(Canvas, r, Shade(face, 100), Shade(face, -100));
+    r = Inset(r, 1, 1);
+    const TColor border = ThemeColor(ktcWindowBorder);
+    FillRect(Canvas, TRect{r.Left, r.Top, r.Right, c.Top}, border);
+    FillRect(Canvas, TRect{r.Left, r.Top, c.Left, r.Bottom}, border);
+    FillRect(Canvas, TRect{r.Left, c.Bottom, r.Right, r.Bottom}, border);
+    FillRect(Canvas, TRect{c.Right, r.Top, r.Right, r.Bottom}, border);
+    const bool active = WindowInfo.DrawState.Contains(kwdsActive);
+    FillRect(Canvas, TRect{c.Left, WindowTop(WindowInfo) + 3, c.Right, c.Top},
+             ThemeColor(active ? ktcCaptionNormal : ktcCaptionInactive));
+}
+
+void TgzTheme::WindowDrawClient(TgzWindowSubclass, TCanvas& Canvas, const TRect& R, std::string_view)
+{
+    FillRect(Canvas, R, ThemeColor(ktcWindow));
+}
+
+void TgzTheme::WindowDrawText(TgzWindowSubclass, TCanvas& Canvas, const TgzWindowInfo& WindowInfo, const TRect& R,
+                              std::string_view)
+{
+    const bool active = WindowInfo.DrawState.Contains(kwdsActive);
+    Canvas.SetFont(Fonts().GetFont(active ? ktfCaptionTextNormal : ktfCaptionTextInactive));
+    DrawThemeText(Canvas, TextInfo(R, WindowInfo.Caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE));
+}
+
+void TgzTheme::WindowDrawButton(TgzWindowSubclass, TCanvas& Canvas, const TgzWindowButtonInfo& Info, std::string_view)
+{
+    const TRect& r = Info.Rect;
+    if (r.IsEmpty()) return;
+    const bool pressed = Info.State == kwbdsPressed;
+    const TColor k = ThemeColor(Info.State == kwbdsHot ? ktcButtonHot : ktcButtonNormal);
+    if (Info.ButtonClass != kwbSysMenu) {
+        FillRect(Canvas, r, k);
+        if (pressed) DrawEdge(Canvas, r, Shade(k, -100), Shade(k, 100));
+        else DrawEdge(Canvas, r, Shade(k, 100), Shade(k, -100));
+    }
+    auto glyph = [&](UINT Code) { DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, Code, clBlack); };
+    switch (Info.ButtonClass) {
+        case kwbSysMenu:
+            if (Info.Glyph && !Info.Glyph->Empty())
+                Info.Glyph->Draw(Canvas, CentredBox(r, Info.Glyph->Width(), Info.Glyph->Height()).Left,
+                                 CentredBox(r, Info.Glyph->Width(), Info.Glyph->Height()).Top);
+            break;
+        case kwbClose: glyph(DFCS_CAPTIONCLOSE | (pressed ? DFCS_PUSHED : 0)); break;
+        case kwbHelp: glyph(DFCS_CAPTIONHELP); break;
+        case kwbMin: glyph(DFCS_CAPTIONMIN); break;
+        case kwbMax: glyph(DFCS_CAPTIONMAX); break;
+        case kwbMinRestore:
+        case kwbMaxRestore: glyph(DFCS_CAPTIONRESTORE); break;
+        case kwbRoll:
+        case kwbRollRestore: {
+            TRect t = Inset(r, 4, 5);
+            if (pressed) t = OffsetRect(t, -1, -1);
+            const int mid = (t.Left + t.Right) / 2;
+            const std::vector<TPoint> up{{t.Left, t.Bottom}, {t.Right, t.Bottom}, {mid, t.Top}};
+            const std::vector<TPoint> down{{t.Left, t.Top}, {t.Right, t.Top}, {mid, t.Bottom}};
+            FillPolygon(Canvas, Info.ButtonClass == kwbRoll ? up : down, clBlack);
+            break;
+        }
+        case kwbTray: {
+            const TRect t = Inset(r, 3, 3);
+            TRect square{t.Right - 3, t.Bottom - 3, t.Right, t.Bottom};
+            if (!pressed) square = OffsetRect(square, 1, 1);
+            FillRect(Canvas, square, clBlack);
+            break;
+        }
+        default: break;
+    }
+}
+
+void TgzTheme::WindowDrawGripper(TgzWindowSubclass, TCanvas& Canvas, const TgzWindowGripperInfo& Info, std::string_view)
+{
+    FillRect(Canvas, Info.Rect, ThemeColor(ktcWindowBorder));
+    if (!Info.Sizeable) return;
+    const TRect g = OffsetRect(Inset(Info.Rect, 4, 4), 3, 3);
+    if (g.IsEmpty()) return;
+    // The size grip: a right triangle in the bottom-right corner.
+    const std::vector<TPoint> mark{{g.Right - 1, g.Top}, {g.Right - 1, g.Bottom - 1}, {g.Left, g.Bottom - 1}};
+    FillPolygon(Canvas, mark, clGray);
+    DrawPolygon(Canvas, mark, clBlack);
+}
