@@ -181,6 +181,10 @@ public:
     void WriteSignature();
     void WritePrefix(uint8_t Flags, int32_t ChildPos);
 
+    // Strings as single-byte text whatever their bytes (short up to 255 bytes, long beyond), the
+    // form skin records hold them in; otherwise non-ASCII text is written as UTF-8 text.
+    bool SingleByteStrings = false;
+
 private:
     void WriteBytes(const void* Data, int64_t Size);
     void WriteUInt32(uint32_t Value);

@@ -47,7 +47,7 @@ void TWriter::WriteInteger(int64_t Value)
 
 void TWriter::WriteString(std::string_view Value)
 {
-    if (!IsAscii(Value)) {
+    if (!SingleByteStrings && !IsAscii(Value)) {
         WriteValue(vaUTF8String);
         WriteUInt32(static_cast<uint32_t>(Value.size()));
     } else if (Value.size() <= 255) {

@@ -1,0 +1,450 @@
+#pragma once
+// Skin objects: the trees a skin-file theme is made of. Each object is a rectangle with a kind,
+// an alignment inside its parent, margins, a font, a colour and, in most classes, links to
+// rectangles of the theme's named bitmaps. Objects are stored as object-stream records (the
+// framework's reader and writer) inside a skin source; children travel in the binary property
+// "Objects". The skin source and its filters are in skin/Theme_fc3objects_source.h.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/Classes.h"
+#include "framework/Colors.h"
+#include "framework/Graphics.h"
+#include "graphics/Gz_bitmaplink.h"
+#include "platform/types.h"
+
+class TCanvas;
+class TControl;
+class TRegion;
+class TgzBitmapList;
+struct TEnumInfo;
+
+enum TFcAlign : uint8_t {
+    saNone, saLeft, saMostLeft, saTop, saMostTop, saRight, saMostRight, saBottom, saMostBottom, saClient,
+    saTopLeft, saTopRight, saBottomLeft, saBottomRight, saCenter, saText, saTopRightAngle, saAll
+};
+enum TFcKind : uint8_t {
+    skNone, skForm, skCaption, skTitle, skTop, skLeft, skRight, skBottom, skTopLeft, skTopRight, skBottomLeft,
+    skBottomRight, skSysButton, skClient, skMenuBar, skMenuBarItem, skMenuBarItemText, skPopupMenu,
+    skPopupMenuItem, skPopupMenuItemText, skItemText, skTranparentOnly, skTranparent, skRoundMask, skNoMask
+};
+enum TFcState : uint8_t {
+    ssNormal, ssDesign, ssMaximized, ssMinimized, ssRollup, ssHot, ssPressed, ssFocused, ssDisabled
+};
+// Scoped: the framework's TAlignment already has a taCenter.
+enum class TFcTextAlign : uint8_t {
+    taTopLeft, taTopCenter, taTopRight, taLeft, taCenter, taRight, taBottomLeft, taBottomCenter, taBottomRight
+};
+enum TFcTextEffect : uint8_t { teNone, teShadow };
+enum TscTileStyle : uint8_t {
+    tsTile, tsStretch, tsCenter, tsVertCenterStretch, tsVertCenterTile, tsHorzCenterStretch, tsHorzCenterTile
+};
+enum TFcAction : uint8_t {
+    sbaNone, sbaClose, sbaHelp, sbaMinimize, sbaMaximize, sbaRestore, sbaRollUp, sbaRollDown, sbaTray,
+    sbaSysMenu, sbaRollPanel, sbaCustom
+};
+enum TFcButtonState : uint8_t { sbsNormal, sbsHover, sbsDown };
+enum TFcRollKind : uint8_t { rkLeft, rkTop, rkRight, rkBottom };
+// The reading order of the control being painted; the framework's controls have none, so it is
+// left to right unless a theme user sets it.
+enum TFcBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
+extern const TEnumInfo TFcAlignInfo, TFcKindInfo, TFcTextAlignInfo, TFcTextEffectInfo, TscTileStyleInfo,
+    TFcActionInfo, TFcRollKindInfo;
+
+// The window-button classes a window has, one bit per class in the order of the theme
+// interface's window-button enumeration (system menu, close, help, min, min-restore, max,
+// max-restore, roll, roll-restore, tray, ...).
+using TFcSysButtons = uint32_t;
+
+// A font of a skin object: Tahoma, 8 points, and every attribute always stored, so a record
+// reads back to the same bytes.
+class TFcFont : public TFont {
+    QX5_CLASS(TFcFont, TFont)
+public:
+    TFcFont();
+};
+
+// The library's private repaint request for one skin object (long parameter: the object).
+constexpr UINT SNM_REPAINTOBJECT = 2121;
+
+// Marks design-time use: transparent objects are hit and clNone objects are shown in the key
+// colour.
+extern bool DesignMode;
+
+class TFcSkinObject : public TComponent {
+    QX5_CLASS(TFcSkinObject, TComponent)
+public:
+    explicit TFcSkinObject(TComponent* AOwner = nullptr);
+    ~TFcSkinObject() override;
+
+    // ---- tree
+    void Add(TFcSkinObject* Child);
+    [[nodiscard]] std::unique_ptr<TFcSkinObject> Remove(TFcSkinObject* Child);
+    int GetCount() const { return ComponentCount(); }
+    TFcSkinObject* GetObject(int Index) const;  // null out of range
+    TFcSkinObject* Parent() const;
+    // Children are stored in "Objects", never as nested component records.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+    void DefineProperties(TFiler& Filer) override;
+
+    // ---- stored properties
+    TFcAlign Align() const { return FAlign; }
+    void SetAlign(TFcAlign Value) { FAlign = Value; }
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value) { FColor = Value; }
+    bool DrawIfOwner() const { return FDrawIfOwner; }
+    void SetDrawIfOwner(bool Value) { FDrawIfOwner = Value; }
+    TFcFont* Font() const { return FFont.get(); }
+    void SetFont(const TFont* Value) { FFont->Assign(Value); }
+    TFcKind Kind() const { return FKind; }
+    void SetKind(TFcKind Value) { FKind = Value; }
+    bool Masked() const { return FMasked; }
+    void SetMasked(bool Value) { FMasked = Value; }
+    int32_t Left() const { return FLeft; }
+    int32_t Top() const { return FTop; }
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
+    void SetLeft(int32_t Value);
+    void SetTop(int32_t Value);
+    void SetWidth(int32_t Value);
+    void SetHeight(int32_t Value);
+    int32_t MarginLeft = 0, MarginRight = 0, MarginTop = 0, MarginBottom = 0;
+    TFcTextAlign TextAlign = TFcTextAlign::taLeft;
+    TFcTextEffect TextEffect = teNone;
+    int32_t TextMarginLeft = 0, TextMarginRight = 0, TextMarginTop = 0;
+    bool TextShiftSysIton = false;
+    bool TextMarginRightStretch = false;
+
+    // ---- bounds and layout
+    TRect GetBoundsRect() const;
+    // Nothing for unchanged bounds; otherwise the new bounds (width and height at least 0) and
+    // the children laid out in them.
+    void SetBoundsRect(const TRect& R);
+    TRect MarginsRect() const { return {MarginLeft, MarginTop, MarginRight, MarginBottom}; }
+    // Lays out the direct children in the bounds (each placed child lays out its own).
+    void Aligning();
+    void AligningAll();
+
+    // ---- run-time state (not stored)
+    bool Visible = true;
+    bool Enabled = true;
+    bool Active() const { return FActive; }
+    TFcState State() const { return FState; }
+    TFcSysButtons SysButtons() const { return FSysButtons; }
+    TControl* ParentControl() const { return FParentControl; }
+    TFcBiDiMode BiDiMode() const { return FBiDiMode; }
+    TgzBitmapList* Bitmaps() const { return FBitmaps; }
+    std::u16string Text;
+
+    // Recursive setters: this object, then every child.
+    void SetBitmaps(TgzBitmapList* Value);
+    void SetParentControl(TControl* Value);
+    void SetBiDiMode(TFcBiDiMode Value);
+    void SetActive(bool Value);
+    virtual void SetState(TFcState Value);
+    virtual void SetSysButtons(TFcSysButtons Value);
+    virtual void SetCharset(TFontCharset Value);
+    virtual void ChangeHue(int Delta);
+    virtual void ChangeBrightness(int Delta);
+
+    virtual TFont* GetFont() const { return FFont.get(); }
+    // Asks the control being painted to repaint this object.
+    void Invalidate();
+
+    // ---- copies and loading
+    // Copies the stored properties, then copies of the children, then the bounds. A source of
+    // another class is handed to the framework.
+    void Assign(const TPersistent* Source) override;
+    // A copy of the same registered class owned by Owner (null when the class is not
+    // registered), or a detached one the caller owns.
+    TFcSkinObject* CreateCopy(TFcSkinObject& Owner) const;
+    std::unique_ptr<TFcSkinObject> CreateCopy() const;
+    // The children first, then this object's links bound to the bitmaps of Bitmaps() with their
+    // masks computed.
+    virtual void AfterLoad();
+
+    // ---- search (depth first, this object first)
+    // A name "A\B" finds B inside the first object named A.
+    TFcSkinObject* FindObjectByName(std::string_view Name);
+    TFcSkinObject* FindObjectByKind(TFcKind Kind);
+    TFcSkinObject* FindObjectByAction(TFcAction Action);
+    TFcSkinObject* FindObjectByPoint(TPoint P);
+    TFcSkinObject* FindObjectByPointAll(TPoint P);
+
+    // ---- drawing (Theme_fc3objects_draw.cpp and the class files)
+    // Paints the object and its subtree; an empty clip rectangle means no clipping.
+    virtual void Draw(TCanvas& Canvas, const TRect& Clip);
+    void DrawChild(TCanvas& Canvas, const TRect& Clip);
+    void DrawObjectText(TCanvas& Canvas);
+    // The region of the object and its subtree in canvas coordinates, or null.
+    std::unique_ptr<TRegion> GetRegion();
+    virtual std::unique_ptr<TRegion> CreateRegion();
+
+    virtual void MouseHover() {}
+    virtual void MouseLeave() {}
+    virtual void MouseDown(TPoint) {}
+    virtual void MouseMove(TPoint) {}
+    virtual void MouseUp(TPoint) {}
+    virtual void MouseDouble(TPoint) {}
+
+protected:
+    // Binds a stored link to the bitmap of its name in Bitmaps() and computes its masks with
+    // the given margins; a name that is not there leaves the link unbound.
+    void BindLink(TgzBitmapLink& Link, const TRect& Margins) const;
+    // Fills the bounds with Color (clNone: nothing, or the key colour in design mode).
+    void FillBackground(TCanvas& Canvas);
+    // Base drawing: background and text of a leaf (or DrawIfOwner), then the children.
+    void DrawBase(TCanvas& Canvas, const TRect& Clip);
+    // The object drawn into a key-coloured bitmap of its size, made a region; shared by the
+    // bitmap classes.
+    std::unique_ptr<TRegion> RegionFromPixels();
+    // True when the object would paint nothing (invisible, no size, outside the clip).
+    bool SkipDraw(const TRect& Clip) const;
+
+private:
+    void SetBoundsDirect(const TRect& R);
+    void SetActiveDirect(bool Value) { FActive = Value; }
+    friend class TFcSystemButton;
+
+    TFcAlign FAlign = saNone;
+    TColor FColor = clWhite;
+    bool FDrawIfOwner = false;
+    std::unique_ptr<TFcFont> FFont;
+    TFcKind FKind = skNone;
+    bool FMasked = true;
+    int32_t FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TRect FPrevBounds{};
+
+    bool FActive = false;
+    TFcState FState = ssNormal;
+    TFcSysButtons FSysButtons = 0;
+    TControl* FParentControl = nullptr;
+    TFcBiDiMode FBiDiMode = bdLeftToRight;
+    TgzBitmapList* FBitmaps = nullptr;
+};
+
+// ---- the sixteen classes
+
+class TFcActiveObject : public TFcSkinObject {
+    QX5_CLASS(TFcActiveObject, TFcSkinObject)
+public:
+    explicit TFcActiveObject(TComponent* AOwner = nullptr);
+    void Assign(const TPersistent* Source) override;
+    void Draw(TCanvas& Canvas, const TRect& Clip) override;
+    void ChangeHue(int Delta) override;
+    void ChangeBrightness(int Delta) override;
+    void SetCharset(TFontCharset Value) override;
+    TColor ActiveColor = clBlack;
+    std::unique_ptr<TFcFont> ActiveFont;
+    std::unique_ptr<TFcFont> DisabledFont;
+};
+
+class TFcBitmapObject : public TFcSkinObject {
+    QX5_CLASS(TFcBitmapObject, TFcSkinObject)
+public:
+    explicit TFcBitmapObject(TComponent* AOwner = nullptr);
+    void Assign(const TPersistent* Source) override;
+    void AfterLoad() override;
+    void Draw(TCanvas& Canvas, const TRect& Clip) override;
+    std::unique_ptr<TRegion> CreateRegion() override;
+    TgzBitmapLink Bitmap;
+    TscTileStyle BorderTileStyle = tsTile;
+    bool MaskedBorder = true;
+    bool MaskedAngles = true;
+    TscTileStyle TileStyle = tsTile;
+
+protected:
+    // The drawing of this class with Link in place of Bitmap.
+    void DrawWithLink(TCanvas& Canvas, const TRect& Clip, const TgzBitmapLink& Link);
+};
+
+class TFcActiveBitmap : public TFcBitmapObject {
+    QX5_CLASS(TFcActiveBitmap, TFcBitmapObject)
+public:
+    explicit TFcActiveBitmap(TComponent* AOwner = nullptr);
+    void Assign(const TPersistent* Source) override;
+    void AfterLoad() override;
+    void Draw(TCanvas& Canvas, const TRect& Clip) override;
+    void SetCharset(TFontCharset Value) override;
+    TgzBitmapLink ActiveBitmap;
+    std::unique_ptr<TFcFont> ActiveFont;
+};
+
+class TFcSystemButton : public TFcActiveBitmap {
+    QX5_CLASS(TFcSystemButton, TFcActiveBitmap)
+public:
+    explicit TFcSystemButton(TComponent* AOwner = nullptr);
+    void Assign(const TPersistent* Source) override;
+    void AfterLoad() override;
+    void Draw(TCanvas& Canvas, const TRect& Clip) override;
+    void SetState(TFcState Value) override;
+    void SetSysButtons(TFcSysButtons Value) override;
+    TFcAction Action = sbaNone;
+    TgzBitmapLink BitmapHot;
+    TgzBitmapLink BitmapPressed;
+    TFcButtonState ButtonState = sbsNormal;
+};
+
+class TFcButtonObject : public TFcBitmapObject {
+    QX5_CLASS(TFcButtonObject, TFcBitmapObject)
+public:
+    explicit TFcButtonObject(TComponent* AOwner = nullptr);
+    void Assign(const TPersistent* Source) override;
+    void AfterLoad() override;
+    void Draw(TCanvas& Canvas, const TRect& Clip) override;
+    TgzBitmapLink BitmapHot, BitmapFocused, BitmapPressed, BitmapDisabled;
+};
+
+class TFcTextObject : public TFcSkinObject {
+    QX5_CLASS(TFcTextObject, TFcSkinObject)
+public:
+    explicit TFcTextObject(TComponent* AOwner = nullptr);
+    void Assign(const TPersistent* Source) override;
+    void Draw(TCanvas& Canvas, const TRect& Clip) override;
+    void ChangeHue(int Delta) override;
+    void ChangeBrightness(int Delta) override;
+    void SetCharset(TFontCharset Value) override;
+    std::unique_ptr<TFcFont> FontHot, FontFocused, FontPressed, FontDisabled;
+};
+
+class TFcLinkSkinObject : public TFcSkinObject {
+    QX5_CLASS(TFcLinkSkinObject, TFcSkinObject)
+public:
+    explicit TFcLinkSkinObject(TComponent* AOwner = nullptr);
+    void Assign(const TPersistent* Source) override;
+    void Draw(TCanvas& Canvas, const TRect& Clip) override;
+    std::string LinkControl;
+};
+
+class TFcBitmapSkinObject : public TFcSkinObject {
+    QX5_CLASS(TFcBitmapSkinObject, TFcSkinObject)
+public:
+    explicit TFcBitmapSkinObject(TComponent* AOwner = nullptr);
+    void Assign(const TPersistent* Source) override;
+    void AfterLoad() override;
+    void Draw(TCanvas& Canvas, const TRect& Clip) override;
+    std::unique_ptr<TRegion> CreateRegion() override;
+    TgzBitmapLink Bitmap;
+    TscTileStyle TileStyle = tsTile;
+
+protected:
+    void DrawWithLink(TCanvas& Canvas, const TgzBitmapLink& Link);
+};
+
+class TFcFormBitmapSkinObject : public TFcBitmapSkinObject {
+    QX5_CLASS(TFcFormBitmapSkinObject, TFcBitmapSkinObject)
+public:
+    explicit TFcFormBitmapSkinObject(TComponent* AOwner = nullptr);
+    void Assign(const TPersistent* Source) override;
+    void AfterLoad() override;
+    void Draw(TCanvas& Canvas, const TRect& Clip) override;
+    TgzBitmapLink InactiveBitmap;
+};
+
+class TFcSysButtonSkinObject : public TFcBitmapSkinObject {
+    QX5_CLASS(TFcSysButtonSkinObject, TFcBitmapSkinObject)
+public:
+    explicit TFcSysButtonSkinObject(TComponent* AOwner = nullptr);
+    void Assign(const TPersistent* Source) override;
+    void AfterLoad() override;
+    void Draw(TCanvas& Canvas, const TRect& Clip) override;
+    void SetState(TFcState Value) override;
+    void SetSysButtons(TFcSysButtons Value) override;
+    TFcAction Action = sbaNone;
+    TgzBitmapLink BitmapHover;
+    TgzBitmapLink BitmapDown;
+    std::string RollPanel;
+    TFcButtonState ButtonState = sbsNormal;
+};
+
+class TFcActiveSkinObject : public TFcSkinObject {
+    QX5_CLASS(TFcActiveSkinObject, TFcSkinObject)
+public:
+    explicit TFcActiveSkinObject(TComponent* AOwner = nullptr);
+    void Assign(const TPersistent* Source) override;
+    void Draw(TCanvas& Canvas, const TRect& Clip) override;
+    void ChangeHue(int Delta) override;
+    void ChangeBrightness(int Delta) override;
+    TColor ActiveColor = clBlack;
+    std::unique_ptr<TFcFont> ActiveFont;
+};
+
+class TFcColorButtonObject : public TFcSkinObject {
+    QX5_CLASS(TFcColorButtonObject, TFcSkinObject)
+public:
+    explicit TFcColorButtonObject(TComponent* AOwner = nullptr);
+    void Assign(const TPersistent* Source) override;
+    void Draw(TCanvas& Canvas, const TRect& Clip) override;
+    TColor HotColor = clBlack, PressedColor = clBlack, FocusedColor = clBlack, DisabledColor = clBlack;
+    std::unique_ptr<TFcFont> HotFont, PressedFont, FocusedFont, DisabledFont;
+};
+
+class TFcBitmapBoxObject : public TFcBitmapSkinObject {
+    QX5_CLASS(TFcBitmapBoxObject, TFcBitmapSkinObject)
+public:
+    explicit TFcBitmapBoxObject(TComponent* AOwner = nullptr);
+    void Assign(const TPersistent* Source) override;
+    void Draw(TCanvas& Canvas, const TRect& Clip) override;
+    TscTileStyle BorderTileStyle = tsTile;
+
+protected:
+    void DrawBoxWithLink(TCanvas& Canvas, const TgzBitmapLink& Link);
+};
+
+class TFcActiveBitmapBoxObject : public TFcBitmapBoxObject {
+    QX5_CLASS(TFcActiveBitmapBoxObject, TFcBitmapBoxObject)
+public:
+    explicit TFcActiveBitmapBoxObject(TComponent* AOwner = nullptr);
+    void Assign(const TPersistent* Source) override;
+    void AfterLoad() override;
+    void Draw(TCanvas& Canvas, const TRect& Clip) override;
+    TgzBitmapLink FocusedBitmap;
+};
+
+class TFcButtonBitmapBoxObject : public TFcBitmapBoxObject {
+    QX5_CLASS(TFcButtonBitmapBoxObject, TFcBitmapBoxObject)
+public:
+    explicit TFcButtonBitmapBoxObject(TComponent* AOwner = nullptr);
+    void Assign(const TPersistent* Source) override;
+    void AfterLoad() override;
+    void Draw(TCanvas& Canvas, const TRect& Clip) override;
+    TgzBitmapLink HotBitmap, FocusedBitmap, PressedBitmap, DisabledBitmap;
+};
+
+class TFcRollPanelObject : public TFcSkinObject {
+    QX5_CLASS(TFcRollPanelObject, TFcSkinObject)
+public:
+    explicit TFcRollPanelObject(TComponent* AOwner = nullptr);
+    void Assign(const TPersistent* Source) override;
+    TFcRollKind RollKind = rkLeft;
+    int32_t RollValue = 0;
+};
+
+// ---- class registry
+
+// Registers the sixteen classes and the base, in their fixed order; repeated calls do nothing.
+void RegisterSkinObjects();
+void RegisterSkinObject(TClass Class);
+// The first registered class of exactly that name (case-sensitive), or null.
+TClass GetSkinObjectClass(std::string_view Name);
+const std::vector<TClass>& RegObjects();
+
+// Copies the object's font for State into Font: the plain font, or the state font of the
+// classes that have one.
+void FillFont(TFont& Font, const TFcSkinObject& Object, TFcState State);
+
+// ---- records
+// Binary record: a 32-bit class-name length, the name, a 32-bit object-stream length, the
+// object stream. Text record: the class name the same way, then the object's text form as a
+// 32-bit length and its bytes. Loading raises EReadError on damage (nothing is left behind);
+// a record of a class that is not registered is skipped whole and answers null.
+void SaveSkinObjectBinary(TStream& Stream, TFcSkinObject& Object);
+TFcSkinObject* LoadSkinObjectBinary(TStream& Stream, TFcSkinObject& Owner);
+std::unique_ptr<TFcSkinObject> LoadSkinObjectBinary(TStream& Stream);
+void SaveSkinObject(TStream& Stream, TFcSkinObject& Object);
+TFcSkinObject* LoadSkinObject(TStream& Stream, TFcSkinObject& Owner);
+std::unique_ptr<TFcSkinObject> LoadSkinObject(TStream& Stream);

@@ -1,0 +1,347 @@
+// TFcSkinObject: stored properties, the tree, bounds, the recursive setters, copies, link
+// binding and the searches.
+#include "framework/Controls.h"
+#include "framework/TypInfo.h"
+#include "graphics/Gz_color.h"
+#include "skin/Theme_fc3objects.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+int32_t ClampToInt32(int64_t V)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(V, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
+TClass TFcSkinObject::StaticClass()
+{
+    using C = TFcSkinObject;
+    static const TClassInfo Info =
+        TClassBuilder<C>()
+            .Enum("Align", &C::Align, &C::SetAlign, TFcAlignInfo, NoDefault)
+            .Color("Color", &C::Color, &C::SetColor, NoDefault)
+            .Bool("DrawIfOwner", &C::DrawIfOwner, &C::SetDrawIfOwner, NoDefault)
+            .Object("Font", &C::FFont)
+            .Enum("Kind", &C::Kind, &C::SetKind, TFcKindInfo, NoDefault)
+            .Bool("Masked", &C::Masked, &C::SetMasked, NoDefault)
+            .Integer("Left", &C::Left, &C::SetLeft, NoDefault)
+            .Integer("Top", &C::Top, &C::SetTop, NoDefault)
+            .Integer("Height", &C::Height, &C::SetHeight, NoDefault)
+            .Integer("Width", &C::Width, &C::SetWidth, NoDefault)
+            .Integer("MarginLeft", &C::MarginLeft, &C::MarginLeft, NoDefault)
+            .Integer("MarginRight", &C::MarginRight, &C::MarginRight, NoDefault)
+            .Integer("MarginTop", &C::MarginTop, &C::MarginTop, NoDefault)
+            .Integer("MarginBottom", &C::MarginBottom, &C::MarginBottom, NoDefault)
+            .Enum("TextAlign", &C::TextAlign, &C::TextAlign, TFcTextAlignInfo, NoDefault)
+            .Enum("TextEffect", &C::TextEffect, &C::TextEffect, TFcTextEffectInfo, NoDefault)
+            .Integer("TextMarginLeft", &C::TextMarginLeft, &C::TextMarginLeft, NoDefault)
+            .Integer("TextMarginRight", &C::TextMarginRight, &C::TextMarginRight, NoDefault)
+            .Integer("TextMarginTop", &C::TextMarginTop, &C::TextMarginTop, NoDefault)
+            .Bool("TextShiftSysIton", &C::TextShiftSysIton, &C::TextShiftSysIton, NoDefault)
+            .Bool("TextMarginRightStretch", &C::TextMarginRightStretch, &C::TextMarginRightStretch, NoDefault)
+            .Build();
+    return &Info;
+}
+
+TFcSkinObject::TFcSkinObject(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFcFont>()) {}
+
+TFcSkinObject::~TFcSkinObject()
+{
+    // The children go before the fonts and links they might still look at.
+    DestroyComponents();
+}
+
+// ---- tree
+
+void TFcSkinObject::Add(TFcSkinObject* Child)
+{
+    if (Child && Child != this) InsertComponent(Child);
+}
+
+std::unique_ptr<TFcSkinObject> TFcSkinObject::Remove(TFcSkinObject* Child)
+{
+    if (!Child || Child->Owner() != this) return nullptr;
+    std::unique_ptr<TComponent> c = RemoveComponent(Child);
+    return std::unique_ptr<TFcSkinObject>(static_cast<TFcSkinObject*>(c.release()));
+}
+
+TFcSkinObject* TFcSkinObject::GetObject(int Index) const
+{
+    if (Index < 0 || Index >= ComponentCount()) return nullptr;
+    return dynamic_cast<TFcSkinObject*>(Components(Index));
+}
+
+TFcSkinObject* TFcSkinObject::Parent() const { return dynamic_cast<TFcSkinObject*>(Owner()); }
+
+void TFcSkinObject::GetChildren(const TGetChildProc&, TComponent*) {}
+
+// ---- bounds
+
+void TFcSkinObject::SetLeft(int32_t Value)
+{
+    TRect r = GetBoundsRect();
+    SetBoundsRect(TRect{Value, r.Top, ClampToInt32(int64_t{Value} + FWidth), r.Bottom});
+}
+
+void TFcSkinObject::SetTop(int32_t Value)
+{
+    TRect r = GetBoundsRect();
+    SetBoundsRect(TRect{r.Left, Value, r.Right, ClampToInt32(int64_t{Value} + FHeight)});
+}
+
+void TFcSkinObject::SetWidth(int32_t Value)
+{
+    TRect r = GetBoundsRect();
+    SetBoundsRect(TRect{r.Left, r.Top, ClampToInt32(int64_t{r.Left} + Value), r.Bottom});
+}
+
+void TFcSkinObject::SetHeight(int32_t Value)
+{
+    TRect r = GetBoundsRect();
+    SetBoundsRect(TRect{r.Left, r.Top, r.Right, ClampToInt32(int64_t{r.Top} + Value)});
+}
+
+TRect TFcSkinObject::GetBoundsRect() const
+{
+    return {FLeft, FTop, ClampToInt32(int64_t{FLeft} + FWidth), ClampToInt32(int64_t{FTop} + FHeight)};
+}
+
+void TFcSkinObject::SetBoundsDirect(const TRect& R)
+{
+    FLeft = R.Left;
+    FTop = R.Top;
+    FWidth = ClampToInt32(std::max<int64_t>(0, int64_t{R.Right} - R.Left));
+    FHeight = ClampToInt32(std::max<int64_t>(0, int64_t{R.Bottom} - R.Top));
+}
+
+void TFcSkinObject::SetBoundsRect(const TRect& R)
+{
+    if (R == GetBoundsRect()) return;
+    FPrevBounds = GetBoundsRect();
+    SetBoundsDirect(R);
+    Aligning();
+    FPrevBounds = GetBoundsRect();
+}
+
+// ---- recursive setters
+
+void TFcSkinObject::SetBitmaps(TgzBitmapList* Value)
+{
+    FBitmaps = Value;
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i)) c->SetBitmaps(Value);
+}
+
+void TFcSkinObject::SetParentControl(TControl* Value)
+{
+    FParentControl = Value;
+    FBiDiMode = bdLeftToRight;
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i)) c->SetParentControl(Value);
+}
+
+void TFcSkinObject::SetBiDiMode(TFcBiDiMode Value)
+{
+    FBiDiMode = Value;
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i)) c->SetBiDiMode(Value);
+}
+
+void TFcSkinObject::SetActive(bool Value)
+{
+    if (FActive == Value) return;
+    FActive = Value;
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i)) c->SetActive(Value);
+}
+
+void TFcSkinObject::SetState(TFcState Value)
+{
+    FState = Value;
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i)) c->SetState(Value);
+}
+
+void TFcSkinObject::SetSysButtons(TFcSysButtons Value)
+{
+    FSysButtons = Value;
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i)) c->SetSysButtons(Value);
+}
+
+void TFcSkinObject::SetCharset(TFontCharset Value)
+{
+    GetFont()->SetCharset(Value);
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i)) c->SetCharset(Value);
+}
+
+namespace {
+void Shift(TFcSkinObject& O, int Delta, TgzColor (*Fn)(TgzColor, int))
+{
+    if (O.Color() != clNone) O.SetColor(gzColorToColor(Fn(gzColor(O.Color(), 255), Delta)));
+    if (O.Font()->Color() != clNone) O.Font()->SetColor(gzColorToColor(Fn(gzColor(O.Font()->Color(), 255), Delta)));
+}
+}  // namespace
+
+void TFcSkinObject::ChangeHue(int Delta)
+{
+    Shift(*this, Delta, ::ChangeHue);
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i)) c->ChangeHue(Delta);
+}
+
+void TFcSkinObject::ChangeBrightness(int Delta)
+{
+    Shift(*this, Delta, ::ChangeBrightness);
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i)) c->ChangeBrightness(Delta);
+}
+
+void TFcSkinObject::Invalidate()
+{
+    if (Visible && FParentControl) FParentControl->Perform(SNM_REPAINTOBJECT, 0, reinterpret_cast<LPARAM>(this));
+}
+
+// ---- copies
+
+void TFcSkinObject::Assign(const TPersistent* Source)
+{
+    auto* s = dynamic_cast<const TFcSkinObject*>(Source);
+    if (!s) {
+        TComponent::Assign(Source);
+        return;
+    }
+    if (s == this) return;
+    SetName(s->Name());
+    FMasked = s->FMasked;
+    FAlign = s->FAlign;
+    FKind = s->FKind;
+    FBitmaps = s->FBitmaps;
+    FColor = s->FColor;
+    FDrawIfOwner = s->FDrawIfOwner;
+    FFont->Assign(s->FFont.get());
+    TextAlign = s->TextAlign;
+    TextEffect = s->TextEffect;
+    TextMarginLeft = s->TextMarginLeft;
+    TextMarginRight = s->TextMarginRight;
+    TextMarginTop = s->TextMarginTop;
+    TextMarginRightStretch = s->TextMarginRightStretch;
+    TextShiftSysIton = s->TextShiftSysIton;
+    MarginLeft = s->MarginLeft;
+    MarginTop = s->MarginTop;
+    MarginRight = s->MarginRight;
+    MarginBottom = s->MarginBottom;
+    // Assigning twice must not leave two sets of children.
+    DestroyComponents();
+    for (int i = 0; i < s->GetCount(); ++i)
+        if (TFcSkinObject* c = s->GetObject(i)) c->CreateCopy(*this);
+    SetBoundsRect(s->GetBoundsRect());
+}
+
+TFcSkinObject* TFcSkinObject::CreateCopy(TFcSkinObject& Owner) const
+{
+    TClass cls = GetSkinObjectClass(ClassName());
+    if (!cls) return nullptr;
+    auto* copy = static_cast<TFcSkinObject*>(CreateComponent(cls, Owner));
+    try {
+        copy->Assign(this);
+    } catch (...) {
+        delete copy;
+        throw;
+    }
+    return copy;
+}
+
+std::unique_ptr<TFcSkinObject> TFcSkinObject::CreateCopy() const
+{
+    TClass cls = GetSkinObjectClass(ClassName());
+    if (!cls) return nullptr;
+    std::unique_ptr<TComponent> c = CreateComponent(cls);
+    std::unique_ptr<TFcSkinObject> copy(static_cast<TFcSkinObject*>(c.release()));
+    copy->Assign(this);
+    return copy;
+}
+
+// ---- loading
+
+void TFcSkinObject::BindLink(TgzBitmapLink& Link, const TRect& Margins) const
+{
+    TgzBitmap* bitmap = FBitmaps && !Link.Name.empty() ? FBitmaps->GetBitmapByName(Link.Name) : nullptr;
+    Link.SetBitmap(bitmap);
+    if (bitmap) {
+        Link.CheckingMasked(Margins);
+    } else {
+        Link.Masked = Link.MaskedBorder = Link.MaskedAngles = false;
+    }
+}
+
+void TFcSkinObject::AfterLoad()
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i)) c->AfterLoad();
+}
+
+// ---- searches
+
+TFcSkinObject* TFcSkinObject::FindObjectByName(std::string_view Name)
+{
+    size_t slash = Name.find('\\');
+    if (slash != std::string_view::npos) {
+        TFcSkinObject* first = FindObjectByName(Name.substr(0, slash));
+        return first ? first->FindObjectByName(Name.substr(slash + 1)) : nullptr;
+    }
+    if (SameText(this->Name(), Name)) return this;
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i))
+            if (TFcSkinObject* f = c->FindObjectByName(Name)) return f;
+    return nullptr;
+}
+
+TFcSkinObject* TFcSkinObject::FindObjectByKind(TFcKind Kind)
+{
+    if (FKind == Kind) return this;
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i))
+            if (TFcSkinObject* f = c->FindObjectByKind(Kind)) return f;
+    return nullptr;
+}
+
+TFcSkinObject* TFcSkinObject::FindObjectByAction(TFcAction Action)
+{
+    if (auto* b = dynamic_cast<TFcSystemButton*>(this); b && b->Action == Action) return this;
+    if (auto* b = dynamic_cast<TFcSysButtonSkinObject*>(this); b && b->Action == Action) return this;
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i))
+            if (TFcSkinObject* f = c->FindObjectByAction(Action)) return f;
+    return nullptr;
+}
+
+TFcSkinObject* TFcSkinObject::FindObjectByPoint(TPoint P)
+{
+    if (!Visible || !GetBoundsRect().Contains(P)) return nullptr;
+    if (FKind == skTranparent && !DesignMode) return nullptr;
+    if (GetCount() == 0) return this;
+    TFcSkinObject* found = nullptr;
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i))
+            if (TFcSkinObject* f = c->FindObjectByPoint(P)) found = f;
+    return found ? found : this;
+}
+
+TFcSkinObject* TFcSkinObject::FindObjectByPointAll(TPoint P)
+{
+    if (!GetBoundsRect().Contains(P)) return nullptr;
+    if (FKind == skTranparent && !DesignMode) return nullptr;
+    const bool mayAnswerSelf = FKind != skTranparentOnly && FKind != skRoundMask;
+    if (GetCount() == 0) return mayAnswerSelf ? this : nullptr;
+    TFcSkinObject* found = nullptr;
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i))
+            if (TFcSkinObject* f = c->FindObjectByPointAll(P)) found = f;
+    if (found) return found;
+    return mayAnswerSelf ? this : nullptr;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Scope guards the skin objects' drawing uses to swap a look in for one draw: whatever was
+// swapped is put back when the scope ends, also when drawing throws.
+#include <utility>
+
+#include "framework/Graphics.h"
+#include "skin/Theme_fc3objects.h"
+
+// Holds a value in place of another until the scope ends.
+template <class T>
+class TSwapScope {
+public:
+    TSwapScope(T& Place, T Value) : FPlace(Place), FSaved(std::move(Place)) { FPlace = std::move(Value); }
+    ~TSwapScope() { FPlace = std::move(FSaved); }
+    TSwapScope(const TSwapScope&) = delete;
+    TSwapScope& operator=(const TSwapScope&) = delete;
+
+private:
+    T& FPlace;
+    T FSaved;
+};
+
+// An object's colour replaced until the scope ends.
+class TColorScope {
+public:
+    TColorScope(TFcSkinObject& Object, TColor With) : FObject(Object), FSaved(Object.Color()) { Object.SetColor(With); }
+    ~TColorScope() { FObject.SetColor(FSaved); }
+    TColorScope(const TColorScope&) = delete;
+    TColorScope& operator=(const TColorScope&) = delete;
+
+private:
+    TFcSkinObject& FObject;
+    TColor FSaved;
+};
+
+// A font that looks like another until the scope ends; a null replacement changes nothing.
+class TFontScope {
+public:
+    TFontScope(TFont& Font, const TFont* With) : FFont(Font)
+    {
+        FSaved.Assign(&Font);
+        if (With) Font.Assign(With);
+    }
+    ~TFontScope() { FFont.Assign(&FSaved); }
+    TFontScope(const TFontScope&) = delete;
+    TFontScope& operator=(const TFontScope&) = delete;
+
+private:
+    TFont& FFont;
+    TFcFont FSaved;
+};
+
+// The state of every child of an object until the scope ends, when they go back to ssNormal.
+class TChildStateScope {
+public:
+    TChildStateScope(TFcSkinObject& Object, TFcState State) : FObject(Object) { Set(State); }
+    ~TChildStateScope() { Set(ssNormal); }
+    TChildStateScope(const TChildStateScope&) = delete;
+    TChildStateScope& operator=(const TChildStateScope&) = delete;
+
+private:
+    void Set(TFcState State)
+    {
+        for (int i = 0; i < FObject.GetCount(); ++i)
+            if (TFcSkinObject* c = FObject.GetObject(i)) c->SetState(State);
+    }
+    TFcSkinObject& FObject;
+};

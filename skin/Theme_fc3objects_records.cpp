@@ -1,0 +1,162 @@
+// Skin-object records: the binary and text records a skin source stores its objects in, and the
+// "Objects" property that carries an object's children as binary records. Every object stream
+// goes through the framework's reader and writer.
+#include "framework/Classes_filer.h"
+#include "graphics/Gz_utils.h"
+#include "skin/Theme_fc3objects.h"
+
+namespace {
+
+constexpr uint32_t BinaryChildrenFlag = 0x000F0000;
+// The smallest record: two empty length-prefixed strings.
+constexpr int64_t MinRecordSize = 8;
+
+int64_t BytesLeft(TStream& Stream) { return Stream.Size() - Stream.Position(); }
+
+uint32_t ReadUInt32(TStream& Stream)
+{
+    uint8_t b[4];
+    if (BytesLeft(Stream) < 4) throw EReadError("Stream read error");
+    Stream.ReadBuffer(b, 4);
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+}
+
+void WriteUInt32(TStream& Stream, uint32_t V)
+{
+    uint8_t b[4] = {static_cast<uint8_t>(V), static_cast<uint8_t>(V >> 8), static_cast<uint8_t>(V >> 16),
+                    static_cast<uint8_t>(V >> 24)};
+    Stream.WriteBuffer(b, 4);
+}
+
+// The stored class, or the same name with another two-letter prefix taken as "Fc".
+TClass ResolveClass(std::string Name)
+{
+    if (TClass c = GetSkinObjectClass(Name)) return c;
+    if (Name.size() <= 3) return nullptr;
+    Name[1] = 'F';
+    Name[2] = 'c';
+    return GetSkinObjectClass(Name);
+}
+
+std::string ObjectStreamOf(TFcSkinObject& Object)
+{
+    TMemoryStream data;
+    TWriter writer(data);
+    writer.SingleByteStrings = true;
+    writer.WriteRootComponent(Object);
+    return std::string(reinterpret_cast<const char*>(data.Memory()), static_cast<size_t>(data.Size()));
+}
+
+// Reads the object's properties (and through "Objects" its children) from exactly the bytes of
+// its object stream. On failure the object and all it made are gone.
+void ReadObjectStream(TFcSkinObject* Object, const std::string& Data)
+{
+    try {
+        TStringStream window(Data);
+        ReadComponent(window, *Object, CP_UTF8);
+        Object->SetCharset(DEFAULT_CHARSET);
+    } catch (...) {
+        delete Object;
+        throw;
+    }
+}
+
+std::string TextToObjectStream(const std::string& Text)
+{
+    TStringStream text(Text);
+    TMemoryStream binary;
+    ObjectTextToBinary(text, binary);
+    return std::string(reinterpret_cast<const char*>(binary.Memory()), static_cast<size_t>(binary.Size()));
+}
+
+TFcSkinObject* MakeOwned(TClass Class, TFcSkinObject& Owner, const std::string& Data)
+{
+    auto* object = static_cast<TFcSkinObject*>(CreateComponent(Class, Owner));
+    ReadObjectStream(object, Data);
+    return object;
+}
+
+std::unique_ptr<TFcSkinObject> MakeDetached(TClass Class, const std::string& Data)
+{
+    std::unique_ptr<TComponent> c = CreateComponent(Class);
+    auto* object = static_cast<TFcSkinObject*>(c.release());
+    ReadObjectStream(object, Data);
+    return std::unique_ptr<TFcSkinObject>(object);
+}
+
+void ReadChildren(TStream& Stream, TFcSkinObject& Parent)
+{
+    const uint32_t word = ReadUInt32(Stream);
+    const bool binary = (word & BinaryChildrenFlag) == BinaryChildrenFlag;
+    const uint32_t count = binary ? word & ~BinaryChildrenFlag : word;
+    if (int64_t{count} > BytesLeft(Stream) / MinRecordSize) throw EReadError("Object count exceeds the stored bytes");
+    for (uint32_t i = 0; i < count; ++i) {
+        if (binary) LoadSkinObjectBinary(Stream, Parent);
+        else LoadSkinObject(Stream, Parent);
+    }
+}
+
+void WriteChildren(TStream& Stream, TFcSkinObject& Parent)
+{
+    WriteUInt32(Stream, static_cast<uint32_t>(Parent.GetCount()) | BinaryChildrenFlag);
+    for (int i = 0; i < Parent.GetCount(); ++i)
+        if (TFcSkinObject* c = Parent.GetObject(i)) SaveSkinObjectBinary(Stream, *c);
+}
+
+}  // namespace
+
+void TFcSkinObject::DefineProperties(TFiler& Filer)
+{
+    TComponent::DefineProperties(Filer);
+    Filer.DefineBinaryProperty(
+        "Objects", [this](TStream& S) { ReadChildren(S, *this); }, [this](TStream& S) { WriteChildren(S, *this); },
+        true);
+}
+
+void SaveSkinObjectBinary(TStream& Stream, TFcSkinObject& Object)
+{
+    std::string data = ObjectStreamOf(Object);
+    WriteString(Stream, Object.ClassName());
+    WriteString(Stream, data);
+}
+
+TFcSkinObject* LoadSkinObjectBinary(TStream& Stream, TFcSkinObject& Owner)
+{
+    std::string cls = ReadString(Stream);
+    std::string data = ReadString(Stream);
+    TClass c = ResolveClass(cls);
+    return c ? MakeOwned(c, Owner, data) : nullptr;
+}
+
+std::unique_ptr<TFcSkinObject> LoadSkinObjectBinary(TStream& Stream)
+{
+    std::string cls = ReadString(Stream);
+    std::string data = ReadString(Stream);
+    TClass c = ResolveClass(cls);
+    return c ? MakeDetached(c, data) : nullptr;
+}
+
+void SaveSkinObject(TStream& Stream, TFcSkinObject& Object)
+{
+    TStringStream binary(ObjectStreamOf(Object));
+    TStringStream text;
+    ObjectBinaryToText(binary, text, CP_UTF8);
+    WriteString(Stream, Object.ClassName());
+    WriteString(Stream, text.DataString());
+}
+
+TFcSkinObject* LoadSkinObject(TStream& Stream, TFcSkinObject& Owner)
+{
+    std::string cls = ReadString(Stream);
+    std::string text = ReadString(Stream);
+    TClass c = ResolveClass(cls);
+    return c ? MakeOwned(c, Owner, TextToObjectStream(text)) : nullptr;
+}
+
+std::unique_ptr<TFcSkinObject> LoadSkinObject(TStream& Stream)
+{
+    std::string cls = ReadString(Stream);
+    std::string text = ReadString(Stream);
+    TClass c = ResolveClass(cls);
+    return c ? MakeDetached(c, TextToObjectStream(text)) : nullptr;
+}

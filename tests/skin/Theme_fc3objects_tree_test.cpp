@@ -1,0 +1,235 @@
+// The skin-object tree: layout of a frame tree as it grows, the searches, system-button
+// visibility, copies, fonts by state and colour shifts.
+#include "skin/Theme_fc3objects.h"
+#include "tests/skin/skin_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace skintest;
+
+namespace {
+
+const TRegistered Registered;
+
+template <class T = TFcSkinObject>
+T* Child(TFcSkinObject& Parent, const char* Name, TFcAlign Align, TRect Bounds, TFcKind Kind = skNone)
+{
+    T* c = CreateOwned<T>(Parent);
+    c->SetName(Name);
+    c->SetAlign(Align);
+    c->SetKind(Kind);
+    c->SetBoundsRect(Bounds);
+    return c;
+}
+
+TFcSysButtonSkinObject* Button(TFcSkinObject& Parent, const char* Name, TFcAction Action, TFcAlign Align, TRect R)
+{
+    auto* b = Child<TFcSysButtonSkinObject>(Parent, Name, Align, R, skSysButton);
+    b->Action = Action;
+    return b;
+}
+
+// A frame tree shaped like a window skin, stored at 300 x 200.
+std::unique_ptr<TFcSkinObject> FrameTree()
+{
+    auto form = Create<TFcSkinObject>();
+    form->SetName("Form");
+    form->SetKind(skForm);
+    form->SetBoundsRect({0, 0, 300, 200});
+    TFcSkinObject* top = Child(*form, "Top", saTop, {0, 0, 300, 24}, skCaption);
+    Child(*form, "Bottom", saBottom, {0, 196, 300, 200}, skBottom);
+    Child(*form, "Left", saLeft, {0, 24, 4, 196}, skLeft);
+    Child(*form, "Right", saRight, {296, 24, 300, 196}, skRight);
+    Child(*form, "Client", saClient, {4, 24, 296, 196}, skClient);
+    Child<TFcBitmapSkinObject>(*top, "TopLeft", saLeft, {0, 0, 5, 24}, skTopLeft);
+    Child<TFcBitmapSkinObject>(*top, "TopRight", saRight, {294, 0, 300, 24}, skTopRight);
+    Child<TFcBitmapSkinObject>(*top, "TopCenter", saClient, {5, 0, 294, 24}, skTitle);
+    Button(*top, "Close", sbaClose, saTopRight, {272, 0, 289, 24});
+    Button(*top, "Max", sbaMaximize, saTopRight, {255, 0, 272, 24});
+    Button(*top, "SkinObject5", sbaRestore, saTopRight, {255, 0, 272, 24});
+    Button(*top, "Min", sbaMinimize, saTopRight, {238, 0, 255, 24});
+    Button(*top, "SysMenu", sbaSysMenu, saNone, {4, 4, 20, 20});
+    return form;
+}
+
+TEST(SkinTree, FrameLayoutFollowsTheWidth)
+{
+    auto form = FrameTree();
+    form->SetBoundsRect({0, 0, 400, 300});
+    const struct {
+        const char* Name;
+        TRect Bounds;
+    } expected[] = {
+        {"Top", {0, 0, 400, 24}},          {"Bottom", {0, 296, 400, 300}},  {"Left", {0, 24, 4, 296}},
+        {"Right", {396, 24, 400, 296}},    {"Client", {4, 24, 396, 296}},   {"TopLeft", {0, 0, 5, 24}},
+        {"TopRight", {394, 0, 400, 24}},   {"TopCenter", {5, 0, 394, 24}},  {"Close", {372, 0, 389, 24}},
+        {"Min", {338, 0, 355, 24}},        {"SysMenu", {4, 4, 20, 20}},
+    };
+    for (const auto& e : expected) EXPECT_EQ(form->FindObjectByName(e.Name)->GetBoundsRect(), e.Bounds) << e.Name;
+
+    // The same bounds again change nothing; an explicit layout keeps the anchored buttons.
+    form->SetBoundsRect({0, 0, 400, 300});
+    form->AligningAll();
+    EXPECT_EQ(form->FindObjectByName("Close")->GetBoundsRect(), (TRect{372, 0, 389, 24}));
+    form->SetBoundsRect({0, 0, 300, 200});
+    EXPECT_EQ(form->FindObjectByName("Close")->GetBoundsRect(), (TRect{272, 0, 289, 24}));
+}
+
+TEST(SkinTree, NegativeSizesBecomeZero)
+{
+    auto o = Create<TFcSkinObject>();
+    o->SetBoundsRect({10, 10, 5, 2});
+    EXPECT_EQ(o->Width(), 0);
+    EXPECT_EQ(o->Height(), 0);
+    o->SetBoundsRect({INT32_MIN, 0, INT32_MAX, 1});  // the width does not wrap
+    EXPECT_EQ(o->Width(), INT32_MAX);
+    o->SetLeft(INT32_MAX - 5);  // the right edge stops at the largest coordinate
+    EXPECT_EQ(o->GetBoundsRect().Right, INT32_MAX);
+    EXPECT_EQ(o->Width(), 5);
+}
+
+TEST(SkinTree, Searches)
+{
+    auto form = FrameTree();
+    EXPECT_EQ(form->FindObjectByName("form"), form.get());
+    EXPECT_EQ(form->FindObjectByName("CLOSE")->Name(), "Close");
+    EXPECT_EQ(form->FindObjectByName("Top\\Close")->Name(), "Close");
+    EXPECT_EQ(form->FindObjectByName("Bottom\\Close"), nullptr);
+    EXPECT_EQ(form->FindObjectByKind(skClient)->Name(), "Client");
+    EXPECT_EQ(form->FindObjectByAction(sbaRestore)->Name(), "SkinObject5");
+    EXPECT_EQ(form->FindObjectByAction(sbaHelp), nullptr);
+    EXPECT_EQ(form->FindObjectByPoint({280, 10})->Name(), "Close");
+    EXPECT_EQ(form->FindObjectByPoint({150, 150})->Name(), "Client");
+    EXPECT_EQ(form->FindObjectByPoint({500, 10}), nullptr);
+    form->FindObjectByName("Client")->SetKind(skTranparent);
+    EXPECT_EQ(form->FindObjectByPoint({150, 150}), form.get());
+    form->FindObjectByName("Close")->Visible = false;
+    EXPECT_EQ(form->FindObjectByPoint({280, 10})->Name(), "TopCenter");
+    EXPECT_EQ(form->FindObjectByPointAll({280, 10})->Name(), "Close");
+}
+
+constexpr TFcSysButtons Bit(int Ordinal) { return TFcSysButtons{1} << Ordinal; }
+constexpr int kSysMenu = 0, kClose = 1, kMaxRestore = 6;
+
+TEST(SkinTree, CaptionButtonVisibility)
+{
+    auto form = FrameTree();
+    form->SetState(ssNormal);
+    form->SetSysButtons(Bit(kSysMenu) | Bit(kClose));
+    EXPECT_TRUE(form->FindObjectByName("Close")->Visible);
+    EXPECT_FALSE(form->FindObjectByName("Max")->Visible);
+    EXPECT_FALSE(form->FindObjectByName("SkinObject5")->Visible);
+
+    form->SetState(ssMaximized);
+    form->SetSysButtons(Bit(kClose) | Bit(kMaxRestore));
+    EXPECT_TRUE(form->FindObjectByName("SkinObject5")->Visible);
+    EXPECT_FALSE(form->FindObjectByName("Max")->Visible);
+    EXPECT_FALSE(form->FindObjectByName("SysMenu")->Visible);
+}
+
+TEST(SkinTree, CopiesKeepChildrenLinksAndLayout)
+{
+    TgzBitmap bitmap;
+    auto form = FrameTree();
+    auto* tl = dynamic_cast<TFcBitmapSkinObject*>(form->FindObjectByName("TopLeft"));
+    tl->Bitmap.SetBitmap(&bitmap);
+    tl->Bitmap.Name = "topbar.bmp";
+    tl->Bitmap.SetRect({0, 0, 5, 24});
+    form->SetBoundsRect({0, 0, 400, 300});
+
+    std::unique_ptr<TFcSkinObject> copy = form->CreateCopy();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Owner(), nullptr);
+    EXPECT_EQ(copy->FindObjectByName("Close")->GetBoundsRect(), (TRect{372, 0, 389, 24}));
+    auto* ctl = dynamic_cast<TFcBitmapSkinObject*>(copy->FindObjectByName("TopLeft"));
+    ASSERT_NE(ctl, nullptr);
+    EXPECT_EQ(ctl->Bitmap.Bitmap(), &bitmap);
+    EXPECT_EQ(ctl->Bitmap.Name, "topbar.bmp");
+    // Assigning again replaces the children instead of adding a second set.
+    copy->Assign(form.get());
+    EXPECT_EQ(copy->GetCount(), form->GetCount());
+
+    TFcSkinObject* owned = form->FindObjectByName("Close")->CreateCopy(*form->FindObjectByName("Bottom"));
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(owned->Parent()->Name(), "Bottom");
+    EXPECT_EQ(dynamic_cast<TFcSysButtonSkinObject*>(owned)->Action, sbaClose);
+}
+
+TEST(SkinTree, AfterLoadBindsLinksByNameWithoutCase)
+{
+    TgzBitmapList list;
+    auto bmp = std::make_unique<TgzBitmap>();
+    bmp->SetSize(12, 12);
+    bmp->Clear(0xFF102030);
+    bmp->SetPixel(0, 0, gzTransparentVar);
+    bmp->Name = "border.bmp";
+    TgzBitmap* raw = bmp.get();
+    list.Add(std::move(bmp));
+
+    auto root = Create<TFcSkinObject>();
+    auto* framed = CreateOwned<TFcBitmapObject>(*root);
+    framed->Bitmap.Name = "BORDER.BMP";
+    framed->Bitmap.SetRect({0, 0, 12, 12});
+    framed->MarginLeft = framed->MarginTop = framed->MarginRight = framed->MarginBottom = 3;
+    auto* missing = CreateOwned<TFcBitmapSkinObject>(*root);
+    missing->Bitmap.Name = "nothere.bmp";
+    missing->Bitmap.SetRect({0, 0, 12, 12});
+    missing->Bitmap.SetBitmap(raw);  // a stale binding goes away
+
+    root->SetBitmaps(&list);
+    root->AfterLoad();
+    EXPECT_EQ(framed->Bitmap.Bitmap(), raw);
+    EXPECT_TRUE(framed->Bitmap.MaskedAngles);
+    EXPECT_FALSE(framed->Bitmap.MaskedBorder);
+    EXPECT_FALSE(framed->Bitmap.Masked);
+    EXPECT_EQ(missing->Bitmap.Bitmap(), nullptr);
+    EXPECT_FALSE(missing->Bitmap.GetAssigned());
+}
+
+TEST(SkinTree, FillFontByState)
+{
+    auto text = Create<TFcTextObject>();
+    text->Font()->SetColor(clBlack);
+    text->FontHot->SetColor(clRed);
+    text->FontPressed->SetColor(clBlue);
+    text->FontFocused->SetColor(clGreen);
+    text->FontDisabled->SetColor(clGray);
+    auto active = Create<TFcActiveObject>();
+    active->Font()->SetColor(clBlack);
+    active->ActiveFont->SetColor(clYellow);
+    active->DisabledFont->SetColor(clSilver);
+    const struct {
+        TFcSkinObject* Object;
+        TFcState State;
+        TColor Colour;
+    } cases[] = {
+        {text.get(), ssNormal, clBlack},    {text.get(), ssHot, clRed},         {text.get(), ssPressed, clBlue},
+        {text.get(), ssFocused, clGreen},   {text.get(), ssDisabled, clGray},   {active.get(), ssHot, clYellow},
+        {active.get(), ssFocused, clYellow}, {active.get(), ssPressed, clBlack}, {active.get(), ssDisabled, clSilver},
+    };
+    for (const auto& c : cases) {
+        TFont f;
+        FillFont(f, *c.Object, c.State);
+        EXPECT_EQ(f.Color(), c.Colour) << c.Object->ClassName() << " " << int(c.State);
+        EXPECT_EQ(f.Name(), "Tahoma");
+    }
+}
+
+TEST(SkinTree, ColourShiftsLeaveAbsentColoursAlone)
+{
+    auto o = Create<TFcActiveSkinObject>();
+    o->SetColor(clNone);
+    o->ActiveColor = clNone;
+    o->Font()->SetColor(clRed);
+    auto* c = CreateOwned<TFcSkinObject>(*o);
+    c->SetColor(clRed);
+    o->ChangeHue(120);
+    EXPECT_EQ(o->Color(), clNone);
+    EXPECT_EQ(o->ActiveColor, clNone);
+    EXPECT_NE(o->Font()->Color(), clRed);
+    EXPECT_NE(c->Color(), clRed);
+    o->ChangeBrightness(50);
+    EXPECT_EQ(o->Color(), clNone);
+}
+
+}  // namespace

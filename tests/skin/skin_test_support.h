@@ -1,0 +1,49 @@
+#pragma once
+// Small helpers the skin tests share: byte builders for object streams and records, and the
+// class registration every test needs.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "framework/Classes.h"
+#include "skin/Theme_fc3objects.h"
+
+namespace skintest {
+
+inline std::string U32(uint32_t V)
+{
+    return std::string{static_cast<char>(V), static_cast<char>(V >> 8), static_cast<char>(V >> 16),
+                       static_cast<char>(V >> 24)};
+}
+// A short string: length byte and bytes.
+inline std::string Str(std::string_view S) { return std::string(1, static_cast<char>(S.size())) + std::string(S); }
+inline std::string Ident(std::string_view S) { return "\x07" + Str(S); }
+inline std::string Int8(int8_t V) { return std::string{'\x02', static_cast<char>(V)}; }
+inline std::string Int16(int16_t V) { return std::string{'\x03', static_cast<char>(V), static_cast<char>(V >> 8)}; }
+inline std::string Int32(int32_t V) { return "\x04" + U32(static_cast<uint32_t>(V)); }
+inline std::string Prop(std::string_view Name, const std::string& Value) { return Str(Name) + Value; }
+inline std::string LenStr(std::string_view S) { return U32(static_cast<uint32_t>(S.size())) + std::string(S); }
+inline std::string Record(std::string_view Class, const std::string& ObjectStream)
+{
+    return LenStr(Class) + LenStr(ObjectStream);
+}
+inline std::string Binary(const std::string& Bytes) { return "\x0A" + U32(static_cast<uint32_t>(Bytes.size())) + Bytes; }
+
+inline std::string BinaryRecordOf(TFcSkinObject& Object)
+{
+    TStringStream s;
+    SaveSkinObjectBinary(s, Object);
+    return s.DataString();
+}
+inline std::string TextRecordOf(TFcSkinObject& Object)
+{
+    TStringStream s;
+    SaveSkinObject(s, Object);
+    return s.DataString();
+}
+
+struct TRegistered {
+    TRegistered() { RegisterSkinObjects(); }
+};
+
+}  // namespace skintest
