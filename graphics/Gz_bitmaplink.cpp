@@ -166,6 +166,13 @@ void TgzBitmapList::Delete(int Index)
     FItems.erase(FItems.begin() + Index);
 }
 
+std::unique_ptr<TgzBitmap> TgzBitmapList::Replace(int Index, std::unique_ptr<TgzBitmap> Bitmap)
+{
+    if (Index < 0 || Index >= Count()) throw EListError(Format("List index out of bounds (%d)", {Index}));
+    std::swap(FItems[static_cast<size_t>(Index)], Bitmap);
+    return Bitmap;
+}
+
 int TgzBitmapList::IndexOf(const TgzBitmap* Bitmap) const
 {
     for (int i = 0; i < Count(); ++i)

@@ -84,6 +84,8 @@ public:
     // The list owns what it holds; answers the new index.
     int Add(std::unique_ptr<TgzBitmap> Bitmap);
     void Delete(int Index);
+    // Puts Bitmap in place of the one at Index and hands that one back (EListError out of range).
+    std::unique_ptr<TgzBitmap> Replace(int Index, std::unique_ptr<TgzBitmap> Bitmap);
     int IndexOf(const TgzBitmap* Bitmap) const;
     void Clear() { FItems.clear(); }
 

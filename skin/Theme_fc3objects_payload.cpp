@@ -1,0 +1,253 @@
+// The two payload layouts of a skin source and every older count-word layout the readers
+// accept. Every count is checked against the bytes that remain before a loop runs on it.
+#include "graphics/Gz_bitmap.h"
+#include "graphics/Gz_utils.h"
+#include "skin/Theme_fc3objects_source.h"
+
+namespace {
+
+constexpr uint32_t BitmapFlagsLayout = 0x00FFF000;   // bitmap records with their two flag bytes
+constexpr uint32_t BitmapRecordLayout = 0x000F0000;  // bitmap records without flags
+constexpr uint32_t ObjectSectionsLayout = 0x00FF0000;
+constexpr uint32_t ObjectColorsLayout = 0x000F0000;
+// The smallest stored bitmap record: name length, width and height.
+constexpr int64_t MinBitmapRecord = 12;
+// The smallest object record: two empty strings.
+constexpr int64_t MinObjectRecord = 8;
+// The smallest section entry: three empty strings.
+constexpr int64_t MinSectionEntry = 12;
+
+int64_t BytesLeft(TStream& S) { return S.Size() - S.Position(); }
+
+uint32_t ReadUInt32(TStream& S)
+{
+    if (BytesLeft(S) < 4) throw EReadError("Stream read error");
+    uint8_t b[4];
+    S.ReadBuffer(b, 4);
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+}
+
+uint8_t ReadByte(TStream& S)
+{
+    if (BytesLeft(S) < 1) throw EReadError("Stream read error");
+    uint8_t b;
+    S.ReadBuffer(&b, 1);
+    return b;
+}
+
+void WriteUInt32(TStream& S, uint32_t V)
+{
+    uint8_t b[4] = {static_cast<uint8_t>(V), static_cast<uint8_t>(V >> 8), static_cast<uint8_t>(V >> 16),
+                    static_cast<uint8_t>(V >> 24)};
+    S.WriteBuffer(b, 4);
+}
+
+void WriteByte(TStream& S, uint8_t V) { S.WriteBuffer(&V, 1); }
+
+void CheckCount(TStream& S, uint64_t Count, int64_t MinItem, const char* What)
+{
+    if (Count > static_cast<uint64_t>(BytesLeft(S) / MinItem))
+        throw EReadError(Format("%s count exceeds the stored bytes", {What}));
+}
+
+void ReadHeader(TStream& S, TFcSkinSource& Source)
+{
+    Source.SkinName = ReadString(S);
+    Source.SkinVersion = ReadString(S);
+    Source.Author = ReadString(S);
+    Source.AuthorEMail = ReadString(S);
+    Source.AuthorURL = ReadString(S);
+}
+
+void WriteHeader(TStream& S, const TFcSkinSource& Source)
+{
+    for (const std::string* s : {&Source.SkinName, &Source.SkinVersion, &Source.Author, &Source.AuthorEMail,
+                                 &Source.AuthorURL})
+        WriteString(S, *s);
+}
+
+// Flags of a bitmap that was stored without them.
+void ComputeFlags(TgzBitmap& B, bool KeyColours)
+{
+    if (KeyColours) {
+        B.CheckingTransparent(0xFFFF00FF);
+        B.CheckingTransparent(gzTransparentVar);
+    }
+    B.CheckingAlphaBlend();
+}
+
+std::unique_ptr<TgzBitmap> ReadBitmapRecord(TStream& S)
+{
+    auto b = std::make_unique<TgzBitmap>();
+    b->LoadFromStream(S);
+    return b;
+}
+
+bool ReadFlag(TStream& S)
+{
+    uint8_t v = ReadByte(S);
+    if (v > 1) throw EReadError("Invalid bitmap flag");
+    return v != 0;
+}
+
+void ReadBitmaps(TStream& S, TFcSkinSource& Source, bool MaxLayout)
+{
+    const uint32_t word = ReadUInt32(S);
+    if (!MaxLayout) {
+        CheckCount(S, word, MinBitmapRecord, "Bitmap");
+        for (uint32_t i = 0; i < word; ++i) {
+            auto b = ReadBitmapRecord(S);
+            ComputeFlags(*b, true);
+            Source.Bitmaps().Add(std::move(b));
+        }
+        return;
+    }
+    if ((word & BitmapFlagsLayout) == BitmapFlagsLayout) {
+        const uint32_t count = word & 0xFF000FFF;
+        CheckCount(S, count, MinBitmapRecord + 2, "Bitmap");
+        for (uint32_t i = 0; i < count; ++i) {
+            auto b = ReadBitmapRecord(S);
+            b->Transparent = ReadFlag(S);
+            b->AlphaBlend = ReadFlag(S);
+            Source.Bitmaps().Add(std::move(b));
+        }
+    } else if ((word & BitmapRecordLayout) == BitmapRecordLayout) {
+        const uint32_t count = word & ~BitmapRecordLayout;
+        CheckCount(S, count, MinBitmapRecord, "Bitmap");
+        for (uint32_t i = 0; i < count; ++i) {
+            auto b = ReadBitmapRecord(S);
+            ComputeFlags(*b, true);
+            Source.Bitmaps().Add(std::move(b));
+        }
+    } else {
+        throw EReadError("Skins with platform bitmap files are not supported yet");
+    }
+}
+
+void WriteBitmaps(TStream& S, TFcSkinSource& Source, bool MaxLayout)
+{
+    const int count = Source.Bitmaps().Count();
+    if (MaxLayout && count > 0xFFF) throw EWriteError("A skin holds at most 4095 bitmaps");
+    WriteUInt32(S, MaxLayout ? static_cast<uint32_t>(count) | BitmapFlagsLayout : static_cast<uint32_t>(count));
+    for (int i = 0; i < count; ++i) {
+        TgzBitmap* b = Source.Bitmaps().GetImage(i);
+        b->SaveToStream(S);
+        if (MaxLayout) {
+            WriteByte(S, b->Transparent ? 1 : 0);
+            WriteByte(S, b->AlphaBlend ? 1 : 0);
+        }
+    }
+}
+
+enum TSections { scNone, scColorsAndFonts, scAll };
+
+TSections ReadObjects(TStream& S, TFcSkinSource& Source, bool Binary)
+{
+    const uint32_t word = ReadUInt32(S);
+    uint32_t count;
+    TSections sections;
+    if (((word >> 16) & 0xFF) == 0xFF) {
+        count = word & 0xFF00FFFF;
+        sections = scAll;
+    } else if ((word & ObjectColorsLayout) == ObjectColorsLayout) {
+        count = word & ~ObjectColorsLayout;
+        sections = scColorsAndFonts;
+    } else {
+        count = word;
+        sections = scNone;
+    }
+    CheckCount(S, count, MinObjectRecord, "Object");
+    for (uint32_t i = 0; i < count; ++i) {
+        std::unique_ptr<TFcSkinObject> o = Binary ? LoadSkinObjectBinary(S) : LoadSkinObject(S);
+        if (o) Source.AddLoaded(std::move(o));
+    }
+    return sections;
+}
+
+void WriteObjects(TStream& S, TFcSkinSource& Source, bool Binary)
+{
+    const int count = Source.GetCount();
+    if (count > 0xFFFF) throw EWriteError("A skin holds at most 65535 objects");
+    WriteUInt32(S, static_cast<uint32_t>(count) | ObjectSectionsLayout);
+    for (int i = 0; i < count; ++i) {
+        if (Binary) SaveSkinObjectBinary(S, *Source.GetObject(i));
+        else SaveSkinObject(S, *Source.GetObject(i));
+    }
+}
+
+TFcSectionEntries ReadEntries(TStream& S, uint32_t Count)
+{
+    CheckCount(S, Count, MinSectionEntry, "Section");
+    TFcSectionEntries entries;
+    for (uint32_t i = 0; i < Count; ++i) {
+        std::string name = ReadString(S);
+        if (ReadString(S) != ":") throw EReadError("Invalid section entry");
+        entries.emplace_back(std::move(name), ReadString(S));
+    }
+    return entries;
+}
+
+void WriteEntries(TStream& S, const TFcSectionEntries& Entries)
+{
+    for (const auto& [name, value] : Entries) {
+        WriteString(S, name);
+        WriteString(S, ":");
+        WriteString(S, value);
+    }
+}
+
+// Colours and fonts store their count less one in a byte.
+void WriteByteCounted(TStream& S, const TFcSectionEntries& Entries)
+{
+    if (Entries.empty() || Entries.size() > 256) throw EWriteError("A table section holds 1 to 256 entries");
+    WriteByte(S, static_cast<uint8_t>(Entries.size() - 1));
+    WriteEntries(S, Entries);
+}
+
+void ReadSections(TStream& S, TFcSkinSource& Source, TSections Sections)
+{
+    if (Sections == scNone) return;
+    Source.Colors = ReadEntries(S, ReadByte(S) + 1u);
+    if (Sections == scAll) Source.SysColors = ReadEntries(S, ReadUInt32(S));
+    Source.Fonts = ReadEntries(S, ReadByte(S) + 1u);
+}
+
+void WriteSections(TStream& S, TFcSkinSource& Source)
+{
+    WriteByteCounted(S, Source.Colors);
+    WriteUInt32(S, static_cast<uint32_t>(Source.SysColors.size()));
+    WriteEntries(S, Source.SysColors);
+    WriteByteCounted(S, Source.Fonts);
+}
+
+}  // namespace
+
+void ReadBasePayload(TStream& Stream, TFcSkinSource& Source)
+{
+    ReadHeader(Stream, Source);
+    ReadBitmaps(Stream, Source, false);
+    ReadSections(Stream, Source, ReadObjects(Stream, Source, false));
+}
+
+void WriteBasePayload(TStream& Stream, TFcSkinSource& Source)
+{
+    WriteHeader(Stream, Source);
+    WriteBitmaps(Stream, Source, false);
+    WriteObjects(Stream, Source, false);
+    WriteSections(Stream, Source);
+}
+
+void ReadMaxPayload(TStream& Stream, TFcSkinSource& Source)
+{
+    ReadHeader(Stream, Source);
+    ReadBitmaps(Stream, Source, true);
+    ReadSections(Stream, Source, ReadObjects(Stream, Source, true));
+}
+
+void WriteMaxPayload(TStream& Stream, TFcSkinSource& Source)
+{
+    WriteHeader(Stream, Source);
+    WriteBitmaps(Stream, Source, true);
+    WriteObjects(Stream, Source, true);
+    WriteSections(Stream, Source);
+}

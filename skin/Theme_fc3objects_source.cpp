@@ -1,0 +1,223 @@
+// TFcSkinSource: loading and saving through the filters, copies, lookups, bitmap replacement
+// and colour shifts.
+#include "framework/TypInfo.h"
+#include "graphics/Gz_bitmap.h"
+#include "skin/Theme_fc3objects_source.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+TClass TFcSkinSource::StaticClass()
+{
+    using C = TFcSkinSource;
+    static const TClassInfo Info = TClassBuilder<C>()
+                                       .String("SkinName", &C::SkinName, &C::SkinName)
+                                       .String("SkinVersion", &C::SkinVersion, &C::SkinVersion)
+                                       .String("Author", &C::Author, &C::Author)
+                                       .String("AuthorEMail", &C::AuthorEMail, &C::AuthorEMail)
+                                       .String("AuthorURL", &C::AuthorURL, &C::AuthorURL)
+                                       .Build();
+    return &Info;
+}
+
+TFcSkinSource::TFcSkinSource(TComponent* AOwner) : TComponent(AOwner) {}
+
+TFcSkinSource::~TFcSkinSource() { Clear(); }
+
+void TFcSkinSource::Clear()
+{
+    // Objects first: their links point into the bitmaps.
+    FObjects.clear();
+    FBitmaps.Clear();
+}
+
+void TFcSkinSource::Add(std::unique_ptr<TFcSkinObject> Object)
+{
+    if (Object) FObjects.push_back(std::move(Object));
+}
+
+void TFcSkinSource::AddLoaded(std::unique_ptr<TFcSkinObject> Object)
+{
+    if (!Object) return;
+    Object->SetBitmaps(&FBitmaps);
+    Object->AfterLoad();
+    FObjects.push_back(std::move(Object));
+}
+
+std::unique_ptr<TFcSkinObject> TFcSkinSource::Remove(TFcSkinObject* Object)
+{
+    for (auto it = FObjects.begin(); it != FObjects.end(); ++it)
+        if (it->get() == Object) {
+            std::unique_ptr<TFcSkinObject> o = std::move(*it);
+            FObjects.erase(it);
+            return o;
+        }
+    return nullptr;
+}
+
+TFcSkinObject* TFcSkinSource::GetObject(int Index) const
+{
+    return Index >= 0 && Index < GetCount() ? FObjects[static_cast<size_t>(Index)].get() : nullptr;
+}
+
+TFcSkinObject* TFcSkinSource::GetObjectByName(std::string_view Name) const
+{
+    const size_t slash = Name.find('\\');
+    const std::string_view first = Name.substr(0, slash);
+    for (const auto& o : FObjects) {
+        if (!SameText(o->Name(), first)) continue;
+        return slash == std::string_view::npos ? o.get() : o->FindObjectByName(Name.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+TFcSkinObject* TFcSkinSource::GetObjectByKind(TFcKind Kind) const
+{
+    for (const auto& o : FObjects)
+        if (o->Kind() == Kind) return o.get();
+    return nullptr;
+}
+
+TFcSkinObject* TFcSkinSource::GetForm() const
+{
+    if (TFcSkinObject* f = GetObjectByName("Form")) return f;
+    return GetObjectByKind(skForm);
+}
+
+void TFcSkinSource::CheckingObject()
+{
+    for (const auto& o : FObjects)
+        if (TFcSkinObject* client = o->FindObjectByKind(skClient)) client->SetMasked(false);
+}
+
+bool TFcSkinSource::LoadFromStream(TStream& Stream)
+{
+    TClass cls = GetThemeFilterBySign(Stream);
+    if (!cls) cls = DefaultFilter;
+    std::unique_ptr<TObject> made = CreateObject(cls);
+    auto* filter = static_cast<TFcSkinFilter*>(made.get());
+    Clear();
+    Colors.clear();
+    SysColors.clear();
+    Fonts.clear();
+    try {
+        filter->SetSkinSource(this);
+        filter->ReadSkin(Stream);
+    } catch (const Exception&) {
+        // A damaged skin leaves nothing half-read behind.
+        Clear();
+        return false;
+    }
+    CheckingObject();
+    return true;
+}
+
+void TFcSkinSource::SaveToStream(TStream& Stream)
+{
+    std::unique_ptr<TObject> made = CreateObject(DefaultFilter);
+    auto* filter = static_cast<TFcSkinFilter*>(made.get());
+    filter->SetSkinSource(this);
+    filter->WriteSkin(Stream);
+}
+
+namespace {
+std::string ProgramFolder()
+{
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+}  // namespace
+
+bool TFcSkinSource::LoadFromFile(const std::string& FileName)
+{
+    std::string name = FileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec) && !(name.size() > 1 && name[1] == ':') && !name.empty() && name[0] != '/')
+        name = (std::filesystem::path(ProgramFolder()) / name).string();
+    TClass cls = GetThemeFilterByFileName(name);
+    if (!cls || !std::filesystem::is_regular_file(name, ec)) return false;
+    TMemoryStream data;
+    try {
+        data.LoadFromFile(name);
+    } catch (const Exception&) {
+        return false;
+    }
+    std::unique_ptr<TObject> made = CreateObject(cls);
+    auto* filter = static_cast<TFcSkinFilter*>(made.get());
+    Clear();
+    Colors.clear();
+    SysColors.clear();
+    Fonts.clear();
+    try {
+        filter->SetSkinSource(this);
+        filter->ReadSkin(data);
+    } catch (const Exception&) {
+        Clear();
+        return false;
+    }
+    CheckingObject();
+    return true;
+}
+
+void TFcSkinSource::SaveToFile(const std::string& FileName)
+{
+    TClass cls = GetThemeFilterByFileName(FileName);
+    if (!cls) cls = DefaultFilter;
+    std::unique_ptr<TObject> made = CreateObject(cls);
+    auto* filter = static_cast<TFcSkinFilter*>(made.get());
+    filter->SetSkinSource(this);
+    TMemoryStream data;
+    filter->WriteSkin(data);
+    data.SaveToFile(FileName);
+}
+
+void TFcSkinSource::Assign(const TPersistent* Source)
+{
+    auto* s = dynamic_cast<const TFcSkinSource*>(Source);
+    if (!s) {
+        TComponent::Assign(Source);
+        return;
+    }
+    if (s == this) return;
+    Clear();
+    SkinName = s->SkinName;
+    SkinVersion = s->SkinVersion;
+    Author = s->Author;
+    AuthorEMail = s->AuthorEMail;
+    AuthorURL = s->AuthorURL;
+    for (int i = 0; i < s->FBitmaps.Count(); ++i) {
+        auto b = std::make_unique<TgzBitmap>();
+        b->Assign(*s->FBitmaps.GetImage(i));
+        FBitmaps.Add(std::move(b));
+    }
+    for (const auto& o : s->FObjects)
+        if (std::unique_ptr<TFcSkinObject> copy = o->CreateCopy()) AddLoaded(std::move(copy));
+    Colors = s->Colors;
+    SysColors = s->SysColors;
+    Fonts = s->Fonts;
+}
+
+bool TFcSkinSource::ReplaceBitmap(TgzBitmap* Old, std::unique_ptr<TgzBitmap> New)
+{
+    if (!Old || !New || FBitmaps.Count() == 0 || FObjects.empty()) return false;
+    const int index = FBitmaps.IndexOf(Old);
+    if (index < 0) return false;
+    New->Name = Old->Name;
+    // The old bitmap lives until every link was bound again, so none is left pointing at it.
+    std::unique_ptr<TgzBitmap> old = FBitmaps.Replace(index, std::move(New));
+    for (const auto& o : FObjects) o->AfterLoad();
+    return true;
+}
+
+void TFcSkinSource::ChangeSkinSourceHue(int Delta)
+{
+    for (int i = 0; i < FBitmaps.Count(); ++i) FBitmaps.GetImage(i)->ChangeBitmapHue(Delta);
+    for (const auto& o : FObjects) o->ChangeHue(Delta);
+}
+
+void TFcSkinSource::ChangeSkinSourceBrightness(int Delta)
+{
+    for (int i = 0; i < FBitmaps.Count(); ++i) FBitmaps.GetImage(i)->ChangeBitmapBrightness(Delta);
+    for (const auto& o : FObjects) o->ChangeBrightness(Delta);
+}
