@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "graphics/Gz_bitmap.h"
 
 #if QX5_HAVE_PIXMAN
@@ -179,18 +180,6 @@ void PixmanTile(benchmark::State& st, Size s)
 }
 #endif
 
-// Keeps the mean real time of every run by name, for the ratio lines at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) Times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> Times;
-};
-
 void Register(const std::string& name, void (*fn)(benchmark::State&, Size), Size s)
 {
     benchmark::RegisterBenchmark(name.c_str(), fn, s)->Unit(benchmark::kMicrosecond);
@@ -200,7 +189,7 @@ void Register(const std::string& name, void (*fn)(benchmark::State&, Size), Size
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    TRatioReporter::Initialize(&argc, argv);
     for (Size s : kSizes) {
         const std::string t = Tag(s);
         Register("ours/blend/" + t, OursBlend, s);
@@ -218,14 +207,12 @@ int main(int argc, char** argv)
         Register("pixman/tile16/" + t, PixmanTile, s);
 #endif
     }
-    RatioReporter reporter;
+    TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     auto ratio = [&](const std::string& name, const std::string& ours, const std::string& peer) {
-        const auto a = reporter.Times.find(ours), b = reporter.Times.find(peer);
-        if (a != reporter.Times.end() && b != reporter.Times.end() && b->second > 0)
-            std::printf("ratio %s %.3f\n", name.c_str(), a->second / b->second);
+        reporter.PrintRatio(name, ours, peer);
     };
     std::printf("pixel operations: %s\n", gzPixelOpsOf(gzCurrentPixelOps())->Name);
     for (Size s : kSizes) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "framework/Classes.h"
 #include "theme/Gz_compress.h"
 
@@ -87,32 +88,16 @@ void BM_ZlibInflate(benchmark::State& state)
 }
 BENCHMARK(BM_ZlibInflate);
 
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> Times;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) Times[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
+    TRatioReporter::Initialize(&argc, argv);
+    TRatioReporter reporter(TRatioReporter::tkCpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::printf("payload %zu bytes, compressed %zu bytes\n", kPayload, Packed().size());
-    auto ratio = [&](const char* name, const char* ours, const char* peer) {
-        const auto a = reporter.Times.find(ours), b = reporter.Times.find(peer);
-        if (a != reporter.Times.end() && b != reporter.Times.end() && b->second > 0)
-            std::printf("ratio %s %.3f\n", name, a->second / b->second);
-    };
-    ratio("inflate_stream_4k_reads_over_zlib", "BM_InflateStream/4096", "BM_ZlibInflate");
-    ratio("inflate_stream_over_zlib", "BM_InflateStream/379946", "BM_ZlibInflate");
+    reporter.PrintRatio("inflate_stream_4k_reads_over_zlib", "BM_InflateStream/4096", "BM_ZlibInflate");
+    reporter.PrintRatio("inflate_stream_over_zlib", "BM_InflateStream/379946", "BM_ZlibInflate");
     return 0;
 }

@@ -117,7 +117,7 @@ BENCHMARK(BM_ChineseText)->Arg(0)->Arg(1);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    TRatioReporter::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -134,7 +134,7 @@ BENCHMARK(BM_PixmanContains);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    TRatioReporter::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "platform/serial_port.h"
 #include "tools/handset_sim/handset_sim.h"
 #include "tools/image_gen/image_gen.h"
@@ -28,8 +29,6 @@ constexpr uint32_t LargeImage = 16777216;
 constexpr uint32_t PacedImage = 200000;
 constexpr double ByteUs = 86.806;  // ten bits at 115200 baud
 
-double Best16MiBSeconds = 0;
-double BestRawSeconds = 0;
 double PacedOverLimit = 0;
 
 double Seconds(TClock::duration D) { return std::chrono::duration<double>(D).count(); }
@@ -136,8 +135,6 @@ void Transfer(benchmark::State& State, uint32_t Length, bool Paced)
         State.counters["wire_limit_s"] = WireLimitSeconds(Length);
         PacedOverLimit = best / WireLimitSeconds(Length);
         State.counters["over_limit"] = PacedOverLimit;
-    } else {
-        Best16MiBSeconds = best;
     }
 }
 
@@ -160,7 +157,6 @@ void BM_RawPtyWrite16MiB(benchmark::State& State)
         ::close(master);
         return;
     }
-    double best = 1e9;
     std::vector<uint8_t> received(LargeImage);
     for (auto _ : State) {
         std::thread reader([&] {
@@ -184,30 +180,29 @@ void BM_RawPtyWrite16MiB(benchmark::State& State)
         reader.join();
         const double seconds = Seconds(TClock::now() - start);
         State.SetIterationTime(seconds);
-        best = std::min(best, seconds);
     }
     State.SetBytesProcessed(int64_t(State.iterations()) * LargeImage);
-    if (best < 1e9)
-        BestRawSeconds = best;
     port.Close();
     ::close(master);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Transfer16MiB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RawPtyWrite16MiB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TransferPaced200KB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+// One transfer per run, five runs each, interleaved with the raw writes they are compared with.
+BENCHMARK(BM_Transfer16MiB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_RawPtyWrite16MiB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_TransferPaced200KB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    TRatioReporter::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (Best16MiBSeconds > 0 && BestRawSeconds > 0)
-        std::printf("ratio transfer_16mib_over_raw_pty_write %.3f\n", Best16MiBSeconds / BestRawSeconds);
+    reporter.PrintRatio("transfer_16mib_over_raw_pty_write", "BM_Transfer16MiB/iterations:1/repeats:5/manual_time",
+                        "BM_RawPtyWrite16MiB/iterations:1/repeats:5/manual_time");
     if (PacedOverLimit > 0)
         std::printf("ratio paced_transfer_over_wire_limit %.4f\n", PacedOverLimit);
     return 0;
