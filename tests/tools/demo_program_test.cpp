@@ -67,7 +67,8 @@ TEST(DemoProgram, HeadlessAutoRunUpdatesTheSimulatedHandset)
                                      "找到COM33\n", "GetNationalCode\n", "清除FLASH開始: ", "\n.\n", "清除FLASH結束: ",
                                      "\n.\n", "開始傳送檔案: ", "\n.\n", "結束傳送檔案: ", "\n.\n",
                                      "[message box] 更新完成.                    \n",
-                                     "1 erase(s), 1 transfer(s) (checksum good)", "exit status 0"}));
+                                     "1 erase(s), 1 transfer(s) (checksum good)", "1 closing byte(s)",
+                                     "exit status 0"}));
     for (const char* name : {"01-start.png", "02-erase.png", "03-transfer.png", "04-box-1.png"})
         EXPECT_GT(std::filesystem::file_size(shots.File(std::string("out/") + name)), 1000u) << name;
 }
@@ -77,7 +78,7 @@ TEST(DemoProgram, HandsetKindsEndAsTheUpdaterDecides)
     struct Case { const char* Kind; int Status; std::vector<std::string> Lines; };
     const Case cases[] = {
         {"demo", 0, {"QX5-DEMO-EF-Z103-1-V4_10_0\n", "結束傳送檔案: ", "SetNationalCode Ok \n", "[message box] 更新完成.",
-                     "1 name write(s)", "exit status 0"}},
+                     "1 name write(s), 1 closing byte(s)", "exit status 0"}},
         // Refused: the process ends with status 0 after its box, and the flash is not touched.
         {"foreign", 0, {"GetNationalCode\n", "System Error: GetNationalCode TW Error !!!\n",
                         "[message box] 偵測到錯誤！\n請檢查您的手機是否為QX5台灣中文版。\n請拔開USB線和手機電池重新開機!!\n",
@@ -103,4 +104,9 @@ TEST(DemoProgram, AutoModeExitsWithTheRunsOutcome)
     EXPECT_EQ(TDemoWatch::AutoExitStatus(roDone), 0);
     for (TRunOutcome outcome : {roFailed, roEraseFailed, roNoImage, roNoPort})
         EXPECT_EQ(TDemoWatch::AutoExitStatus(outcome), 1);
+    // The summary waits for the closing byte after the runs that send one, and only those.
+    EXPECT_TRUE(TDemoWatch::SentClosingByte(roDone));
+    EXPECT_TRUE(TDemoWatch::SentClosingByte(roFailed));
+    for (TRunOutcome outcome : {roEraseFailed, roNoImage, roNoPort})
+        EXPECT_FALSE(TDemoWatch::SentClosingByte(outcome));
 }

@@ -23,6 +23,8 @@ TDemoWatch::TDemoWatch(const TDemoOptions& Options, std::string ScreenshotDir, T
 
 int TDemoWatch::AutoExitStatus(TRunOutcome Outcome) { return Outcome == roDone ? 0 : 1; }
 
+bool TDemoWatch::SentClosingByte(TRunOutcome Outcome) { return Outcome == roDone || Outcome == roFailed; }
+
 void TDemoWatch::WatchBoxes()
 {
     SetMessageBoxHook([this](const TMessageBoxInfo& Info) { Box(Info); });
@@ -102,6 +104,8 @@ void TDemoWatch::Box(const TMessageBoxInfo& Info)
 
 void TDemoWatch::RunEnded(TRunOutcome Outcome)
 {
+    if (SentClosingByte(Outcome))
+        ++ClosingBytesSent;
     if (Options.Auto)
         Form->ExitProcess(AutoExitStatus(Outcome));
 }
@@ -109,6 +113,10 @@ void TDemoWatch::RunEnded(TRunOutcome Outcome)
 void TDemoWatch::Exiting(int Status)
 {
     if (Sim) {
+        // The closing byte left the port just before the box; the handset's thread may not have
+        // read it yet, and stopping it now would lose it from the summary.
+        const int expected = ClosingBytesSent;
+        Sim->WaitUntil([expected](const THandsetReceived& r) { return r.Closings >= expected; }, HandsetCatchUpMs);
         Sim->Stop();
         if (Options.Log) {
             const auto got = Sim->Received();

@@ -25,6 +25,10 @@ public:
 
     // Exit status of --auto for a run's outcome: 0 after success, 1 otherwise.
     static int AutoExitStatus(TRunOutcome Outcome);
+    // Whether a run that ended so sent the handset its closing byte.
+    static bool SentClosingByte(TRunOutcome Outcome);
+    // The longest the summary waits for the handset to take the bytes the run sent last.
+    static constexpr int HandsetCatchUpMs = 3000;
 
 private:
     void Idle();
@@ -48,4 +52,5 @@ private:
     bool TransferPictured = false;
     int Shots = 0;
     int Boxes = 0;
+    int ClosingBytesSent = 0;
 };
