@@ -316,6 +316,7 @@ TEST(HandsetSim, PacedLineTakesTheLineTimeOfABlock)
 {
     THandsetSimConfig config;
     config.Paced = true;
+    config.FullRecord = true;
     Sim sim(config);
     Host host(sim.Handset.DevicePath());
     ASSERT_TRUE(host.Handshake(0x56));

@@ -98,7 +98,31 @@ bool THandsetSim::WaitUntil(const std::function<bool(const THandsetReceived&)>& 
 void THandsetSim::Record(uint8_t Value, bool FromHost, int64_t TimeNs)
 {
     std::lock_guard lock(Mutex);
-    Bytes.push_back({TimeNs, Value, FromHost});
+    ++(FromHost ? Got.BytesFromHost : Got.BytesToHost);
+    if (!InBlock || !FromHost || Settings.FullRecord || BlockBytesSeen++ < EdgeBytes) {
+        Bytes.push_back({TimeNs, Value, FromHost});
+        return;
+    }
+    if (BlockTail.size() == EdgeBytes) {
+        BlockTail.erase(BlockTail.begin());
+        ++Got.UnloggedDataBytes;
+    }
+    BlockTail.push_back({TimeNs, Value, FromHost});
+}
+
+void THandsetSim::BlockBegins()
+{
+    std::lock_guard lock(Mutex);
+    InBlock = true;
+    BlockBytesSeen = 0;
+}
+
+void THandsetSim::BlockEnds()
+{
+    std::lock_guard lock(Mutex);
+    Bytes.insert(Bytes.end(), BlockTail.begin(), BlockTail.end());
+    BlockTail.clear();
+    InBlock = false;
 }
 
 void THandsetSim::Note(const std::function<void(THandsetReceived&)>& Change)

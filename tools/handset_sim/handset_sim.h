@@ -2,8 +2,8 @@
 // A simulated QX5 handset in boot-ROM mode, on a fresh pseudo-terminal: the updater opens the
 // device path like a serial port. It plays the boot ROM's side of the dialogue (synchronisation,
 // handshake, build name and national code, erase with progress, block transfer with
-// acknowledgements and checksum, closing byte), logs every byte with its time, paces its bytes at
-// the line rate on request, and plays faults. Written on its own from the wire dialogue, apart
+// acknowledgements and checksum, closing byte), logs the bytes with their times, paces its bytes
+// at the line rate on request, and plays faults. Written on its own from the wire dialogue, apart
 // from the updater's code, so that a misreading of the dialogue shows up as a failing test.
 #include <condition_variable>
 #include <cstdint>
@@ -41,6 +41,9 @@ struct THandsetSimConfig {
     uint32_t EraseStepMs = 2;     // between erase progress bytes
     uint32_t ByteLimitMs = 5000;  // how long the handset waits for the next byte of a dialogue
     bool Paced = false;           // bytes take 86.8 us each on the line, both ways
+    // Every byte of the image's blocks in the log. Otherwise a block shows its first and last
+    // EdgeBytes bytes and the rest is only counted: a 4 MB image would take 70 MB of log.
+    bool FullRecord = false;
     THandsetFaults Faults;
 };
 
@@ -64,6 +67,9 @@ struct THandsetReceived {
     bool ChecksumOk = false;  // of the last transfer
     int Closings = 0;         // closing bytes 0x60
     bool HungUp = false;      // the handset closed the line (a fault play)
+    uint64_t BytesFromHost = 0;     // every byte that crossed the line, logged or not
+    uint64_t BytesToHost = 0;
+    uint64_t UnloggedDataBytes = 0;  // block bytes left out of the log (see FullRecord)
 };
 
 class THandsetSimLine;
@@ -96,17 +102,24 @@ public:
 
     static constexpr size_t BlockSize = 4000;
     static constexpr uint32_t MaxImageLength = 16u << 20;
+    static constexpr size_t EdgeBytes = 8;
 
 private:
     friend class THandsetSimPlays;
     void Serve();
     void Record(uint8_t Value, bool FromHost, int64_t TimeNs);
     void Note(const std::function<void(THandsetReceived&)>& Change);
+    // Around the bytes of one block, so that the log can keep only its edges.
+    void BlockBegins();
+    void BlockEnds();
 
     mutable std::mutex Mutex;
     mutable std::condition_variable Changed;
     THandsetSimConfig Settings;
     std::vector<THandsetByte> Bytes;
+    bool InBlock = false;
+    size_t BlockBytesSeen = 0;
+    std::vector<THandsetByte> BlockTail;  // the latest EdgeBytes of the block, oldest first
     THandsetReceived Got;
     std::unique_ptr<THandsetSimLine> Line;
     std::thread Server;

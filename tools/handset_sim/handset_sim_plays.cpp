@@ -13,6 +13,18 @@ constexpr uint32_t PayloadGapMs = 300;
 
 }  // namespace
 
+// Marks the bytes taken while it lives as one block's data.
+class THandsetSimPlays::TBlockScope {
+public:
+    explicit TBlockScope(THandsetSim& Sim) : Sim(Sim) { Sim.BlockBegins(); }
+    ~TBlockScope() { Sim.BlockEnds(); }
+    TBlockScope(const TBlockScope&) = delete;
+    TBlockScope& operator=(const TBlockScope&) = delete;
+
+private:
+    THandsetSim& Sim;
+};
+
 void THandsetSimPlays::Run()
 {
     while (!Line.Stopping() && Line.IsOpen()) {
@@ -163,13 +175,21 @@ void THandsetSimPlays::Transfer()
     uint32_t length = 0;
     if (!TakeLength(length))
         return;
+    if (length > THandsetSim::MaxImageLength) {
+        Sim.Note([&](THandsetReceived& r) {
+            r.ImageLength = length;
+            r.Image.clear();
+            r.ChecksumOk = false;
+        });
+        return;  // more than the flash holds: the handset gives up and waits for a new command
+    }
     Sim.Note([&](THandsetReceived& r) {
         r.ImageLength = length;
         r.Image.clear();
+        r.Image.shrink_to_fit();
+        r.Image.reserve(length);
         r.ChecksumOk = false;
     });
-    if (length > THandsetSim::MaxImageLength)
-        return;  // more than the flash holds: the handset gives up and waits for a new command
     const auto& f = Config.Faults;
     const size_t fullBlocks = length / THandsetSim::BlockSize;
     const size_t rest = length % THandsetSim::BlockSize;
@@ -178,12 +198,20 @@ void THandsetSimPlays::Transfer()
         const size_t size = block < fullBlocks ? THandsetSim::BlockSize : rest;
         uint8_t* at = image.data() + block * THandsetSim::BlockSize;
         if (static_cast<int>(block) == f.HangUpInBlock && size > 0) {
-            Line.Take(at, size / 2, Config.ByteLimitMs);
+            {
+                TBlockScope data(Sim);
+                Line.Take(at, size / 2, Config.ByteLimitMs);
+            }
             Sim.Note([](THandsetReceived& r) { r.HungUp = true; });  // noted before the host can see it
             Line.HangUp();
             return;
         }
-        if (!Line.Take(at, size, Config.ByteLimitMs))
+        bool taken;
+        {
+            TBlockScope data(Sim);
+            taken = Line.Take(at, size, Config.ByteLimitMs);
+        }
+        if (!taken)
             return;
         Sim.Note([&](THandsetReceived& r) { r.Image.insert(r.Image.end(), at, at + size); });
         if (block < fullBlocks && !Acknowledge(static_cast<int>(block), BlockAck))

@@ -10,6 +10,7 @@ public:
     void Run();
 
 private:
+    class TBlockScope;
     void Dispatch(uint8_t Command);
     bool Handshake(uint8_t Command);
     std::optional<uint8_t> Expect(uint8_t Wanted);

@@ -46,6 +46,7 @@ int main(int argc, char** argv)
             config.Faults.Silent = true;
         } else if (arg == "--transcript") {
             transcript = true;
+            config.FullRecord = true;
         } else {
             return Usage();
         }
