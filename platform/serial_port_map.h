@@ -18,6 +18,9 @@ public:
     virtual ~TSerialPortMap() = default;
     // The listed ports in the map's own order; nullopt when the map cannot be read at all.
     virtual std::optional<std::vector<TSerialPortEntry>> List() const = 0;
+    // The directory of kernel tty names the map chooses from, for telling a user what the
+    // machine has; empty for a map made in code.
+    virtual std::string TtyClassDir() const { return {}; }
 };
 
 // Real serial devices under a /sys/class/tty directory: ttyS<n> only with a UART behind it
@@ -28,6 +31,7 @@ class TSysfsSerialPortMap : public TSerialPortMap {
 public:
     explicit TSysfsSerialPortMap(std::string ClassDir = "/sys/class/tty", std::string DevDir = "/dev");
     std::optional<std::vector<TSerialPortEntry>> List() const override;
+    std::string TtyClassDir() const override { return ClassDir; }
 
 private:
     std::string ClassDir;

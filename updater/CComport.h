@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/serial_port.h"
+#include "updater/CComport_diagnostics.h"
 #include "updater/Updater_seams.h"
 
 // The boot ROM's waits and the link's own pauses, in milliseconds. Tests scale them down.
@@ -34,6 +35,8 @@ public:
     // the search's message box. Not owned.
     void SetUi(TUpdaterUi* Ui) { this->Ui = Ui; }
     TComportTimings Timings;
+    // What the port search tells the user on standard error about ports it cannot use.
+    TPortDiagnostics Diagnostics;
 
     // Link.
     bool OpenPort(const std::string& DevicePath);
@@ -80,6 +83,7 @@ private:
     bool ReadByte(uint8_t& Value, uint32_t TimeLimitMs) { return ReadData(&Value, 1, TimeLimitMs); }
 
     TSerialPort Port;
+    int OpenError = 0;         // the errno value of the last open that failed, else 0
     uint32_t ReadLimitMs = 0;  // the last read limit set on the open port
     TUpdaterProgress* ProgressBar = nullptr;
     TUpdaterUi* Ui = nullptr;

@@ -20,7 +20,8 @@ void CComport::ProcessMessages()
 bool CComport::OpenPort(const std::string& DevicePath)
 {
     ClosePort();
-    if (!Port.Open(DevicePath))
+    OpenError = 0;
+    if (!Port.Open(DevicePath, &OpenError))
         return false;
     if (!SetPortState(LineRate))
         return false;

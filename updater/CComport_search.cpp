@@ -96,6 +96,7 @@ int EnumComPorts(uint16_t* Ports, uint32_t* Count)
 bool CComport::FindComPort(uint16_t& PortNumber)
 {
     InitProgress(100);
+    Diagnostics.NewSearch();
     std::vector<uint16_t> ports(SearchListSize);
     for (;;) {
         Delay(Timings.SearchPauseMs);
@@ -110,6 +111,7 @@ bool CComport::FindComPort(uint16_t& PortNumber)
         }
         if (status == ecsNoPort) {
             count = 0;
+            Diagnostics.NoDevice();
         } else if (status != ecsOk) {
             if (Ui)
                 Ui->ShowMessage(EnumerateFailText);
@@ -117,13 +119,19 @@ bool CComport::FindComPort(uint16_t& PortNumber)
         }
         for (uint32_t i = 0; i < count; ++i) {
             const std::string path = ComDevicePath(ports[i]);
-            if (path.empty() || !OpenPort(path))
+            if (path.empty())
                 continue;
+            if (!OpenPort(path)) {
+                if (OpenError != 0)
+                    Diagnostics.OpenFailed(ports[i], path, OpenError);
+                continue;
+            }
             if (Connect()) {
                 PortNumber = ports[i];
                 return true;
             }
             ClosePort();
+            Diagnostics.NoAnswer(ports[i], path);
         }
     }
 }
