@@ -1,0 +1,157 @@
+// qx5-theme as a user runs it: the effect frame and the effects sheet are written as PNGs of the
+// promised sizes and content, and bad arguments end with status 2 and one line on standard error.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct TRunResult {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+std::string ThemeProgram()
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tools/theme/qx5-theme").string();
+}
+
+std::string ReadAll(const std::string& Path)
+{
+    std::string text;
+    if (FILE* f = std::fopen(Path.c_str(), "rb")) {
+        std::array<char, 4096> chunk;
+        size_t got;
+        while ((got = std::fread(chunk.data(), 1, chunk.size(), f)) > 0) text.append(chunk.data(), got);
+        std::fclose(f);
+    }
+    return text;
+}
+
+TRunResult RunTheme(const TTempDir& Dir, const std::string& Arguments)
+{
+    const std::string out = Dir.File("stdout"), err = Dir.File("stderr");
+    const int status = std::system((ThemeProgram() + " " + Arguments + " >" + out + " 2>" + err).c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
+}
+
+// The PNG's pixels as 0xRRGGBB, row by row; empty when it cannot be read.
+struct TPng {
+    int Width = 0, Height = 0;
+    std::vector<uint32_t> Pixels;
+    uint32_t At(int x, int y) const { return Pixels[static_cast<size_t>(y) * Width + x]; }
+};
+
+TPng ReadPng(const std::string& Path)
+{
+    TPng png;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, Path.c_str())) return png;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return png;
+    png.Width = static_cast<int>(image.width);
+    png.Height = static_cast<int>(image.height);
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) png.Pixels.push_back(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    return png;
+}
+
+}  // namespace
+
+TEST(ThemeProgram, EffectWritesOneFrameBetweenTheTwoPictures)
+{
+    ASSERT_TRUE(std::filesystem::exists(ThemeProgram())) << ThemeProgram();
+    TTempDir dir;
+    const std::string start = dir.File("start.png"), half = dir.File("half.png"), end = dir.File("end.png");
+    ASSERT_EQ(RunTheme(dir, "effect Fade --percent 0 --size 64x40 -o " + start).Status, 0);
+    ASSERT_EQ(RunTheme(dir, "effect '[ fade ] - fade' --percent 50 --size 64x40 -o " + half).Status, 0);
+    const TRunResult last = RunTheme(dir, "effect Fade --percent 100 -o " + end + " --size 64x40");
+    ASSERT_EQ(last.Status, 0) << last.Err;
+    EXPECT_EQ(last.Out, "");
+    EXPECT_EQ(last.Err, "");
+    const TPng a = ReadPng(start), b = ReadPng(half), c = ReadPng(end);
+    ASSERT_EQ(a.Width, 64);
+    ASSERT_EQ(a.Height, 40);
+    ASSERT_EQ(b.Pixels.size(), a.Pixels.size());
+    ASSERT_EQ(c.Pixels.size(), a.Pixels.size());
+    EXPECT_NE(a.Pixels, c.Pixels);
+    // Half way every channel lies between the two pictures'.
+    for (size_t i = 0; i < a.Pixels.size(); ++i)
+        for (int shift : {0, 8, 16}) {
+            const int x = (a.Pixels[i] >> shift) & 0xFF, y = (b.Pixels[i] >> shift) & 0xFF, z = (c.Pixels[i] >> shift) & 0xFF;
+            ASSERT_TRUE((x <= y && y <= z) || (z <= y && y <= x)) << i;
+        }
+    // The default size.
+    ASSERT_EQ(RunTheme(dir, "effect Push --percent 30 -o " + half).Status, 0);
+    EXPECT_EQ(ReadPng(half).Width, 320);
+    EXPECT_EQ(ReadPng(half).Height, 240);
+}
+
+TEST(ThemeProgram, EffectsWritesASheetOfEveryEffect)
+{
+    TTempDir dir;
+    const std::string sheet = dir.File("sheet.png");
+    const TRunResult run = RunTheme(dir, "effects -o " + sheet);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const TPng png = ReadPng(sheet);
+    EXPECT_GT(png.Width, 800);
+    EXPECT_GT(png.Height, 29 * 72);
+}
+
+TEST(ThemeProgram, BadArgumentsEndWithStatusTwoAndOneLine)
+{
+    TTempDir dir;
+    const std::string out = dir.File("x.png");
+    const struct { const char* Arguments; const char* Says; } cases[] = {
+        {"", "no command"},
+        {"paint", "unknown command 'paint'"},
+        {"effect Fade --percent 50", "-o is required"},
+        {"effect Fade -o X", "--percent is required"},
+        {"effect Fade --percent 101 -o X", "--percent takes a whole number from 0 to 100, not '101'"},
+        {"effect Fade --percent half -o X", "not 'half'"},
+        {"effect Fade --percent 5 --size 0x10 -o X", "--size takes WxH"},
+        {"effect Fade --percent 5 --size 64 -o X", "--size takes WxH"},
+        {"effect Fade --percent 5 --size 99999x2 -o X", "--size takes WxH"},
+        {"effect Nothing --percent 5 -o X", "unknown effect 'Nothing'"},
+        {"effect --percent 5 -o X", "missing arguments"},
+        {"effect Fade Fade --percent 5 -o X", "unexpected argument 'Fade'"},
+        {"effect Fade --percent 5 --percent 6 -o X", "--percent given twice"},
+        {"effect Fade --percent 5 --colour red -o X", "unknown option '--colour'"},
+        {"effect Fade --percent 5 -o", "-o needs a value"},
+        {"effects", "-o is required"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        const TRunResult run = RunTheme(dir, c.Arguments);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Err.rfind("qx5-theme: ", 0), 0u) << run.Err;
+        EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("X")));
+}
+
+TEST(ThemeProgram, HelpAndUnwritableOutput)
+{
+    TTempDir dir;
+    const TRunResult help = RunTheme(dir, "--help");
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_NE(help.Out.find("effect NAME --percent P [--size WxH] -o FILE.png"), std::string::npos) << help.Out;
+    EXPECT_NE(help.Out.find("effects -o FILE.png"), std::string::npos);
+    const TRunResult one = RunTheme(dir, "effect --help");
+    EXPECT_EQ(one.Status, 0);
+    EXPECT_NE(one.Out.find("effect NAME"), std::string::npos);
+
+    const TRunResult failed = RunTheme(dir, "effect Fade --percent 5 -o " + dir.File("no/such/dir/x.png"));
+    EXPECT_EQ(failed.Status, 1);
+    EXPECT_EQ(failed.Err.rfind("qx5-theme: ", 0), 0u) << failed.Err;
+}

@@ -1,0 +1,3 @@
+#include "tools/theme/theme_command.h"
+
+int main(int argc, char** argv) { return RunThemeTool(argc, argv); }

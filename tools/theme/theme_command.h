@@ -1,0 +1,59 @@
+#pragma once
+// The frame of qx5-theme: a command table, the arguments a command was given, and the error
+// that bad arguments raise (reported as one line on standard error, exit status 2).
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct TToolSize {
+    int Width = 0;
+    int Height = 0;
+};
+
+// Bad arguments: the message is the whole line the user sees after "qx5-theme: ".
+class TUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TOptionSpec {
+    const char* Name;       // "--size", "-o"
+    const char* ValueName;  // "WxH"; null for a flag without value
+};
+
+// What a command line gave one command: its positional arguments and options.
+class TToolArgs {
+public:
+    std::vector<std::string> Positional;
+    std::map<std::string, std::string> Options;  // a flag maps to ""
+
+    bool Has(const std::string& Name) const { return Options.count(Name) != 0; }
+    // The option's value; TUsageError when it is missing.
+    const std::string& Required(const std::string& Name) const;
+    // A whole number from Min to Max; Default when the option is absent.
+    int Int(const std::string& Name, int Min, int Max, int Default) const;
+    // WxH with both from 1 to Max; Default when the option is absent.
+    TToolSize Size(const std::string& Name, TToolSize Default, int Max = 4096) const;
+};
+
+struct TCommand {
+    const char* Name;
+    const char* Synopsis;  // the arguments after the name, as the usage shows them
+    const char* Summary;   // one line
+    std::vector<TOptionSpec> Options;
+    int MinPositional;
+    int MaxPositional;
+    // Answers the exit status; raises TUsageError for bad arguments.
+    int (*Run)(const TToolArgs& Args);
+};
+
+// The commands, one per cmd_<name>.cpp.
+extern const TCommand EffectCommand;
+extern const TCommand EffectsCommand;
+
+// Splits Arguments (those after the command name) by the command's options.
+TToolArgs ParseToolArgs(const TCommand& Command, const std::vector<std::string>& Arguments);
+
+// The whole program: answers the exit status. Never throws.
+int RunThemeTool(int argc, char** argv);
