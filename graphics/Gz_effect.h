@@ -112,7 +112,7 @@ QX5_EXCEPTION(EProcItemError, Exception)
 // The registered effects, the 58 built-in ones first (registered on first use).
 TgzProcList& ProcList();
 // Raises EProcItemError "Effect procedute %s already exists in list" when Proc, or the name
-// (case ignored), is already registered.
+// (case ignored), is already registered, and "Effect procedure for %s is missing" for none.
 void RegisterProc(std::string_view Name, TgzFadeProc Proc);
 void RegisterProc(std::string_view Name, TgzSlideProc Proc);
 void RegisterProc(std::string_view Name, TgzManualProc Proc);
@@ -158,6 +158,7 @@ private:
     std::vector<uint8_t> FMask, FTurn, FMap;
     std::vector<TgzSlideEntry> FSlide;
     std::vector<int32_t> FColumnMap, FRowMap;  // pixel -> mask column / row, -1 outside the tiles
+    bool FIdentityColumns = false;             // column x reads mask column x
     std::vector<TgzColor> FRow;
 };
 

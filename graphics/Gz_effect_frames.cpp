@@ -2,6 +2,10 @@
 // tiled into the new picture's alpha and blended over the background, or its cells moved, or
 // its own drawing.
 #include <chrono>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "graphics/Gz_effect.h"
 #include "graphics/Gz_effect_math.h"
@@ -21,6 +25,30 @@ TgzRandom& SelectionRandom()
 }
 
 bool Turned(TgzRotation R) { return R == krRotate90 || R == krRotate270; }
+
+// Row[x] = Image[x] with Mask[x] as its alpha, or alpha 0 for a key pixel: the common case of
+// one mask cell a pixel, four pixels at a time where the processor can.
+void MaskRow(const TgzColor* Image, const uint8_t* Mask, TgzColor* Row, int N)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i rgbOnly = _mm_set1_epi32(0x00FFFFFF), key = _mm_set1_epi32(static_cast<int>(KeyRGB));
+    for (; x + 4 <= N; x += 4) {
+        const __m128i rgb = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Image + x)), rgbOnly);
+        int32_t bytes;
+        std::memcpy(&bytes, Mask + x, 4);
+        const __m128i m = _mm_cvtsi32_si128(bytes);
+        const __m128i wide = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_setzero_si128(), m), _mm_setzero_si128());
+        const __m128i alpha = _mm_slli_epi32(wide, 16);  // each mask byte into the top byte of its lane
+        const __m128i isKey = _mm_cmpeq_epi32(rgb, key);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Row + x), _mm_or_si128(rgb, _mm_andnot_si128(isKey, alpha)));
+    }
+#endif
+    for (; x < N; ++x) {
+        const TgzColor rgb = Image[x] & 0x00FFFFFF;
+        Row[x] = rgb == KeyRGB ? rgb : rgb | (static_cast<TgzColor>(Mask[x]) << 24);
+    }
+}
 
 }  // namespace
 
@@ -97,6 +125,8 @@ void TgzEffectFrames::BuildStretchMaps()
     };
     axis(FColumnMap, FImage.Width(), FCW);
     axis(FRowMap, FImage.Height(), FCH);
+    FIdentityColumns = true;
+    for (int x = 0; x < std::min(FImage.Width(), FWork.Width()); ++x) FIdentityColumns &= FColumnMap[x] == x;
 }
 
 void TgzEffectFrames::Compose(int Percent)
@@ -185,6 +215,11 @@ void TgzEffectFrames::ComposeMask(const uint8_t* Mask)
         const int32_t maskRow = FRowMap[y];
         const uint8_t* mask = Mask && maskRow >= 0 ? Mask + static_cast<size_t>(maskRow) * FCW : nullptr;
         TgzColor* row = FRow.data();
+        if (mask && FIdentityColumns) {
+            MaskRow(image, mask, row, w);
+            LineAlphaBlendFunc(row, work, w);
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
             const TgzColor pixel = image[x], rgb = pixel & 0x00FFFFFF;
             TgzColor alpha;

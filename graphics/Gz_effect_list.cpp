@@ -25,10 +25,12 @@ std::unique_ptr<TStringList>& EffectListStore()
 template <class P>
 void Register(std::string_view Name, TgzProcKind Kind, P Proc, P TgzProcItem::*Slot)
 {
+    // An item without procedure would be called all the same when its effect is chosen.
+    if (!Proc) throw EProcItemError(Format("Effect procedure for %s is missing", {Name}));
     TgzProcList& list = ProcList();
     for (int i = 0; i < list.Count(); ++i) {
         const TgzProcItem* item = list.Items(i);
-        if ((Proc && item->Proc() == reinterpret_cast<const void*>(Proc)) || SameText(item->Name, Name))
+        if (item->Proc() == reinterpret_cast<const void*>(Proc) || SameText(item->Name, Name))
             throw EProcItemError(Format("Effect procedute %s already exists in list", {Name}));
     }
     auto item = std::make_unique<TgzProcItem>();

@@ -167,6 +167,8 @@ TEST(GzEffect, LookupRegistrationAndTheEffectList)
         EXPECT_STREQ(e.what(), "Effect procedute Another name already exists in list");
     }
     EXPECT_THROW(RegisterProc("pixel LINE", PatternProc), EProcItemError);  // a name twice
+    EXPECT_THROW(RegisterProc("No procedure", TgzFadeProc(nullptr)), EProcItemError);
+    EXPECT_EQ(list.GetProcs("No procedure"), nullptr);
     EXPECT_THROW(RegisterProc("Stream", list.GetProcs("Corner")->SlideProc), EProcItemError);
 
     const TStringList& names = GetEffectList();
