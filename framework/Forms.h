@@ -11,6 +11,7 @@
 // message boxes); Terminate ends them all. An exception that escapes a message handler is
 // caught where the window procedure was called and shown by HandleException in the message box.
 #include "framework/Controls.h"
+#include "framework/Icons.h"
 
 #include <functional>
 #include <memory>
@@ -33,20 +34,6 @@ constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry 
 
 using TCloseEvent = TEvent<TObject*, TCloseAction&>;
 using TCloseQueryEvent = TEvent<TObject*, bool&>;
-
-// The window icon: the bytes of the stored image, kept and written back as they were read.
-class TIcon : public TPersistent {
-    QX5_CLASS(TIcon, TPersistent)
-public:
-    void Assign(const TPersistent* Source) override;
-    void DefineProperties(TFiler& Filer) override;
-    const std::string& Data() const { return FData; }
-    void SetData(std::string Value) { FData = std::move(Value); }
-    bool Empty() const { return FData.empty(); }
-
-private:
-    std::string FData;
-};
 
 class TCustomForm : public TWinControl {
     QX5_CLASS(TCustomForm, TWinControl)

@@ -15,34 +15,6 @@ const TEnumInfo TPositionInfo{"TPosition",
 
 // ---------------------------------------------------------------------------------------------
 
-TClass TIcon::StaticClass()
-{
-    static const TClassInfo Info = TClassBuilder<TIcon>().Build();
-    return &Info;
-}
-
-void TIcon::Assign(const TPersistent* Source)
-{
-    if (auto* i = dynamic_cast<const TIcon*>(Source)) {
-        FData = i->FData;
-        return;
-    }
-    TPersistent::Assign(Source);
-}
-
-void TIcon::DefineProperties(TFiler& Filer)
-{
-    Filer.DefineBinaryProperty(
-        "Data",
-        [this](TStream& S) {
-            FData.resize(static_cast<size_t>(S.Size()));
-            S.ReadBuffer(FData.data(), static_cast<int64_t>(FData.size()));
-        },
-        [this](TStream& S) { S.WriteBuffer(FData.data(), static_cast<int64_t>(FData.size())); }, !FData.empty());
-}
-
-// ---------------------------------------------------------------------------------------------
-
 namespace {
 std::map<std::string, std::string, std::less<>>& FormResources()
 {
