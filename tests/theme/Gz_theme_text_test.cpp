@@ -1,0 +1,144 @@
+// The common text renderer and text records built from platform flags.
+#include <gtest/gtest.h>
+
+#include "framework/Classes.h"
+#include "framework/Graphics.h"
+#include "graphics/Gz_bitmap.h"
+#include "platform/text_flags.h"
+#include "theme/Gz_theme.h"
+
+namespace {
+
+constexpr TgzColor kPaper = gzWhite;
+
+struct TTextSheet {
+    TgzBitmap Bitmap;
+    std::unique_ptr<TgzTheme> Theme = Create<TgzTheme>();
+    TTextSheet()
+    {
+        Bitmap.SetSize(220, 90);
+        Bitmap.Clear(kPaper);
+        TCanvas& c = *Bitmap.GetCanvas();
+        c.Font()->SetName("DejaVu Sans");
+        c.Font()->SetSize(12);
+        c.Font()->SetColor(clBlack);
+    }
+    void Draw(const TgzTextInfo& Info) { Theme->DrawThemeText(*Bitmap.GetCanvas(), Info); }
+    // The bounds of every pixel that is not paper; empty when nothing was drawn.
+    TRect Ink() const
+    {
+        TRect r{Bitmap.Width(), Bitmap.Height(), -1, -1};
+        for (int y = 0; y < Bitmap.Height(); ++y)
+            for (int x = 0; x < Bitmap.Width(); ++x)
+                if (Bitmap.GetPixel(x, y) != kPaper) r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
+        return r.Right < 0 ? TRect{} : r;
+    }
+};
+
+const TRect kBox{10, 10, 210, 80};
+
+// Where ink lies along one axis of the box: 0 at the start, 1 centred, 2 at the end.
+int Place(int InkFrom, int InkTo, int BoxFrom, int BoxTo)
+{
+    const int before = InkFrom - BoxFrom, after = BoxTo - InkTo;
+    if (std::abs(before - after) <= 4) return 1;
+    return before < after ? 0 : 2;
+}
+
+}  // namespace
+
+TEST(GzThemeText, NineAlignmentsWithAndWithoutRightToLeft)
+{
+    for (bool rtl : {false, true})
+        for (int a = ktxaTopLeft; a <= ktxaBottomRight; ++a) {
+            TTextSheet sheet;
+            TgzTextStyles style{ktxsSingleLine};
+            if (rtl) style.Include(ktxsRTLReading);
+            sheet.Draw(TextInfo(kBox, u"Hg", static_cast<TgzTextAlign>(a), style, ktxoHorizontal));
+            const TRect ink = sheet.Ink();
+            ASSERT_FALSE(ink.IsEmpty()) << a;
+            int column = a / 3;
+            if (rtl && column == 0) column = 2;  // right-to-left reading starts at the right
+            EXPECT_EQ(Place(ink.Left, ink.Right, kBox.Left, kBox.Right), column) << "align " << a << " rtl " << rtl;
+            EXPECT_EQ(Place(ink.Top, ink.Bottom, kBox.Top, kBox.Bottom), a % 3) << "align " << a << " rtl " << rtl;
+        }
+}
+
+TEST(GzThemeText, VerticalTextIsCentredAndPlacedByItsAlignment)
+{
+    const TRect box{60, 5, 120, 85};
+    for (TgzTextOrientation o : {ktxoVerticalTop, ktxoVerticalBottom}) {
+        TTextSheet centred;
+        centred.Draw(TextInfo(box, u"Hello", ktxaMiddleCenter, {ktxsSingleLine}, o));
+        const TRect ink = centred.Ink();
+        ASSERT_FALSE(ink.IsEmpty());
+        EXPECT_GT(ink.Height(), ink.Width()) << "turned a quarter";
+        EXPECT_EQ(Place(ink.Left, ink.Right, box.Left, box.Right), 1);
+        EXPECT_EQ(Place(ink.Top, ink.Bottom, box.Top, box.Bottom), 1);
+
+        TTextSheet corner;
+        corner.Draw(TextInfo(box, u"Hello", ktxaBottomRight, {ktxsSingleLine}, o));
+        const TRect c = corner.Ink();
+        ASSERT_FALSE(c.IsEmpty());
+        EXPECT_EQ(Place(c.Left, c.Right, box.Left, box.Right), 2);
+        EXPECT_EQ(Place(c.Top, c.Bottom, box.Top, box.Bottom), 2);
+    }
+}
+
+TEST(GzThemeText, RecordsFromPlatformFlags)
+{
+    struct TCase {
+        UINT Flags;
+        TgzTextAlign Align;
+        TgzTextStyles Style;
+    };
+    const TCase cases[] = {
+        {0, ktxaTopLeft, {}},
+        {37, ktxaMiddleCenter, {ktxsSingleLine}},
+        {DT_RIGHT | DT_BOTTOM, ktxaBottomRight, {}},
+        {DT_CENTER | DT_BOTTOM | DT_VCENTER, ktxaMiddleCenter, {}},  // middle wins over bottom
+        {DT_RIGHT | DT_CENTER, ktxaTopCenter, {}},                   // centre wins over right
+        {DT_RTLREADING | DT_NOPREFIX | DT_WORDBREAK, ktxaTopLeft, {ktxsRTLReading, ktxsNoPrefix, ktxsWordBreak}},
+    };
+    for (const TCase& c : cases) {
+        const TgzTextInfo info = TextInfo(TRect{1, 2, 3, 4}, u"x", c.Flags);
+        EXPECT_EQ(info.Align, c.Align) << c.Flags;
+        EXPECT_EQ(info.Style, c.Style) << c.Flags;
+        EXPECT_EQ(info.Orientation, ktxoHorizontal);
+        EXPECT_EQ(info.Rect, (TRect{1, 2, 3, 4}));
+    }
+}
+
+TEST(GzThemeText, GlyphRecordsKeepTheirOwnConvertedGlyph)
+{
+    TgzBitmap red, blue;
+    red.SetSize(2, 2);
+    red.Clear(gzRed);
+    blue.SetSize(3, 3);
+    blue.Clear(gzBlue);
+    // Two records built before one drawing call: the first glyph stays valid.
+    const TgzGlyphInfo first = GlyphInfo(TRect{0, 0, 8, 8}, &red, kgfaCenter);
+    const TgzGlyphInfo second = GlyphInfo(TRect{0, 0, 8, 8}, &blue, kgfaTopLeft);
+    ASSERT_NE(first.Glyph, nullptr);
+    ASSERT_NE(second.Glyph, nullptr);
+    EXPECT_NE(first.Glyph, second.Glyph);
+    EXPECT_EQ(first.Glyph->GetPixel(1, 1), gzRed);
+    EXPECT_EQ(second.Glyph->Width(), 3);
+
+    const TgzListGlyphInfo list = ListGlyphInfo(TRect{0, 0, 4, 4}, &red, kgfaTopLeft);
+    EXPECT_EQ(list.Align, kgfaCenter);
+    EXPECT_EQ(list.Kind, klgCustom);
+    EXPECT_EQ(MenuGlyphInfo().Kind, kmgNone);
+    EXPECT_EQ(ToolGlyphInfo().Kind, ktgNone);
+    EXPECT_EQ(MenuGlyphInfo(TRect{}, kmgCheckGlyph).Align, kgfaCenter);
+    EXPECT_EQ(MenuGlyphInfo(TRect{}, &red, kgfaTopLeft).Kind, kmgGlyph);
+    EXPECT_EQ(GraphicToBitmap(nullptr), nullptr);
+
+    // The crossed argument orders of the scroll records.
+    const TgzScrollButtonInfo b = ScrollButtonInfo(TRect{}, ksbdsHot, ksbcPageLeft);
+    EXPECT_EQ(b.ButtonClass, ksbcPageLeft);
+    EXPECT_EQ(b.State, ksbdsHot);
+    const TgzScrollAreaInfo a = ScrollAreaInfo(TRect{}, ksadsPressed, ksacHorizontal);
+    EXPECT_EQ(a.AreaClass, ksacHorizontal);
+    EXPECT_EQ(a.State, ksadsPressed);
+}
