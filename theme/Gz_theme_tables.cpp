@@ -299,6 +299,8 @@ void TgzThemeFonts::SaveToStream(TStream& Stream) const
 
 namespace {
 
+constexpr int kMaxFontSize = 2048;
+
 std::vector<std::string> FontTokens(std::string_view S)
 {
     std::vector<std::string> tokens;
@@ -320,7 +322,13 @@ void ApplyFontText(TFont& Font, std::string_view S)
 {
     const std::vector<std::string> t = FontTokens(S);
     if (!t[0].empty()) Font.SetName(t[0]);
-    if (t.size() > 1) Font.SetSize(StrToInt(t[1]));
+    if (t.size() > 1) {
+        // No face is drawn that large: such a size is damage, not a choice.
+        const int size = StrToInt(t[1]);
+        if (size < -kMaxFontSize || size > kMaxFontSize)
+            throw EConvertError(Format("'%s' is not a valid font size", {t[1]}));
+        Font.SetSize(size);
+    }
     if (t.size() > 5) {
         const int r = StrToInt(t[3]), g = StrToInt(t[4]), b = StrToInt(t[5]);
         Font.SetColor(static_cast<TColor>(RGB(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b))));

@@ -32,6 +32,14 @@ void TgzTheme::DrawThemeText(TCanvas& Canvas, const TgzTextInfo& TextInfo)
             DrawText(Canvas, text, m, flags);
             return;
         }
+        if (flags & DT_SINGLELINE) {
+            // One line: the platform's own placement is the measure-and-move below to the pixel,
+            // in one layout pass instead of two.
+            static constexpr UINT kColumn[] = {DT_LEFT, DT_CENTER, DT_RIGHT};
+            static constexpr UINT kRow[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
+            DrawText(Canvas, text, m, flags | kColumn[Column(align)] | kRow[Row(align)]);
+            return;
+        }
         DrawText(Canvas, text, m, flags | DT_CALCRECT);
         const int dx = Column(align) == 0 ? 0 : Column(align) == 1 ? (r.Width() - m.Width()) / 2 : r.Width() - m.Width();
         const int dy = Row(align) == 0 ? 0 : Row(align) == 1 ? (r.Height() - m.Height()) / 2 : r.Height() - m.Height();

@@ -4,6 +4,7 @@
 #include "framework/Classes.h"
 #include "framework/Graphics.h"
 #include "graphics/Gz_bitmap.h"
+#include "graphics/Gz_utils.h"
 #include "platform/text_flags.h"
 #include "theme/Gz_theme.h"
 
@@ -49,19 +50,42 @@ int Place(int InkFrom, int InkTo, int BoxFrom, int BoxTo)
 
 TEST(GzThemeText, NineAlignmentsWithAndWithoutRightToLeft)
 {
+    // One line goes through the platform's placement, a block through measuring and moving.
+    for (bool single : {true, false})
     for (bool rtl : {false, true})
         for (int a = ktxaTopLeft; a <= ktxaBottomRight; ++a) {
             TTextSheet sheet;
-            TgzTextStyles style{ktxsSingleLine};
+            TgzTextStyles style;
+            if (single) style.Include(ktxsSingleLine);
             if (rtl) style.Include(ktxsRTLReading);
             sheet.Draw(TextInfo(kBox, u"Hg", static_cast<TgzTextAlign>(a), style, ktxoHorizontal));
             const TRect ink = sheet.Ink();
             ASSERT_FALSE(ink.IsEmpty()) << a;
             int column = a / 3;
             if (rtl && column == 0) column = 2;  // right-to-left reading starts at the right
-            EXPECT_EQ(Place(ink.Left, ink.Right, kBox.Left, kBox.Right), column) << "align " << a << " rtl " << rtl;
-            EXPECT_EQ(Place(ink.Top, ink.Bottom, kBox.Top, kBox.Bottom), a % 3) << "align " << a << " rtl " << rtl;
+            EXPECT_EQ(Place(ink.Left, ink.Right, kBox.Left, kBox.Right), column) << "align " << a << " rtl " << rtl << " single " << single;
+            EXPECT_EQ(Place(ink.Top, ink.Bottom, kBox.Top, kBox.Bottom), a % 3) << "align " << a << " rtl " << rtl << " single " << single;
         }
+}
+
+// The renderer's placement rule, spelled out: measure, move by the alignment, draw.
+TEST(GzThemeText, OneLineIsPlacedExactlyByMeasuringAndMoving)
+{
+    for (int a = ktxaTopLeft; a <= ktxaBottomRight; ++a) {
+        TTextSheet ours, rule;
+        ours.Draw(TextInfo(kBox, u"Quick Hg", static_cast<TgzTextAlign>(a), {ktxsSingleLine}, ktxoHorizontal));
+        TCanvas& c = *rule.Bitmap.GetCanvas();
+        TRect m = kBox;
+        DrawText(c, u"Quick Hg", m, DT_SINGLELINE | DT_CALCRECT);
+        const int col = a / 3, row = a % 3;
+        const int dx = col == 0 ? 0 : col == 1 ? (kBox.Width() - m.Width()) / 2 : kBox.Width() - m.Width();
+        const int dy = row == 0 ? 0 : row == 1 ? (kBox.Height() - m.Height()) / 2 : kBox.Height() - m.Height();
+        m = OffsetRect(m, dx, dy);
+        DrawText(c, u"Quick Hg", m, DT_SINGLELINE);
+        for (int y = 0; y < ours.Bitmap.Height(); ++y)
+            for (int x = 0; x < ours.Bitmap.Width(); ++x)
+                ASSERT_EQ(ours.Bitmap.GetPixel(x, y), rule.Bitmap.GetPixel(x, y)) << "align " << a << " at " << x << "," << y;
+    }
 }
 
 TEST(GzThemeText, VerticalTextIsCentredAndPlacedByItsAlignment)
