@@ -2,6 +2,7 @@
 // Pictures of the framework: TGraphic (the abstract picture), TBitmap (a canvas over 32-bit
 // pixels of its own) and TPicture (holds whichever graphic was loaded). TIcon is in Icons.h.
 #include "framework/Graphics.h"
+#include "framework/PixelFormat.h"
 #include "framework/SysUtils.h"
 
 #include <memory>
@@ -41,7 +42,6 @@ protected:
     bool FModified = false;
 };
 
-enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 enum TTransparentMode { tmAuto, tmFixed };
 // How the alpha byte of a 32-bit bitmap is used when it is drawn: ignored, or straight alpha.
 enum TAlphaFormat { afIgnored, afDefined };

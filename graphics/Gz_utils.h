@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/PixelFormat.h"
 #include "graphics/Gz_color.h"
 #include "platform/types.h"
 
@@ -233,7 +234,6 @@ int GetKeyBoardSpeedInterval();
 bool HasMMX();
 void EMMS();
 
-enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 // The screen's pixel format; the first call stores it in CPixelFormat.
 TPixelFormat GetPixelFormat();
 // The pixel format of the given depth in bits per pixel; pfCustom for any other.
