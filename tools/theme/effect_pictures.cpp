@@ -12,11 +12,17 @@ void MakeStartPicture(TgzBitmap& Picture, int Width, int Height)
 {
     Picture.SetSize(Width, Height);
     const int square = std::max(4, std::min(Width, Height) / 6);
+    const int cx = Width * 2 / 3, cy = Height * 2 / 3, outer = std::max(2, std::min(Width, Height) / 4);
+    const int inner = outer * 2 / 3;
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x) {
-            const int shade = 60 + 100 * y / std::max(1, Height - 1);
+            // Red grows to the right, so that a move of whole squares still shows.
+            const int shade = 60 + 100 * y / std::max(1, Height - 1), red = 140 * x / std::max(1, Width - 1);
             const bool light = ((x / square) + (y / square)) % 2 == 0;
-            Picture.SetPixel(x, y, light ? Rgb(40, shade, 200) : Rgb(20, shade / 2, 120));
+            TgzColor c = light ? Rgb(red, shade, 200) : Rgb(red / 2, shade / 2, 120);
+            const int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            if (d2 <= outer * outer && d2 >= inner * inner) c = Rgb(170, 230, 255);  // a pale ring
+            Picture.SetPixel(x, y, c);
         }
 }
 

@@ -4,7 +4,8 @@
 
 class TgzBitmap;
 
-// The start picture: blue, with a pale checker so that moving pixels show.
+// The start picture: a blue checker turning purple to the right, with a pale ring at the lower
+// right, so that moving pixels show.
 void MakeStartPicture(TgzBitmap& Picture, int Width, int Height);
 // The end picture: orange to yellow, with a dark disc at the upper left and a white bar below
 // it, so that the direction of a move shows.
