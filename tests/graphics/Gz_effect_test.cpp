@@ -360,6 +360,26 @@ TEST(GzEffect, AnimationRecordClampsAndAssigns)
     EXPECT_NE(GetClass("TgzAnimationRec"), nullptr);
 }
 
+TEST(GzEffect, AnimationRecordIsReadFromObjectStreamsThroughItsSetters)
+{
+    (void)ProcList();  // registers the class
+    TStringStream text(
+        "object Show: TgzAnimationRec\n  Effect = '[ SLIDE ] - Corner'\n  Enabled = True\n  Resolution = 11\n"
+        "  Rotation = krRotate180\n  TileCount = 0\n  Time = 30\nend\n"),
+        binary;
+    ObjectTextToBinary(text, binary);
+    binary.SetPosition(0);
+    const std::unique_ptr<TComponent> read = ReadComponent(binary);
+    const auto* rec = dynamic_cast<const TgzAnimationRec*>(read.get());
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->Effect(), "[ SLIDE ] - Corner");
+    EXPECT_TRUE(rec->Enabled());
+    EXPECT_EQ(rec->Resolution(), 10);
+    EXPECT_EQ(rec->Rotation(), krRotate180);
+    EXPECT_EQ(rec->TileCount(), 1);
+    EXPECT_EQ(rec->Time(), 50);
+}
+
 TEST(GzEffect, StretchAlphaRectWritesOnlyAlphaInsideTheImage)
 {
     struct Case {
