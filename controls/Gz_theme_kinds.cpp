@@ -1,6 +1,8 @@
 // The one place that sees every theme kind: their explicit registration at start.
 #include "controls/Gz_theme_kinds.h"
 
+#include "builtin/Theme_flat.h"
+#include "builtin/Theme_officexp.h"
 #include "theme/Gz_theme_manager.h"
 
 void RegisterThemeKinds()
@@ -8,5 +10,7 @@ void RegisterThemeKinds()
     TgzThemeManager& manager = ThemeManager();
     if (manager.GetThemeClass(TgzTheme::StaticClassName)) return;
     manager.RegisterTheme(TgzThemeKindOf<TgzTheme>());
-    // Then, as they are built: flat, Office XP, visual style, skin file.
+    manager.RegisterTheme(TgzThemeKindOf<TGzFlatTheme>());
+    manager.RegisterTheme(TgzThemeKindOf<TGzOfficeXPTheme>());
+    // Then, as they are built: visual style, skin file.
 }

@@ -10,41 +10,13 @@ using namespace gz_look;
 
 namespace {
 
-void DrawGlyphAt(TCanvas& Canvas, const TgzBitmap* Glyph, int X, int Y)
-{
-    if (Glyph && !Glyph->Empty()) Glyph->Draw(Canvas, X, Y);
-}
-
-void DrawGlyphCentred(TCanvas& Canvas, const TgzBitmap* Glyph, const TRect& R)
-{
-    if (!Glyph || Glyph->Empty()) return;
-    const TRect box = CentredBox(R, Glyph->Width(), Glyph->Height());
-    Glyph->Draw(Canvas, box.Left, box.Top);
-}
-
-// The check mark of menus and tool bars, in the canvas's font colour.
-void DrawCheckMark(TCanvas& Canvas, const TRect& R)
-{
-    const TRect box = CentredBox(R, 16, 16);
-    const int x0 = (box.Left + box.Right) / 2 - 2;
-    const int y0 = (box.Top + box.Bottom) / 2 + 1;
-    Canvas.Pen()->SetStyle(psSolid);
-    Canvas.Pen()->SetColor(Canvas.Font()->Color());
-    const TPoint a[] = {{x0 - 2, y0 - 2}, {x0, y0}, {x0 + 4, y0 - 4}, {x0 + 4, y0 - 3}, {x0, y0 + 1}, {x0 - 2, y0 - 1}, {x0 - 2, y0 - 2}};
-    const TPoint b[] = {{x0 - 3, y0 - 2}, {x0 - 3, y0 - 1}, {x0, y0 + 2}, {x0 + 5, y0 - 3}, {x0 + 5, y0 - 5}};
-    Canvas.Polyline(a, std::size(a));
-    Canvas.Polyline(b, std::size(b));
-}
-
 // kmg... and ktig... share their order up to the glyph kinds the base draws.
 void DrawItemGlyph(TCanvas& Canvas, const TRect& R, int Kind, const TgzBitmap* Glyph)
 {
     switch (Kind) {
-        case kmgCheckGlyph: DrawCheckMark(Canvas, R); break;
-        case kmgRadioGlyph: FillRoundRect(Canvas, CentredBox(R, 6, 6), 3, clBlack); break;
-        case kmgSubMenuGlyph:
-            DrawFrameControlGlyph(Canvas, CentredBox(R, 16, 16), DFC_MENU, DFCS_MENUARROW, Canvas.Font()->Color());
-            break;
+        case kmgCheckGlyph: DrawMenuCheckMark(Canvas, R); break;
+        case kmgRadioGlyph: DrawMenuRadioDot(Canvas, R); break;
+        case kmgSubMenuGlyph: DrawSubMenuArrow(Canvas, R); break;
         case kmgGlyph: DrawGlyphCentred(Canvas, Glyph, R); break;
         default: break;
     }

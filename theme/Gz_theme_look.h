@@ -1,9 +1,13 @@
 #pragma once
-// Small drawing steps the base look is made of (internal to the theme layer's base look).
+// Small drawing steps the base look is made of, shared with the code-drawn kinds that derive
+// their look from it.
 #include "framework/Graphics.h"
 #include "graphics/Gz_color.h"
 #include "graphics/Gz_utils.h"
 #include "platform/types.h"
+#include "theme/Gz_theme_types.h"
+
+class TgzBitmap;
 
 namespace gz_look {
 
@@ -25,5 +29,32 @@ inline TRect CentredBox(const TRect& R, int W, int H)
     TRect box{0, 0, W, H};
     return RectCenter(box, R);
 }
+
+// The glyph bitmap at its own size with its top-left corner at (X, Y), or centred in R;
+// nothing without a glyph.
+void DrawGlyphAt(TCanvas& Canvas, const TgzBitmap* Glyph, int X, int Y);
+void DrawGlyphCentred(TCanvas& Canvas, const TgzBitmap* Glyph, const TRect& R);
+
+// The check mark: two polylines around the origin (X0, Y0) in Colour.
+void DrawCheckMark(TCanvas& Canvas, int X0, int Y0, TColor Colour);
+// The menus' check mark in the 16 x 16 box centred in R, in the canvas's font colour.
+void DrawMenuCheckMark(TCanvas& Canvas, const TRect& R);
+// The menus' radio dot: 6 x 6, rounded, black, centred in R.
+void DrawMenuRadioDot(TCanvas& Canvas, const TRect& R);
+// The sub-menu arrow in the 16 x 16 box centred in R, in the canvas's font colour.
+void DrawSubMenuArrow(TCanvas& Canvas, const TRect& R);
+
+// Caption buttons stand right to left in the groups Close, Max, Min, Roll, Tray, Help with no
+// gap for an absent group. The number of present groups right of ButtonClass's slot; -1 for a
+// class that has no slot there (the system menu, topmost, custom).
+int CaptionButtonPosition(const TgzWindowButtons& Buttons, TgzWindowButtonClass ButtonClass);
+// The frame-control caption glyph code of a button class (close, help, min, max, restore);
+// false for a class drawn otherwise.
+bool CaptionGlyphCode(TgzWindowButtonClass ButtonClass, UINT& Code);
+// The roll button's black triangle in T: apex up for roll, down for roll-restore.
+void DrawRollTriangle(TCanvas& Canvas, const TRect& T, bool Up);
+// The tray button's 3 x 3 black square at the bottom-right of R inset 3, one pixel further
+// out unless pressed.
+void DrawTraySquare(TCanvas& Canvas, const TRect& R, bool Pressed);
 
 }  // namespace gz_look

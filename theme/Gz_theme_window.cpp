@@ -73,32 +73,10 @@ TRect TgzTheme::WindowGetButtonRect(TgzWindowSubclass Subclass, const TgzWindowI
     const int top = WindowTop(WindowInfo) + 4;
     if (ButtonClass == kwbSysMenu) return {c.Left, top, c.Left + kCaptionButtonWidth, c.Top - 1};
 
-    // Right to left: Close, Max, Min, Roll, Tray, Help; an absent group leaves no gap.
-    const bool groups[] = {
-        b.Contains(kwbClose),
-        b.Contains(kwbMax) || b.Contains(kwbMaxRestore),
-        b.Contains(kwbMin) || b.Contains(kwbMinRestore),
-        b.Contains(kwbRoll) || b.Contains(kwbRollRestore),
-        b.Contains(kwbTray),
-    };
-    int position = 0;
-    switch (ButtonClass) {
-        case kwbClose: position = 0; break;
-        case kwbMax:
-        case kwbMaxRestore: position = 1; break;
-        case kwbMin:
-        case kwbMinRestore: position = 2; break;
-        case kwbRoll:
-        case kwbRollRestore: position = 3; break;
-        case kwbTray: position = 4; break;
-        case kwbHelp: position = 5; break;
-        default: return NullRect;
-    }
-    int shift = 0;
-    for (int g = 0; g < position; ++g)
-        if (groups[g]) ++shift;
+    const int position = CaptionButtonPosition(b, ButtonClass);
+    if (position < 0) return NullRect;
     const TRect slot{c.Right - 23, top, c.Right - 1, c.Top - 1};
-    return OffsetRect(slot, -kCaptionButtonWidth * shift, 0);
+    return OffsetRect(slot, -kCaptionButtonWidth * position, 0);
 }
 
 void TgzTheme::WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& WindowInfo, std::string_view)
@@ -144,38 +122,17 @@ void TgzTheme::WindowDrawButton(TgzWindowSubclass, TCanvas& Canvas, const TgzWin
         if (pressed) DrawEdge(Canvas, r, Shade(k, -100), Shade(k, 100));
         else DrawEdge(Canvas, r, Shade(k, 100), Shade(k, -100));
     }
-    auto glyph = [&](UINT Code) { DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, Code, clBlack); };
-    switch (Info.ButtonClass) {
-        case kwbSysMenu:
-            if (Info.Glyph && !Info.Glyph->Empty())
-                Info.Glyph->Draw(Canvas, CentredBox(r, Info.Glyph->Width(), Info.Glyph->Height()).Left,
-                                 CentredBox(r, Info.Glyph->Width(), Info.Glyph->Height()).Top);
-            break;
-        case kwbClose: glyph(DFCS_CAPTIONCLOSE | (pressed ? DFCS_PUSHED : 0)); break;
-        case kwbHelp: glyph(DFCS_CAPTIONHELP); break;
-        case kwbMin: glyph(DFCS_CAPTIONMIN); break;
-        case kwbMax: glyph(DFCS_CAPTIONMAX); break;
-        case kwbMinRestore:
-        case kwbMaxRestore: glyph(DFCS_CAPTIONRESTORE); break;
-        case kwbRoll:
-        case kwbRollRestore: {
-            TRect t = Inset(r, 4, 5);
-            if (pressed) t = OffsetRect(t, -1, -1);
-            const int mid = (t.Left + t.Right) / 2;
-            const std::vector<TPoint> up{{t.Left, t.Bottom}, {t.Right, t.Bottom}, {mid, t.Top}};
-            const std::vector<TPoint> down{{t.Left, t.Top}, {t.Right, t.Top}, {mid, t.Bottom}};
-            FillPolygon(Canvas, Info.ButtonClass == kwbRoll ? up : down, clBlack);
-            break;
-        }
-        case kwbTray: {
-            const TRect t = Inset(r, 3, 3);
-            TRect square{t.Right - 3, t.Bottom - 3, t.Right, t.Bottom};
-            if (!pressed) square = OffsetRect(square, 1, 1);
-            FillRect(Canvas, square, clBlack);
-            break;
-        }
-        default: break;
-    }
+    UINT code = 0;
+    if (Info.ButtonClass == kwbSysMenu) DrawGlyphCentred(Canvas, Info.Glyph, r);
+    else if (CaptionGlyphCode(Info.ButtonClass, code))
+        DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, code | (pressed && Info.ButtonClass == kwbClose ? DFCS_PUSHED : 0),
+                              clBlack);
+    else if (Info.ButtonClass == kwbRoll || Info.ButtonClass == kwbRollRestore) {
+        TRect t = Inset(r, 4, 5);
+        if (pressed) t = OffsetRect(t, -1, -1);
+        DrawRollTriangle(Canvas, t, Info.ButtonClass == kwbRoll);
+    } else if (Info.ButtonClass == kwbTray)
+        DrawTraySquare(Canvas, r, pressed);
 }
 
 void TgzTheme::WindowDrawGripper(TgzWindowSubclass, TCanvas& Canvas, const TgzWindowGripperInfo& Info, std::string_view)

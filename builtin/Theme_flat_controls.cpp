@@ -1,0 +1,221 @@
+// The flat controls that carry glyphs or change with their state: buttons, check boxes and
+// radio buttons, group boxes, scroll and edit buttons, list glyphs, status panels, tabs and
+// bar buttons.
+#include "builtin/Theme_flat.h"
+
+#include "framework/Graphics.h"
+#include "graphics/Gz_bitmap.h"
+#include "graphics/Gz_utils.h"
+#include "platform/dc.h"
+#include "theme/Gz_theme_look.h"
+
+using namespace gz_look;
+
+namespace {
+
+// The canvas context's state, restored when the scope ends.
+class TSavedDC {
+public:
+    explicit TSavedDC(TCanvas& Canvas) : FDC(Canvas.Handle()), FLevel(FDC ? FDC->SaveDC() : 0) {}
+    ~TSavedDC()
+    {
+        if (FDC && FLevel > 0) FDC->RestoreDC(FLevel);
+    }
+    TSavedDC(const TSavedDC&) = delete;
+    TSavedDC& operator=(const TSavedDC&) = delete;
+    TDeviceContext* DC() const { return FDC; }
+
+private:
+    TDeviceContext* FDC;
+    int FLevel;
+};
+
+void ScrollGlyph(TCanvas& Canvas, const TRect& R, UINT Code, TColor Colour)
+{
+    DrawFrameControlGlyph(Canvas, R, DFC_SCROLL, Code, Colour);
+}
+
+}  // namespace
+
+void TGzFlatTheme::ButtonDraw(TgzButtonSubclass Subclass, TCanvas& Canvas, const TgzButtonInfo& Info, std::string_view)
+{
+    if (Subclass > kbscSpinMinus) return;
+    TgzThemeColor fill = ktcButtonNormal;
+    switch (Info.State) {
+        case kbdsDisabled: fill = ktcButtonDisabled; break;
+        case kbdsPressed: fill = ktcButtonPressed; break;
+        case kbdsHot: fill = ktcButtonHot; break;
+        case kbdsFocused:
+        case kbdsDefault: fill = ktcButtonFocused; break;
+        default: break;
+    }
+    FillFramed(Canvas, Info.Rect, fill);
+    const TRect glyph = Info.State == kbdsPressed ? OffsetRect(Info.Rect, 1, 1) : Info.Rect;
+    switch (Subclass) {
+        case kbscComboDropDown: FillRoundRect(Canvas, CentredBox(Info.Rect, 5, 5), 3, clRed); break;
+        case kbscSpinUp: ScrollGlyph(Canvas, glyph, DFCS_SCROLLUP, Border()); break;
+        case kbscSpinDown: ScrollGlyph(Canvas, glyph, DFCS_SCROLLDOWN, Border()); break;
+        case kbscSpinLeft: ScrollGlyph(Canvas, glyph, DFCS_SCROLLLEFT, Border()); break;
+        case kbscSpinRight: ScrollGlyph(Canvas, glyph, DFCS_SCROLLRIGHT, Border()); break;
+        default: break;
+    }
+}
+
+void TGzFlatTheme::CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCheckInfo& Info, std::string_view)
+{
+    const TRect& r = Info.Rect;
+    const TgzCheckDrawState s = Info.State;
+    // The focused states draw no mark: the control shows its focus by other means.
+    const bool checked = s == kcdsCheckedNormal || s == kcdsCheckedHot || s == kcdsCheckedPressed || s == kcdsCheckedDisabled;
+    if (Subclass == kcscRadioButton) {
+        const TgzThemeColor fill = s == kcdsCheckedHot || s == kcdsUncheckedHot           ? ktcButtonHot
+                                   : s == kcdsCheckedPressed || s == kcdsUncheckedPressed ? ktcButtonFocused
+                                                                                          : ktcButtonNormal;
+        FillRoundRect(Canvas, r, 10, ThemeColor(fill));
+        DrawRoundRect(Canvas, r, 10, Border());
+        if (checked) FillRoundRect(Canvas, Inset(r, 3, 3), 10, Border());
+        return;
+    }
+    const TgzThemeColor fill = s == kcdsCheckedHot || s == kcdsUncheckedHot || s == kcdsMixedHot ? ktcButtonHot
+                               : s == kcdsCheckedPressed || s == kcdsUncheckedPressed || s == kcdsMixedPressed
+                                   ? ktcButtonFocused
+                                   : ktcButtonNormal;
+    FillFramed(Canvas, r, fill);
+    const bool mixed = s == kcdsMixedNormal || s == kcdsMixedHot || s == kcdsMixedPressed || s == kcdsMixedDisabled;
+    if (checked) DrawCheckMark(Canvas, (r.Left + r.Right) / 2 - 1, (r.Top + r.Bottom) / 2 + 1, Border());
+    else if (mixed) FillRect(Canvas, Inset(r, 3, 3), Border());
+}
+
+void TGzFlatTheme::GroupDraw(TgzGroupSubclass, TCanvas& Canvas, const TgzGroupInfo& Info, std::string_view)
+{
+    // The caption stands in a gap of the frame; the gap lasts only for this drawing.
+    TSavedDC saved(Canvas);
+    if (saved.DC() && !Info.CaptionRect.IsEmpty()) saved.DC()->ExcludeClipRect(Info.CaptionRect);
+    DrawRoundRect(Canvas, Info.Rect, 5, Border());
+}
+
+void TGzFlatTheme::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, const TgzScrollButtonInfo& Info, std::string_view)
+{
+    const TgzThemeColor fill = Info.State == ksbdsDisabled  ? ktcButtonDisabled
+                               : Info.State == ksbdsPressed ? ktcButtonFocused
+                               : Info.State == ksbdsHot     ? ktcButtonHot
+                                                            : ktcButtonNormal;
+    FillFramed(Canvas, Info.Rect, fill);
+    switch (Info.ButtonClass) {
+        case ksbcUp: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLUP, Border()); break;
+        case ksbcDown: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLDOWN, Border()); break;
+        case ksbcLeft: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLLEFT, Border()); break;
+        case ksbcRight: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLRIGHT, Border()); break;
+        default: break;
+    }
+}
+
+void TGzFlatTheme::EditDrawButton(TgzEditSubclass, TCanvas& Canvas, const TgzEditButtonInfo& Info, std::string_view)
+{
+    const TgzThemeColor fill = Info.State == kebdsHot        ? ktcButtonHot
+                               : Info.State == kebdsPressed  ? ktcButtonPressed
+                               : Info.State == kebdsDisabled ? ktcButtonDisabled
+                                                             : ktcButtonNormal;
+    FillFramed(Canvas, Info.Rect, fill);
+    if (Info.ButtonClass == kebcDropDown || Info.ButtonClass == kebcDown) ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLDOWN, Border());
+    else if (Info.ButtonClass == kebcUp) ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLUP, Border());
+}
+
+void TGzFlatTheme::ListDrawGlyph(TgzListSubclass, TCanvas& Canvas, const TgzListItemInfo& Item, const TgzListGlyphInfo& Glyph,
+                                 std::string_view)
+{
+    if (Glyph.Kind == klgCustom) {
+        DrawGlyphCentred(Canvas, Glyph.Glyph, Glyph.Rect);
+        return;
+    }
+    const TRect box = CentredBox(Glyph.Rect, 13, 13);
+    const TgzThemeColor fill = Item.State == klidsHot                                     ? ktcButtonHot
+                               : Item.State == klidsSelected || Item.State == klidsFocused ? ktcButtonFocused
+                                                                                           : ktcButtonNormal;
+    FillFramed(Canvas, box, fill);
+    if (Glyph.Kind == klgChecked) DrawCheckMark(Canvas, (box.Left + box.Right) / 2 - 1, (box.Top + box.Bottom) / 2 + 1, Border());
+    else if (Glyph.Kind == klgMixed) FillRect(Canvas, Inset(box, 3, 3), Border());
+}
+
+void TGzFlatTheme::StatusDrawPanel(TgzStatusSubclass, TCanvas& Canvas, const TgzStatusPanelInfo& Info, std::string_view)
+{
+    const TColor face = ThemeColor(ktcButtonNormal);
+    FillRect(Canvas, Info.Rect, face);
+    const TColor dark = Shade(face, -40);
+    switch (Info.PanelClass) {
+        case kspcNormal:
+        case kspcDisabled: {
+            // A one-pixel line down the right edge parts the panels.
+            TRect r = Inset(Info.Rect, 1, 1);
+            r.Left = r.Right - 1;
+            DrawRect(Canvas, r, dark);
+            break;
+        }
+        case kspcGripper: {
+            const TRect r = OffsetRect(Inset(Info.Rect, 5, 5), 3, 3);
+            FillPolygon(Canvas, {{r.Right, r.Top - 2}, {r.Right, r.Top}, {r.Left, r.Bottom}, {r.Left - 2, r.Bottom}}, dark);
+            FillPolygon(Canvas, {{r.Right, r.Top + 2}, {r.Right, r.Bottom}, {r.Left + 2, r.Bottom}}, dark);
+            break;
+        }
+        default: break;
+    }
+}
+
+void TGzFlatTheme::TabDrawItem(TgzTabSubclass, TCanvas& Canvas, const TgzTabItemInfo& Info, std::string_view)
+{
+    const TRect& r = Info.Rect;
+    FillRect(Canvas, r, ThemeColor(Info.State == ktidsHot ? ktcButtonHot : ktcButtonNormal));
+    const bool active = Info.State == ktidsActive || Info.State == ktidsActiveHot || Info.State == ktidsActiveDisabled;
+    if (active)
+        if (TDeviceContext* dc = Canvas.Handle()) {
+            // The active tab opens onto its page: the side facing the page is left out of this
+            // frame and of whatever the caller draws next on the canvas (the page's frame).
+            TRect facing = r;
+            switch (Info.ItemClass) {
+                case ktisTopMiddle:
+                case ktisTopFirst:
+                case ktisTopLast: facing.Top = r.Bottom - 1; break;
+                case ktisLeftMiddle:
+                case ktisLeftFirst:
+                case ktisLeftLast: facing.Left = r.Right - 1; break;
+                case ktisRightMiddle:
+                case ktisRightFirst:
+                case ktisRightLast: facing.Right = r.Left + 1; break;
+                default: facing.Bottom = r.Top + 1; break;
+            }
+            dc->ExcludeClipRect(facing);
+        }
+    DrawRect(Canvas, r, Border());
+}
+
+void TGzFlatTheme::TabDrawButton(TgzTabSubclass, TCanvas& Canvas, const TgzTabButtonInfo& Info, std::string_view)
+{
+    const TgzThemeColor fill = Info.State == ktbdsHot        ? ktcButtonHot
+                               : Info.State == ktbdsPressed  ? ktcButtonPressed
+                               : Info.State == ktbdsDisabled ? ktcButtonDisabled
+                                                             : ktcButtonNormal;
+    FillFramed(Canvas, Info.Rect, fill);
+    switch (Info.ButtonClass) {
+        case ktbcClose: DrawFrameControlGlyph(Canvas, Info.Rect, DFC_CAPTION, DFCS_CAPTIONCLOSE, Border()); break;
+        case ktbcLeft: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLLEFT, Border()); break;
+        case ktbcDown: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLDOWN, Border()); break;
+        case ktbcUp: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLUP, Border()); break;
+        case ktbcRight: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLRIGHT, Border()); break;
+        default: break;
+    }
+}
+
+void TGzFlatTheme::BarDrawButton(TgzBarSubclass, TCanvas& Canvas, const TgzBarButtonInfo& Info, std::string_view)
+{
+    const TgzThemeColor fill = Info.State == kbbdsHot        ? ktcButtonHot
+                               : Info.State == kbbdsPressed  ? ktcButtonPressed
+                               : Info.State == kbbdsDisabled ? ktcButtonDisabled
+                                                             : ktcButtonNormal;
+    FillFramed(Canvas, Info.Rect, fill);
+    switch (Info.ButtonClass) {
+        case kbbcUp: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLUP, Border()); break;
+        case kbbcDown: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLDOWN, Border()); break;
+        case kbbcClose: DrawFrameControlGlyph(Canvas, Info.Rect, DFC_CAPTION, DFCS_CAPTIONCLOSE, Border()); break;
+        default: break;
+    }
+}

@@ -1,0 +1,197 @@
+// The flat kind: its frame geometry, tables and shifts, and pixel checks of the elements whose
+// drawing has a rule worth keeping.
+#include "builtin/Theme_flat.h"
+
+#include <gtest/gtest.h>
+
+#include "controls/Gz_theme_kinds.h"
+#include "platform/dc.h"
+#include "tests/builtin/builtin_test_canvas.h"
+#include "theme/Gz_theme_manager.h"
+
+namespace {
+
+std::unique_ptr<TgzTheme> Flat() { return Create<TGzFlatTheme>(); }
+
+TgzWindowInfo Window(TgzWindowButtons Buttons)
+{
+    return WindowInfo(TRect{0, 0, 200, 120}, {kwdsActive}, NullRect, Buttons, u"T", false);
+}
+
+TColor Rgb(TColor C) { return gzColorToRGB(C) & 0x00FFFFFF; }
+
+}  // namespace
+
+TEST(FlatTheme, CloseAndMinStandRightToLeftWithTwoPixelGaps)
+{
+    auto theme = Flat();
+    const TgzWindowInfo info = Window({kwbClose, kwbMin});
+    const TRect c = theme->WindowGetClientRect(kwscStandard, info.Rect, "default");
+    ASSERT_EQ(c, (TRect{3, 23, 197, 117}));
+    const TRect close{c.Right - 22, 3, c.Right, c.Top};
+    EXPECT_EQ(theme->WindowGetButtonRect(kwscStandard, info, kwbClose, "default"), close);
+    EXPECT_EQ(theme->WindowGetButtonRect(kwscStandard, info, kwbMin, "default"), OffsetRect(close, -24, 0));
+    EXPECT_EQ(theme->WindowGetButtonRect(kwscStandard, info, kwbMinRestore, "default"), OffsetRect(close, -24, 0));
+    EXPECT_EQ(theme->WindowGetButtonRect(kwscStandard, info, kwbMax, "default"), NullRect);
+    EXPECT_EQ(theme->WindowGetHitTest(kwscStandard, info, close.Left + 2, close.Top + 2, "default"), kwhtCloseButton);
+    EXPECT_EQ(theme->WindowGetHitTest(kwscStandard, info, close.Left - 1, close.Top + 2, "default"), kwhtCaption);
+    EXPECT_EQ(theme->WindowGetHitTest(kwscStandard, info, close.Left - 4, close.Top + 2, "default"), kwhtMinButton);
+}
+
+TEST(FlatTheme, ClientRectanglesFollowTheWindowKind)
+{
+    auto theme = Flat();
+    const TRect r{10, 20, 210, 170};
+    EXPECT_EQ(theme->WindowGetClientRect(kwscDialog, r, "default"), (TRect{13, 43, 207, 167}));
+    EXPECT_EQ(theme->WindowGetClientRect(kwscToolWindow, r, "default"), (TRect{13, 39, 207, 167}));
+    EXPECT_EQ(theme->WindowGetClientRect(kwscBorder, r, "default"), (TRect{13, 23, 207, 167}));
+    for (TgzWindowSubclass s : {kwscMessage, kwscNoBorder, kwscTextured}) EXPECT_EQ(theme->WindowGetClientRect(s, r, "default"), r);
+    // The caption band counts from the window's own top.
+    const TgzWindowInfo info = WindowInfo(r, {}, NullRect, {}, u"", false);
+    EXPECT_EQ(theme->WindowGetTitleRect(kwscToolWindow, info, "default"), (TRect{13, 23, 207, 39}));
+}
+
+TEST(FlatTheme, RegisteredAfterTheBaseAndMadeByNameWithItsOwnTables)
+{
+    RegisterThemeKinds();
+    TgzThemeManager& manager = ThemeManager();
+    ASSERT_GE(manager.GetThemeCount(), 3);
+    EXPECT_EQ(manager.GetTheme(0)->Class, TgzTheme::StaticClass());
+    EXPECT_EQ(manager.GetTheme(1)->Class, TGzFlatTheme::StaticClass());
+    const TgzThemeConfig config = TGzFlatTheme::GetThemeConfig();
+    EXPECT_TRUE(config.IsBuilding);
+    EXPECT_FALSE(config.CanLoad || config.CanSave);
+
+    ChangeTheme(std::string_view("flat"));
+    ASSERT_NE(CurrentTheme, nullptr);
+    EXPECT_EQ(CurrentTheme->ClassName(), "TGzFlatTheme");
+    EXPECT_EQ(CurrentTheme->Colors()[ktcBorder], TColor(0x008396A0));
+    EXPECT_EQ(CurrentTheme->Colors()[ktcCaptionNormal], TColor(0x009CDEF7));
+    EXPECT_EQ(CurrentTheme->Fonts()[ktfCaptionTextNormal]->Color(), clBlack);
+    EXPECT_TRUE(IsObjectDefined(kwscStandard, "default", nullptr));
+    EXPECT_FALSE(IsObjectDefined(khscHintWindow, "default", nullptr));
+    auto copy = CurrentTheme->CreateCopy();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->ClassName(), "TGzFlatTheme");
+    ReleaseTheme();
+}
+
+TEST(FlatTheme, HueShiftsTheFontsButNotTheColours)
+{
+    auto theme = Flat();
+    const TColor caption = theme->Colors()[ktcCaptionNormal];
+    const TColor edgeFont = theme->Fonts()[ktfSmCaptionTextInactive]->Color();  // clSilver: no hue
+    theme->Fonts()[ktfButtonTextNormal]->SetColor(TColor(0x000000C0));  // a red to watch turn
+    theme->ChangeThemeHue(120);
+    EXPECT_EQ(theme->Colors()[ktcCaptionNormal], caption);
+    EXPECT_EQ(theme->Colors()[ktcButtonHot], TColor(0x00E1EAEB));
+    EXPECT_EQ(theme->Fonts()[ktfSmCaptionTextInactive]->Color(), edgeFont);
+    // Reset from the table: the button text is black again; a coloured font shifts.
+    EXPECT_EQ(theme->Fonts()[ktfButtonTextNormal]->Color(), clBlack);
+    const TColor disabled = theme->Fonts()[ktfButtonTextDisabled]->Color();
+    theme->ChangeThemeBrightness(60);
+    EXPECT_NE(theme->Fonts()[ktfButtonTextDisabled]->Color(), disabled);
+    EXPECT_EQ(theme->Colors()[ktcCaptionNormal], caption);
+}
+
+TEST(FlatTheme, FocusedCheckBoxesShowNeitherMarkNorSquare)
+{
+    auto theme = Flat();
+    const TColor border = Rgb(theme->Colors()[ktcBorder]);
+    const TRect box{0, 0, 13, 13};
+    const TRect inside{2, 2, 11, 11};
+    struct TCase {
+        TgzCheckDrawState State;
+        bool Marked;
+    };
+    const TCase cases[] = {{kcdsCheckedNormal, true},   {kcdsCheckedDisabled, true}, {kcdsCheckedFocused, false},
+                           {kcdsMixedHot, true},        {kcdsMixedFocused, false},   {kcdsUncheckedNormal, false}};
+    for (const TCase& c : cases) {
+        TTestCanvas t(13, 13);
+        theme->CheckDraw(kcscCheckBox, t.Canvas(), CheckInfo(box, c.State), "default");
+        EXPECT_EQ(t.At(0, 0), border) << int(c.State);
+        EXPECT_EQ(t.Count(inside, border) > 0, c.Marked) << int(c.State);
+    }
+}
+
+TEST(FlatTheme, PopupSeparatorIsALineOnlyForAnOddHeight)
+{
+    auto theme = Flat();
+    for (int height : {8, 9}) {
+        TTestCanvas t(60, height);
+        theme->MenuDrawItem(kmscPopupMenu, t.Canvas(), MenuItemInfo(TRect{0, 0, 60, height}, kmicSeparator, kmidsNormal), "default");
+        const int grey = t.Count(TRect{0, 0, 60, height}, clGray);
+        if (height % 2) {
+            EXPECT_EQ(grey, 60 - 10 - 2);
+            EXPECT_EQ(t.At(30, height / 2), Rgb(clGray));
+        } else {
+            EXPECT_EQ(grey, 0);
+        }
+    }
+}
+
+TEST(FlatTheme, ComboDropDownShowsARedDotAndSpinsTheirArrow)
+{
+    auto theme = Flat();
+    TTestCanvas t(17, 21);
+    theme->ButtonDraw(kbscComboDropDown, t.Canvas(), ButtonInfo(TRect{0, 0, 17, 21}, kbdsNormal), "default");
+    EXPECT_EQ(t.At(8, 10), Rgb(clRed));
+    EXPECT_EQ(t.Count(TRect{0, 0, 17, 21}, clRed), t.Count(TRect{6, 8, 11, 13}, clRed));
+    EXPECT_EQ(t.At(0, 0), Rgb(theme->Colors()[ktcBorder]));
+
+    TTestCanvas spin(17, 21);
+    theme->ButtonDraw(kbscSpinUp, spin.Canvas(), ButtonInfo(TRect{0, 0, 17, 21}, kbdsNormal), "default");
+    EXPECT_GT(spin.Count(TRect{2, 2, 15, 19}, theme->Colors()[ktcBorder]), 3);
+    EXPECT_EQ(spin.Count(TRect{0, 0, 17, 21}, clRed), 0);
+}
+
+TEST(FlatTheme, ActiveTabKeepsThePageSideOutOfLaterDrawing)
+{
+    auto theme = Flat();
+    struct TCase {
+        TgzTabItemClass Item;
+        TPoint Facing;  // a pixel of the side that opens onto the page
+    };
+    const TCase cases[] = {{ktisTopMiddle, {20, 19}}, {ktisLeftFirst, {39, 10}}, {ktisRightLast, {0, 10}}, {ktisBottomMiddle, {20, 0}}};
+    for (const TCase& c : cases) {
+        TTestCanvas t(40, 20);
+        theme->TabDrawItem(ktscTab, t.Canvas(), TabItemInfo(TRect{0, 0, 40, 20}, c.Item, ktidsActive), "default");
+        EXPECT_NE(t.At(c.Facing.X, c.Facing.Y), Rgb(theme->Colors()[ktcBorder])) << int(c.Item);
+        FillRect(t.Canvas(), TRect{0, 0, 40, 20}, clRed);
+        EXPECT_NE(t.At(c.Facing.X, c.Facing.Y), Rgb(clRed)) << int(c.Item);
+        EXPECT_EQ(t.At(20, 10), Rgb(clRed));
+    }
+    // An inactive tab is framed all round and leaves the canvas's clip alone.
+    TTestCanvas t(40, 20);
+    theme->TabDrawItem(ktscTab, t.Canvas(), TabItemInfo(TRect{0, 0, 40, 20}, ktisTopMiddle, ktidsNormal), "default");
+    EXPECT_EQ(t.At(20, 19), Rgb(theme->Colors()[ktcBorder]));
+    FillRect(t.Canvas(), TRect{0, 0, 40, 20}, clRed);
+    EXPECT_EQ(t.At(20, 19), Rgb(clRed));
+}
+
+TEST(FlatTheme, GroupBoxGapEndsWithTheCall)
+{
+    auto theme = Flat();
+    TTestCanvas t(80, 50);
+    const TRect caption{10, 0, 40, 12};
+    theme->GroupDraw(kgscGroupBox, t.Canvas(), GroupInfo(TRect{0, 5, 80, 50}, caption, kgdsNormal), "default");
+    EXPECT_EQ(t.Count(caption, theme->Colors()[ktcBorder]), 0);
+    EXPECT_EQ(t.At(60, 5), Rgb(theme->Colors()[ktcBorder]));
+    FillRect(t.Canvas(), caption, clRed);
+    EXPECT_EQ(t.At(20, 5), Rgb(clRed));
+}
+
+TEST(FlatTheme, CaptionButtonsAreFramedAndHotOnesRaised)
+{
+    auto theme = Flat();
+    const TColor border = Rgb(theme->Colors()[ktcBorder]);
+    const TColor face = Rgb(theme->Colors()[ktcButtonNormal]);
+    TTestCanvas normal(22, 20), hot(22, 20);
+    theme->WindowDrawButton(kwscStandard, normal.Canvas(), WindowButtonInfo(TRect{0, 0, 22, 20}, kwbMin, kwbdsNormal, nullptr), "default");
+    theme->WindowDrawButton(kwscStandard, hot.Canvas(), WindowButtonInfo(TRect{0, 0, 22, 20}, kwbMin, kwbdsHot, nullptr), "default");
+    EXPECT_EQ(normal.At(0, 0), border);
+    EXPECT_EQ(normal.At(1, 1), face);  // no edge on a normal button
+    EXPECT_EQ(hot.At(0, 0), border);
+    EXPECT_NE(hot.At(1, 1), Rgb(theme->Colors()[ktcButtonHot]));
+    EXPECT_GT(normal.Count(TRect{2, 2, 20, 18}, clBlack), 0);  // the glyph
+}
