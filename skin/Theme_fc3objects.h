@@ -15,6 +15,7 @@
 #include "framework/Graphics.h"
 #include "graphics/Gz_bitmaplink.h"
 #include "platform/types.h"
+#include "theme/Gz_theme_types.h"
 
 class TCanvas;
 class TControl;
@@ -55,10 +56,8 @@ enum TFcBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign,
 extern const TEnumInfo TFcAlignInfo, TFcKindInfo, TFcTextAlignInfo, TFcTextEffectInfo, TscTileStyleInfo,
     TFcActionInfo, TFcRollKindInfo;
 
-// The window-button classes a window has, one bit per class in the order of the theme
-// interface's window-button enumeration (system menu, close, help, min, min-restore, max,
-// max-restore, roll, roll-restore, tray, ...).
-using TFcSysButtons = uint32_t;
+// The caption-button classes a window has.
+using TFcSysButtons = TgzWindowButtons;
 
 // A font of a skin object: Tahoma, 8 points, and every attribute always stored, so a record
 // reads back to the same bytes.
@@ -221,7 +220,7 @@ private:
 
     bool FActive = false;
     TFcState FState = ssNormal;
-    TFcSysButtons FSysButtons = 0;
+    TFcSysButtons FSysButtons{};
     TControl* FParentControl = nullptr;
     TFcBiDiMode FBiDiMode = bdLeftToRight;
     TgzBitmapList* FBitmaps = nullptr;

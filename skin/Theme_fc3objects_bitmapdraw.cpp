@@ -291,28 +291,22 @@ void TFcSystemButton::Draw(TCanvas& Canvas, const TRect& Clip)
 // ---- system-button visibility
 
 namespace {
-// Window-button class ordinals of the theme interface.
-enum TWindowButtonBit { wbSysMenu, wbClose, wbHelp, wbMin, wbMinRestore, wbMax, wbMaxRestore, wbRoll,
-                        wbRollRestore, wbTray };
-
-bool Has(TFcSysButtons Set, int Bit) { return (Set >> Bit) & 1u; }
-
 void VisibilityBySysButtons(TFcSkinObject& Object, TFcAction Action, TFcSysButtons Set)
 {
-    int bit = -1;
+    TgzWindowButtonClass button;
     switch (Action) {
-    case sbaSysMenu: bit = wbSysMenu; break;
-    case sbaClose: bit = wbClose; break;
-    case sbaHelp: bit = wbHelp; break;
-    case sbaMinimize: bit = wbMin; break;
-    case sbaMaximize: bit = wbMax; break;
-    case sbaRestore: bit = Object.State() == ssMaximized ? wbMaxRestore : wbMinRestore; break;
-    case sbaRollUp: bit = wbRoll; break;
-    case sbaRollDown: bit = wbRollRestore; break;
-    case sbaTray: bit = wbTray; break;
+    case sbaSysMenu: button = kwbSysMenu; break;
+    case sbaClose: button = kwbClose; break;
+    case sbaHelp: button = kwbHelp; break;
+    case sbaMinimize: button = kwbMin; break;
+    case sbaMaximize: button = kwbMax; break;
+    case sbaRestore: button = Object.State() == ssMaximized ? kwbMaxRestore : kwbMinRestore; break;
+    case sbaRollUp: button = kwbRoll; break;
+    case sbaRollDown: button = kwbRollRestore; break;
+    case sbaTray: button = kwbTray; break;
     default: return;
     }
-    Object.Visible = Has(Set, bit);
+    Object.Visible = Set.Contains(button);
 }
 
 void VisibilityByState(TFcSkinObject& Object, TFcAction Action, TFcState State)

@@ -14,8 +14,6 @@ constexpr uint32_t ObjectColorsLayout = 0x000F0000;
 constexpr int64_t MinBitmapRecord = 12;
 // The smallest object record: two empty strings.
 constexpr int64_t MinObjectRecord = 8;
-// The smallest section entry: three empty strings.
-constexpr int64_t MinSectionEntry = 12;
 
 int64_t BytesLeft(TStream& S) { return S.Size() - S.Position(); }
 
@@ -175,49 +173,27 @@ void WriteObjects(TStream& S, TFcSkinSource& Source, bool Binary)
     }
 }
 
-TFcSectionEntries ReadEntries(TStream& S, uint32_t Count)
-{
-    CheckCount(S, Count, MinSectionEntry, "Section");
-    TFcSectionEntries entries;
-    for (uint32_t i = 0; i < Count; ++i) {
-        std::string name = ReadString(S);
-        if (ReadString(S) != ":") throw EReadError("Invalid section entry");
-        entries.emplace_back(std::move(name), ReadString(S));
-    }
-    return entries;
-}
-
-void WriteEntries(TStream& S, const TFcSectionEntries& Entries)
-{
-    for (const auto& [name, value] : Entries) {
-        WriteString(S, name);
-        WriteString(S, ":");
-        WriteString(S, value);
-    }
-}
-
-// Colours and fonts store their count less one in a byte.
-void WriteByteCounted(TStream& S, const TFcSectionEntries& Entries)
-{
-    if (Entries.empty() || Entries.size() > 256) throw EWriteError("A table section holds 1 to 256 entries");
-    WriteByte(S, static_cast<uint8_t>(Entries.size() - 1));
-    WriteEntries(S, Entries);
-}
-
 void ReadSections(TStream& S, TFcSkinSource& Source, TSections Sections)
 {
-    if (Sections == scNone) return;
-    Source.Colors = ReadEntries(S, ReadByte(S) + 1u);
-    if (Sections == scAll) Source.SysColors = ReadEntries(S, ReadUInt32(S));
-    Source.Fonts = ReadEntries(S, ReadByte(S) + 1u);
+    switch (Sections) {
+    case scNone: Source.FillColorsAndFonts(); return;
+    case scColorsAndFonts:
+        Source.Colors().LoadFromStream(S);
+        Source.Fonts().LoadFromStream(S);
+        return;
+    case scAll:
+        Source.Colors().LoadFromStream(S);
+        Source.SysColors().LoadFromStream(S);
+        Source.Fonts().LoadFromStream(S);
+        return;
+    }
 }
 
 void WriteSections(TStream& S, TFcSkinSource& Source)
 {
-    WriteByteCounted(S, Source.Colors);
-    WriteUInt32(S, static_cast<uint32_t>(Source.SysColors.size()));
-    WriteEntries(S, Source.SysColors);
-    WriteByteCounted(S, Source.Fonts);
+    Source.Colors().SaveToStream(S);
+    Source.SysColors().SaveToStream(S);
+    Source.Fonts().SaveToStream(S);
 }
 
 }  // namespace

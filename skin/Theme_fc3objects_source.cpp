@@ -20,7 +20,18 @@ TClass TFcSkinSource::StaticClass()
     return &Info;
 }
 
-TFcSkinSource::TFcSkinSource(TComponent* AOwner) : TComponent(AOwner) {}
+TFcSkinSource::TFcSkinSource(TComponent* AOwner)
+    : TComponent(AOwner), FColors(std::make_unique<TgzThemeColors>()),
+      FSysColors(std::make_unique<TgzThemeSysColors>()), FFonts(std::make_unique<TgzThemeFonts>())
+{
+}
+
+void TFcSkinSource::ResetTables()
+{
+    FColors = std::make_unique<TgzThemeColors>();
+    FSysColors = std::make_unique<TgzThemeSysColors>();
+    FFonts = std::make_unique<TgzThemeFonts>();
+}
 
 TFcSkinSource::~TFcSkinSource() { Clear(); }
 
@@ -90,26 +101,29 @@ void TFcSkinSource::CheckingObject()
         if (TFcSkinObject* client = o->FindObjectByKind(skClient)) client->SetMasked(false);
 }
 
-bool TFcSkinSource::LoadFromStream(TStream& Stream)
+bool TFcSkinSource::ReadWith(TClass Filter, TStream& Stream)
 {
-    TClass cls = GetThemeFilterBySign(Stream);
-    if (!cls) cls = DefaultFilter;
-    std::unique_ptr<TObject> made = CreateObject(cls);
+    std::unique_ptr<TObject> made = CreateObject(Filter);
     auto* filter = static_cast<TFcSkinFilter*>(made.get());
     Clear();
-    Colors.clear();
-    SysColors.clear();
-    Fonts.clear();
+    ResetTables();
     try {
         filter->SetSkinSource(this);
         filter->ReadSkin(Stream);
     } catch (const Exception&) {
         // A damaged skin leaves nothing half-read behind.
         Clear();
+        ResetTables();
         return false;
     }
     CheckingObject();
     return true;
+}
+
+bool TFcSkinSource::LoadFromStream(TStream& Stream)
+{
+    TClass cls = GetThemeFilterBySign(Stream);
+    return ReadWith(cls ? cls : DefaultFilter, Stream);
 }
 
 void TFcSkinSource::SaveToStream(TStream& Stream)
@@ -143,21 +157,7 @@ bool TFcSkinSource::LoadFromFile(const std::string& FileName)
     } catch (const Exception&) {
         return false;
     }
-    std::unique_ptr<TObject> made = CreateObject(cls);
-    auto* filter = static_cast<TFcSkinFilter*>(made.get());
-    Clear();
-    Colors.clear();
-    SysColors.clear();
-    Fonts.clear();
-    try {
-        filter->SetSkinSource(this);
-        filter->ReadSkin(data);
-    } catch (const Exception&) {
-        Clear();
-        return false;
-    }
-    CheckingObject();
-    return true;
+    return ReadWith(cls, data);
 }
 
 void TFcSkinSource::SaveToFile(const std::string& FileName)
@@ -193,9 +193,9 @@ void TFcSkinSource::Assign(const TPersistent* Source)
     }
     for (const auto& o : s->FObjects)
         if (std::unique_ptr<TFcSkinObject> copy = o->CreateCopy()) AddLoaded(std::move(copy));
-    Colors = s->Colors;
-    SysColors = s->SysColors;
-    Fonts = s->Fonts;
+    FColors->Assign(s->FColors.get());
+    FSysColors->Assign(s->FSysColors.get());
+    FFonts->Assign(s->FFonts.get());
 }
 
 bool TFcSkinSource::ReplaceBitmap(TgzBitmap* Old, std::unique_ptr<TgzBitmap> New)

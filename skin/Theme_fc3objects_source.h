@@ -12,11 +12,9 @@
 #include "framework/Classes.h"
 #include "graphics/Gz_bitmaplink.h"
 #include "skin/Theme_fc3objects.h"
+#include "theme/Gz_theme_tables.h"
 
 class TFcSkinSource;
-
-// The entries of one stored table section, as stored: name and value text.
-using TFcSectionEntries = std::vector<std::pair<std::string, std::string>>;
 
 // Four characters and a zero byte.
 using TGzFilterSign = std::array<char, 5>;
@@ -120,8 +118,12 @@ public:
 
     TgzBitmapList& Bitmaps() { return FBitmaps; }
     const TgzBitmapList& Bitmaps() const { return FBitmaps; }
-    // The stored table sections: entry names and value texts in stored order.
-    TFcSectionEntries Colors, SysColors, Fonts;
+    TgzThemeColors& Colors() { return *FColors; }
+    TgzThemeSysColors& SysColors() { return *FSysColors; }
+    TgzThemeFonts& Fonts() { return *FFonts; }
+    const TgzThemeColors& Colors() const { return *FColors; }
+    const TgzThemeSysColors& SysColors() const { return *FSysColors; }
+    const TgzThemeFonts& Fonts() const { return *FFonts; }
 
     // Frees the bitmaps and the objects.
     void Clear();
@@ -151,13 +153,22 @@ public:
     void ChangeSkinSourceBrightness(int Delta);
     // The first client object of every tree takes no part in the window's mask.
     void CheckingObject();
+    // The colour and font tables taken from the objects, for skins stored without them.
+    void FillColorsAndFonts();
+    // The three tables back to their defaults.
+    void ResetTables();
 
     // Used by the payload readers: appends an object, bound to the bitmaps and completed.
     void AddLoaded(std::unique_ptr<TFcSkinObject> Object);
 
 private:
+    bool ReadWith(TClass Filter, TStream& Stream);
+
     std::vector<std::unique_ptr<TFcSkinObject>> FObjects;
     TgzBitmapList FBitmaps;
+    std::unique_ptr<TgzThemeColors> FColors;
+    std::unique_ptr<TgzThemeSysColors> FSysColors;
+    std::unique_ptr<TgzThemeFonts> FFonts;
 };
 
 // The payloads (no sign, no compression). Readers raise EReadError on damage.

@@ -75,9 +75,11 @@ void FillSample(TFcSkinSource& S)
     auto button = Create<TFcButtonObject>();
     button->SetName("Button");
     S.AddLoaded(std::move(button));
-    S.Colors = {{"CaptionNormal", "clWhite"}, {"Window", "0x00C8D0D4"}};
-    S.SysColors = {{"clActiveBorder", ":"}, {"clBtnFace", "0x00C8D0D4"}};
-    S.Fonts = {{"CaptionTextNormal", "Arial,8,1,0,0,128,bold"}};
+    S.Colors().SetColor(ktcCaptionNormal, clWhite);
+    S.Colors().SetColor(ktcWindow, 0xC8D0D4);
+    S.SysColors().SetColor(clBtnFace, 0x123456);
+    S.Fonts().GetFont(ktfCaptionTextNormal)->SetName("Arial");
+    S.Fonts().GetFont(ktfCaptionTextNormal)->SetStyle({fsBold});
     S.CheckingObject();
 }
 
@@ -112,9 +114,14 @@ void ExpectSameSkin(const TFcSkinSource& A, const TFcSkinSource& B, const char* 
         EXPECT_TRUE(std::equal(a.Bits(), a.Bits() + a.Width() * a.Height(), b.Bits())) << What << " " << a.Name;
     }
     EXPECT_EQ(TreeBytes(A), TreeBytes(B)) << What;
-    EXPECT_EQ(A.Colors, B.Colors) << What;
-    EXPECT_EQ(A.SysColors, B.SysColors) << What;
-    EXPECT_EQ(A.Fonts, B.Fonts) << What;
+    TStringStream ta, tb;
+    A.Colors().SaveToStream(ta);
+    A.SysColors().SaveToStream(ta);
+    A.Fonts().SaveToStream(ta);
+    B.Colors().SaveToStream(tb);
+    B.SysColors().SaveToStream(tb);
+    B.Fonts().SaveToStream(tb);
+    EXPECT_EQ(ta.DataString(), tb.DataString()) << What;
 }
 
 TEST(SkinSource, EachFilterReadsBackWhatItWrote)
@@ -206,7 +213,10 @@ TEST(SkinSource, OlderCountWords)
     EXPECT_EQ(s.Bitmaps().GetImage(0)->GetPixel(1, 1), gzTransparentVar);
     EXPECT_FALSE(s.Bitmaps().GetImage(0)->AlphaBlend);
     EXPECT_EQ(s.GetCount(), 1);
-    EXPECT_TRUE(s.Colors.empty());
+    // Without stored tables they come from the objects.
+    EXPECT_EQ(s.Colors().GetColor(ktcWindow), clWhite);
+    EXPECT_EQ(s.Colors().GetColor(ktcBorder), clBlack);
+    EXPECT_EQ(s.Colors().GetColor(ktcHint), clInfoBk);
 }
 
 TEST(SkinSource, RunawayCountsAreRefused)

@@ -108,20 +108,17 @@ TEST(SkinTree, Searches)
     EXPECT_EQ(form->FindObjectByPointAll({280, 10})->Name(), "Close");
 }
 
-constexpr TFcSysButtons Bit(int Ordinal) { return TFcSysButtons{1} << Ordinal; }
-constexpr int kSysMenu = 0, kClose = 1, kMaxRestore = 6;
-
 TEST(SkinTree, CaptionButtonVisibility)
 {
     auto form = FrameTree();
     form->SetState(ssNormal);
-    form->SetSysButtons(Bit(kSysMenu) | Bit(kClose));
+    form->SetSysButtons({kwbSysMenu, kwbClose});
     EXPECT_TRUE(form->FindObjectByName("Close")->Visible);
     EXPECT_FALSE(form->FindObjectByName("Max")->Visible);
     EXPECT_FALSE(form->FindObjectByName("SkinObject5")->Visible);
 
     form->SetState(ssMaximized);
-    form->SetSysButtons(Bit(kClose) | Bit(kMaxRestore));
+    form->SetSysButtons({kwbClose, kwbMaxRestore});
     EXPECT_TRUE(form->FindObjectByName("SkinObject5")->Visible);
     EXPECT_FALSE(form->FindObjectByName("Max")->Visible);
     EXPECT_FALSE(form->FindObjectByName("SysMenu")->Visible);
