@@ -2,7 +2,11 @@
 // accept. Every count is checked against the bytes that remain before a loop runs on it.
 #include "graphics/Gz_bitmap.h"
 #include "graphics/Gz_utils.h"
+#include "platform/bitmap_file.h"
 #include "skin/Theme_fc3objects_source.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -65,12 +69,10 @@ void WriteHeader(TStream& S, const TFcSkinSource& Source)
 }
 
 // Flags of a bitmap that was stored without them.
-void ComputeFlags(TgzBitmap& B, bool KeyColours)
+void ComputeFlags(TgzBitmap& B, bool Magenta)
 {
-    if (KeyColours) {
-        B.CheckingTransparent(0xFFFF00FF);
-        B.CheckingTransparent(gzTransparentVar);
-    }
+    if (Magenta) B.CheckingTransparent(0xFFFF00FF);
+    B.CheckingTransparent(gzTransparentVar);
     B.CheckingAlphaBlend();
 }
 
@@ -78,6 +80,24 @@ std::unique_ptr<TgzBitmap> ReadBitmapRecord(TStream& S)
 {
     auto b = std::make_unique<TgzBitmap>();
     b->LoadFromStream(S);
+    return b;
+}
+
+// The oldest layout: a name, then a platform bitmap file of a stated size.
+std::unique_ptr<TgzBitmap> ReadBitmapFile(TStream& S)
+{
+    auto b = std::make_unique<TgzBitmap>();
+    b->Name = ReadString(S);
+    const uint32_t size = ReadUInt32(S);
+    if (size > BytesLeft(S)) throw EReadError("Bitmap file longer than the stored bytes");
+    std::vector<uint8_t> bytes(size);
+    if (size > 0) S.ReadBuffer(bytes.data(), size);
+    TDecodedBitmap decoded;
+    std::string why;
+    if (!DecodeBitmapFile(bytes, decoded, &why)) throw EReadError("Bitmap " + b->Name + ": " + why);
+    b->SetSize(decoded.Width, decoded.Height);
+    std::copy(decoded.Pixels.begin(), decoded.Pixels.end(), b->Bits());
+    ComputeFlags(*b, false);
     return b;
 }
 
@@ -118,7 +138,8 @@ void ReadBitmaps(TStream& S, TFcSkinSource& Source, bool MaxLayout)
             Source.Bitmaps().Add(std::move(b));
         }
     } else {
-        throw EReadError("Skins with platform bitmap files are not supported yet");
+        CheckCount(S, word, 8, "Bitmap");
+        for (uint32_t i = 0; i < word; ++i) Source.Bitmaps().Add(ReadBitmapFile(S));
     }
 }
 

@@ -219,6 +219,79 @@ TEST(SkinSource, OlderCountWords)
     EXPECT_EQ(s.Colors().GetColor(ktcHint), clInfoBk);
 }
 
+TEST(SkinSource, OldestLayoutCarriesPlatformBitmapFiles)
+{
+    auto form = Create<TFcSkinObject>();
+    form->SetName("Form");
+    TStringStream payload(OldestPayload(*form));
+    TFcSkinSource s;
+    ReadMaxPayload(payload, s);
+    EXPECT_EQ(payload.Position(), payload.Size());
+    ASSERT_EQ(s.Bitmaps().Count(), 1);
+    const TgzBitmap& b = *s.Bitmaps().GetImage(0);
+    EXPECT_EQ(b.Name, "tiny.bmp");
+    EXPECT_EQ(b.GetPixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(b.GetPixel(1, 0), 0xFF0000FFu);
+    EXPECT_EQ(b.GetPixel(0, 1), gzTransparentVar);
+    EXPECT_TRUE(b.Transparent);
+    EXPECT_FALSE(b.AlphaBlend);
+    EXPECT_EQ(s.GetCount(), 1);
+
+    // A damaged file inside the payload is refused with the rest.
+    std::string damaged = OldestPayload(*form);
+    damaged[damaged.find("BM") + 1] = 'X';
+    TStringStream bad(damaged);
+    TFcSkinSource t;
+    EXPECT_THROW(ReadMaxPayload(bad, t), EReadError);
+}
+
+TEST(SkinSource, TablesFromTheObjectsWhenNoneAreStored)
+{
+    TFcSkinSource s;
+    auto form = Create<TFcSkinObject>();
+    form->SetName("Form");
+    form->SetColor(0x111111);
+    auto* title = CreateOwned<TFcActiveObject>(*form);
+    title->SetName("Title");
+    title->SetKind(skTitle);
+    title->SetColor(0x222222);
+    title->Font()->SetColor(0x000001);
+    title->ActiveFont->SetColor(0x000002);
+    auto* left = CreateOwned<TFcSkinObject>(*form);
+    left->SetName("Left");
+    left->SetKind(skLeft);
+    left->SetColor(0x333333);
+    s.Add(std::move(form));
+    auto button = Create<TFcSkinObject>();
+    button->SetName("Button");
+    button->SetColor(0x444444);
+    auto* text = CreateOwned<TFcTextObject>(*button);
+    text->SetName("Text");
+    text->Font()->SetColor(0x000010);
+    text->FontPressed->SetColor(0x000011);
+    text->FontDisabled->SetColor(0x000012);
+    text->FontHot->SetColor(0x000013);
+    s.Add(std::move(button));
+    s.FillColorsAndFonts();
+
+    const struct {
+        TgzThemeColor Entry;
+        TColor Colour;
+    } colours[] = {{ktcWindow, 0x111111},       {ktcCaptionNormal, 0x222222}, {ktcCaptionInactive, 0x222222},
+                   {ktcWindowBorder, 0x333333}, {ktcButtonHot, 0x444444},     {ktcBorder, clBlack},
+                   {ktcEditSelection, clHighlight}, {ktcHint, clInfoBk}};
+    for (const auto& c : colours) EXPECT_EQ(s.Colors().GetColor(c.Entry), c.Colour) << int(c.Entry);
+    const struct {
+        TgzThemeFont Entry;
+        TColor Colour;
+    } fonts[] = {{ktfCaptionTextNormal, 0x000002}, {ktfCaptionTextInactive, 0x000001},
+                 {ktfButtonTextNormal, 0x000010},  {ktfButtonTextPressed, 0x000011},
+                 {ktfButtonTextHot, 0x000013},     {ktfButtonTextDisabled, 0x000012},
+                 {ktfWindowTextNormal, 0}};
+    for (const auto& f : fonts) EXPECT_EQ(s.Fonts().GetFont(f.Entry)->Color(), f.Colour) << int(f.Entry);
+    EXPECT_EQ(s.Fonts().GetFont(ktfWindowTextDisabled)->Name(), "Tahoma");
+}
+
 TEST(SkinSource, RunawayCountsAreRefused)
 {
     for (uint32_t word : {0x00FFFFFFu, 0xFFFFFFFFu, 0x000FFFFFu, 0x7FFFFFFFu}) {

@@ -42,6 +42,27 @@ inline std::string TextRecordOf(TFcSkinObject& Object)
     return s.DataString();
 }
 
+// A 2 x 2 platform bitmap file, 24 bits, bottom row first: key colour below, red and blue above.
+inline std::string TinyBitmapFile()
+{
+    auto u16 = [](uint16_t V) { return std::string{static_cast<char>(V), static_cast<char>(V >> 8)}; };
+    const std::string bottom("\x7F\x00\x7F\x7F\x00\x7F\x00\x00", 8);
+    const std::string top("\x00\x00\xFF\xFF\x00\x00\x00\x00", 8);
+    std::string f = "BM" + U32(54 + 16) + U32(0) + U32(54);
+    f += U32(40) + U32(2) + U32(2) + u16(1) + u16(24) + U32(0) + U32(16) + U32(0) + U32(0) + U32(0) + U32(0);
+    return f + bottom + top;
+}
+
+// A max payload in the oldest layout: bitmaps as platform bitmap files, objects without tables.
+inline std::string OldestPayload(TFcSkinObject& Object)
+{
+    std::string p;
+    for (const char* s : {"Old", "1", "", "", ""}) p += LenStr(s);
+    p += U32(1) + LenStr("tiny.bmp") + LenStr(TinyBitmapFile());
+    p += U32(1) + BinaryRecordOf(Object);
+    return p;
+}
+
 struct TRegistered {
     TRegistered() { RegisterSkinObjects(); }
 };
