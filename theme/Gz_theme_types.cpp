@@ -1,6 +1,8 @@
 // Info-record builders and the glyph helpers.
 #include "theme/Gz_theme_types.h"
 
+#include "framework/Graphics.h"
+#include "framework/ImgList.h"
 #include "graphics/Gz_bitmap.h"
 #include "platform/text_flags.h"
 
@@ -356,6 +358,26 @@ std::shared_ptr<TgzBitmap> SharedGraphicToBitmap(const TPersistent* Graphic)
 
 TgzBitmap* GraphicToBitmap(const TPersistent* Graphic) { return SharedGraphicToBitmap(Graphic).get(); }
 
+std::shared_ptr<TgzBitmap> SharedImagesToBitmap(const TCustomImageList* Images, int Index, bool Enabled)
+{
+    LastGlyph().reset();
+    if (!Images || Images->Width() <= 0 || Images->Height() <= 0) return nullptr;
+    auto bitmap = std::make_shared<TgzBitmap>();
+    bitmap->SetSize(Images->Width(), Images->Height());
+    if (Images->Masked() || Images->DrawingStyle() == dsTransparent) {
+        bitmap->Clear(gzTransparentVar);
+        bitmap->Transparent = true;
+    }
+    Images->Draw(*bitmap->GetCanvas(), 0, 0, Index, Enabled);
+    LastGlyph() = bitmap;
+    return bitmap;
+}
+
+TgzBitmap* ImagesToBitmap(const TCustomImageList* Images, int Index, bool Enabled)
+{
+    return SharedImagesToBitmap(Images, Index, Enabled).get();
+}
+
 void ReleaseGlyphBitmap() { LastGlyph().reset(); }
 
 TgzGlyphInfo GlyphInfo(const TRect& R, const TPersistent* Graphic, TgzGlyphAlign Align)
@@ -387,6 +409,39 @@ TgzListGlyphInfo ListGlyphInfo(const TRect& R, const TPersistent* Graphic, TgzGl
     (void)Align;  // always centred
     TgzListGlyphInfo info{R, kgfaCenter, nullptr, klgCustom};
     info.GlyphOwner = SharedGraphicToBitmap(Graphic);
+    info.Glyph = info.GlyphOwner.get();
+    return info;
+}
+
+TgzGlyphInfo GlyphInfo(const TRect& R, const TCustomImageList* Images, int Index, TgzGlyphAlign Align)
+{
+    TgzGlyphInfo info{R, nullptr, Align};
+    info.GlyphOwner = SharedImagesToBitmap(Images, Index, true);
+    info.Glyph = info.GlyphOwner.get();
+    return info;
+}
+
+TgzMenuGlyphInfo MenuGlyphInfo(const TRect& R, const TCustomImageList* Images, int Index, TgzGlyphAlign Align, bool Enabled)
+{
+    TgzMenuGlyphInfo info{R, nullptr, Align, kmgGlyph};
+    info.GlyphOwner = SharedImagesToBitmap(Images, Index, Enabled);
+    info.Glyph = info.GlyphOwner.get();
+    return info;
+}
+
+TgzToolGlyphInfo ToolGlyphInfo(const TRect& R, const TCustomImageList* Images, int Index, TgzGlyphAlign Align, bool Enabled)
+{
+    TgzToolGlyphInfo info{R, nullptr, Align, ktigGlyph};
+    info.GlyphOwner = SharedImagesToBitmap(Images, Index, Enabled);
+    info.Glyph = info.GlyphOwner.get();
+    return info;
+}
+
+TgzListGlyphInfo ListGlyphInfo(const TRect& R, const TCustomImageList* Images, int Index, TgzGlyphAlign Align)
+{
+    (void)Align;  // always centred
+    TgzListGlyphInfo info{R, kgfaCenter, nullptr, klgCustom};
+    info.GlyphOwner = SharedImagesToBitmap(Images, Index, true);
     info.Glyph = info.GlyphOwner.get();
     return info;
 }

@@ -11,6 +11,7 @@
 #include "framework/Sets.h"
 #include "platform/types.h"
 
+class TCustomImageList;
 class TgzBitmap;
 class TPersistent;
 
@@ -159,6 +160,7 @@ struct TgzGlyphInfo {
 TgzGlyphInfo GlyphInfo();
 TgzGlyphInfo GlyphInfo(const TRect& R, TgzBitmap* Bitmap, TgzGlyphAlign Align);
 TgzGlyphInfo GlyphInfo(const TRect& R, const TPersistent* Graphic, TgzGlyphAlign Align);
+TgzGlyphInfo GlyphInfo(const TRect& R, const TCustomImageList* Images, int Index, TgzGlyphAlign Align);
 
 // Rect is the whole window; ClipRect NullRect means no clipping.
 struct TgzWindowInfo {
@@ -469,6 +471,7 @@ TgzMenuGlyphInfo MenuGlyphInfo();
 TgzMenuGlyphInfo MenuGlyphInfo(const TRect& R, TgzBitmap* Bitmap, TgzGlyphAlign Align, TgzMenuGlyph Kind);
 TgzMenuGlyphInfo MenuGlyphInfo(const TRect& R, TgzMenuGlyph Kind);
 TgzMenuGlyphInfo MenuGlyphInfo(const TRect& R, const TPersistent* Graphic, TgzGlyphAlign Align);
+TgzMenuGlyphInfo MenuGlyphInfo(const TRect& R, const TCustomImageList* Images, int Index, TgzGlyphAlign Align, bool Enabled);
 
 struct TgzToolGlyphInfo {
     TRect Rect{};
@@ -482,6 +485,7 @@ TgzToolGlyphInfo ToolGlyphInfo();
 TgzToolGlyphInfo ToolGlyphInfo(const TRect& R, TgzBitmap* Bitmap, TgzGlyphAlign Align, TgzToolGlyph Kind);
 TgzToolGlyphInfo ToolGlyphInfo(const TRect& R, TgzToolGlyph Kind);
 TgzToolGlyphInfo ToolGlyphInfo(const TRect& R, const TPersistent* Graphic, TgzGlyphAlign Align);
+TgzToolGlyphInfo ToolGlyphInfo(const TRect& R, const TCustomImageList* Images, int Index, TgzGlyphAlign Align, bool Enabled);
 
 // The Graphic form is always klgCustom, centred, whatever alignment is passed.
 struct TgzListGlyphInfo {
@@ -495,6 +499,7 @@ struct TgzListGlyphInfo {
 TgzListGlyphInfo ListGlyphInfo(const TRect& R, TgzBitmap* Bitmap, TgzGlyphAlign Align, TgzListGlyph Kind);
 TgzListGlyphInfo ListGlyphInfo(const TRect& R, TgzListGlyph Kind);
 TgzListGlyphInfo ListGlyphInfo(const TRect& R, const TPersistent* Graphic, TgzGlyphAlign Align);
+TgzListGlyphInfo ListGlyphInfo(const TRect& R, const TCustomImageList* Images, int Index, TgzGlyphAlign Align);
 
 // ---- Glyph helpers ----------------------------------------------------------------------------
 // A graphic (a TgzBitmap, or anything a TgzBitmap can be assigned from) as a new bitmap; null
@@ -503,7 +508,12 @@ TgzListGlyphInfo ListGlyphInfo(const TRect& R, const TPersistent* Graphic, TgzGl
 // built before one drawing call each keep their own glyph.
 TgzBitmap* GraphicToBitmap(const TPersistent* Graphic);
 std::shared_ptr<TgzBitmap> SharedGraphicToBitmap(const TPersistent* Graphic);
-// Frees the bitmap the last GraphicToBitmap made (shutdown, tests).
+// Image Index of an image list, drawn enabled or disabled into a new bitmap of the list's image
+// size (colour-keyed when the list is masked or draws transparently); null without a list.
+// Kept by the unit like GraphicToBitmap's answer.
+TgzBitmap* ImagesToBitmap(const TCustomImageList* Images, int Index, bool Enabled);
+std::shared_ptr<TgzBitmap> SharedImagesToBitmap(const TCustomImageList* Images, int Index, bool Enabled);
+// Frees the bitmap the last GraphicToBitmap or ImagesToBitmap made (shutdown, tests).
 void ReleaseGlyphBitmap();
 
 TgzWindowHitTest WindowButtonToHitTest(TgzWindowButtonClass ButtonClass);

@@ -3,6 +3,8 @@
 
 #include "framework/Classes.h"
 #include "framework/Graphics.h"
+#include "framework/Graphics_bitmap.h"
+#include "framework/ImgList.h"
 #include "graphics/Gz_bitmap.h"
 #include "graphics/Gz_utils.h"
 #include "platform/text_flags.h"
@@ -165,4 +167,30 @@ TEST(GzThemeText, GlyphRecordsKeepTheirOwnConvertedGlyph)
     const TgzScrollAreaInfo a = ScrollAreaInfo(TRect{}, ksadsPressed, ksacHorizontal);
     EXPECT_EQ(a.AreaClass, ksacHorizontal);
     EXPECT_EQ(a.State, ksadsPressed);
+}
+
+TEST(GzThemeText, GlyphsFromImageLists)
+{
+    TBitmap strip;
+    strip.SetSize(8, 4);
+    strip.Canvas()->Brush()->SetColor(clLime);
+    strip.Canvas()->FillRect(TRect{0, 0, 8, 4});
+    strip.Canvas()->Brush()->SetColor(clRed);
+    strip.Canvas()->FillRect(TRect{4, 0, 8, 4});
+    strip.Canvas()->Brush()->SetColor(clLime);
+    strip.Canvas()->FillRect(TRect{4, 0, 5, 1});  // one key pixel in the second image
+    TImageList images;
+    images.SetSize(4, 4);
+    ASSERT_EQ(images.AddMasked(&strip, clLime), 0);
+    ASSERT_EQ(images.Count(), 2);
+
+    const TgzGlyphInfo glyph = GlyphInfo(TRect{0, 0, 10, 10}, &images, 1, kgfaCenter);
+    ASSERT_NE(glyph.Glyph, nullptr);
+    EXPECT_EQ(glyph.Glyph->Width(), 4);
+    EXPECT_TRUE(glyph.Glyph->Transparent);
+    EXPECT_EQ(glyph.Glyph->GetPixel(2, 2), gzRed);
+    EXPECT_EQ(glyph.Glyph->GetPixel(0, 0), gzTransparentVar) << "masked pixels keep the key";
+    EXPECT_EQ(MenuGlyphInfo(TRect{}, &images, 1, kgfaTopLeft, false).Kind, kmgGlyph);
+    EXPECT_EQ(ListGlyphInfo(TRect{}, &images, 1, kgfaTopLeft).Align, kgfaCenter);
+    EXPECT_EQ(ImagesToBitmap(nullptr, 0, true), nullptr);
 }
