@@ -98,6 +98,38 @@ void CombineSpans(const TRect* a, size_t na, const TRect* b, size_t nb, int mode
     }
 }
 
+// The union of two sorted, disjoint span lists; spans that touch become one.
+void UnionSpans(const TRect* a, size_t na, const TRect* b, size_t nb, std::vector<TSpan>& out)
+{
+    out.clear();
+    size_t i = 0, j = 0;
+    while (i < na || j < nb) {
+        const TRect& r = (j >= nb || (i < na && a[i].Left <= b[j].Left)) ? a[i++] : b[j++];
+        if (!out.empty() && r.Left <= out.back().Right)
+            out.back().Right = std::max(out.back().Right, r.Right);
+        else
+            out.push_back({r.Left, r.Right});
+    }
+}
+
+// What of a's sorted, disjoint spans b's do not cover. The pieces neither overlap nor touch: those
+// of one span of a are kept apart by b's spans, those of two spans by the gap between them.
+void SubtractSpans(const TRect* a, size_t na, const TRect* b, size_t nb, std::vector<TSpan>& out)
+{
+    out.clear();
+    size_t j = 0;
+    for (size_t i = 0; i < na; ++i) {
+        int32_t left = a[i].Left;
+        const int32_t right = a[i].Right;
+        while (j < nb && b[j].Right <= left) ++j;
+        for (size_t k = j; k < nb && b[k].Left < right && left < right; ++k) {
+            if (b[k].Left > left) out.push_back({left, b[k].Left});
+            left = std::max(left, b[k].Right);
+        }
+        if (left < right) out.push_back({left, right});
+    }
+}
+
 }  // namespace
 
 // Appends bands from top to bottom and merges a band into the one above when they touch and
@@ -329,7 +361,13 @@ int TRegion::Combine(const TRegion& a, const TRegion& b, int mode)
         const size_t na = hasA ? bandsA[ia].End - bandsA[ia].Begin : 0;
         const TRect* rb = hasB ? b.Rects_.data() + bandsB[ib].Begin : nullptr;
         const size_t nb = hasB ? bandsB[ib].End - bandsB[ib].Begin : 0;
-        CombineSpans(ra, na, rb, nb, mode, xs, spans);
+        // Union and difference are what windows and paint passes do most: they get direct merges.
+        if (mode == RGN_OR)
+            UnionSpans(ra, na, rb, nb, spans);
+        else if (mode == RGN_DIFF)
+            SubtractSpans(ra, na, rb, nb, spans);
+        else
+            CombineSpans(ra, na, rb, nb, mode, xs, spans);
         builder.AddBand(y0, ys[k + 1], spans);
     }
     builder.Finish();

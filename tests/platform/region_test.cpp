@@ -237,3 +237,39 @@ TEST(Region, TestsOffsetAndEquality)
     EXPECT_TRUE(PtInRegion(r, 1, 1));
     EXPECT_TRUE(RectInRegion(r, Rect(8, 8, 12, 12)));
 }
+
+// Every mode against a pixel-by-pixel answer, on random rectangle sets of a small grid where
+// spans touch, overlap and nest in every way.
+TEST(Region, CombineAgreesWithThePixelsInEveryMode)
+{
+    constexpr int Side = 20;
+    uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+    };
+    auto randomRects = [&] {
+        TRects rects;
+        for (int i = next(6); i >= 0; --i) {
+            const int l = next(Side), t = next(Side);
+            rects.push_back(Rect(l, t, l + 1 + next(Side - l), t + 1 + next(Side - t)));
+        }
+        return rects;
+    };
+    for (int round = 0; round < 300; ++round) {
+        const TRegion a = Of(randomRects()), b = Of(randomRects());
+        for (int mode : {RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF}) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << " mode " << mode);
+            TRegion out;
+            out.Combine(a, b, mode);
+            ExpectCanonical(out);
+            for (int y = 0; y < Side; ++y)
+                for (int x = 0; x < Side; ++x) {
+                    const bool inA = a.ContainsPoint(x, y), inB = b.ContainsPoint(x, y);
+                    const bool want = mode == RGN_AND ? inA && inB : mode == RGN_OR ? inA || inB
+                                      : mode == RGN_XOR ? inA != inB : inA && !inB;
+                    ASSERT_EQ(out.ContainsPoint(x, y), want) << x << "," << y;
+                }
+        }
+    }
+}
