@@ -193,11 +193,13 @@ void THandsetSimPlays::Transfer()
     const auto& f = Config.Faults;
     const size_t fullBlocks = length / THandsetSim::BlockSize;
     const size_t rest = length % THandsetSim::BlockSize;
-    std::vector<uint8_t> image(length);
-    for (size_t block = 0; block <= fullBlocks; ++block) {
-        const size_t size = block < fullBlocks ? THandsetSim::BlockSize : rest;
-        uint8_t* at = image.data() + block * THandsetSim::BlockSize;
-        if (static_cast<int>(block) == f.HangUpInBlock && size > 0) {
+    // One block at a time: the image itself is kept once, in what was received.
+    std::vector<uint8_t> block(THandsetSim::BlockSize);
+    uint8_t even = 0, odd = 0;
+    for (size_t index = 0; index <= fullBlocks; ++index) {
+        const size_t size = index < fullBlocks ? THandsetSim::BlockSize : rest;
+        uint8_t* at = block.data();
+        if (static_cast<int>(index) == f.HangUpInBlock && size > 0) {
             {
                 TBlockScope data(Sim);
                 Line.Take(at, size / 2, Config.ByteLimitMs);
@@ -213,16 +215,16 @@ void THandsetSimPlays::Transfer()
         }
         if (!taken)
             return;
+        const size_t first = index * THandsetSim::BlockSize;
+        for (size_t i = 0; i < size; ++i)
+            ((first + i) % 2 == 0 ? even : odd) ^= at[i];
         Sim.Note([&](THandsetReceived& r) { r.Image.insert(r.Image.end(), at, at + size); });
-        if (block < fullBlocks && !Acknowledge(static_cast<int>(block), BlockAck))
+        if (index < fullBlocks && !Acknowledge(static_cast<int>(index), BlockAck))
             return;
     }
     uint8_t sum[2];
     if (!Line.Take(sum, 2, Config.ByteLimitMs))
         return;
-    uint8_t even = 0, odd = 0;
-    for (size_t i = 0; i < image.size(); ++i)
-        (i % 2 == 0 ? even : odd) ^= image[i];
     const bool ok = sum[0] == even && sum[1] == odd;
     Sim.Note([&](THandsetReceived& r) {
         ++r.Transfers;
