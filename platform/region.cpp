@@ -1,6 +1,7 @@
 #include "platform/region.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -98,37 +99,31 @@ void CombineSpans(const TRect* a, size_t na, const TRect* b, size_t nb, int mode
     }
 }
 
-// The union of two sorted, disjoint span lists; spans that touch become one.
-void UnionSpans(const TRect* a, size_t na, const TRect* b, size_t nb, std::vector<TSpan>& out)
-{
-    out.clear();
-    size_t i = 0, j = 0;
-    while (i < na || j < nb) {
-        const TRect& r = (j >= nb || (i < na && a[i].Left <= b[j].Left)) ? a[i++] : b[j++];
-        if (!out.empty() && r.Left <= out.back().Right)
-            out.back().Right = std::max(out.back().Right, r.Right);
-        else
-            out.push_back({r.Left, r.Right});
+// Walks a region's bands from top to bottom.
+struct TBandCursor {
+    explicit TBandCursor(const std::vector<TRect>& Rects) : R(Rects.data()), N(Rects.size()) { FindEnd(); }
+    bool Valid() const { return Begin < N; }
+    int32_t Top() const { return R[Begin].Top; }
+    int32_t Bottom() const { return R[Begin].Bottom; }
+    const TRect* Rects() const { return R + Begin; }
+    size_t Count() const { return End - Begin; }
+    void Next()
+    {
+        Begin = End;
+        FindEnd();
     }
-}
 
-// What of a's sorted, disjoint spans b's do not cover. The pieces neither overlap nor touch: those
-// of one span of a are kept apart by b's spans, those of two spans by the gap between them.
-void SubtractSpans(const TRect* a, size_t na, const TRect* b, size_t nb, std::vector<TSpan>& out)
-{
-    out.clear();
-    size_t j = 0;
-    for (size_t i = 0; i < na; ++i) {
-        int32_t left = a[i].Left;
-        const int32_t right = a[i].Right;
-        while (j < nb && b[j].Right <= left) ++j;
-        for (size_t k = j; k < nb && b[k].Left < right && left < right; ++k) {
-            if (b[k].Left > left) out.push_back({left, b[k].Left});
-            left = std::max(left, b[k].Right);
-        }
-        if (left < right) out.push_back({left, right});
+private:
+    void FindEnd()
+    {
+        End = Begin;
+        while (End < N && R[End].Top == R[Begin].Top) ++End;
     }
-}
+    const TRect* R;
+    size_t N;
+    size_t Begin = 0;
+    size_t End = 0;
+};
 
 }  // namespace
 
@@ -157,17 +152,114 @@ public:
         for (const TSpan& s : spans) rects.push_back({s.Left, top, s.Right, bottom});
     }
 
+    // A band written straight into the list by UnionOrDifference, then EndBand.
+    void BeginBand(int32_t top, int32_t bottom)
+    {
+        BandTop = top;
+        BandBottom = bottom;
+        BandStart = Out.Rects_.size();
+    }
+    void EndBand()
+    {
+        auto& rects = Out.Rects_;
+        const size_t count = rects.size() - BandStart;
+        if (count == 0) return;
+        if (HavePrevious && rects[PrevStart].Bottom == BandTop && BandStart - PrevStart == count) {
+            bool same = true;
+            for (size_t i = 0; i < count && same; ++i)
+                same = rects[PrevStart + i].Left == rects[BandStart + i].Left &&
+                       rects[PrevStart + i].Right == rects[BandStart + i].Right;
+            if (same) {
+                for (size_t i = PrevStart; i < BandStart; ++i) rects[i].Bottom = BandBottom;
+                rects.resize(BandStart);
+                return;
+            }
+        }
+        PrevStart = BandStart;
+        HavePrevious = true;
+    }
+
     void Finish()
     {
-        TRect box{};
-        for (const TRect& r : Out.Rects_) box = UnionRect(box, r);
-        Out.Bounds_ = box;
+        const auto& rects = Out.Rects_;
+        if (rects.empty()) {
+            Out.Bounds_ = {};
+            return;
+        }
+        int32_t left = rects.front().Left, right = rects.front().Right;
+        for (const TRect& r : rects) {
+            left = std::min(left, r.Left);
+            right = std::max(right, r.Right);
+        }
+        Out.Bounds_ = {left, rects.front().Top, right, rects.back().Bottom};
+    }
+
+    // The union (Unite) or the difference a - b, swept band by band straight into the output.
+    void UnionOrDifference(const TRegion& a, const TRegion& b, bool Unite)
+    {
+        constexpr int32_t none = INT32_MAX;
+        TBandCursor ca(a.Rects()), cb(b.Rects());
+        int32_t y = std::min(ca.Valid() ? ca.Top() : none, cb.Valid() ? cb.Top() : none);
+        for (;;) {
+            while (ca.Valid() && ca.Bottom() <= y) ca.Next();
+            while (cb.Valid() && cb.Bottom() <= y) cb.Next();
+            if (!ca.Valid() && (!Unite || !cb.Valid())) break;
+            const int32_t topA = ca.Valid() ? ca.Top() : none, topB = cb.Valid() ? cb.Top() : none;
+            y = std::max(y, std::min(topA, topB));
+            const bool inA = topA <= y, inB = topB <= y;
+            // Both bands hold unchanged until the nearest edge of either.
+            const int32_t end = std::min(inA ? ca.Bottom() : topA, inB ? cb.Bottom() : topB);
+            const TRect* ra = ca.Rects();
+            const TRect* rb = cb.Rects();
+            const size_t na = inA ? ca.Count() : 0, nb = inB ? cb.Count() : 0;
+            if (na > 0 || (Unite && nb > 0)) {
+                BeginBand(y, end);
+                // Room for the most the band can hold, written through a pointer: spans come in
+                // increasing Left, and one that overlaps or touches the span before extends it.
+                auto& rects = Out.Rects_;
+                rects.resize(BandStart + na + nb);
+                TRect* const first = rects.data() + BandStart;
+                TRect* w = first;
+                auto span = [&](int32_t left, int32_t right) {
+                    if (w > first && left <= w[-1].Right)
+                        w[-1].Right = std::max(w[-1].Right, right);
+                    else
+                        *w++ = TRect{left, y, right, end};
+                };
+                if (Unite) {
+                    for (size_t i = 0, j = 0; i < na || j < nb;) {
+                        const TRect& r = (j >= nb || (i < na && ra[i].Left <= rb[j].Left)) ? ra[i++] : rb[j++];
+                        span(r.Left, r.Right);
+                    }
+                } else {
+                    // The pieces of a span of a are kept apart by b's spans, and those of two
+                    // spans by the gap between them. A span of a yields at most one piece more
+                    // than the spans of b it meets, so na + nb places suffice.
+                    size_t j = 0;
+                    for (size_t i = 0; i < na; ++i) {
+                        int32_t left = ra[i].Left;
+                        const int32_t right = ra[i].Right;
+                        while (j < nb && rb[j].Right <= left) ++j;
+                        for (size_t k = j; k < nb && rb[k].Left < right && left < right; ++k) {
+                            if (rb[k].Left > left) span(left, rb[k].Left);
+                            left = std::max(left, rb[k].Right);
+                        }
+                        if (left < right) span(left, right);
+                    }
+                }
+                rects.resize(static_cast<size_t>(w - rects.data()));
+                EndBand();
+            }
+            y = end;
+        }
     }
 
 private:
     TRegion& Out;
     size_t PrevStart = 0;
     bool HavePrevious = false;
+    int32_t BandTop = 0, BandBottom = 0;
+    size_t BandStart = 0;
 };
 
 TRegion::TRegion(const TRect& r)
@@ -337,6 +429,17 @@ int TRegion::Combine(const TRegion& a, const TRegion& b, int mode)
         return Kind();
     }
 
+    if (mode == RGN_OR || mode == RGN_DIFF) {
+        // What windows and paint passes do most: swept directly, without the generic edge merge.
+        TRegion result;
+        result.Rects_.reserve(a.Rects_.size() + b.Rects_.size());
+        TRegionBuilder builder(result);
+        builder.UnionOrDifference(a, b, mode == RGN_OR);
+        builder.Finish();
+        *this = std::move(result);
+        return Kind();
+    }
+
     const std::vector<TBand> bandsA = BandsOf(a.Rects_);
     const std::vector<TBand> bandsB = BandsOf(b.Rects_);
     // Band edges of one region are in order too (bands neither overlap nor go back).
@@ -361,13 +464,7 @@ int TRegion::Combine(const TRegion& a, const TRegion& b, int mode)
         const size_t na = hasA ? bandsA[ia].End - bandsA[ia].Begin : 0;
         const TRect* rb = hasB ? b.Rects_.data() + bandsB[ib].Begin : nullptr;
         const size_t nb = hasB ? bandsB[ib].End - bandsB[ib].Begin : 0;
-        // Union and difference are what windows and paint passes do most: they get direct merges.
-        if (mode == RGN_OR)
-            UnionSpans(ra, na, rb, nb, spans);
-        else if (mode == RGN_DIFF)
-            SubtractSpans(ra, na, rb, nb, spans);
-        else
-            CombineSpans(ra, na, rb, nb, mode, xs, spans);
+        CombineSpans(ra, na, rb, nb, mode, xs, spans);
         builder.AddBand(y0, ys[k + 1], spans);
     }
     builder.Finish();
