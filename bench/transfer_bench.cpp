@@ -43,7 +43,9 @@ double WireLimitSeconds(uint32_t Length)
 
 struct TTurnaround {
     double MedianUs = 0;
+    double P999Us = 0;
     double MaxUs = 0;
+    double OverOneMs = 0;  // how many took longer than 1 ms: on a loaded machine, the scheduler's
 };
 
 // From each block answer to the first byte of the next block, as the handset saw them. On a
@@ -68,7 +70,9 @@ TTurnaround Turnarounds(const std::vector<THandsetByte>& Log, bool Paced)
         return t;
     std::sort(us.begin(), us.end());
     t.MedianUs = us[us.size() / 2];
+    t.P999Us = us[std::min(us.size() - 1, us.size() * 999 / 1000)];
     t.MaxUs = us.back();
+    t.OverOneMs = double(us.end() - std::upper_bound(us.begin(), us.end(), 1000.0));
     return t;
 }
 
@@ -130,7 +134,9 @@ void Transfer(benchmark::State& State, uint32_t Length, bool Paced)
         return;  // no transfer completed: nothing to compare
     State.SetBytesProcessed(int64_t(State.iterations()) * Length);
     State.counters["turnaround_median_us"] = turnaround.MedianUs;
+    State.counters["turnaround_p999_us"] = turnaround.P999Us;
     State.counters["turnaround_max_us"] = turnaround.MaxUs;
+    State.counters["turnarounds_over_1ms"] = turnaround.OverOneMs;
     if (Paced) {
         State.counters["wire_limit_s"] = WireLimitSeconds(Length);
         PacedOverLimit = best / WireLimitSeconds(Length);
