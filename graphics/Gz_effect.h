@@ -13,6 +13,7 @@
 #include "framework/Classes.h"
 #include "graphics/Gz_bitmap.h"
 
+class TBitmap;
 class TCanvas;
 struct TEnumInfo;
 
@@ -33,8 +34,8 @@ public:
     void Assign(const TPersistent* Source) override;
 
     // The grey-level map of the bitmap animation (bright pixels appear first); setting copies.
-    TgzBitmap* Bitmap() const { return FBitmap.get(); }
-    void SetBitmap(const TgzBitmap* Value);
+    TBitmap* Bitmap() const { return FBitmap.get(); }
+    void SetBitmap(const TBitmap* Value);
     const std::string& Effect() const { return FEffect; }
     void SetEffect(const std::string& Value) { FEffect = Value; }
     // Read by the users of the record, not by the engine.
@@ -53,7 +54,7 @@ public:
     void SetTime(int32_t Value);
 
 private:
-    std::unique_ptr<TgzBitmap> FBitmap;
+    std::unique_ptr<TBitmap> FBitmap;
     std::string FEffect{gzRandomEffect};
     bool FEnabled = false;
     int32_t FResolution = 1;

@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "framework/Graphics_bitmap.h"
 #include "graphics/Gz_effect.h"
 #include "graphics/Gz_effect_math.h"
 #include "graphics/Gz_effect_random.h"
@@ -89,10 +90,13 @@ bool TgzEffectFrames::Prepare(const TgzBitmap& Background, const TgzBitmap& Imag
         const bool turned = Turned(FRec->Rotation());
         TgzBitmap grid;
         grid.SetSize(turned ? FCH : FCW, turned ? FCW : FCH);
-        if (!FRec->Bitmap()->Empty()) {
+        const TBitmap& map = *FRec->Bitmap();
+        if (!map.Empty()) {
             TgzBitmap source;
-            source.Assign(*FRec->Bitmap());
-            source.AlphaBlend = source.Transparent = false;
+            source.SetSize(map.Width(), map.Height());
+            const TPixelView pixels = map.PixelView();
+            for (int y = 0; y < map.Height(); ++y)
+                MoveLongwordFunc(pixels.Row(y), source.GetScanLine(y), map.Width());
             source.Draw(grid, Rect(0, 0, grid.Width(), grid.Height()));
         }
         FMap.resize(cells);

@@ -1,6 +1,7 @@
 // TgzAnimationRec: the settings of one animation, with the clamping its setters apply.
 #include <algorithm>
 
+#include "framework/Graphics_bitmap.h"
 #include "framework/TypInfo.h"
 #include "graphics/Gz_effect.h"
 
@@ -21,7 +22,7 @@ TClass TgzAnimationRec::StaticClass()
     return &Info;
 }
 
-TgzAnimationRec::TgzAnimationRec(TComponent* AOwner) : TComponent(AOwner), FBitmap(std::make_unique<TgzBitmap>()) {}
+TgzAnimationRec::TgzAnimationRec(TComponent* AOwner) : TComponent(AOwner), FBitmap(std::make_unique<TBitmap>()) {}
 
 TgzAnimationRec::~TgzAnimationRec() = default;
 
@@ -42,14 +43,14 @@ void TgzAnimationRec::Assign(const TPersistent* Source)
     FTime = other->FTime;
 }
 
-void TgzAnimationRec::SetBitmap(const TgzBitmap* Value)
+void TgzAnimationRec::SetBitmap(const TBitmap* Value)
 {
     if (Value == FBitmap.get()) return;
-    if (!Value || Value->Empty()) {
-        FBitmap = std::make_unique<TgzBitmap>();
+    if (!Value) {
+        FBitmap = std::make_unique<TBitmap>();
         return;
     }
-    FBitmap->Assign(*Value);
+    FBitmap->Assign(Value);
 }
 
 void TgzAnimationRec::SetResolution(int32_t Value) { FResolution = std::clamp(Value, 1, 10); }

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/Graphics_bitmap.h"
 #include "framework/TypInfo.h"
 
 namespace {
@@ -294,10 +295,10 @@ TEST(GzEffect, BitmapAnimationShowsBrightCellsFirst)
     end.SetSize(2, 1);
     end.Clear(0xFFFFFFFF);
     auto rec = Rec(std::string(gzBitmapEffect));
-    TgzBitmap map;
-    map.SetSize(3, 2);  // the grid is 3 x 2 for a 2 x 1 picture
-    map.Clear(0xFF0000C8);
-    map.SetPixel(0, 0, 0xFF000020);
+    TBitmap map(3, 2);  // the grid is 3 x 2 for a 2 x 1 picture
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) map.ScanLine(y)[x] = 0xFF0000C8;
+    map.ScanLine(0)[0] = 0xFF000020;
     rec->SetBitmap(&map);
     TgzEffectFrames f;
     ASSERT_TRUE(f.Prepare(start, end, *rec));
@@ -342,8 +343,7 @@ TEST(GzEffect, AnimationRecordClampsAndAssigns)
         EXPECT_EQ(rec->TileCount(), c.Tiles) << c.In;
         EXPECT_EQ(rec->Resolution(), c.Resolution) << c.In;
     }
-    TgzBitmap map;
-    map.SetSize(2, 2);
+    TBitmap map(2, 2);
     rec->SetBitmap(&map);
     rec->SetEffect("Fade");
     rec->SetEnabled(true);
@@ -378,6 +378,25 @@ TEST(GzEffect, AnimationRecordIsReadFromObjectStreamsThroughItsSetters)
     EXPECT_EQ(rec->Rotation(), krRotate180);
     EXPECT_EQ(rec->TileCount(), 1);
     EXPECT_EQ(rec->Time(), 50);
+}
+
+TEST(GzEffect, AnimationRecordKeepsItsMapInObjectStreams)
+{
+    (void)ProcList();
+    auto rec = Rec(std::string(gzBitmapEffect));
+    TBitmap map(3, 2);
+    map.ScanLine(1)[2] = 0xFF102030;
+    rec->SetBitmap(&map);
+    TMemoryStream stream;
+    WriteComponent(stream, *rec);
+    stream.SetPosition(0);
+    const std::unique_ptr<TComponent> read = ReadComponent(stream);
+    const auto* copy = dynamic_cast<const TgzAnimationRec*>(read.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Effect(), gzBitmapEffect);
+    ASSERT_EQ(copy->Bitmap()->Width(), 3);
+    ASSERT_EQ(copy->Bitmap()->Height(), 2);
+    EXPECT_EQ(copy->Bitmap()->PixelView().At(2, 1) & 0xFFFFFF, 0x102030u);
 }
 
 TEST(GzEffect, StretchAlphaRectWritesOnlyAlphaInsideTheImage)
