@@ -1,71 +1,14 @@
 // qx5-theme as a user runs it: the effect frame and the effects sheet are written as PNGs of the
 // promised sizes and content, and bad arguments end with status 2 and one line on standard error.
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include "tests/support/temp_dir.h"
-
-namespace {
-
-struct TRunResult {
-    int Status = -1;
-    std::string Out, Err;
-};
-
-std::string ThemeProgram()
-{
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tools/theme/qx5-theme").string();
-}
-
-std::string ReadAll(const std::string& Path)
-{
-    std::string text;
-    if (FILE* f = std::fopen(Path.c_str(), "rb")) {
-        std::array<char, 4096> chunk;
-        size_t got;
-        while ((got = std::fread(chunk.data(), 1, chunk.size(), f)) > 0) text.append(chunk.data(), got);
-        std::fclose(f);
-    }
-    return text;
-}
-
-TRunResult RunTheme(const TTempDir& Dir, const std::string& Arguments)
-{
-    const std::string out = Dir.File("stdout"), err = Dir.File("stderr");
-    const int status = std::system((ThemeProgram() + " " + Arguments + " >" + out + " 2>" + err).c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
-}
-
-// The PNG's pixels as 0xRRGGBB, row by row; empty when it cannot be read.
-struct TPng {
-    int Width = 0, Height = 0;
-    std::vector<uint32_t> Pixels;
-    uint32_t At(int x, int y) const { return Pixels[static_cast<size_t>(y) * Width + x]; }
-};
-
-TPng ReadPng(const std::string& Path)
-{
-    TPng png;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, Path.c_str())) return png;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return png;
-    png.Width = static_cast<int>(image.width);
-    png.Height = static_cast<int>(image.height);
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3) png.Pixels.push_back(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
-    return png;
-}
-
-}  // namespace
+#include "tests/support/theme_program.h"
 
 TEST(ThemeProgram, EffectWritesOneFrameBetweenTheTwoPictures)
 {

@@ -51,6 +51,9 @@ struct TCommand {
 // The commands, one per cmd_<name>.cpp.
 extern const TCommand EffectCommand;
 extern const TCommand EffectsCommand;
+extern const TCommand RenderCommand;
+extern const TCommand GalleryCommand;
+extern const TCommand InfoCommand;
 
 // Splits Arguments (those after the command name) by the command's options.
 TToolArgs ParseToolArgs(const TCommand& Command, const std::vector<std::string>& Arguments);

@@ -12,6 +12,9 @@ namespace {
 const TCommand* const Commands[] = {
     &EffectCommand,
     &EffectsCommand,
+    &RenderCommand,
+    &GalleryCommand,
+    &InfoCommand,
 };
 
 const TCommand* Find(const std::string& Name)

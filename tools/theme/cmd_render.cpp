@@ -1,0 +1,62 @@
+// qx5-theme render THEME ELEMENT [--state STATE] [--size WxH] [-o FILE.png]: one element of a
+// theme drawn through the theme's operations on opaque white.
+#include <cstdio>
+
+#include "graphics/Gz_bitmap.h"
+#include "theme/Gz_theme.h"
+#include "tools/theme/theme_command.h"
+#include "tools/theme/theme_elements.h"
+#include "tools/theme/theme_open.h"
+#include "tools/theme/theme_png.h"
+
+namespace {
+
+std::string ElementNames()
+{
+    std::string names;
+    for (const TThemeElement& e : ThemeElements()) names += std::string(names.empty() ? "" : ", ") + e.Name;
+    return names;
+}
+
+std::string StateNames(const TThemeElement& Element)
+{
+    std::string names;
+    for (const std::string& s : Element.States) names += (names.empty() ? "" : ", ") + s;
+    return names;
+}
+
+int Run(const TToolArgs& Args)
+{
+    const std::string& themeName = Args.Positional[0];
+    const std::string& elementName = Args.Positional[1];
+    const TThemeElement* element = FindThemeElement(elementName);
+    if (!element) throw TUsageError("unknown element '" + elementName + "' (one of: " + ElementNames() + ")");
+    const std::string state = Args.Has("--state") ? Args.Required("--state") : element->States.front();
+    if (!HasState(*element, state))
+        throw TUsageError("element " + elementName + " has no state '" + state + "' (one of: " + StateNames(*element) + ")");
+    const TToolSize size = Args.Size("--size", {element->Width, element->Height});
+    std::unique_ptr<TgzTheme> theme = OpenTheme(themeName);
+
+    const std::unique_ptr<TgzBitmap> picture = RenderThemeElement(*theme, *element, state, size.Width, size.Height);
+    const std::string output = Args.Has("-o") ? Args.Required("-o") : ThemeShortName(themeName) + "-" + elementName + "-" + state + ".png";
+    std::string error;
+    if (!WritePicturePng(*picture, output, error)) {
+        std::fprintf(stderr, "qx5-theme: %s\n", error.c_str());
+        return 1;
+    }
+    if (!Args.Has("-o")) std::printf("wrote %s\n", output.c_str());
+    return 0;
+}
+
+}  // namespace
+
+const TCommand RenderCommand{
+    "render",
+    "THEME ELEMENT [--state STATE] [--size WxH] [-o FILE.png]",
+    "one element (window, button, checkbox, radio, scrollbar, progress, edit, groupbox, panel, tab, header, menu, hint, "
+    "statusbar, trackbar) of a theme file or of base, flat, officexp",
+    {{"--state", "STATE"}, {"--size", "WxH"}, {"-o", "FILE.png"}},
+    2,
+    2,
+    Run,
+};

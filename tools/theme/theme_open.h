@@ -1,0 +1,15 @@
+#pragma once
+// The theme a qx5-theme command works on: a built-in name or a theme file.
+#include <memory>
+#include <string>
+
+class TgzTheme;
+
+// "base", "flat", "officexp" (or a kind's own name such as "OfficeXP"), else a file that a
+// registered kind reads, recognised by its extension or else by its content. Registers the
+// kinds first. An unknown name, a missing file or one no kind reads raises TUsageError with
+// one line saying so.
+std::unique_ptr<TgzTheme> OpenTheme(const std::string& NameOrFile);
+// A short name for output files: the built-in name, or the file's name without directory and
+// extension.
+std::string ThemeShortName(const std::string& NameOrFile);
