@@ -1,6 +1,7 @@
 // TCustomControl and TGraphicControl: controls painted through a canvas, with and without a
 // window of their own.
 #include "framework/Controls.h"
+#include "framework/Graphics_scope.h"
 #include "framework/TypInfo.h"
 
 TClass TCustomControl::StaticClass()
@@ -15,18 +16,9 @@ TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::PaintWindow(TDeviceContext& DC)
 {
-    FCanvas->Lock();
-    FCanvas->SetHandle(&DC);
+    const TCanvasScope drawing(*FCanvas, DC);
     FCanvas->SetFont(FFont.get());
-    try {
-        Paint();
-    } catch (...) {
-        FCanvas->SetHandle(nullptr);
-        FCanvas->Unlock();
-        throw;
-    }
-    FCanvas->SetHandle(nullptr);
-    FCanvas->Unlock();
+    Paint();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -54,16 +46,7 @@ void TGraphicControl::WMPaint(TMessage& Message)
 {
     auto* dc = reinterpret_cast<TDeviceContext*>(Message.WParam);
     if (!dc) return;
-    FCanvas->Lock();
-    FCanvas->SetHandle(dc);
+    const TCanvasScope drawing(*FCanvas, *dc);
     FCanvas->SetFont(FFont.get());
-    try {
-        Paint();
-    } catch (...) {
-        FCanvas->SetHandle(nullptr);
-        FCanvas->Unlock();
-        throw;
-    }
-    FCanvas->SetHandle(nullptr);
-    FCanvas->Unlock();
+    Paint();
 }

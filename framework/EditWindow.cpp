@@ -5,7 +5,7 @@
 #include "platform/messages.h"
 #include "platform/system_metrics.h"
 #include "platform/window.h"
-#include "platform/window_dc.h"
+#include "platform/dc_scope.h"
 
 #include <algorithm>
 #include <memory>
@@ -267,7 +267,7 @@ void TEditState::Paint(TDeviceContext& dc, bool erase)
         const size_t a = std::max(start, selStart), b = std::min(end, selEnd);
         const bool breakSelected = selStart <= end && selEnd > end && line + 1 < LineCount();
         if (a < b || breakSelected) {
-            const int saved = dc.SaveDC();
+            const TSavedDCScope saved(dc);
             dc.SetBkMode(OPAQUE);
             dc.SetBkColor(GetSysColor(COLOR_HIGHLIGHT));
             dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
@@ -277,7 +277,6 @@ void TEditState::Paint(TDeviceContext& dc, bool erase)
                 const int32_t xe = XOf(line, end);
                 dc.FillRect(Rect(xe, y, xe + lh / 3 + 1, y + lh), CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT)));
             }
-            dc.RestoreDC(saved);
         }
     }
     if (FFocused && selStart == selEnd) {
@@ -293,9 +292,9 @@ void TEditState::PaintBar()
 {
     const TRect bar = BarRect();
     if (bar.IsEmpty()) return;
-    TDeviceContext* window = GetWindowDC(FWindow);
+    const TWindowDCScope window(FWindow, TWindowDCScope::daWholeWindow);
     if (!window) return;
-    TDeviceContext& dc = *window;
+    TDeviceContext& dc = *window.DC();
     const TLogBrush face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     const int32_t arrow = std::min(GetSystemMetrics(SM_CYVSCROLL), bar.Height() / 2);
     dc.FillRect(bar, CreateSolidBrush(GetSysColor(COLOR_SCROLLBAR)));
@@ -317,7 +316,6 @@ void TEditState::PaintBar()
         ThumbExtent(top, bottom);
         button(Rect(bar.Left, bar.Top + top, bar.Right, bar.Top + bottom), 0);
     }
-    ReleaseDC(FWindow, window);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -481,11 +479,8 @@ LRESULT TEditState::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             Paint(*reinterpret_cast<TDeviceContext*>(wp), true);
             return 0;
         }
-        PAINTSTRUCT ps;
-        TDeviceContext* dc = BeginPaint(h, ps);
-        if (!dc) return 0;
-        Paint(*dc, ps.fErase);
-        EndPaint(h, ps);
+        const TPaintScope paint(h);
+        if (paint) Paint(*paint.DC(), paint.Paint().fErase);
         return 0;
     }
     case WM_SETFOCUS:

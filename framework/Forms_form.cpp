@@ -2,6 +2,7 @@
 // closing through WM_CLOSE, modal showing and Tab moves between its controls.
 #include "framework/Classes_filer.h"
 #include "framework/Forms.h"
+#include "framework/Graphics_scope.h"
 #include "framework/TypInfo.h"
 #include "platform/system_metrics.h"
 
@@ -220,19 +221,10 @@ void TCustomForm::PlaceOnScreen()
 void TCustomForm::PaintWindow(TDeviceContext& DC)
 {
     if (!OnPaint) return;
-    FCanvas->Lock();
-    FCanvas->SetHandle(&DC);
+    const TCanvasScope drawing(*FCanvas, DC);
     FCanvas->SetFont(FFont.get());
     FCanvas->Brush()->SetColor(FColor);
-    try {
-        OnPaint(this);
-    } catch (...) {
-        FCanvas->SetHandle(nullptr);
-        FCanvas->Unlock();
-        throw;
-    }
-    FCanvas->SetHandle(nullptr);
-    FCanvas->Unlock();
+    OnPaint(this);
 }
 
 void TCustomForm::Dispatch(TMessage& Message)
