@@ -443,6 +443,26 @@ void ObjectTextToBinary(TStream& Input, TStream& Output);
 
 // ---------------------------------------------------------------------------------------------
 
+// The second phase of every factory: AfterConstruction runs on the new object; when it throws,
+// the object is destroyed (an owned one leaves its owner) and the exception goes on. Reference,
+// when given, holds the object during the second phase (handlers run by it may look it up
+// there) and is cleared if the object is destroyed.
+template <class T>
+T* CompleteConstruction(T* Object, T** Reference = nullptr)
+{
+    struct TUndo {
+        std::unique_ptr<T> Made;
+        T** Reference;
+        ~TUndo()
+        {
+            if (Made && Reference) *Reference = nullptr;
+        }
+    } undo{std::unique_ptr<T>(Object), Reference};
+    if (Reference) *Reference = Object;
+    Object->AfterConstruction();
+    return undo.Made.release();
+}
+
 template <class T, class... A>
 std::unique_ptr<T> Create(A&&... Args)
 {
@@ -453,19 +473,11 @@ std::unique_ptr<T> Create(A&&... Args)
             throw EComponentError("A component with an owner is made with CreateOwned");
         }
     }
-    p->AfterConstruction();
-    return p;
+    return std::unique_ptr<T>(CompleteConstruction(p.release()));
 }
 
 template <class T, class... A>
 T* CreateOwned(TComponent& Owner, A&&... Args)
 {
-    T* p = new T(&Owner, std::forward<A>(Args)...);
-    try {
-        p->AfterConstruction();
-    } catch (...) {
-        delete p;
-        throw;
-    }
-    return p;
+    return CompleteConstruction(new T(&Owner, std::forward<A>(Args)...));
 }

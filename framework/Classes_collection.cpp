@@ -79,14 +79,7 @@ TCollectionItem* TCollection::Add()
         throw EConvertError(Format("Cannot create an item of class %s", {FItemClass->Name}));
     std::unique_ptr<TCollectionItem> item(static_cast<TCollectionItem*>(FItemClass->Construct(nullptr)));
     item->SetCollection(this);
-    TCollectionItem* p = item.release();
-    try {
-        p->AfterConstruction();
-    } catch (...) {
-        delete p;
-        throw;
-    }
-    return p;
+    return CompleteConstruction(item.release());
 }
 
 TCollectionItem* TCollection::Insert(int Index)

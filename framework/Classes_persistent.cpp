@@ -29,30 +29,19 @@ std::unique_ptr<TObject> CreateObject(TClass Class)
 {
     if (!Class->Construct) throw EConvertError(Format("Cannot create an instance of the abstract class %s", {Class->Name}));
     if (Class->InheritsFrom(TComponent::StaticClass())) return CreateComponent(Class);
-    std::unique_ptr<TObject> p(Class->Construct(nullptr));
-    p->AfterConstruction();
-    return p;
+    return std::unique_ptr<TObject>(CompleteConstruction(Class->Construct(nullptr)));
 }
 
 std::unique_ptr<TComponent> CreateComponent(TClass Class)
 {
     if (!Class->InheritsFrom(TComponent::StaticClass())) throw EConvertError(Format("%s is not a component class", {Class->Name}));
     if (!Class->Construct) throw EConvertError(Format("Cannot create an instance of the abstract class %s", {Class->Name}));
-    std::unique_ptr<TComponent> p(static_cast<TComponent*>(Class->Construct(nullptr)));
-    p->AfterConstruction();
-    return p;
+    return std::unique_ptr<TComponent>(CompleteConstruction(static_cast<TComponent*>(Class->Construct(nullptr))));
 }
 
 TComponent* CreateComponent(TClass Class, TComponent& Owner)
 {
     if (!Class->InheritsFrom(TComponent::StaticClass())) throw EConvertError(Format("%s is not a component class", {Class->Name}));
     if (!Class->Construct) throw EConvertError(Format("Cannot create an instance of the abstract class %s", {Class->Name}));
-    auto* p = static_cast<TComponent*>(Class->Construct(&Owner));
-    try {
-        p->AfterConstruction();
-    } catch (...) {
-        delete p;
-        throw;
-    }
-    return p;
+    return CompleteConstruction(static_cast<TComponent*>(Class->Construct(&Owner)));
 }

@@ -46,13 +46,13 @@ public:
         SetBorderIcons({biSystemMenu});
         SetPosition(poScreenCenter);
         SetCaption(Caption);
-        Message = new TLabel(this);
+        Message = CreateOwned<TLabel>(*this);
         Message->SetParent(this);
         Message->SetCaption(NormaliseBreaks(Text));
         Message->SetBounds(16, 16, 0, 0);
         Message->SetAutoSize(false);
         Message->SetAutoSize(true);
-        Ok = new TButton(this);
+        Ok = CreateOwned<TButton>(*this);
         Ok->SetParent(this);
         Ok->SetCaption("OK");
         Ok->SetDefault(true);

@@ -147,14 +147,13 @@ public:
 
     // Starts afresh: not terminated, no main form (the window system starts on first use).
     void Initialize();
-    // Makes a form owned by the application, reads its form resource and runs OnCreate; the first
-    // form made becomes the main form.
+    // Makes a form owned by the application, reads its form resource and runs OnCreate (with
+    // Reference already set); the first form made becomes the main form. When that fails the
+    // form is destroyed and Reference is null.
     template <class T>
     void CreateForm(T*& Reference)
     {
-        T* form = new T(this);
-        Reference = form;
-        FormCreated(form);
+        FormCreated(CompleteConstruction(new T(this), &Reference));
     }
     // Shows the main form and dispatches messages until Terminate (or the main form closes).
     void Run();

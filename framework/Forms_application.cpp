@@ -26,12 +26,6 @@ void TApplication::Initialize()
 
 void TApplication::FormCreated(TCustomForm* Form)
 {
-    try {
-        Form->AfterConstruction();
-    } catch (...) {
-        delete Form;
-        throw;
-    }
     if (!FMainForm) FMainForm = Form;
 }
 

@@ -29,7 +29,7 @@ void TForm1::CreateComponents()
     SetTop(FormTop);
     SetClientSize(FormClientSize, FormClientSize);
 
-    Label4 = new TLabel(this);
+    Label4 = CreateOwned<TLabel>(*this);
     Label4->SetName("Label4");
     Label4->SetParent(this);
     Label4->SetAutoSize(false);
@@ -38,7 +38,7 @@ void TForm1::CreateComponents()
     Label4->SetParentFont(false);
     SetFontOf(Label4->Font(), "華康細圓體", -12, CHINESEBIG5_CHARSET);
 
-    mReceive = new TMemo(this);
+    mReceive = CreateOwned<TMemo>(*this);
     mReceive->SetName("mReceive");
     mReceive->SetParent(this);
     mReceive->SetBounds(1, 17, 368, 273);
@@ -47,19 +47,19 @@ void TForm1::CreateComponents()
     for (const auto& line : T::InitialMemoLines())
         mReceive->Lines()->Add(line);
 
-    Button_Download = new TButton(this);
+    Button_Download = CreateOwned<TButton>(*this);
     Button_Download->SetName("Button_Download");
     Button_Download->SetParent(this);
     Button_Download->SetBounds(1, 297, 178, 41);
     Button_Download->SetCaption(T::DownloadCaption);
 
-    Button_Exit_System = new TButton(this);
+    Button_Exit_System = CreateOwned<TButton>(*this);
     Button_Exit_System->SetName("Button_Exit_System");
     Button_Exit_System->SetParent(this);
     Button_Exit_System->SetBounds(192, 297, 178, 41);
     Button_Exit_System->SetCaption(T::ExitCaption);
 
-    Label1 = new TLabel(this);
+    Label1 = CreateOwned<TLabel>(*this);
     Label1->SetName("Label1");
     Label1->SetParent(this);
     Label1->SetAutoSize(false);
@@ -68,7 +68,7 @@ void TForm1::CreateComponents()
     Label1->SetParentFont(false);
     SetFontOf(Label1->Font(), "華康粗圓體", -12, CHINESEBIG5_CHARSET);
 
-    ProgressBar1 = new TProgressBar(this);
+    ProgressBar1 = CreateOwned<TProgressBar>(*this);
     ProgressBar1->SetName("ProgressBar1");
     ProgressBar1->SetParent(this);
     ProgressBar1->SetBounds(1, 361, 354, 9);

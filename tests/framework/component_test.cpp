@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,65 @@ TEST(Component, AfterConstructionReachesTheMostDerivedOverride)
     EXPECT_EQ(byName->ClassName(), "TDerivedResettable");
     EXPECT_EQ(byName->Owner(), owner.get());
     EXPECT_EQ(static_cast<TResettable*>(byName)->ResetBy, (std::vector<std::string>{"base", "derived"}));
+}
+
+// A component whose second phase fails: every factory must destroy it and take it out of its
+// owner, so nothing half-made stays reachable.
+class TFailingSecondPhase : public TLogged {
+    QX5_CLASS(TFailingSecondPhase, TLogged)
+public:
+    explicit TFailingSecondPhase(TComponent* AOwner = nullptr) : TLogged(AOwner) { SetName("Failing"); }
+    void AfterConstruction() override { throw EComponentError("second phase failed"); }
+};
+
+TClass TFailingSecondPhase::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TFailingSecondPhase>().Build();
+    return &Info;
+}
+
+TEST(Component, EveryFactoryDestroysWhatFailsItsSecondPhase)
+{
+    auto owner = Create<TLogged>();
+    const std::vector<std::pair<const char*, std::function<void()>>> factories = {
+        {"Create", [] { (void)Create<TFailingSecondPhase>(); }},
+        {"CreateOwned", [&] { CreateOwned<TFailingSecondPhase>(*owner); }},
+        {"CreateComponent", [] { (void)CreateComponent(TFailingSecondPhase::StaticClass()); }},
+        {"CreateComponent with owner", [&] { CreateComponent(TFailingSecondPhase::StaticClass(), *owner); }},
+        {"CreateObject", [] { (void)CreateObject(TFailingSecondPhase::StaticClass()); }},
+    };
+    for (const auto& [name, make] : factories) {
+        GLog.clear();
+        EXPECT_THROW(make(), EComponentError) << name;
+        EXPECT_EQ(GLog, (std::vector<std::string>{"free Failing"})) << name;
+        EXPECT_EQ(owner->ComponentCount(), 0) << name;
+    }
+}
+
+TEST(Component, AReferenceHoldsTheObjectDuringItsSecondPhaseAndIsClearedWhenItFails)
+{
+    struct TSeesItself : TLogged {
+        explicit TSeesItself(TComponent* AOwner, TSeesItself** Where) : TLogged(AOwner), Where(Where) {}
+        void AfterConstruction() override
+        {
+            SeenInPlace = *Where == this;
+            if (Fail) throw EComponentError("no");
+        }
+        TSeesItself** Where;
+        bool SeenInPlace = false;
+        bool Fail = false;
+    };
+    auto owner = Create<TLogged>();
+    TSeesItself* reference = nullptr;
+    TSeesItself* made = CompleteConstruction(new TSeesItself(owner.get(), &reference), &reference);
+    EXPECT_EQ(reference, made);
+    EXPECT_TRUE(made->SeenInPlace);
+
+    auto* failing = new TSeesItself(owner.get(), &reference);
+    failing->Fail = true;
+    EXPECT_THROW(CompleteConstruction(failing, &reference), EComponentError);
+    EXPECT_EQ(reference, nullptr);
+    EXPECT_EQ(owner->ComponentCount(), 1);
 }
 
 TEST(Component, ClassRegistry)

@@ -109,7 +109,7 @@ protected:
     template <class T>
     T* Put(TForm* Form, TRect Bounds)
     {
-        T* c = new T(Form);
+        T* c = CreateOwned<T>(*Form);
         c->SetParent(Form);
         c->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
         return c;
