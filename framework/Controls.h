@@ -22,9 +22,31 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-using TWndMethod = std::function<void(TMessage&)>;
+// A message procedure of a control with an identity: copies compare equal to the one they were
+// copied from, so a hook can be found again and taken out (see TControl::HookWindowProc).
+class TWndMethod {
+public:
+    TWndMethod() = default;
+    template <typename F, typename = std::enable_if_t<std::is_invocable_v<F&, TMessage&> &&
+                                                      !std::is_same_v<std::decay_t<F>, TWndMethod>>>
+    TWndMethod(F Function) : FFunction(std::make_shared<const std::function<void(TMessage&)>>(std::move(Function)))
+    {
+    }
+    explicit operator bool() const { return FFunction != nullptr; }
+    // The procedure stays alive for the call, so it may replace or remove itself while it runs.
+    void operator()(TMessage& Message) const
+    {
+        const auto keep = FFunction;
+        (*keep)(Message);
+    }
+    friend bool operator==(const TWndMethod& A, const TWndMethod& B) { return A.FFunction == B.FFunction; }
+
+private:
+    std::shared_ptr<const std::function<void(TMessage&)>> FFunction;
+};
 
 // The framework's notifications.
 constexpr UINT CM_BASE = 0xB000;
@@ -68,6 +90,11 @@ constexpr UINT CM_CONTROLLISTCHANGE = CM_BASE + 44;
 constexpr UINT CM_GETDATALINK = CM_BASE + 45;
 constexpr UINT CM_CHILDKEY = CM_BASE + 46;
 constexpr UINT CM_HINTSHOW = CM_BASE + 48;
+// Performed on a control whose window was replaced by a new one (RecreateWnd of the control or
+// of a parent): the old window got WM_DESTROY and WM_NCDESTROY; LParam is the new window (as
+// HwndToParam). Hooks that subclass the window attach to the new one here; the new window's
+// creation messages (WM_NCCREATE ... WM_CREATE) went by before, so a frame hook asks for
+// SWP_FRAMECHANGED.
 constexpr UINT CM_RECREATEWND = CM_BASE + 51;
 constexpr UINT CM_INVALIDATE = CM_BASE + 52;
 constexpr UINT CM_SYSFONTCHANGED = CM_BASE + 53;
@@ -139,6 +166,11 @@ public:
     void DefaultHandler(TMessage& Message) override;
     // The entry of every message; replace it to see messages before the control does.
     TWndMethod WindowProc;
+    // Puts Hook in front of WindowProc and answers the procedure Hook passes messages on to.
+    // Hooks may be taken out in any order: the ones installed later keep passing messages on
+    // to what is still there. Unhooking a hook that is not installed does nothing.
+    TWndMethod HookWindowProc(TWndMethod Hook);
+    void UnhookWindowProc(const TWndMethod& Hook);
 
     // Geometry (parent client coordinates).
     int32_t Left() const { return FLeft; }
@@ -287,6 +319,8 @@ private:
     friend class TWinControl;
     void FontChangedHandler();
     bool FChangingFontFromParent = false;
+    struct TWndHook;
+    std::vector<std::shared_ptr<TWndHook>> FWndHooks;
 };
 
 struct TCreateParams {
@@ -420,6 +454,10 @@ protected:
 private:
     friend class TControl;
     void UpdateBoundsFromWindow();
+    // Where the window's procedure sends messages: the control, or once it is being destroyed
+    // (and its window with it) the window's class procedure only.
+    struct TProcTarget;
+    std::shared_ptr<TProcTarget> FProcTarget;
     TWindowProc FOwnProc;
 };
 

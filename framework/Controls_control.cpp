@@ -3,6 +3,8 @@
 #include "framework/Controls.h"
 #include "framework/TypInfo.h"
 
+#include <algorithm>
+
 const TEnumInfo TAlignInfo{"TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"}};
 const TEnumInfo TAnchorKindInfo{"TAnchorKind", {"akLeft", "akTop", "akRight", "akBottom"}};
 const TEnumInfo TAlignmentInfo{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
@@ -55,6 +57,49 @@ TControl::~TControl()
     // A control still in its parent's list leaves it; the parent's painting and mouse routing
     // must not meet it again.
     if (FParent) SetParent(nullptr);
+}
+
+// One installed hook. Entry is what WindowProc (or the hook installed after it) calls; the
+// state says where it goes: to the hook, or once the hook is removed straight on to Next, for
+// whoever still holds the entry.
+struct TControl::TWndHook {
+    struct TState {
+        TWndMethod Hook;
+        TWndMethod Next;
+    };
+    std::shared_ptr<TState> State;
+    TWndMethod Entry;
+};
+
+TWndMethod TControl::HookWindowProc(TWndMethod Hook)
+{
+    auto state = std::make_shared<TWndHook::TState>(TWndHook::TState{std::move(Hook), WindowProc});
+    auto link = std::make_shared<TWndHook>();
+    link->State = state;
+    link->Entry = TWndMethod([state](TMessage& Message) {
+        if (const TWndMethod hook = state->Hook) hook(Message);
+        else if (const TWndMethod next = state->Next) next(Message);
+    });
+    FWndHooks.push_back(link);
+    WindowProc = link->Entry;
+    return TWndMethod([state](TMessage& Message) {
+        if (const TWndMethod next = state->Next) next(Message);
+    });
+}
+
+void TControl::UnhookWindowProc(const TWndMethod& Hook)
+{
+    auto it = std::find_if(FWndHooks.begin(), FWndHooks.end(), [&](const auto& l) { return l->State->Hook == Hook; });
+    if (it == FWndHooks.end()) return;
+    const std::shared_ptr<TWndHook> gone = *it;
+    FWndHooks.erase(it);
+    gone->State->Hook = {};
+    if (WindowProc == gone->Entry) {
+        WindowProc = gone->State->Next;
+        return;
+    }
+    for (const auto& later : FWndHooks)
+        if (later->State->Next == gone->Entry) later->State->Next = gone->State->Next;
 }
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam)

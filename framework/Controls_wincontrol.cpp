@@ -3,7 +3,7 @@
 #include "framework/Controls.h"
 #include "framework/Forms.h"
 #include "framework/TypInfo.h"
-#include "platform/window_dc.h"
+#include "platform/dc_scope.h"
 
 #include <algorithm>
 #include <map>
@@ -32,10 +32,19 @@ TClass TWinControl::StaticClass()
     return &Info;
 }
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FBrush(std::make_unique<TBrush>())
+struct TWinControl::TProcTarget {
+    TWinControl* Control;
+    TWindowProc ClassProc;  // used once Control is null
+};
+
+TWinControl::TWinControl(TComponent* AOwner)
+    : TControl(AOwner), FBrush(std::make_unique<TBrush>()), FProcTarget(std::make_shared<TProcTarget>(TProcTarget{this, {}}))
 {
     FBrush->SetColor(FColor);
-    FOwnProc = TWindowProc([this](HWND h, UINT m, WPARAM w, LPARAM l) { return MainWndProc(h, m, w, l); });
+    FOwnProc = TWindowProc([target = FProcTarget](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (TWinControl* control = target->Control) return control->MainWndProc(h, m, w, l);
+        return target->ClassProc ? CallWindowProc(target->ClassProc, h, m, w, l) : DefWindowProc(h, m, w, l);
+    });
 }
 
 TWinControl::~TWinControl()
@@ -44,12 +53,15 @@ TWinControl::~TWinControl()
     // Owned children go while this control is still whole; children owned elsewhere are let go.
     DestroyComponents();
     while (!FControls.empty()) FControls.back()->SetParent(nullptr);
+    // The window's last messages must not reach an object that is being torn down, but every
+    // procedure that subclassed the window still sees them (WM_DESTROY, WM_NCDESTROY): ours
+    // steps aside and passes them to the class procedure.
+    FProcTarget->Control = nullptr;
+    FProcTarget->ClassProc = FDefWndProc;
     if (FHandle) {
-        // The window's last messages must not reach an object that is being torn down.
         const HWND h = FHandle;
         ControlOfWindow().erase(HwndToParam(h));
         FHandle = {};
-        SetWindowProc(h, FDefWndProc);
         DestroyWindow(h);
     }
     if (FParent) SetParent(nullptr);
@@ -157,16 +169,36 @@ void TWinControl::DestroyWindowHandle()
     FHandle = {};
 }
 
+namespace {
+// The control and its windowed descendants that have a window, parents first.
+void CollectWindowed(TWinControl* Control, std::vector<TWinControl*>& Found)
+{
+    if (!Control->HandleAllocated()) return;
+    Found.push_back(Control);
+    for (int i = 0; i < Control->ControlCount(); ++i)
+        if (auto* w = dynamic_cast<TWinControl*>(Control->Controls(i))) CollectWindowed(w, Found);
+}
+}  // namespace
+
 void TWinControl::RecreateWnd()
 {
     if (!FHandle) return;
-    for (TControl* c : FControls)
-        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->HandleAllocated()) w->FText = w->GetText();
+    std::vector<TWinControl*> replaced;
+    CollectWindowed(this, replaced);
+    for (TWinControl* w : replaced)
+        if (w != this) w->FText = w->GetText();
     DestroyWnd();
     // Child windows went with ours; their controls make new ones with it.
     for (TControl* c : FControls)
         if (auto* w = dynamic_cast<TWinControl*>(c)) w->FHandle = {};
     CreateHandle();
+    // Whoever subclassed the old windows hears of the new ones. A handler may destroy controls,
+    // so each is found again through its new window before it is told.
+    std::vector<std::pair<TWinControl*, HWND>> announce;
+    for (TWinControl* w : replaced)
+        if (w->HandleAllocated()) announce.emplace_back(w, w->FHandle);
+    for (const auto& [w, window] : announce)
+        if (FindControl(window) == w) w->Perform(CM_RECREATEWND, 0, HwndToParam(window));
 }
 
 LRESULT TWinControl::MainWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
@@ -463,12 +495,11 @@ void TWinControl::PaintControls(TDeviceContext& DC, TControl* First)
         if (dynamic_cast<TWinControl*>(c) || !c->Visible()) continue;
         const TRect r = c->BoundsRect();
         if (IntersectRect(r, box).IsEmpty()) continue;
-        DC.SaveDC();
+        const TSavedDCScope saved(DC);
         const TPoint vp = DC.ViewportOrg();
         DC.SetViewportOrg({vp.X + r.Left, vp.Y + r.Top});
         DC.IntersectClipRect(Rect(0, 0, r.Width(), r.Height()));
         c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&DC), 0);
-        DC.RestoreDC(-1);
     }
 }
 
@@ -486,19 +517,14 @@ void TWinControl::WMPaint(TMessage& Message)
         // The native procedure makes its own paint cycle; windowless children are drawn on top.
         DefaultHandler(Message);
         if (!FControls.empty()) {
-            if (TDeviceContext* dc = GetDC(FHandle)) {
-                PaintControls(*dc, nullptr);
-                ReleaseDC(FHandle, dc);
-            }
+            if (const TWindowDCScope dc(FHandle); dc) PaintControls(*dc.DC(), nullptr);
         }
         return;
     }
-    PAINTSTRUCT ps;
-    TDeviceContext* dc = BeginPaint(FHandle, ps);
-    if (!dc) return;
-    PaintWindow(*dc);
-    PaintControls(*dc, nullptr);
-    EndPaint(FHandle, ps);
+    const TPaintScope paint(FHandle);
+    if (!paint) return;
+    PaintWindow(*paint.DC());
+    PaintControls(*paint.DC(), nullptr);
 }
 
 void TWinControl::WMEraseBkgnd(TMessage& Message)
