@@ -37,7 +37,12 @@ struct TKeyEvent {
     bool Alt = false;
 };
 
-// The window system's side: a backend calls these from WaitForEvents.
+// Changes on the system's side that every top-level window is told of: the monitor layout
+// (WM_DISPLAYCHANGE), the system colours (WM_SYSCOLORCHANGE) and the look (WM_THEMECHANGED).
+enum TSystemChange { scDisplay, scColors, scTheme };
+
+// The window system's side: a backend calls these from WaitForEvents (and the headless backend
+// when a test changes its monitors or its theme).
 class TBackendSink {
 public:
     virtual void MouseInput(const TMouseEvent& event) = 0;
@@ -50,6 +55,7 @@ public:
     virtual void NativeMoved(TNativeWindow window, const TRect& screenRect) = 0;
     // The window manager gave or took the input focus.
     virtual void NativeActivated(TNativeWindow window, bool active) = 0;
+    virtual void SystemChanged(TSystemChange change) = 0;
 
 protected:
     ~TBackendSink() = default;
@@ -77,6 +83,13 @@ public:
     // Shows the given rectangles (window coordinates) of the window's back buffer, which
     // covers the whole window.
     virtual void Present(TNativeWindow window, const TPixelView& buffer, const std::vector<TRect>& dirty) = 0;
+
+    // The screen as the user sees it, in virtual-screen coordinates: ReadScreen copies `area`
+    // into `into` (a view of the area's size) and answers false when the screen cannot be read;
+    // WriteScreen puts the given rectangles of `pixels`, whose (0, 0) lies at `origin` on the
+    // screen, straight onto the screen over the windows there, until those windows next present.
+    virtual bool ReadScreen(const TRect& area, const TPixelView& into) = 0;
+    virtual void WriteScreen(const TPixelView& pixels, TPoint origin, const std::vector<TRect>& areas) = 0;
 
     // All pointer input goes to the window system while grabbed, wherever the pointer is.
     virtual void GrabPointer(TNativeWindow window) = 0;

@@ -189,6 +189,19 @@ int TDeviceContext::SetBkMode(int mode)
     return std::exchange(State_.BkMode, mode);
 }
 
+int TDeviceContext::SetROP2(int mode)
+{
+    switch (mode) {
+    case R2_BLACK:
+    case R2_NOT:
+    case R2_XORPEN:
+    case R2_NOP:
+    case R2_COPYPEN:
+    case R2_WHITE: return std::exchange(State_.Rop2, mode);
+    default: return 0;
+    }
+}
+
 int TDeviceContext::SetPolyFillMode(int mode)
 {
     if (mode != ALTERNATE && mode != WINDING) return 0;
@@ -247,6 +260,7 @@ bool StretchBlt(TDeviceContext& dst, int32_t x, int32_t y, int32_t w, int32_t h,
     return dst.StretchBlt(x, y, w, h, src, sx, sy, sw, sh, rop);
 }
 int SetBkMode(TDeviceContext& dc, int mode) { return dc.SetBkMode(mode); }
+int SetROP2(TDeviceContext& dc, int mode) { return dc.SetROP2(mode); }
 COLORREF SetTextColor(TDeviceContext& dc, COLORREF c) { return dc.SetTextColor(c); }
 COLORREF SetBkColor(TDeviceContext& dc, COLORREF c) { return dc.SetBkColor(c); }
 int SelectClipRgn(TDeviceContext& dc, const TRegion* rgn) { return dc.SelectClipRgn(rgn); }

@@ -56,6 +56,16 @@ constexpr int BS_PATTERN = 3;
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 
+// Mixes of the pen and the brush with the pixels under them (SetROP2), for lines and shapes.
+// R2_XORPEN and R2_NOT work on the colour bytes and keep the destination's alpha, so drawing
+// the same figure twice restores every pixel (the drag outlines on the screen).
+constexpr int R2_BLACK = 1;
+constexpr int R2_NOT = 6;
+constexpr int R2_XORPEN = 7;
+constexpr int R2_NOP = 11;
+constexpr int R2_COPYPEN = 13;
+constexpr int R2_WHITE = 16;
+
 // Raster operations.
 constexpr uint32_t SRCCOPY = 0x00CC0020;
 constexpr uint32_t SRCPAINT = 0x00EE0086;
@@ -180,6 +190,9 @@ public:
     COLORREF BkColor() const { return State_.BkColor; }
     int SetBkMode(int mode);
     int BkMode() const { return State_.BkMode; }
+    // Answers the previous mix; modes other than those above are refused (answering 0).
+    int SetROP2(int mode);
+    int ROP2() const { return State_.Rop2; }
     int SetPolyFillMode(int mode);
     int PolyFillMode() const { return State_.PolyFillMode; }
     TPoint SetBrushOrg(TPoint deviceOrg);
@@ -247,6 +260,7 @@ private:
         TPoint BrushOrg;
         TPoint Pos;
         bool MonoText = false;
+        int Rop2 = R2_COPYPEN;
     };
 
     friend class TDcPainter;
@@ -286,6 +300,7 @@ bool BitBlt(TDeviceContext& dst, int32_t x, int32_t y, int32_t w, int32_t h, con
 bool StretchBlt(TDeviceContext& dst, int32_t x, int32_t y, int32_t w, int32_t h, const TDeviceContext& src,
                 int32_t sx, int32_t sy, int32_t sw, int32_t sh, uint32_t rop);
 int SetBkMode(TDeviceContext& dc, int mode);
+int SetROP2(TDeviceContext& dc, int mode);
 COLORREF SetTextColor(TDeviceContext& dc, COLORREF c);
 COLORREF SetBkColor(TDeviceContext& dc, COLORREF c);
 int SelectClipRgn(TDeviceContext& dc, const TRegion* rgn);

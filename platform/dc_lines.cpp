@@ -33,10 +33,16 @@ struct TLineDrawer {
     int32_t PatternLength = 0;
     int32_t& Phase;
 
+    // A wide pen's squares overlap; a mix that reads the pixels (XOR, NOT) must meet each pixel
+    // once, so those squares are gathered and filled together.
+    bool Gather = false;
+    TRegion Gathered;
+
     TLineDrawer(const TDcPainter& p, const TLogPen& pen, COLORREF bk, int bkMode, int32_t& phase)
-        : P(p), Pen(pen), Ink(TDcPainter::Solid(pen.Color)), Phase(phase)
+        : P(p), Pen(pen), Ink(p.Mixed(TDcPainter::Solid(pen.Color))), Phase(phase)
     {
-        Gap = bkMode == OPAQUE ? TDcPainter::Solid(bk) : TPaint{TPaintKind::solid, 0};
+        Gap = bkMode == OPAQUE ? p.Mixed(TDcPainter::Solid(bk)) : TPaint{TPaintKind::solid, 0};
+        Gather = Pen.Width > 1 && !p.Overwrites();
         if (Pen.Width <= 1) Dashes = DashPattern(pen.Style);
         for (int32_t d : Dashes) PatternLength += d;
     }
@@ -62,7 +68,15 @@ struct TLineDrawer {
             return;
         }
         const int32_t h = Pen.Width / 2;
-        P.FillRect({x - h, y - h, x - h + Pen.Width, y - h + Pen.Width}, paint);
+        const TRect square{x - h, y - h, x - h + Pen.Width, y - h + Pen.Width};
+        if (Gather) Gathered.Union(IntersectRect(square, P.ClipBounds()));
+        else P.FillRect(square, paint);
+    }
+
+    void Finish()
+    {
+        if (Gather) P.FillRegion(Gathered, Ink);
+        Gathered.Clear();
     }
 
     void Skip(int64_t steps)
@@ -129,6 +143,7 @@ void TDeviceContext::LineTo(int32_t x, int32_t y)
     TDcPainter p(*this);
     TLineDrawer d(p, State_.Pen, State_.BkColor, State_.BkMode, PenPhase_);
     d.Line(p.ToView(from), p.ToView(TPoint{x, y}));
+    d.Finish();
 }
 
 void TDeviceContext::Polyline(const TPoint* points, size_t count)
@@ -138,4 +153,5 @@ void TDeviceContext::Polyline(const TPoint* points, size_t count)
     int32_t phase = 0;
     TLineDrawer d(p, State_.Pen, State_.BkColor, State_.BkMode, phase);
     for (size_t i = 1; i < count; ++i) d.Line(p.ToView(points[i - 1]), p.ToView(points[i]));
+    d.Finish();
 }

@@ -29,6 +29,22 @@ TPaint TDcPainter::BrushPaint(const TLogBrush& brush) const
     return Solid(brush.Color);
 }
 
+TPaint TDcPainter::Mixed(const TPaint& paint) const
+{
+    if (!Paints(paint)) return paint;
+    switch (Dc.ROP2()) {
+    case R2_BLACK: return Solid(RGB(0, 0, 0));
+    case R2_WHITE: return Solid(RGB(255, 255, 255));
+    case R2_NOP: return TPaint{TPaintKind::solid, 0};
+    case R2_NOT: return TPaint{TPaintKind::invert};
+    case R2_XORPEN:
+        if (paint.Kind == TPaintKind::solid) return TPaint{TPaintKind::xorSolid, paint.Pixel};
+        if (paint.Kind == TPaintKind::pattern) return TPaint{TPaintKind::patternInvert, 0, paint.Pattern, paint.PatternOrigin};
+        return paint;
+    default: return paint;
+    }
+}
+
 void TDcPainter::FillSpan(uint32_t* row, int32_t y, int32_t x0, int32_t x1, const TPaint& paint) const
 {
     switch (paint.Kind) {
@@ -37,6 +53,9 @@ void TDcPainter::FillSpan(uint32_t* row, int32_t y, int32_t x0, int32_t x1, cons
         break;
     case TPaintKind::invert:
         for (int32_t x = x0; x < x1; ++x) row[x] ^= 0x00FFFFFFu;
+        break;
+    case TPaintKind::xorSolid:
+        for (int32_t x = x0; x < x1; ++x) row[x] ^= paint.Pixel & 0x00FFFFFFu;
         break;
     case TPaintKind::pattern:
     case TPaintKind::patternInvert: {

@@ -4,7 +4,7 @@
 // Internal to the platform's drawing code.
 #include "platform/dc.h"
 
-enum class TPaintKind { solid, pattern, invert, patternInvert };
+enum class TPaintKind { solid, pattern, invert, patternInvert, xorSolid };
 
 struct TPaint {
     TPaintKind Kind = TPaintKind::solid;
@@ -30,6 +30,9 @@ public:
 
     TPaint BrushPaint(const TLogBrush& brush) const;  // Kind solid with alpha 0 marks "no paint"
     static TPaint Solid(COLORREF c) { return TPaint{TPaintKind::solid, ColorToPixel(c)}; }
+    // The pen's or brush's paint as the DC's mix (SetROP2) puts it on the pixels.
+    TPaint Mixed(const TPaint& paint) const;
+    bool Overwrites() const { return Dc.ROP2() == R2_COPYPEN || Dc.ROP2() == R2_BLACK || Dc.ROP2() == R2_WHITE; }
 
     void FillRect(const TRect& view, const TPaint& paint) const;
     void FillRegion(const TRegion& view, const TPaint& paint) const;

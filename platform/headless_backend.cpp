@@ -16,7 +16,16 @@ THeadlessBackend::~THeadlessBackend() = default;
 
 void THeadlessBackend::SetMonitors(std::vector<TMonitorInfo> monitors)
 {
-    if (!monitors.empty()) Monitors_ = std::move(monitors);
+    if (monitors.empty()) return;
+    Monitors_ = std::move(monitors);
+    Drawn_.clear();
+    DrawnArea_.Clear();
+    if (Sink_) Sink_->SystemChanged(scDisplay);
+}
+
+void THeadlessBackend::ChangeTheme()
+{
+    if (Sink_) Sink_->SystemChanged(scTheme);
 }
 
 void THeadlessBackend::QueueMouse(TMouseAction action, TPoint screen, TMouseButton button, int32_t delta)
@@ -177,8 +186,16 @@ void THeadlessBackend::Present(TNativeWindow window, const TPixelView& buffer, c
     LastPresented_ = dirty;
     const TRect own = Rect(0, 0, w->Bounds.Width(), w->Bounds.Height());
     const TRect source = Rect(0, 0, buffer.Width, buffer.Height);
+    const TRect all = VirtualScreen();
     for (const TRect& d : dirty) {
         const TRect r = IntersectRect(IntersectRect(d, own), source);
+        // The window covers what was drawn on the screen where it presents.
+        if (w->Visible && !w->Iconified && !DrawnArea_.IsEmpty()) {
+            TRegion covered(r);
+            if (w->HasShape) covered.Intersect(w->Shape);
+            covered.Offset(w->Bounds.Left - all.Left, w->Bounds.Top - all.Top);
+            DrawnArea_.Subtract(covered);
+        }
         for (int32_t y = r.Top; y < r.Bottom; ++y)
             std::copy(buffer.Row(y) + r.Left, buffer.Row(y) + r.Right,
                       w->Pixels.begin() + static_cast<ptrdiff_t>(y) * own.Right + r.Left);
@@ -233,7 +250,43 @@ TPixelView THeadlessBackend::Screen()
                 }
             }
     }
+    for (const TRect& r : DrawnArea_.Rects())
+        for (int32_t y = r.Top; y < r.Bottom; ++y)
+            for (int32_t x = r.Left; x < r.Right; ++x)
+                screen.Row(y)[x] = Drawn_[static_cast<size_t>(y) * width + x] | 0xFF000000u;
     return screen;
+}
+
+bool THeadlessBackend::ReadScreen(const TRect& area, const TPixelView& into)
+{
+    const TRect all = VirtualScreen();
+    const TPixelView screen = Screen();
+    for (int32_t y = 0; y < into.Height; ++y)
+        for (int32_t x = 0; x < into.Width; ++x) {
+            const TPoint p{area.Left + x, area.Top + y};
+            into.Row(y)[x] = all.Contains(p) ? screen.At(p.X - all.Left, p.Y - all.Top) : 0;
+        }
+    return true;
+}
+
+void THeadlessBackend::WriteScreen(const TPixelView& pixels, TPoint origin, const std::vector<TRect>& areas)
+{
+    const TRect all = VirtualScreen();
+    const size_t size = static_cast<size_t>(all.Width()) * static_cast<size_t>(all.Height());
+    if (Drawn_.size() != size) {
+        Drawn_.assign(size, 0);
+        DrawnArea_.Clear();
+    }
+    for (const TRect& a : areas) {
+        const TRect source = IntersectRect(a, Rect(0, 0, pixels.Width, pixels.Height));
+        const TRect onScreen = IntersectRect(OffsetRect(source, origin.X - all.Left, origin.Y - all.Top),
+                                             Rect(0, 0, all.Width(), all.Height()));
+        for (int32_t y = onScreen.Top; y < onScreen.Bottom; ++y)
+            for (int32_t x = onScreen.Left; x < onScreen.Right; ++x)
+                Drawn_[static_cast<size_t>(y) * all.Width() + x] =
+                    pixels.At(x - (origin.X - all.Left), y - (origin.Y - all.Top));
+        DrawnArea_.Union(onScreen);
+    }
 }
 
 uint32_t THeadlessBackend::ScreenPixel(TPoint p)

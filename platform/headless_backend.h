@@ -14,8 +14,11 @@ public:
     THeadlessBackend();
     ~THeadlessBackend() override;
 
-    // Configuration (before or while running).
+    // Configuration (before or while running). A change of monitors while the window system
+    // runs is told to every top-level window (WM_DISPLAYCHANGE), as a change of the look is
+    // (WM_THEMECHANGED).
     void SetMonitors(std::vector<TMonitorInfo> monitors);
+    void ChangeTheme();
     void SetInputSettings(const TInputSettings& settings) { Settings_ = settings; }
 
     // Input, queued until the window system next asks for events; it takes one at a time.
@@ -37,7 +40,9 @@ public:
     // arrive, and a test must not hang).
     std::function<bool()> OnIdle;
 
-    // The composed screen (virtual-screen coordinates start at the first monitor's origin).
+    // The composed screen (virtual-screen coordinates start at the first monitor's origin):
+    // the windows as presented, and over them what was drawn on the screen itself (WriteScreen)
+    // where no window presented since.
     TPixelView Screen();
     uint32_t ScreenPixel(TPoint screen);
     bool WriteScreenPng(const std::string& path);
@@ -74,6 +79,8 @@ public:
     TInputSettings InputSettings() const override { return Settings_; }
     uint64_t NowMs() const override { return Now_; }
     bool WaitForEvents(int64_t timeoutMs) override;
+    bool ReadScreen(const TRect& area, const TPixelView& into) override;
+    void WriteScreen(const TPixelView& pixels, TPoint origin, const std::vector<TRect>& areas) override;
 
 private:
     struct TNative {
@@ -110,6 +117,8 @@ private:
     bool Shift_ = false;
     bool Control_ = false;
     std::vector<uint32_t> ScreenPixels_;
+    std::vector<uint32_t> Drawn_;  // what was drawn on the screen, the virtual screen's size
+    TRegion DrawnArea_;            // where Drawn_ shows, virtual-screen coordinates
     size_t PresentCount_ = 0;
     std::vector<TRect> LastPresented_;
 };

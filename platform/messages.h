@@ -38,6 +38,8 @@ constexpr uint32_t WM_WINDOWPOSCHANGED = 0x0047;
 constexpr uint32_t WM_NOTIFY = 0x004E;
 constexpr uint32_t WM_STYLECHANGING = 0x007C;
 constexpr uint32_t WM_STYLECHANGED = 0x007D;
+// wParam: bits per pixel; lParam: MAKELPARAM(width, height) of the primary monitor.
+constexpr uint32_t WM_DISPLAYCHANGE = 0x007E;
 constexpr uint32_t WM_GETICON = 0x007F;
 constexpr uint32_t WM_SETICON = 0x0080;
 constexpr uint32_t WM_NCCREATE = 0x0081;

@@ -178,6 +178,9 @@ void TWindowManager::Present(bool heldToo)
         w->Buffer->Dirty.Clear();
         Backend->Present(w->Native, w->Buffer->View(), dirty);
     }
+    // Drawing on the screen goes over the windows.
+    if (heldToo)
+        for (TScreenDC& screen : ScreenDCs) FlushScreenDC(screen);
 }
 
 void PresentWindows()

@@ -2,6 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/window.h"
+#include "platform/window_manager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -79,8 +80,26 @@ int GetSystemMetrics(int index)
     }
 }
 
+namespace {
+constexpr int SysColorCount = 31;
+// The colours set by SetSysColors over the classic scheme; -1 where none was set.
+int64_t SetColors[SysColorCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+}  // namespace
+
+bool SetSysColors(int count, const int* indices, const COLORREF* colors)
+{
+    if (count <= 0 || !indices || !colors) return false;
+    for (int i = 0; i < count; ++i)
+        if (indices[i] < 0 || indices[i] >= SysColorCount) return false;
+    for (int i = 0; i < count; ++i) SetColors[indices[i]] = colors[i] & 0xFFFFFF;
+    if (TWindowManager::Running()) WM().SystemChanged(scColors);
+    return true;
+}
+
 COLORREF GetSysColor(int index)
 {
+    if (index >= 0 && index < SysColorCount && SetColors[index] >= 0) return static_cast<COLORREF>(SetColors[index]);
     static constexpr COLORREF Classic[] = {
         RGB(212, 208, 200),  // COLOR_SCROLLBAR
         RGB(58, 110, 165),   // COLOR_BACKGROUND
@@ -114,6 +133,7 @@ COLORREF GetSysColor(int index)
         RGB(10, 36, 106),    // COLOR_MENUHILIGHT
         RGB(212, 208, 200),  // COLOR_MENUBAR
     };
+    static_assert(std::size(Classic) == SysColorCount);
     if (index < 0 || index >= static_cast<int>(std::size(Classic))) return 0;
     return Classic[index];
 }

@@ -105,8 +105,12 @@ constexpr int COLOR_3DHIGHLIGHT = COLOR_BTNHIGHLIGHT;
 constexpr int COLOR_3DHILIGHT = COLOR_BTNHIGHLIGHT;
 constexpr int COLOR_BTNHILIGHT = COLOR_BTNHIGHLIGHT;
 
-// The classic scheme's colour (0x00BBGGRR); unknown indices answer 0.
+// The classic scheme's colour (0x00BBGGRR), or the one SetSysColors set; unknown indices
+// answer 0.
 COLORREF GetSysColor(int index);
+// Sets system colours (all or none: false for an unknown index) and tells every top-level window
+// (WM_SYSCOLORCHANGE), which then repaints. For the whole process, as the platform's setting.
+bool SetSysColors(int count, const int* indices, const COLORREF* colors);
 
 // Monitors as the backend reports them; the first is the primary one.
 struct TMonitorInfo {

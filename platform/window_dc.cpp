@@ -65,17 +65,21 @@ bool Close(HWND hwnd, TDeviceContext* dc)
 
 TDeviceContext* GetDC(HWND hwnd)
 {
+    if (!hwnd) return WM().OpenScreenDC();
     return Open(hwnd, false, std::nullopt);
 }
 
 TDeviceContext* GetWindowDC(HWND hwnd)
 {
+    if (!hwnd) return WM().OpenScreenDC();
     return Open(hwnd, true, std::nullopt);
 }
 
 int ReleaseDC(HWND hwnd, TDeviceContext* dc)
 {
-    return dc && Close(hwnd, dc) ? 1 : 0;
+    if (!dc) return 0;
+    if (!hwnd) return WM().CloseScreenDC(dc) ? 1 : 0;
+    return Close(hwnd, dc) ? 1 : 0;
 }
 
 TDeviceContext* BeginPaint(HWND hwnd, PAINTSTRUCT& paint)

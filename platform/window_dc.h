@@ -16,6 +16,11 @@ struct PAINTSTRUCT {
 };
 
 // The client-area DC; null for a stale handle. Release it with ReleaseDC.
+// With a null hwnd (both calls): a DC on the screen in screen coordinates. It reads what the
+// user sees (the windows as composed, and what was drawn on the screen) as it was when the DC
+// was taken; what is drawn on it appears over the windows at the next present and when it is
+// released, and stays until the windows under it present again. Null when the backend cannot
+// read its screen.
 TDeviceContext* GetDC(HWND hwnd);
 // The DC of the whole window, frame included.
 TDeviceContext* GetWindowDC(HWND hwnd);

@@ -103,6 +103,18 @@ public:
     std::vector<TOpenDC> DCs;
     void RefreshDCs();
     void RefreshDC(TOpenDC& open);
+    // DCs on the screen (screen_dc.cpp): a copy of the screen read when the DC was taken;
+    // what is drawn on it goes back onto the screen at each present and when it is released.
+    struct TScreenDC {
+        TRect Area;                      // the virtual screen, in screen coordinates
+        std::vector<uint32_t> Pixels;    // what the DC draws on
+        std::vector<uint32_t> Shown;     // what the screen holds, as far as the DC knows
+        std::unique_ptr<TDeviceContext> Dc;
+    };
+    std::vector<TScreenDC> ScreenDCs;
+    TDeviceContext* OpenScreenDC();
+    bool CloseScreenDC(TDeviceContext* dc);
+    void FlushScreenDC(TScreenDC& screen);
 
     // Queue (message_queue.cpp).
     void Post(const MSG& msg) { Queue.push_back(msg); }
@@ -117,6 +129,7 @@ public:
     void ExposeRequested(TNativeWindow window, const TRect& area) override;
     void NativeMoved(TNativeWindow window, const TRect& screenRect) override;
     void NativeActivated(TNativeWindow window, bool active) override;
+    void SystemChanged(TSystemChange change) override;  // notifications.cpp
     TWindowRecord* FromNative(TNativeWindow window) const;
     void ForgetInputState(HWND hwnd);
 

@@ -95,6 +95,7 @@ std::unique_ptr<TX11Backend> TX11Backend::Open(const std::string& displayName)
     impl->NetWmWindowType = atom("_NET_WM_WINDOW_TYPE");
     impl->NetWmTypeNormal = atom("_NET_WM_WINDOW_TYPE_NORMAL");
     impl->SetupInput();
+    impl->WatchScreen();
     return std::unique_ptr<TX11Backend>(new TX11Backend(std::move(impl)));
 }
 
@@ -107,6 +108,7 @@ TX11Backend::~TX11Backend()
         XDestroyWindow(Impl_->Dpy, w.Handle);
     }
     XFreeGC(Impl_->Dpy, Impl_->Gc);
+    if (Impl_->ScreenGc) XFreeGC(Impl_->Dpy, Impl_->ScreenGc);
     XCloseDisplay(Impl_->Dpy);
 }
 

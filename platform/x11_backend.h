@@ -54,6 +54,8 @@ public:
     TInputSettings InputSettings() const override;
     uint64_t NowMs() const override;
     bool WaitForEvents(int64_t timeoutMs) override;
+    bool ReadScreen(const TRect& area, const TPixelView& into) override;
+    void WriteScreen(const TPixelView& pixels, TPoint origin, const std::vector<TRect>& areas) override;
 
     struct TImpl;
 

@@ -31,7 +31,9 @@ struct TX11Backend::TImpl {
     bool HaveShm = false;
     bool HaveShape = false;
     bool HaveRandr = false;
+    int RandrEventBase = 0;
     GC Gc = nullptr;
+    GC ScreenGc = nullptr;  // draws on the root over the windows (IncludeInferiors)
     TBackendSink* Sink = nullptr;
     std::map<TNativeWindow, TX11Window> Windows;
     std::map<Window, TNativeWindow> ByHandle;
@@ -51,5 +53,9 @@ struct TX11Backend::TImpl {
     uint32_t ToPixel(uint32_t argb) const;
     uint32_t FromPixel(unsigned long pixel) const;
     void SetupInput();
+    // Asks for RandR's notices of the monitor layout (x11_screen.cpp); HandleScreenEvent tells
+    // the sink of a change and answers whether the event was one of those.
+    void WatchScreen();
+    bool HandleScreenEvent(XEvent& ev);
     int Dispatch(XEvent& ev);  // answers how many sink calls it made
 };

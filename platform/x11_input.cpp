@@ -73,6 +73,7 @@ void TX11Backend::TImpl::SetupInput()
 int TX11Backend::TImpl::Dispatch(XEvent& ev)
 {
     if (!Sink) return 0;
+    if (HandleScreenEvent(ev)) return 1;
     auto it = ByHandle.find(ev.xany.window);
     const TNativeWindow id = it == ByHandle.end() ? 0 : it->second;
     switch (ev.type) {

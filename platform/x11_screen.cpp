@@ -1,5 +1,6 @@
-// The x11 backend's view of the screen: monitors from RandR, work areas from the window
-// manager, keyboard repeat from XKB.
+// The x11 backend's view of the screen: monitors from RandR (and its notices of changes), work
+// areas from the window manager, keyboard repeat from XKB, and the root window's pixels as the
+// screen to read and draw on.
 #include "platform/x11_impl.h"
 
 #include <X11/XKBlib.h>
@@ -7,6 +8,7 @@
 #include <X11/extensions/Xrandr.h>
 
 #include <cstdlib>
+#include <vector>
 
 std::vector<TMonitorInfo> TX11Backend::Monitors() const
 {
@@ -64,4 +66,62 @@ TInputSettings TX11Backend::InputSettings() const
         if (ms > 0 && ms < 5000) s.DoubleClickTimeMs = static_cast<uint32_t>(ms);
     }
     return s;
+}
+
+void TX11Backend::TImpl::WatchScreen()
+{
+    int error = 0;
+    HaveRandr = XRRQueryExtension(Dpy, &RandrEventBase, &error);
+    if (HaveRandr) XRRSelectInput(Dpy, Root, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+}
+
+bool TX11Backend::TImpl::HandleScreenEvent(XEvent& ev)
+{
+    if (!HaveRandr || ev.xany.window != Root) return false;
+    if (ev.type != RandrEventBase + RRScreenChangeNotify && ev.type != RandrEventBase + RRNotify) return false;
+    XRRUpdateConfiguration(&ev);
+    Sink->SystemChanged(scDisplay);
+    return true;
+}
+
+bool TX11Backend::ReadScreen(const TRect& area, const TPixelView& into)
+{
+    TImpl& d = *Impl_;
+    const TRect display{0, 0, DisplayWidth(d.Dpy, d.Screen), DisplayHeight(d.Dpy, d.Screen)};
+    for (int32_t y = 0; y < into.Height; ++y) std::fill(into.Row(y), into.Row(y) + into.Width, 0u);
+    const TRect r = IntersectRect(area, display);
+    if (r.IsEmpty()) return true;
+    XImage* image = XGetImage(d.Dpy, d.Root, r.Left, r.Top, static_cast<unsigned>(r.Width()),
+                              static_cast<unsigned>(r.Height()), AllPlanes, ZPixmap);
+    if (!image) return false;
+    for (int32_t y = 0; y < r.Height(); ++y)
+        for (int32_t x = 0; x < r.Width(); ++x)
+            into.At(r.Left - area.Left + x, r.Top - area.Top + y) = d.FromPixel(XGetPixel(image, x, y));
+    XDestroyImage(image);
+    return true;
+}
+
+void TX11Backend::WriteScreen(const TPixelView& pixels, TPoint origin, const std::vector<TRect>& areas)
+{
+    TImpl& d = *Impl_;
+    if (!d.ScreenGc) {
+        XGCValues values{};
+        values.subwindow_mode = IncludeInferiors;
+        d.ScreenGc = XCreateGC(d.Dpy, d.Root, GCSubwindowMode, &values);
+    }
+    for (const TRect& a : areas) {
+        const TRect r = IntersectRect(a, Rect(0, 0, pixels.Width, pixels.Height));
+        if (r.IsEmpty()) continue;
+        XImage* image = XCreateImage(d.Dpy, d.Vis, static_cast<unsigned>(d.Depth), ZPixmap, 0, nullptr,
+                                     static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()), 32, 0);
+        if (!image) continue;
+        std::vector<char> data(static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(r.Height()));
+        image->data = data.data();
+        d.StorePixels(image, -r.Left, -r.Top, pixels, r);
+        XPutImage(d.Dpy, d.Root, d.ScreenGc, image, 0, 0, origin.X + r.Left, origin.Y + r.Top,
+                  static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()));
+        image->data = nullptr;  // not Xlib's to free
+        XDestroyImage(image);
+    }
+    XFlush(d.Dpy);
 }

@@ -60,6 +60,7 @@ struct TExposeSink : TBackendSink {
     void ExposeRequested(TNativeWindow, const TRect&) override { ++Exposed; }
     void NativeMoved(TNativeWindow, const TRect&) override {}
     void NativeActivated(TNativeWindow, bool) override {}
+    void SystemChanged(TSystemChange) override {}
 };
 
 void Pump(TX11Backend& x, int rounds = 10)
@@ -160,6 +161,29 @@ TEST_F(X11Backend, DirtyRectanglesOnlyUpdateTheirArea)
         EXPECT_EQ(shown.Pixels[15 * 60 + 25], 0xFF202020u);
         X->DestroyNativeWindow(w);
     }
+}
+
+// The screen DC's two halves on a real server: the root window reads back what the windows
+// show, and pixels written onto the screen land over a window.
+TEST_F(X11Backend, TheScreenReadsWhatWindowsShowAndTakesPixelsOverThem)
+{
+    TTestImage img(40, 30, 0xFF3060C0u);
+    const TNativeWindow w = X->CreateNativeWindow(Bounds(500, 400, 40, 30), true);
+    X->ShowNativeWindow(w, true);
+    Pump(*X);
+    X->Present(w, img.View(), {TRect{0, 0, 40, 30}});
+    X->Sync();
+    TTestImage read(60, 50);
+    ASSERT_TRUE(X->ReadScreen(Bounds(490, 390, 60, 50), read.View()));
+    EXPECT_EQ(Opaque(read.At(20, 20)), 0xFF3060C0u) << "inside the window";
+
+    TTestImage mark(4, 4, 0xFFFF00FFu);
+    X->WriteScreen(mark.View(), {510, 410}, {TRect{0, 0, 4, 4}});
+    X->Sync();
+    ASSERT_TRUE(X->ReadScreen(Bounds(490, 390, 60, 50), read.View()));
+    EXPECT_EQ(Opaque(read.At(21, 21)), 0xFFFF00FFu) << "written over the window";
+    EXPECT_EQ(Opaque(read.At(26, 26)), 0xFF3060C0u) << "only the written pixels";
+    X->DestroyNativeWindow(w);
 }
 
 TEST_F(X11Backend, WindowShapeCutsTheWindowOnScreen)
