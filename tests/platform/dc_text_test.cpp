@@ -1,7 +1,6 @@
 #include "platform/dc.h"
 #include "platform/text_layout.h"
 #include "tests/support/pixel_image.h"
-#include "updater/Unit1_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -27,20 +26,6 @@ TRect InkBox(const TTestImage& img, uint32_t background)
         for (int32_t x = 0; x < img.Width; ++x)
             if (img.At(x, y) != background) box = UnionRect(box, TRect{x, y, x + 1, y + 1});
     return box;
-}
-
-std::u32string FromUtf8(const std::string& s)
-{
-    std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        char32_t c = len == 1 ? b : b & (0x7F >> len);
-        for (int k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out += c;
-        i += static_cast<size_t>(len);
-    }
-    return out;
 }
 
 TEST(DcText, WhatIsMeasuredIsWhatIsDrawn)
@@ -109,21 +94,6 @@ TEST(DcText, AlignmentFlagsPutTheTextWhereTheySay)
         const int32_t height = dc.DrawText(text, r, c.Flags | DT_SINGLELINE);
         EXPECT_EQ(height, c.Dy + h) << c.Flags;
         EXPECT_EQ(InkBox(img, kWhite), OffsetRect(refInk, c.Dx, c.Dy)) << c.Flags;
-    }
-}
-
-TEST(DcText, TheSystemsTextsHaveEveryGlyph)
-{
-    std::vector<std::string> texts = Unit1Texts::InitialMemoLines();
-    for (const char* s : {Unit1Texts::FormCaption, Unit1Texts::Label1Caption, Unit1Texts::Label4Caption,
-                          Unit1Texts::DownloadCaption, Unit1Texts::ExitCaption, Unit1Texts::Searching,
-                          Unit1Texts::PleaseWait, Unit1Texts::EraseFailed, Unit1Texts::UpdateDone})
-        texts.push_back(s);
-    for (const char* face : {"MS Sans Serif", "華康細圓體", "華康粗圓體", "Tahoma"}) {
-        auto font = MakeFont(face, -12);
-        for (const std::string& line : texts)
-            for (char32_t c : FromUtf8(line))
-                EXPECT_TRUE(font->HasGlyph(c)) << face << " lacks U+" << std::hex << static_cast<uint32_t>(c);
     }
 }
 

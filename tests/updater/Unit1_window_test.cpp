@@ -179,6 +179,33 @@ TEST_F(Form1Test, OpensWithItsComposition)
     EXPECT_EQ(std::string(Form->Run().HandsetVersion, HandsetVersionSize), std::string(HandsetVersionSize, '\0'));
 }
 
+// What the user sees: the label, the memo's first lines and the button's caption are drawn,
+// and 42 instruction lines need the memo's vertical bar. The picture goes to main_window.png in
+// the build directory.
+TEST_F(Form1Test, ShowsItsTextsOnTheScreen)
+{
+    Open();
+    SCROLLINFO si;
+    si.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(Form->mReceive->Handle(), SB_VERT, si));
+    EXPECT_EQ(si.nMax, 42);
+    EXPECT_LT(static_cast<int>(si.nPage), 42);
+    const TPixelView screen = Backend->Screen();  // composed once for every count
+    auto dark = [&](const TControl& Control, TRect Area) {
+        int count = 0;
+        for (int32_t y = Area.Top; y < Area.Bottom; ++y)
+            for (int32_t x = Area.Left; x < Area.Right; ++x) {
+                const TPoint p = Control.ClientToScreen({x, y});
+                count += (screen.At(p.X, p.Y) & 0xFF) < 0x60;
+            }
+        return count;
+    };
+    EXPECT_GT(dark(*Form->Label4, Rect(0, 0, Form->Label4->Width(), Form->Label4->Height())), 30);
+    EXPECT_GT(dark(*Form->mReceive, Rect(0, 0, 200, 40)), 100);
+    EXPECT_GT(dark(*Form->Button_Download, Rect(40, 10, 140, 30)), 30);
+    EXPECT_TRUE(Backend->WriteWindowPng(GetNativeWindow(Form->WindowHandle()), QX5_BINARY_DIR "/main_window.png"));
+}
+
 TEST_F(Form1Test, UpdateButtonRunsAWholeUpdate)
 {
     Open();

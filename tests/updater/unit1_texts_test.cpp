@@ -1,5 +1,9 @@
 #include "updater/Unit1_texts.h"
 
+#include "platform/font.h"
+#include "framework/Encodings.h"
+#include "platform/utf16.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -42,4 +46,23 @@ TEST(Unit1Texts, TheInstructionsHaveFortyTwoLinesWithTheFactoryCodeInLineThirty)
     EXPECT_EQ(lines[29], "   按鍵)->設定->回復原廠設定值，輸入密碼:0000後，(或");
     EXPECT_EQ(lines[8], "QX5-NOVU-TW-Z103-1-V4.12.0");
     for (int blank : {6, 9, 12, 26, 34, 40}) EXPECT_EQ(lines[blank], " ") << blank;
+}
+
+// Every face the window names can draw every character of its texts (through the CJK fallback).
+TEST(Unit1Texts, EveryTextHasEveryGlyphInTheWindowsFaces)
+{
+    std::vector<std::string> texts = Unit1Texts::InitialMemoLines();
+    for (const char* s : {Unit1Texts::FormCaption, Unit1Texts::Label1Caption, Unit1Texts::Label4Caption,
+                          Unit1Texts::DownloadCaption, Unit1Texts::ExitCaption, Unit1Texts::Searching,
+                          Unit1Texts::PleaseWait, Unit1Texts::EraseFailed, Unit1Texts::UpdateDone})
+        texts.push_back(s);
+    for (const char* face : {"MS Sans Serif", "華康細圓體", "華康粗圓體", "Tahoma"}) {
+        TLogFont lf;
+        lf.FaceName = face;
+        lf.Height = -12;
+        auto font = TRealisedFont::Create(lf);
+        for (const std::string& line : texts)
+            for (char32_t c : DecodeUtf16(Utf8ToUtf16(line)))
+                EXPECT_TRUE(font->HasGlyph(c)) << face << " lacks U+" << std::hex << static_cast<uint32_t>(c);
+    }
 }

@@ -1,9 +1,10 @@
-// The updater's window composition on a real X server (Xvfb): it opens, its pixels read back
-// from the server show the texts, and a click delivered to a button through the window system
-// runs the handler. The picture is written to main_window_x11.png in the working directory.
-#include "framework/StdCtrls.h"
+// The main window on a real X server (Xvfb): it opens with its composition, its pixels read back
+// from the server show the memo's text, and a press and release on a button reach its handler.
+// The picture is written to main_window_x11.png in the build directory.
 #include "platform/x11_backend.h"
-#include "tests/support/main_window_composition.h"
+#include "tests/support/temp_dir.h"
+#include "tools/image_gen/image_gen.h"
+#include "updater/Unit1.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +21,23 @@ void Settle(uint32_t Ms)
     PresentWindows();
 }
 
-TEST(MainWindowX11, OpensAndAButtonClickRunsItsHandler)
+TEST(Form1X11, OpensAndAButtonClickReachesItsHandler)
 {
     auto backend = TX11Backend::Open();
     ASSERT_NE(backend, nullptr) << "no X display (this test runs under xvfb-run)";
     TX11Backend* x11 = backend.get();
     StartWindowSystem(std::move(backend));
     Application->Initialize();
+    TTempDir dir;
+    dir.Write(ImageFileName, ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5));
+    TCurrentDirectory here(dir.Path());
 
-    TForm* form;
+    TForm1* form = nullptr;
     Application->CreateForm(form);
-    BuildMainWindowComposition(*form);
-    auto* exitButton = dynamic_cast<TButton*>(form->FindComponent("Button_Exit_System"));
-    auto* memo = dynamic_cast<TControl*>(form->FindComponent("mReceive"));
-    ASSERT_TRUE(exitButton && memo);
+    ASSERT_NE(form, nullptr);
+    // The exit button would end the process: the test counts its clicks instead.
     int clicks = 0;
-    exitButton->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
+    form->Button_Exit_System->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
     form->Show();
     Settle(300);
 
@@ -44,9 +46,8 @@ TEST(MainWindowX11, OpensAndAButtonClickRunsItsHandler)
     TCapturedImage shot = x11->CaptureWindow(native);
     ASSERT_EQ(shot.Width, form->Width());
     ASSERT_EQ(shot.Height, form->Height());
-    EXPECT_TRUE(x11->WriteWindowPng(native, "main_window_x11.png"));
-    // The memo's first lines are drawn: dark text pixels in its top-left corner.
-    const TPoint origin = memo->ClientToScreen({});
+    EXPECT_TRUE(x11->WriteWindowPng(native, QX5_BINARY_DIR "/main_window_x11.png"));
+    const TPoint origin = form->mReceive->ClientToScreen({});
     const TRect window = GetWindowRect(form->WindowHandle());
     int dark = 0;
     for (int32_t y = 0; y < 40; ++y)
@@ -56,13 +57,14 @@ TEST(MainWindowX11, OpensAndAButtonClickRunsItsHandler)
         }
     EXPECT_GT(dark, 100);
 
-    // A press and release on the button, as the window system hands them to it.
-    const LPARAM centre = PointToLParam({exitButton->Width() / 2, exitButton->Height() / 2});
-    SendMessage(exitButton->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, centre);
-    SendMessage(exitButton->Handle(), WM_LBUTTONUP, 0, centre);
+    const HWND button = form->Button_Exit_System->Handle();
+    const LPARAM centre = PointToLParam({form->Button_Exit_System->Width() / 2, form->Button_Exit_System->Height() / 2});
+    SendMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    SendMessage(button, WM_LBUTTONUP, 0, centre);
     Settle(50);
     EXPECT_EQ(clicks, 1);
 
+    form->Run().Comport.ClosePort();
     Application->DestroyComponents();
     StopWindowSystem();
 }
