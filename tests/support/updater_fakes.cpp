@@ -12,7 +12,24 @@ void TRecordingUi::ClearMemo()
 
 void TRecordingUi::ShowMessage(const std::string& Text) { Boxes.push_back(Text); }
 
-void TRecordingUi::ProcessMessages() { ++ProcessMessagesCalls; }
+void TRecordingUi::ProcessMessages()
+{
+    ++ProcessMessagesCalls;
+    if (OnProcessMessages) OnProcessMessages();
+}
+
+TComportTimings ShortTimings()
+{
+    TComportTimings t;
+    t.SettleMs = 1;
+    t.SearchPauseMs = 1;
+    t.EchoMs = 300;
+    t.ReplyMs = 300;
+    t.EraseByteMs = 300;
+    t.BlockAckMs = 300;
+    t.FinalAckMs = 300;
+    return t;
+}
 
 void TRecordingUi::ExitProcess(int Status)
 {

@@ -1,14 +1,19 @@
 #pragma once
 // Recording stand-ins for the window and its progress bar, for tests of the update logic.
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "updater/CComport.h"
 #include "updater/Updater_seams.h"
 
 // Keeps every memo line and box; ExitProcess records the status and throws TUpdaterExit.
+// OnProcessMessages scripts the window: it runs each time the run lets the window process its
+// messages, where a user's click would happen.
 class TRecordingUi : public TUpdaterUi {
 public:
+    std::function<void()> OnProcessMessages;
     std::vector<std::string> Memo;
     std::vector<std::string> Boxes;
     int ProcessMessagesCalls = 0;
@@ -36,6 +41,11 @@ public:
     int GetPosition() const override { return Position; }
     void SetPosition(int NewPosition) override;
 };
+
+// The serial link's time limits in tests: long enough for the simulated handset on a loaded
+// machine, short enough that a wait for an answer that never comes ends soon. The 100 ms
+// synchronisation answer and the 20 ms payload pause stay as the protocol has them.
+TComportTimings ShortTimings();
 
 // The run's clock in tests: Mon Mar 05 09:04:07 2007, so logged time stamps are known in advance.
 std::tm FixedTime();

@@ -16,18 +16,6 @@ using TBytes = std::vector<uint8_t>;
 
 constexpr long SlackMs = 150;
 
-// A window whose message processing can do what a user's click would.
-class ScriptedUi : public TRecordingUi {
-public:
-    std::function<void()> OnProcessMessages;
-    void ProcessMessages() override
-    {
-        TRecordingUi::ProcessMessages();
-        if (OnProcessMessages)
-            OnProcessMessages();
-    }
-};
-
 long MsSince(steady_clock::time_point Start) { return duration_cast<milliseconds>(steady_clock::now() - Start).count(); }
 
 class ComportLinkTest : public ::testing::Test {
@@ -39,7 +27,7 @@ protected:
         ASSERT_TRUE(Comport.OpenPort(Pty.DevicePath()));
     }
     TPtyPair Pty;
-    ScriptedUi Ui;
+    TRecordingUi Ui;
     CComport Comport;
 };
 

@@ -18,15 +18,6 @@ constexpr long SlackMs = 200;
 
 long MsSince(steady_clock::time_point Start) { return duration_cast<milliseconds>(steady_clock::now() - Start).count(); }
 
-TComportTimings ShortTimings()
-{
-    TComportTimings t;
-    t.SettleMs = 5;
-    t.EchoMs = 300;
-    t.ReplyMs = 300;
-    return t;  // the 100 ms synchronisation answer and the 20 ms pause stay real
-}
-
 // The updater's link against the simulated handset.
 class ProtocolTest : public ::testing::Test {
 protected:

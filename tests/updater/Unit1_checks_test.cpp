@@ -24,9 +24,7 @@ protected:
         NationalCode = 0x33;
         std::string error;
         ASSERT_TRUE(Handset.Start(&error)) << error;
-        Comport.Timings.SettleMs = 1;
-        Comport.Timings.EchoMs = 200;
-        Comport.Timings.ReplyMs = 200;
+        Comport.Timings = ShortTimings();
         Comport.SetUi(&Ui);
         ASSERT_TRUE(Comport.OpenPort(Handset.DevicePath()));
     }

@@ -25,18 +25,6 @@ const std::string ForeignLine = "System Error: GetNationalCode TW Error !!!";
 
 std::string Stamped(const char* Label) { return T::TimeStampedLine(Label, FixedTime()); }
 
-// A window that can act while the run lets it process its messages, like a user pressing exit.
-class RunUi : public TRecordingUi {
-public:
-    std::function<void()> OnProcessMessages;
-    void ProcessMessages() override
-    {
-        TRecordingUi::ProcessMessages();
-        if (OnProcessMessages)
-            OnProcessMessages();
-    }
-};
-
 // The update run in a directory holding the image, against the simulated handset listed as
 // COM5, with short time limits.
 class UpdateRunTest : public ::testing::Test {
@@ -49,14 +37,7 @@ protected:
         std::string error;
         ASSERT_TRUE(Sim.Start(&error)) << error;
         Map = std::make_unique<TPortMapScope>(std::vector<TSerialPortEntry>{{"COM5", Sim.DevicePath()}});
-        auto& t = Run.Comport.Timings;
-        t.SettleMs = 1;
-        t.SearchPauseMs = 1;
-        t.EchoMs = 300;
-        t.ReplyMs = 300;
-        t.EraseByteMs = 300;
-        t.BlockAckMs = 300;
-        t.FinalAckMs = 300;
+        Run.Comport.Timings = ShortTimings();
         Run.ClosingPauseMs = 1;
         Run.LocalTime = FixedTime;
         Run.EnableDownload = [this](bool Enabled) { Buttons.push_back(Enabled); };
@@ -95,7 +76,7 @@ protected:
     TBytes Image;
     THandsetSim Sim;
     std::unique_ptr<TPortMapScope> Map;
-    RunUi Ui;
+    TRecordingUi Ui;
     TRecordingProgress Bar;
     download_format Record;
     TUpdateRun Run{Ui, Record};
@@ -251,7 +232,7 @@ TEST_F(UpdateRunTest, WithoutAHandsetTheSearchCyclesUntilExit)
     const Case cases[] = {{"no port listed", false, 230}, {"a port that never answers", true, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        Ui = RunUi();
+        Ui = TRecordingUi();
         Bar = TRecordingProgress();
         std::unique_ptr<TPortMapScope> map;
         if (c.Silent)
@@ -294,7 +275,7 @@ TEST_F(UpdateRunTest, RunsThatCannotStartKeepTheButtonDisabled)
     {
         SCOPED_TRACE("image gone");
         std::filesystem::remove(Dir.File(ImageFileName));
-        Ui = RunUi();
+        Ui = TRecordingUi();
         Run.Button_DownloadClick();
         EXPECT_TRUE(Ui.Memo.empty());
         EXPECT_EQ(Ui.Boxes, TLines{std::string("Open file:") + ImageFileName + " error!"});
@@ -314,7 +295,7 @@ TEST_F(UpdateRunTest, FormCreateAttachesTheBarAndChecksTheImage)
 
     const auto passing = ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 3);
     Dir.Write(ImageFileName, passing);
-    Ui = RunUi();
+    Ui = TRecordingUi();
     TUpdateRun good(Ui, record);
     good.FormCreate(&bar);
     EXPECT_TRUE(Ui.Boxes.empty());
@@ -324,7 +305,7 @@ TEST_F(UpdateRunTest, FormCreateAttachesTheBarAndChecksTheImage)
     EXPECT_EQ(std::string(good.HandsetVersion, HandsetVersionSize), std::string(HandsetVersionSize, '\0'));
 
     std::filesystem::remove(Dir.File(ImageFileName));
-    Ui = RunUi();
+    Ui = TRecordingUi();
     TUpdateRun missing(Ui, record);
     EXPECT_THROW(missing.FormCreate(&bar), TUpdaterExit);
     EXPECT_EQ(Ui.Boxes, TLines{std::string("Read ") + ImageFileName + " Failed"});

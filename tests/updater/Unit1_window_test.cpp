@@ -91,14 +91,7 @@ protected:
     {
         Application->CreateForm(Form);
         ASSERT_TRUE(Form);
-        auto& t = Form->Run().Comport.Timings;
-        t.SettleMs = 1;
-        t.SearchPauseMs = 1;
-        t.EchoMs = 300;
-        t.ReplyMs = 300;
-        t.EraseByteMs = 300;
-        t.BlockAckMs = 300;
-        t.FinalAckMs = 300;
+        Form->Run().Comport.Timings = ShortTimings();
         Form->Run().ClosingPauseMs = 1;
         Form->Run().LocalTime = FixedTime;
         Form->OnProgress = [this](int Position, int) { Positions.push_back(Position); };
