@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/Gz_theme_kinds.h"
+#include "tests/builtin/builtin_kinds.h"
 #include "platform/dc.h"
 #include "tests/builtin/builtin_test_canvas.h"
 #include "theme/Gz_theme_manager.h"
@@ -53,7 +53,7 @@ TEST(FlatTheme, ClientRectanglesFollowTheWindowKind)
 
 TEST(FlatTheme, RegisteredAfterTheBaseAndMadeByNameWithItsOwnTables)
 {
-    RegisterThemeKinds();
+    RegisterBuiltinThemeKinds();
     TgzThemeManager& manager = ThemeManager();
     ASSERT_GE(manager.GetThemeCount(), 3);
     EXPECT_EQ(manager.GetTheme(0)->Class, TgzTheme::StaticClass());

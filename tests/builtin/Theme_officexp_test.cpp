@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/Gz_theme_kinds.h"
+#include "tests/builtin/builtin_kinds.h"
 #include "tests/builtin/builtin_test_canvas.h"
 #include "theme/Gz_theme_manager.h"
 
 TEST(OfficeXPTheme, MadeThroughTheRegistryWithItsOwnTables)
 {
-    RegisterThemeKinds();
+    RegisterBuiltinThemeKinds();
     TgzThemeManager& manager = ThemeManager();
     ASSERT_GE(manager.GetThemeCount(), 3);
     TgzThemeClass kind = manager.GetTheme(2);
@@ -28,7 +28,7 @@ TEST(OfficeXPTheme, MadeThroughTheRegistryWithItsOwnTables)
 
 TEST(OfficeXPTheme, DefinesNoWindowButTheFlatFamilies)
 {
-    RegisterThemeKinds();
+    RegisterBuiltinThemeKinds();
     ChangeTheme(std::string_view("OfficeXP"));
     ASSERT_NE(CurrentTheme, nullptr);
     EXPECT_EQ(CurrentTheme->ClassName(), "TGzOfficeXPTheme");
