@@ -187,8 +187,13 @@ void TFcSkinSource::Assign(const TPersistent* Source)
     AuthorEMail = s->AuthorEMail;
     AuthorURL = s->AuthorURL;
     for (int i = 0; i < s->FBitmaps.Count(); ++i) {
+        const TgzBitmap& from = *s->FBitmaps.GetImage(i);
         auto b = std::make_unique<TgzBitmap>();
-        b->Assign(*s->FBitmaps.GetImage(i));
+        b->Assign(from);
+        // An empty bitmap copies nothing, yet its name and flags belong to the skin.
+        b->Name = from.Name;
+        b->Transparent = from.Transparent;
+        b->AlphaBlend = from.AlphaBlend;
         FBitmaps.Add(std::move(b));
     }
     for (const auto& o : s->FObjects)

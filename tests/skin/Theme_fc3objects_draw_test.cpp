@@ -2,6 +2,7 @@
 // transparency flag of each piece, the bitmap each class picks for a state, separators and
 // fills, regions from key pixels, and a whole frame tree drawn at two sizes (kept as PNGs).
 #include "framework/Graphics.h"
+#include "framework/TypInfo.h"
 #include "graphics/Gz_bitmap.h"
 #include "platform/png.h"
 #include "platform/region.h"
@@ -90,6 +91,32 @@ TEST(SkinDraw, NinePartFaceAtAnOddSize)
     // The corners follow their own flag: without it the key pixel is copied.
     o->Bitmap.MaskedAngles = false;
     EXPECT_EQ(Render(*o, 13, 11)->GetPixel(0, 0), gzTransparentVar);
+}
+
+TEST(SkinDraw, EachPieceUsesItsOwnFlag)
+{
+    TFace face;
+    face.Bitmap->SetPixel(0, 0, Red);
+    face.Bitmap->SetPixel(5, 0, gzTransparentVar);  // top edge
+    face.Bitmap->SetPixel(5, 5, gzTransparentVar);  // middle
+    auto o = Create<TFcBitmapObject>();
+    o->Bitmap.Name = "face.bmp";
+    o->Bitmap.SetRect({0, 0, 12, 12});
+    o->MarginLeft = o->MarginTop = o->MarginRight = o->MarginBottom = 3;
+    o->TileStyle = o->BorderTileStyle = tsStretch;
+    o->SetBitmaps(&face.List);
+    o->AfterLoad();
+    o->SetBoundsRect({0, 0, 12, 12});
+    EXPECT_TRUE(o->Bitmap.MaskedBorder);
+    EXPECT_TRUE(o->Bitmap.Masked);
+    EXPECT_FALSE(o->Bitmap.MaskedAngles);
+    auto both = Render(*o, 12, 12);
+    EXPECT_EQ(both->GetPixel(5, 0), White);
+    EXPECT_EQ(both->GetPixel(5, 5), White);
+    o->Bitmap.MaskedBorder = false;
+    auto middleOnly = Render(*o, 12, 12);
+    EXPECT_EQ(middleOnly->GetPixel(5, 0), gzTransparentVar);
+    EXPECT_EQ(middleOnly->GetPixel(5, 5), White);
 }
 
 TEST(SkinDraw, MarginsLargerThanTheLinkDrawNoNegativePieces)
@@ -216,6 +243,48 @@ TEST(SkinDraw, EachClassPicksTheBitmapOfItsState)
         EXPECT_EQ(Render(*o, 8, 8)->GetPixel(4, 4), TStrip::Colours[c.Square]) << c.What;
         EXPECT_EQ(o->Active(), wasActive) << c.What;
     }
+}
+
+// A child whose drawing fails, to see that the parent's swapped look comes back.
+class TFailingObject : public TFcSkinObject {
+    QX5_CLASS(TFailingObject, TFcSkinObject)
+public:
+    using TFcSkinObject::TFcSkinObject;
+    void Draw(TCanvas&, const TRect&) override { throw EConvertError("drawing failed"); }
+};
+TClass TFailingObject::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TFailingObject>().Build();
+    return &Info;
+}
+
+TEST(SkinDraw, SwappedLooksComeBackWhenDrawingFails)
+{
+    auto o = Create<TFcActiveObject>();
+    o->SetColor(clRed);
+    o->Font()->SetColor(clBlack);
+    o->ActiveColor = clBlue;
+    o->ActiveFont->SetColor(clWhite);
+    o->SetBoundsRect({0, 0, 10, 10});
+    CreateOwned<TFailingObject>(*o)->SetBoundsRect({0, 0, 5, 5});
+    o->SetState(ssHot);
+    EXPECT_THROW(Render(*o, 10, 10), EConvertError);
+    EXPECT_EQ(o->Color(), clRed);
+    EXPECT_EQ(o->Font()->Color(), clBlack);
+
+    auto button = Create<TFcSystemButton>();
+    button->SetBoundsRect({0, 0, 10, 10});
+    CreateOwned<TFailingObject>(*button)->SetBoundsRect({0, 0, 5, 5});
+    TStrip strip;
+    TStrip::Link(button->Bitmap, 0);
+    TStrip::Link(button->BitmapHot, 1);
+    button->SetBitmaps(&strip.List);
+    button->AfterLoad();
+    button->SetActive(true);
+    button->ButtonState = sbsHover;
+    EXPECT_THROW(Render(*button, 10, 10), EConvertError);
+    EXPECT_TRUE(button->Active());
+    EXPECT_EQ(button->GetObject(0)->State(), ssNormal);
 }
 
 TEST(SkinDraw, SeparatorFillAndAbsentColour)

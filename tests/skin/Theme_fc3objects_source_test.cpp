@@ -324,6 +324,23 @@ TEST(SkinSource, TruncationAtEveryByteFailsCleanly)
     }
 }
 
+TEST(SkinSource, EveryByteFlippedLoadsOrFailsCleanly)
+{
+    TFcSkinSource original;
+    FillSample(original);
+    const std::string bytes = Saved(original, TFcSkinFilterUncompressed::StaticClass());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        std::string damaged = bytes;
+        damaged[i] = static_cast<char>(damaged[i] ^ 0xA5);
+        TStringStream in(damaged);
+        TFcSkinSource s;
+        if (!s.LoadFromStream(in)) {
+            EXPECT_EQ(s.GetCount(), 0) << i;
+            EXPECT_EQ(s.Bitmaps().Count(), 0) << i;
+        }
+    }
+}
+
 TEST(SkinSource, Lookups)
 {
     TFcSkinSource s;
