@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/msstyles_gen/bitmap_writer.h"
+#include "tools/msstyles_gen/module_writer.h"
 
 namespace {
 
@@ -72,10 +73,25 @@ bool WriteBitmapSeeds(const std::filesystem::path& dir)
     return true;
 }
 
+// Small modules with the name lists, a text and bitmaps, in both module forms.
+bool WriteModuleSeeds(const std::filesystem::path& dir)
+{
+    const std::vector<TModuleResource> resources = {
+        {{0, u"COLORNAMES"}, {1, {}}, 0x0409, StringListBytes({"NormalColor"})},
+        {{0, u"SIZENAMES"}, {1, {}}, 0x0409, StringListBytes({"NormalSize"})},
+        {{0, u"FILERESNAMES"}, {1, {}}, 0x0409, StringListBytes({"NORMAL_INI"})},
+        {{0, u"TEXTFILE"}, {0, u"NORMAL_INI"}, 0x0409, Utf16Bytes(u"[Button.Pushbutton]\r\nimagecount = 5\r\n", true)},
+        {{2, {}}, {0, u"BLUE_BUTTON_BMP"}, 0x0409, WriteBitmapResource(Bitmap32(2, 2, {1, 2, 3, 4}))},
+        {{2, {}}, {7, {}}, 0x0407, {1, 2, 3}},
+        {{2, {}}, {7, {}}, 0x0409, {4, 5}},
+    };
+    return WriteFile(dir / "pe32", WriteModule(resources, false)) && WriteFile(dir / "pe32plus", WriteModule(resources, true));
+}
+
 }  // namespace
 
 bool WriteFuzzSeeds(const std::string& Dir)
 {
     const std::filesystem::path root(Dir);
-    return WriteBitmapSeeds(root / "bitmap_file");
+    return WriteBitmapSeeds(root / "bitmap_file") && WriteModuleSeeds(root / "resource_module");
 }
