@@ -1,0 +1,41 @@
+#pragma once
+// The in-memory INI of a visual-style theme: parsed sections and keys for lookups, and the raw
+// lines as they were given, which is what the theme saves.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+struct TmsuxIniSection {
+    std::string Name;
+    // Trimmed key and value of each "key=value" line, in order; a line without "=" is a key
+    // with an empty value.
+    std::vector<std::pair<std::string, std::string>> Keys;
+};
+
+class TmsuxIni {
+public:
+    // Replaces the whole text. Lines are trimmed for parsing; empty lines and lines starting
+    // with ";" are skipped, as are keys before the first section. A section that appears again
+    // continues the first one. Section names and keys match without regard to case.
+    void SetStrings(std::vector<std::string> Lines);
+    const std::vector<std::string>& Lines() const { return FLines; }
+    void Clear() { SetStrings({}); }
+
+    // Null when the section is absent.
+    const TmsuxIniSection* Section(std::string_view Name) const;
+    bool SectionExists(std::string_view Name) const { return Section(Name) != nullptr; }
+    // The first value of Key in Section, or Default.
+    std::string ReadString(std::string_view Section, std::string_view Key, std::string_view Default) const;
+
+private:
+    std::vector<std::string> FLines;
+    std::vector<TmsuxIniSection> FSections;
+    std::unordered_map<std::string, size_t> FIndex;  // lower-case section name -> FSections
+};
+
+// The lines of a visual-style INI text resource: " = " becomes "=", the text becomes UTF-8 and
+// is split at CR LF, LF or CR. Terminating NUL units are dropped; the last line is kept whole.
+std::vector<std::string> IniLinesFromText(std::u16string_view Text);

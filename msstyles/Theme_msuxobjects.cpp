@@ -1,0 +1,227 @@
+#include "msstyles/Theme_msuxobjects.h"
+
+#include <charconv>
+
+#include "framework/SysUtils.h"
+#include "framework/TypInfo.h"
+#include "graphics/Gz_color.h"
+#include "msstyles/Theme_msuxini.h"
+
+namespace ux = Theme_msuxtypes;
+
+int32_t TmsuxObjectProp::GetAsInteger() const { return StrToIntDef(Value, 0); }
+
+void TmsuxObjectProp::SetAsInteger(int32_t N) { Value = IntToStr(N); }
+
+float TmsuxObjectProp::GetAsFloat() const
+{
+    const std::string text = Trim(Value);
+    float x = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), x);
+    return ec == std::errc() && end == text.data() + text.size() ? x : 0.0f;
+}
+
+void TmsuxObjectProp::SetAsFloat(float X)
+{
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, X);
+    Value.assign(buffer, ec == std::errc() ? end : buffer);
+}
+
+TClass TmsuxThemeObject::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TmsuxThemeObject>().Build();
+    return &Info;
+}
+
+TmsuxThemeObject::TmsuxThemeObject(TComponent* AOwner)
+    : TComponent(AOwner),
+      Image(std::make_unique<TgzBitmapLink>()),
+      Image1(std::make_unique<TgzBitmapLink>()),
+      Image2(std::make_unique<TgzBitmapLink>()),
+      Image3(std::make_unique<TgzBitmapLink>()),
+      GlyphImage(std::make_unique<TgzBitmapLink>()),
+      Image5(std::make_unique<TgzBitmapLink>()),
+      Image4(std::make_unique<TgzBitmapLink>())
+{
+}
+
+TmsuxThemeObject::TmsuxThemeObject(const TmsuxIni& Ini, TmsuxImageSource* ATheme, TgzBitmapList* AImages,
+                                   std::string_view Section)
+    : TmsuxThemeObject(nullptr)
+{
+    Theme = ATheme;
+    Images = AImages;
+    LoadFromIni(Ini, Section);
+}
+
+TmsuxThemeObject::~TmsuxThemeObject() = default;
+
+bool uxAssigned(const TmsuxThemeObject* Object) { return Object && Object->PropCount() > 0; }
+
+TgzBitmapLink* TmsuxThemeObject::ImageKeyLink(std::string_view Key) const
+{
+    if (Key == "imagefile") return Image.get();
+    if (Key == "imagefile1") return Image1.get();
+    if (Key == "imagefile2") return Image2.get();
+    if (Key == "imagefile3") return Image3.get();
+    if (Key == "glyphimagefile") return GlyphImage.get();
+    return nullptr;
+}
+
+void TmsuxThemeObject::BindImage(TgzBitmapLink& Link, const std::string& Name)
+{
+    if (Theme) Theme->AddImage(Name);
+    Link.Name = Name;
+    const TgzBitmap* bitmap = Images ? Images->GetBitmapByName(UpperCase(Name)) : nullptr;
+    Link.SetRect(bitmap ? TRect{0, 0, bitmap->Width(), bitmap->Height()} : TRect{});
+    Loaded();
+}
+
+void TmsuxThemeObject::SetValue(std::string_view Name, std::string_view Value)
+{
+    const std::string key = LowerCase(Name);
+    std::string value(Value);
+    if (key == "fillcolor") FillColor = ux::StringToColor(value);
+    else if (key == "bordercolor") BorderColor = ux::StringToColor(value);
+    else if (key == "textcolor") TextColor = ux::StringToColor(value);
+    else if (key == "transparentcolor") TransparentColor = ux::StringToColor(value);
+    else if (key == "textshadowcolor") TextShadowColor = ux::StringToColor(value);
+    else if (key == "fillcolorhint") FillColorHint = ux::StringToColor(value);
+    else if (key == "transparent") Transparent = ux::StringToBool(value);
+    else if (key == "glyphtransparent") GlyphTransparent = ux::StringToBool(value);
+    else if (key == "bordersize") BorderSize = StrToInt(value);
+    else if (key == "imagecount") ImageCount = StrToInt(value);
+    else if (key == "sizingmargins") SizingMargins = ux::StringToMargin(value);
+    else if (key == "contentmargins") ContentMargins = ux::StringToMargin(value);
+    else if (key == "captionmargins") CaptionMargins = ux::StringToMargin(value);
+    else if (key == "sizingtype") SizingType = ux::StringToTileStyle(value);
+    else if (key == "imagelayout") ImageLayout = ux::StringToImageLayout(value);
+    else if (key == "bgtype") BgType = ux::StringToBgType(value);
+    else if (key == "imageselecttype") ImageSelectType = ux::StringToImageSelectType(value);
+    else if (key == "glyphtype") GlyphType = ux::StringToGlyphType(value);
+    else if (key == "contentalignment") ContentAlignment = ux::StringToAligment(value);
+    else if (key == "textshadowtype") TextShadowType = ux::StringToTextShadow(value);
+    else if (key == "textshadowoffset") TextShadowOffset = ux::StringToPoint(value);
+    else if (TgzBitmapLink* link = ImageKeyLink(key)) {
+        value = ux::StringToImage(value);
+        BindImage(*link, value);
+        if (link != GlyphImage.get()) {
+            BgType = msbtImage;
+            if (const TgzBitmap* b = link->Bitmap(); b && (b->AlphaBlend || b->Transparent)) {
+                TransparentStyle = uxtsFullTransparent;
+                Transparent = true;
+            }
+        }
+    }
+    if (TmsuxObjectProp* prop = GetProp(key)) {
+        prop->Value = value;
+        return;
+    }
+    auto prop = std::make_unique<TmsuxObjectProp>();
+    prop->Name = key;
+    prop->Value = std::move(value);
+    FProps.push_back(std::move(prop));
+}
+
+std::string TmsuxThemeObject::GetValue(std::string_view Name) const
+{
+    const TmsuxObjectProp* prop = GetProp(Name);
+    return prop ? prop->Value : std::string();
+}
+
+TmsuxObjectProp* TmsuxThemeObject::GetProp(std::string_view Name) const
+{
+    for (const auto& prop : FProps)
+        if (SameText(prop->Name, Name)) return prop.get();
+    return nullptr;
+}
+
+TmsuxObjectProp* TmsuxThemeObject::GetPropByIndex(int32_t I) const
+{
+    return I >= 0 && I < PropCount() ? FProps[static_cast<size_t>(I)].get() : nullptr;
+}
+
+void TmsuxThemeObject::CheckImageTransparent(TgzBitmapLink& Link, bool MarkObject)
+{
+    TgzBitmap* b = Link.Bitmap();
+    if (!Link.GetAssigned() || !b || b->Transparent) return;
+    b->CheckingTransparent(gzColor(TransparentColor, 255));
+    if (MarkObject && b->Transparent) {
+        Transparent = true;
+        TransparentStyle = uxtsFullTransparent;
+    }
+}
+
+void TmsuxThemeObject::LoadFromIni(const TmsuxIni& Ini, std::string_view Section)
+{
+    SectionName = Section;
+    if (const TmsuxIniSection* s = Ini.Section(Section))
+        for (const auto& [key, value] : s->Keys) SetValue(key, value);
+
+    if (Image->GetAssigned() && Image->Bitmap()) {
+        TgzBitmap& b = *Image->Bitmap();
+        if (!b.Transparent) b.CheckingTransparent(gzColor(TransparentColor, 255));
+        if (b.Transparent) {
+            Transparent = true;
+            TransparentStyle = uxtsFullTransparent;
+        }
+        if (b.AlphaBlend) TransparentStyle = uxtsFullTransparent;
+    }
+    if (GlyphTransparent) {
+        for (TgzBitmapLink* link : {GlyphImage.get(), Image1.get(), Image2.get(), Image3.get(), Image4.get(), Image5.get()})
+            CheckImageTransparent(*link, false);
+    } else {
+        for (TgzBitmapLink* link : {Image1.get(), Image2.get(), Image3.get(), Image4.get(), Image5.get()})
+            CheckImageTransparent(*link, true);
+    }
+}
+
+void TmsuxThemeObject::Loaded()
+{
+    TComponent::Loaded();
+    if (!Images) return;
+    for (std::unique_ptr<TgzBitmapLink>* slot : {&Image, &Image1, &Image2, &Image3, &Image4, &Image5, &GlyphImage}) {
+        std::unique_ptr<TgzBitmapLink> fresh = Images->GetBitmapLink((*slot)->Name, (*slot)->Rect());
+        if (!fresh) continue;
+        if (LastImage == slot->get()) LastImage = fresh.get();
+        *slot = std::move(fresh);
+    }
+}
+
+namespace {
+
+// Colour shifts keep "no colour" as it is.
+TColor Shifted(TColor C, TgzColor (*Shift)(TgzColor, int), int Delta)
+{
+    if (C == clNone) return C;
+    return gzColorToColor(Shift(gzColor(C, 255), Delta));
+}
+
+}  // namespace
+
+void TmsuxThemeObject::ChangeHue(int Delta)
+{
+    FillColor = Shifted(FillColor, ::ChangeHue, Delta);
+    BorderColor = Shifted(BorderColor, ::ChangeHue, Delta);
+    TextColor = Shifted(TextColor, ::ChangeHue, Delta);
+}
+
+void TmsuxThemeObject::ChangeBrightness(int Delta)
+{
+    FillColor = Shifted(FillColor, ::ChangeBrightness, Delta);
+    BorderColor = Shifted(BorderColor, ::ChangeBrightness, Delta);
+    TextColor = Shifted(TextColor, ::ChangeBrightness, Delta);
+}
+
+TRect msuxFrameRect(const TgzBitmap& Bitmap, TmsuxImageLayout Layout, int32_t Count, int32_t Index)
+{
+    if (Count <= 0 || Index <= 0) return {};
+    if (Index > Count) Index = Count;
+    if (Layout == msilHorizontal) {
+        const int32_t w = Bitmap.Width() / Count;
+        return {(Index - 1) * w, 0, Index * w, Bitmap.Height()};
+    }
+    const int32_t h = Bitmap.Height() / Count;
+    return {0, (Index - 1) * h, Bitmap.Width(), Index * h};
+}

@@ -1,0 +1,125 @@
+#pragma once
+// Theme_msuxobjects: one section of a visual-style INI as an object: every key kept as a
+// generic property, the keys it knows parsed into fields, and its drawing of a frame of a
+// multi-state image strip as a nine-part grid (or a border-and-fill rectangle) with an optional
+// centred glyph.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/Classes.h"
+#include "framework/Colors.h"
+#include "graphics/Gz_bitmaplink.h"
+#include "msstyles/Theme_msuxtypes.h"
+
+class TCanvas;
+class TmsuxIni;
+
+// One key of a section, as text.
+class TmsuxObjectProp {
+public:
+    int32_t GetAsInteger() const;  // 0 when Value is no number
+    void SetAsInteger(int32_t N);
+    float GetAsFloat() const;  // 0 when Value is no number
+    void SetAsFloat(float X);
+    void SetValue(std::string_view Text) { Value = Text; }
+
+    std::string Value;  // trimmed; image keys hold the image's resource name
+    std::string Name;   // lower case
+};
+
+// What an object needs of its theme: the bitmap of an image name put into the image list
+// (empty when it cannot be loaded), so the object's links can bind to it.
+class TmsuxImageSource {
+public:
+    virtual void AddImage(const std::string& Name) = 0;
+
+protected:
+    ~TmsuxImageSource() = default;
+};
+
+class TmsuxThemeObject : public TComponent {
+    QX5_CLASS(TmsuxThemeObject, TComponent)
+public:
+    explicit TmsuxThemeObject(TComponent* AOwner = nullptr);
+    // Reads Section of Ini at once (LoadFromIni). A malformed colour, point, "bordersize" or
+    // "imagecount" raises EConvertError.
+    TmsuxThemeObject(const TmsuxIni& Ini, TmsuxImageSource* Theme, TgzBitmapList* Images, std::string_view Section);
+    ~TmsuxThemeObject() override;
+
+    void LoadFromIni(const TmsuxIni& Ini, std::string_view Section);
+    // Applies one key and keeps it as a property.
+    void SetValue(std::string_view Name, std::string_view Value);
+    std::string GetValue(std::string_view Name) const;
+    TmsuxObjectProp* GetProp(std::string_view Name) const;
+    TmsuxObjectProp* GetPropByIndex(int32_t I) const;
+    int32_t PropCount() const { return static_cast<int32_t>(FProps.size()); }
+
+    // Draws frame Index (from 1) into R; an empty ClipRect means no clipping, otherwise a
+    // piece is drawn only when ClipRect lies inside it.
+    void Draw(TCanvas& Canvas, const TRect& R, const TRect& ClipRect, int32_t Index);
+    // Rebinds every link to the image list's bitmap of its name.
+    void Loaded() override;
+
+    void SetImage(const TgzBitmapLink& Link) { Image->Assign(&Link); }
+    void SetImage1(const TgzBitmapLink& Link) { Image1->Assign(&Link); }
+    void SetImage2(const TgzBitmapLink& Link) { Image2->Assign(&Link); }
+    void SetImage3(const TgzBitmapLink& Link) { Image3->Assign(&Link); }
+    void SetImage4(const TgzBitmapLink& Link) { Image4->Assign(&Link); }
+    void SetImage5(const TgzBitmapLink& Link) { Image5->Assign(&Link); }
+    void SetGlyphImage(const TgzBitmapLink& Link) { GlyphImage->Assign(&Link); }
+
+    // Hue and brightness shifts of the fill, border and text colours (clNone stays clNone).
+    void ChangeHue(int Delta);
+    void ChangeBrightness(int Delta);
+
+    std::string SectionName;
+    TColor FillColor = clNone;
+    std::unique_ptr<TgzBitmapLink> Image, Image1, Image2, Image3;
+    TRect SizingMargins{};
+    TmsuxTileStyle SizingType = uxtlsStretchAll;
+    TmsuxTransparentStyle TransparentStyle = uxtsFullOpaque;
+    TmsuxImageSource* Theme = nullptr;
+    TgzBitmapList* Images = nullptr;
+    TmsuxImageLayout ImageLayout = msilHorizontal;
+    int32_t ImageCount = 1;
+    TmsuxBgType BgType = msbtFill;
+    TColor BorderColor = 0;
+    int32_t BorderSize = 0;
+    TRect ContentMargins{};
+    TColor TextColor = 0;
+    TColor TransparentColor = 0x00FF00FF;
+    bool Transparent = false;
+    TmsuxImageSelectType ImageSelectType = msisNone;
+    std::unique_ptr<TgzBitmapLink> GlyphImage;
+    bool GlyphTransparent = false;
+    TmsuxGlyphType GlyphType = msgtNone;
+    TRect CaptionMargins{};
+    TmsuxAlignment ContentAlignment = msaLeft;
+    std::unique_ptr<TgzBitmapLink> Image5, Image4;
+    TmsuxTextShadow TextShadowType = uxtsNone;
+    TColor TextShadowColor = 0x00282828;
+    TPoint TextShadowOffset{};
+    TColor FillColorHint = 0;
+    TgzBitmapLink* LastImage = nullptr;
+
+private:
+    // The owned link a key names, or null.
+    TgzBitmapLink* ImageKeyLink(std::string_view Key) const;
+    void BindImage(TgzBitmapLink& Link, const std::string& Name);
+    // Marks the object transparent when Link's bitmap holds key-coloured pixels.
+    void CheckImageTransparent(TgzBitmapLink& Link, bool MarkObject);
+    // The link of DPI-chosen images: Image1, replaced by each later one narrower than Width.
+    TgzBitmapLink* SelectBySize(int32_t Width) const;
+    void DrawImage(TCanvas& Canvas, const TRect& R, const TRect& ClipRect, TgzBitmapLink& L);
+    void DrawCentredFrame(TCanvas& Canvas, const TRect& R, TgzBitmapLink& L, int32_t Index);
+
+    std::vector<std::unique_ptr<TmsuxObjectProp>> FProps;
+};
+
+// The object exists and its section had at least one key.
+bool uxAssigned(const TmsuxThemeObject* Object);
+// Frame Index (from 1, lowered to Count) of a Count-frame strip of Bitmap laid out by Layout.
+TRect msuxFrameRect(const TgzBitmap& Bitmap, TmsuxImageLayout Layout, int32_t Count, int32_t Index);

@@ -1,0 +1,157 @@
+// Drawing a section object: the fill or border-and-fill background, or a frame of its image
+// strip laid out as a nine-part grid, and the centred glyph.
+#include "framework/Graphics.h"
+#include "graphics/Gz_utils.h"
+#include "msstyles/Theme_msuxobjects.h"
+
+namespace {
+
+struct TGrid {
+    TRect Left, Top, Right, Bottom, Centre;
+};
+
+// The edges and centre of X inside margins M. A piece without width or height is widened by
+// one pixel toward the inside of X, so a draw exactly as wide as the margins still shows it.
+TGrid GridOf(const TRect& X, const TRect& M)
+{
+    const TRect I{X.Left + M.Left, X.Top + M.Top, X.Right - M.Right, X.Bottom - M.Bottom};
+    TGrid g{{X.Left, I.Top, I.Left, I.Bottom},
+            {I.Left, X.Top, I.Right, I.Top},
+            {I.Right, I.Top, X.Right, I.Bottom},
+            {I.Left, I.Bottom, I.Right, X.Bottom},
+            I};
+    for (TRect* p : {&g.Left, &g.Top, &g.Right, &g.Bottom, &g.Centre}) {
+        if (p->Right - p->Left <= 0) {
+            if (p->Right < X.Right) ++p->Right;
+            else if (p->Left > X.Left) --p->Left;
+        }
+        if (p->Bottom - p->Top <= 0) {
+            if (p->Bottom < X.Bottom) ++p->Bottom;
+            else if (p->Top > X.Top) --p->Top;
+        }
+    }
+    return g;
+}
+
+// Sets a bitmap's two drawing flags for one group of pieces.
+void SetFlags(TgzBitmap& B, bool Transparent, bool AlphaBlend)
+{
+    B.Transparent = Transparent;
+    B.AlphaBlend = AlphaBlend;
+}
+
+}  // namespace
+
+TgzBitmapLink* TmsuxThemeObject::SelectBySize(int32_t Width) const
+{
+    TgzBitmapLink* chosen = Image1.get();
+    for (TgzBitmapLink* link : {Image2.get(), Image3.get(), Image4.get(), Image5.get()})
+        if (link->GetAssigned() && link->Bitmap()->Width() < Width) chosen = link;
+    return chosen;
+}
+
+void TmsuxThemeObject::Draw(TCanvas& Canvas, const TRect& Rect, const TRect& ClipRect, int32_t Index)
+{
+    TRect R = Rect;
+    const int32_t contentWidth = R.Width() - ContentMargins.Left - ContentMargins.Right;
+    switch (BgType) {
+    case msbtNone:
+        return;
+    case msbtFill:
+        if (FillColor != clNone) FillRect(Canvas, R, FillColor);
+        LastImage = nullptr;
+        break;
+    case msbtBorderFill:
+        for (int32_t i = 0; i < BorderSize && !IsRectEmpty(R); ++i) {
+            DrawRect(Canvas, R, BorderColor);
+            R = RectOffset(R, -1);
+        }
+        if (FillColor != clNone && !IsRectEmpty(R)) FillRect(Canvas, R, FillColor);
+        LastImage = nullptr;
+        break;
+    case msbtImage: {
+        TgzBitmapLink* L = ImageSelectType != msisDpi || GlyphType == msgtImage ? Image.get() : SelectBySize(contentWidth);
+        if (!L->GetAssigned()) return;
+        if (ImageCount > 0 && Index > 0) {
+            if (Index > ImageCount) Index = ImageCount;
+            L->SetRect(msuxFrameRect(*L->Bitmap(), ImageLayout, ImageCount, Index));
+        }
+        DrawImage(Canvas, R, ClipRect, *L);
+        LastImage = L;
+        break;
+    }
+    }
+    if (GlyphType != msgtImage || ImageCount <= 0 || Index <= 0) return;
+    if (GlyphImage->GetAssigned()) {
+        if (GlyphTransparent) GlyphImage->Bitmap()->Transparent = true;
+        DrawCentredFrame(Canvas, Rect, *GlyphImage, Index);
+    }
+    if (ImageSelectType == msisDpi || ImageSelectType == msisSize) {
+        TgzBitmapLink* second = SelectBySize(contentWidth);
+        if (second->GetAssigned()) DrawCentredFrame(Canvas, Rect, *second, Index);
+    }
+}
+
+void TmsuxThemeObject::DrawCentredFrame(TCanvas& Canvas, const TRect& R, TgzBitmapLink& L, int32_t Index)
+{
+    const TRect frame = msuxFrameRect(*L.Bitmap(), ImageLayout, ImageCount, Index);
+    L.SetRect(frame);
+    TRect dst{0, 0, frame.Width(), frame.Height()};
+    RectCenter(dst, R);
+    L.Bitmap()->Draw(Canvas, dst, frame);
+}
+
+void TmsuxThemeObject::DrawImage(TCanvas& Canvas, const TRect& R, const TRect& ClipRect, TgzBitmapLink& L)
+{
+    TgzBitmap& B = *L.Bitmap();
+    const TRect S = L.Rect();
+    const bool clipping = !IsRectEmpty(ClipRect);
+    const auto visible = [&](const TRect& dst) { return !clipping || RectInRect(ClipRect, dst); };
+    const bool wasTransparent = B.Transparent, wasAlphaBlend = B.AlphaBlend;
+
+    if (SizingType == uxtlsTrueSize) {
+        if (TransparentStyle == uxtsFullOpaque) SetFlags(B, false, false);
+        TRect dst{0, 0, S.Width(), S.Height()};
+        RectCenter(dst, R);
+        if (visible(dst)) B.Draw(Canvas, dst, S);
+        SetFlags(B, wasTransparent, wasAlphaBlend);
+        return;
+    }
+
+    // The two tiling styles of one direction have no drawing of their own: they tile like
+    // the tiled grid, which keeps every pixel of the strip's frame in view.
+    const bool tileCentre = SizingType == uxtlsTileAll || SizingType == uxtlsBorderStretchClientTile ||
+                            SizingType == uxtlsTileVertical || SizingType == uxtlsTileHorizontal;
+    const bool tileEdges = SizingType == uxtlsTileAll || SizingType == uxtlsBorderTileClientStretch ||
+                           SizingType == uxtlsTileVertical || SizingType == uxtlsTileHorizontal;
+    const TRect& M = SizingMargins;
+    const TGrid src = GridOf(S, M), dst = GridOf(R, M);
+    const auto put = [&](const TRect& d, const TRect& s, bool tile) {
+        if (IsRectEmpty(d) || IsRectEmpty(s) || !visible(d)) return;
+        if (tile) B.Tile(Canvas, d, s);
+        else B.Draw(Canvas, d, s);
+    };
+
+    if (TransparentStyle != uxtsFullTransparent) SetFlags(B, false, false);
+    put(dst.Centre, src.Centre, tileCentre);
+
+    const bool edgeFlags = TransparentStyle == uxtsClientOpaque || TransparentStyle == uxtsFullTransparent;
+    SetFlags(B, edgeFlags && wasTransparent, edgeFlags && wasAlphaBlend);
+    put(dst.Top, src.Top, tileEdges);
+    put(dst.Bottom, src.Bottom, tileEdges);
+    put(dst.Left, src.Left, tileEdges);
+    put(dst.Right, src.Right, tileEdges);
+
+    const bool cornerFlags = TransparentStyle != uxtsFullOpaque;
+    SetFlags(B, cornerFlags && wasTransparent, cornerFlags && wasAlphaBlend);
+    const int32_t W = R.Width(), H = R.Height();
+    const auto corner = [&](const TRect& s, int32_t x, int32_t y) {
+        if (!IsRectEmpty(s)) B.Draw(Canvas, TRect{x, y, x + s.Width(), y + s.Height()}, s);
+    };
+    corner({S.Left, S.Top, S.Left + M.Left, S.Top + M.Top}, R.Left, R.Top);
+    corner({S.Right - M.Right, S.Top, S.Right, S.Top + M.Top}, R.Left + W - M.Right, R.Top);
+    corner({S.Left, S.Bottom - M.Bottom, S.Left + M.Left, S.Bottom}, R.Left, R.Top + H - M.Bottom);
+    corner({S.Right - M.Right, S.Bottom - M.Bottom, S.Right, S.Bottom}, R.Left + W - M.Right, R.Top + H - M.Bottom);
+
+    SetFlags(B, wasTransparent, wasAlphaBlend);
+}
