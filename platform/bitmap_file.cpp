@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -208,7 +209,9 @@ bool DecodePixels(std::span<const uint8_t> bytes, const THeader& h, size_t pixel
             }
             break;
         case 32:
-            if (plain32) {
+            if (plain32 && std::endian::native == std::endian::little) {
+                std::memcpy(dst, src, width * 4);
+            } else if (plain32) {
                 for (size_t x = 0; x < width; ++x) dst[x] = Get32(src + 4 * x);
             } else {
                 for (size_t x = 0; x < width; ++x) {

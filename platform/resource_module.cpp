@@ -1,7 +1,6 @@
 #include "platform/resource_module.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -61,10 +60,13 @@ TResourceId TResourceId::Of(std::string_view Name)
 
 std::unique_ptr<TResourceModule> TResourceModule::FromFile(const std::string& Path, std::string* Error)
 {
-    std::ifstream in(Path, std::ios::binary);
+    std::ifstream in(Path, std::ios::binary | std::ios::ate);
     if (!in) return Fail(Error, "cannot open the module file");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Fail(Error, "cannot read the module file");
+    const std::streamoff size = in.tellg();
+    if (size < 0) return Fail(Error, "cannot read the module file");
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail(Error, "cannot read the module file");
     return FromBytes(std::move(bytes), Error);
 }
 
