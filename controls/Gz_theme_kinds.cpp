@@ -3,6 +3,7 @@
 
 #include "builtin/Theme_flat.h"
 #include "builtin/Theme_officexp.h"
+#include "msstyles/Theme_msux.h"
 #include "theme/Gz_theme_manager.h"
 
 void RegisterThemeKinds()
@@ -12,5 +13,6 @@ void RegisterThemeKinds()
     manager.RegisterTheme(TgzThemeKindOf<TgzTheme>());
     manager.RegisterTheme(TgzThemeKindOf<TGzFlatTheme>());
     manager.RegisterTheme(TgzThemeKindOf<TGzOfficeXPTheme>());
-    // Then, as they are built: visual style, skin file.
+    manager.RegisterTheme(TgzThemeKindOf<TGzThemeMsStyles>());
+    // Then, as it is built: skin file.
 }

@@ -71,11 +71,12 @@ TgzBitmapLink* TmsuxThemeObject::ImageKeyLink(std::string_view Key) const
 
 void TmsuxThemeObject::BindImage(TgzBitmapLink& Link, const std::string& Name)
 {
-    if (Theme) Theme->AddImage(Name);
+    TgzBitmap* bitmap = Theme ? Theme->AddImage(Name) : nullptr;
     Link.Name = Name;
-    const TgzBitmap* bitmap = Images ? Images->GetBitmapByName(UpperCase(Name)) : nullptr;
+    // Only this link changes, so only it is bound again (the others are bound already).
+    if (!bitmap && Images) bitmap = Images->GetBitmapByName(Name);
     Link.SetRect(bitmap ? TRect{0, 0, bitmap->Width(), bitmap->Height()} : TRect{});
-    Loaded();
+    if (bitmap) Link.SetBitmap(bitmap);
 }
 
 void TmsuxThemeObject::SetValue(std::string_view Name, std::string_view Value)

@@ -34,7 +34,8 @@ public:
 // (empty when it cannot be loaded), so the object's links can bind to it.
 class TmsuxImageSource {
 public:
-    virtual void AddImage(const std::string& Name) = 0;
+    // The list's bitmap of that name, loaded on first use.
+    virtual TgzBitmap* AddImage(const std::string& Name) = 0;
 
 protected:
     ~TmsuxImageSource() = default;

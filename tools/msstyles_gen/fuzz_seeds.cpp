@@ -7,6 +7,9 @@
 
 #include "tools/msstyles_gen/bitmap_writer.h"
 #include "tools/msstyles_gen/module_writer.h"
+#include "tools/msstyles_gen/sample_style.h"
+
+#include "msstyles/Theme_msux.h"
 
 namespace {
 
@@ -88,10 +91,36 @@ bool WriteModuleSeeds(const std::filesystem::path& dir)
     return WriteFile(dir / "pe32", WriteModule(resources, false)) && WriteFile(dir / "pe32plus", WriteModule(resources, true));
 }
 
+// The sample's INI texts as the module holds them (UTF-16, with and without a byte-order mark).
+bool WriteIniSeeds(const std::filesystem::path& dir)
+{
+    for (int c = 0; c < 2; ++c)
+        for (int s = 0; s < 3; s += 2)
+            if (!WriteFile(dir / ("scheme" + std::to_string(c) + std::to_string(s)),
+                           Utf16Bytes(Widen(SampleStyleIni(c, s)), s == 0)))
+                return false;
+    return true;
+}
+
+// The sample theme saved in its own stream, whole and with its pictures only.
+bool WriteThemeStreamSeeds(const std::filesystem::path& dir)
+{
+    const std::filesystem::path module = dir / "sample.msstyles.tmp";
+    if (!WriteFile(module, WriteSampleStyle())) return false;
+    auto theme = Create<TGzThemeMsStyles>();
+    const bool loaded = theme->LoadFromFile(module.string());
+    std::error_code ec;
+    std::filesystem::remove(module, ec);
+    TMemoryStream stream;
+    if (!loaded || !theme->SaveToStream(stream)) return false;
+    return WriteFile(dir / "sample", std::vector<uint8_t>(stream.Memory(), stream.Memory() + stream.Size()));
+}
+
 }  // namespace
 
 bool WriteFuzzSeeds(const std::string& Dir)
 {
     const std::filesystem::path root(Dir);
-    return WriteBitmapSeeds(root / "bitmap_file") && WriteModuleSeeds(root / "resource_module");
+    return WriteBitmapSeeds(root / "bitmap_file") && WriteModuleSeeds(root / "resource_module") &&
+           WriteIniSeeds(root / "msux_ini") && WriteThemeStreamSeeds(root / "msux_theme_stream");
 }

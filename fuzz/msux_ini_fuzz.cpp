@@ -1,0 +1,26 @@
+// Visual-style INI text resources from arbitrary bytes: split into lines, parsed into sections,
+// and every section read by a section object; malformed numbers raise only EConvertError.
+#include <cstddef>
+#include <cstdint>
+
+#include "framework/SysUtils.h"
+#include "graphics/Gz_bitmaplink.h"
+#include "msstyles/Theme_msuxini.h"
+#include "msstyles/Theme_msuxobjects.h"
+#include "platform/resource_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    TmsuxIni ini;
+    ini.SetStrings(IniLinesFromText(ReadResourceText(std::span<const uint8_t>(data, size))));
+    TgzBitmapList images;
+    for (const std::string& line : ini.Lines()) {
+        if (line.size() < 2 || line.front() != '[') continue;
+        try {
+            TmsuxThemeObject object(ini, nullptr, &images, line.substr(1, line.size() - 2));
+            (void)object.PropCount();
+        } catch (const EConvertError&) {
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,150 @@
+#pragma once
+// Theme_msux: the theme kind that draws after a visual-style file (".msstyles", a resource-only
+// module with colour and size schemes, INI texts and bitmaps), and saves itself, INI text and
+// bitmaps together, in its own compressed stream (".theme": "OVMSSTL" then zlib data).
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "framework/Classes.h"
+#include "graphics/Gz_bitmaplink.h"
+#include "msstyles/Theme_msuxini.h"
+#include "msstyles/Theme_msuxobjects.h"
+#include "theme/Gz_theme.h"
+
+class TResourceModule;
+
+// The section objects, in the order the theme creates them (and images enter its list).
+enum TmsuxSlot : uint8_t {
+    msoWindow, msoCaption, msoFrameLeft, msoFrameRight, msoFrameBottom, msoCloseButton, msoHelpButton,
+    msoMaxButton, msoMinButton, msoRestoreButton, msoSmallCaption, msoSmallFrameLeft, msoSmallFrameRight,
+    msoSmallFrameBottom, msoSmallCloseButton, msoSysButton, msoCaptionActive, msoCaptionInactive, msoMDIMinButton,
+    msoMDICloseButton, msoMDIRestoreButton, msoPushbutton, msoPushbuttonDisabled, msoPushbuttonDefaulted, msoSpin,
+    msoSpinUp, msoSpinDown, msoSpinUphorz, msoSpinDownhorz, msoCheckBox, msoCheckBoxCheckedDisabled,
+    msoCheckBoxUncheckedDisabled, msoCheckBoxMixedDisabled, msoRadioButton, msoRadioCheckedDisabled,
+    msoRadioUncheckedDisabled, msoArrowBtn, msoThumbBtnHorz, msoThumbBtnVert, msoLowerTrackHorz, msoUpperTrackHorz,
+    msoLowerTrackVert, msoUpperTrackVert, msoGripperHorz, msoGripperVert, msoProgress, msoProgressBar,
+    msoProgressBarVert, msoProgressChunk, msoProgressChunkVert, msoTrackBar, msoTrackThumb, msoTrackThumbTop,
+    msoTrackThumbBottom, msoTrackThumbVert, msoTrackThumbLeft, msoTrackThumbRight, msoTrackTrack, msoTrackTrackVert,
+    msoTrackTics1, msoTrackTics2, msoGroupBox, msoEdit, msoEditDisabled, msoEditReadOnly, msoComboBox,
+    msoComboBoxDisabled, msoComboBoxHot, msoComboDropDownButton, msoHeader, msoHeaderItem, msoStatus, msoStatusPane,
+    msoStatusGripperPane, msoStatusGripper, msoRebar, msoRebarBand, msoRebarGripper, msoRebarGripperVert,
+    msoRebarChevron, msoRebarChevronVert, msoToolbar, msoToolbarButton, msoToolbarSeparator, msoToolbarDropDownButton,
+    msoToolbarSplitButton, msoToolbarSplitButtonDropDown, msoTab, msoTabPane, msoTabTopTabItem, msoTabBody,
+    msoTabTopTabItemLeftEdge, msoTabTopTabItemRightEdge, msoExplorerBar, msoExplorerSpecialGroupBackground,
+    msoExplorerNormalGroupCollapse, msoExplorerNormalGroupExpand, msoExplorerNormalGroupHead,
+    msoExplorerHeaderClose, msoListView,
+    msoCount
+};
+// The INI section of each slot.
+extern const char* const msuxSectionNames[msoCount];
+
+class TGzThemeMsStyles : public TgzTheme, public TmsuxImageSource {
+    QX5_CLASS(TGzThemeMsStyles, TgzTheme)
+public:
+    TGzThemeMsStyles();
+    ~TGzThemeMsStyles() override;
+
+    static std::string GetThemeName() { return "Microsoft msstyles"; }
+    static TgzThemeConfig GetThemeConfig();
+    // Whether the stream starts with the sign; the caller restores the position.
+    static bool CheckStream(TStream& Stream);
+
+    void Assign(const TPersistent* Source) override;
+    void ResetThemeColors() override;
+    void ResetThemeSysColors() override;
+    void ResetThemeFonts() override;
+    // A ".theme" stream; false, with the theme unchanged, for another sign or damaged data.
+    bool LoadFromStream(TStream& Stream) override;
+    // False when the stream cannot be written.
+    bool SaveToStream(TStream& Stream) override;
+    // A ".theme" file or a visual-style module. False, with the theme's content unchanged, for
+    // a file that cannot be read, a damaged one, a missing name list or INI text, or scheme
+    // indexes outside the file's schemes.
+    bool LoadFromFile(const std::string& FileName) override;
+    // Only ".theme" files are written; false for any other extension or a failed write.
+    bool SaveToFile(const std::string& FileName) override;
+    void ResetTheme() override;
+    bool IsThemeEmpty() const;
+    TgzBitmap* AddImage(const std::string& Name) override;
+    // Rebuilds every section object from the INI (and the images from the snapshot, so colour
+    // shifts start from the loaded images each time).
+    void LoadObjects();
+    // Take effect at the next load of a visual-style file.
+    void SetColorSchemeIndex(int32_t I) { FColorSchemeIndex = I; }
+    void SetFontSchemeIndex(int32_t I) { FFontSchemeIndex = I; }
+    int32_t ColorSchemeIndex() const { return FColorSchemeIndex; }
+    int32_t FontSchemeIndex() const { return FFontSchemeIndex; }
+
+    // The section object of a slot; null before a load.
+    TmsuxThemeObject* Object(TmsuxSlot Slot) const { return SectionObjects[Slot].get(); }
+
+    bool IsWindowDefined(TgzWindowSubclass Subclass, std::string_view ObjectName) override;
+    TRect WindowGetClientRect(TgzWindowSubclass Subclass, const TRect& R, std::string_view ObjectName) override;
+    TRect WindowGetTitleRect(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo, std::string_view ObjectName) override;
+    TRect WindowGetButtonRect(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo, TgzWindowButtonClass ButtonClass, std::string_view ObjectName) override;
+    void WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& WindowInfo, std::string_view ObjectName) override;
+    void WindowDrawClient(TgzWindowSubclass Subclass, TCanvas& Canvas, const TRect& R, std::string_view ObjectName) override;
+    void WindowDrawButton(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowButtonInfo& WindowButtonInfo, std::string_view ObjectName) override;
+    bool IsButtonDefined(TgzButtonSubclass Subclass, std::string_view ObjectName) override;
+    bool IsButtonTransparent(TgzButtonSubclass Subclass, std::string_view ObjectName) override;
+    void ButtonDraw(TgzButtonSubclass Subclass, TCanvas& Canvas, const TgzButtonInfo& ButtonInfo, std::string_view ObjectName) override;
+    bool IsCheckDefined(TgzCheckSubclass Subclass, std::string_view ObjectName) override;
+    bool IsCheckTransparent(TgzCheckSubclass Subclass, std::string_view ObjectName) override;
+    void CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCheckInfo& CheckInfo, std::string_view ObjectName) override;
+    bool IsScrollDefined(TgzScrollSubclass Subclass, std::string_view ObjectName) override;
+    bool IsScrollTransparent(TgzScrollSubclass Subclass, std::string_view ObjectName) override;
+    void ScrollDraw(TgzScrollSubclass Subclass, TCanvas& Canvas, const TgzScrollInfo& ScrollInfo, std::string_view ObjectName) override;
+    void ScrollDrawButton(TgzScrollSubclass Subclass, TCanvas& Canvas, const TgzScrollButtonInfo& ScrollButtonInfo, std::string_view ObjectName) override;
+    void ScrollDrawArea(TgzScrollSubclass Subclass, TCanvas& Canvas, const TgzScrollAreaInfo& ScrollAreaInfo, std::string_view ObjectName) override;
+    bool IsProgressDefined(TgzProgressSubclass Subclass, std::string_view ObjectName) override;
+    bool IsProgressTransparent(TgzProgressSubclass Subclass, std::string_view ObjectName) override;
+    void ProgressDraw(TgzProgressSubclass Subclass, TCanvas& Canvas, const TgzProgressInfo& ProgressInfo, std::string_view ObjectName) override;
+    bool IsEditDefined(TgzEditSubclass Subclass, std::string_view ObjectName) override;
+    TRect EditGetClientRect(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditInfo& EditInfo, std::string_view ObjectName) override;
+    void EditDraw(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditInfo& EditInfo, std::string_view ObjectName) override;
+    bool IsMemoDefined(TgzMemoSubclass Subclass, std::string_view ObjectName) override;
+    bool IsMemoTransparent(TgzMemoSubclass Subclass, std::string_view ObjectName) override;
+    TRect MemoGetClientRect(TgzMemoSubclass Subclass, TCanvas& Canvas, const TgzMemoInfo& MemoInfo, std::string_view ObjectName) override;
+    void MemoDraw(TgzMemoSubclass Subclass, TCanvas& Canvas, const TgzMemoInfo& MemoInfo, std::string_view ObjectName) override;
+    bool IsBoxDefined(TgzBoxSubclass Subclass, std::string_view ObjectName) override;
+    bool IsBoxTransparent(TgzBoxSubclass Subclass, std::string_view ObjectName) override;
+    TRect BoxGetClientRect(TgzBoxSubclass Subclass, TCanvas& Canvas, const TgzBoxInfo& BoxInfo, std::string_view ObjectName) override;
+    void BoxDraw(TgzBoxSubclass Subclass, TCanvas& Canvas, const TgzBoxInfo& BoxInfo, std::string_view ObjectName) override;
+
+    std::string ModuleFileName;
+    std::string StyleName;
+    TmsuxIni Ini;
+    TStringList ColorNames, SizeNames, FileResNames;
+    TgzBitmapList Images;
+    int32_t CaptionBarHeight = 25, SMCaptionBarHeight = 17, BorderWidth = 4, SMBorderWidth = 3;
+    // The theme as last loaded (the stream's body, not compressed), so that every reset
+    // starts from the unaltered images and INI.
+    TMemoryStream Snapshot;
+    TFont MsgBoxFont;
+    TColor MenuColor = 0, MenuHilightColor = 0;
+    TgzBitmap ScratchBitmap;
+
+private:
+    // Reads a ".theme" stream whole before anything changes; false for another sign or damage.
+    bool OnlyLoadFromStream(TStream& Stream);
+    void WriteStream(TStream& Stream) const;
+    // The stream's body: name, INI text, images.
+    void WriteBody(TStream& Stream) const;
+    bool ReadBody(TStream& Body);
+    // Frees the section objects, then the images they link to.
+    void ClearContent();
+    // Draws Slot's object at Frame over R when the object exists.
+    void DrawObject(TCanvas& Canvas, TmsuxSlot Slot, const TRect& R, int32_t Frame);
+    bool LoadModule(const std::string& FileName);
+
+    int32_t FFontSchemeIndex = 0;
+    int32_t FColorSchemeIndex = 0;
+    std::array<std::unique_ptr<TmsuxThemeObject>, msoCount> SectionObjects;
+    // The module images are read from while a visual-style file is being loaded.
+    std::unique_ptr<TResourceModule> FModule;
+    // Images by their exact (upper-case) name, kept with the list.
+    std::unordered_map<std::string, TgzBitmap*> FImageIndex;
+    void AddToImages(std::unique_ptr<TgzBitmap> Bitmap);
+};

@@ -1,0 +1,313 @@
+// The drawing operations of the visual-style theme: each picks its section object and the
+// frame of the object's image strip that the control's state stands for.
+#include "framework/Graphics.h"
+#include "graphics/Gz_utils.h"
+#include "msstyles/Theme_msux.h"
+#include "theme/Gz_theme_tables.h"
+
+namespace {
+
+bool Handled(TgzWindowSubclass S) { return S == kwscStandard || S == kwscDialog || S == kwscToolWindow; }
+
+}  // namespace
+
+void TGzThemeMsStyles::DrawObject(TCanvas& Canvas, TmsuxSlot Slot, const TRect& R, int32_t Frame)
+{
+    if (TmsuxThemeObject* object = Object(Slot)) object->Draw(Canvas, R, TRect{}, Frame);
+}
+
+// ---- Window frame ----------------------------------------------------------------------------
+
+bool TGzThemeMsStyles::IsWindowDefined(TgzWindowSubclass Subclass, std::string_view)
+{
+    if (Subclass == kwscToolWindow) return Object(msoSmallCaption) != nullptr;
+    return Object(msoWindow) && Object(msoCaption);
+}
+
+TRect TGzThemeMsStyles::WindowGetClientRect(TgzWindowSubclass Subclass, const TRect& R, std::string_view ObjectName)
+{
+    if (!Handled(Subclass)) return TgzTheme::WindowGetClientRect(Subclass, R, ObjectName);
+    const bool tool = Subclass == kwscToolWindow;
+    const int32_t cbh = tool ? SMCaptionBarHeight : CaptionBarHeight, bw = tool ? SMBorderWidth : BorderWidth;
+    return {R.Left + bw, R.Top + cbh + bw, R.Right - bw, R.Bottom - bw};
+}
+
+TRect TGzThemeMsStyles::WindowGetTitleRect(TgzWindowSubclass Subclass, const TgzWindowInfo& Info, std::string_view ObjectName)
+{
+    if (!Handled(Subclass)) return TgzTheme::WindowGetTitleRect(Subclass, Info, ObjectName);
+    const bool tool = Subclass == kwscToolWindow;
+    const TRect c = WindowGetClientRect(Subclass, Info.Rect, ObjectName);
+    TRect t{c.Left, Info.Rect.Top + (tool ? SMBorderWidth : BorderWidth), c.Right, c.Top};
+    if (const TmsuxThemeObject* caption = Object(msoCaption); caption && caption->GetProp("captionmargins")) {
+        t.Left += caption->CaptionMargins.Left;
+        t.Right -= caption->CaptionMargins.Right;
+    }
+    if (!tool && Info.Buttons.Contains(kwbSysMenu)) t.Left += CaptionBarHeight;
+    return t;
+}
+
+TRect TGzThemeMsStyles::WindowGetButtonRect(TgzWindowSubclass Subclass, const TgzWindowInfo& Info,
+                                            TgzWindowButtonClass ButtonClass, std::string_view ObjectName)
+{
+    if (!Handled(Subclass)) return TgzTheme::WindowGetButtonRect(Subclass, Info, ButtonClass, ObjectName);
+    const bool tool = Subclass == kwscToolWindow;
+    const int32_t bw = tool ? SMBorderWidth : BorderWidth;
+    const int32_t s = tool ? SMCaptionBarHeight - 2 : CaptionBarHeight - BorderWidth;
+    const TRect& w = Info.Rect;
+    const TRect box{w.Right - bw - s - 1, w.Top + bw + 1, w.Right - bw - 1, w.Top + bw + s + 1};
+    const TgzWindowButtons& b = Info.Buttons;
+    const auto moved = [&](int steps) { return OffsetRect(box, -steps * (s + 2), 0); };
+    const bool close = b.Contains(kwbClose), max = b.Contains(kwbMax) || b.Contains(kwbMaxRestore),
+               min = b.Contains(kwbMin) || b.Contains(kwbMinRestore);
+    if (tool) return ButtonClass == kwbClose && close ? box : TRect{};
+    switch (ButtonClass) {
+    case kwbClose:
+        return close ? box : TRect{};
+    case kwbMax:
+    case kwbMaxRestore:
+        return moved(close);
+    case kwbMin:
+    case kwbMinRestore:
+        return moved(close + max);
+    case kwbHelp:
+        return b.Contains(kwbHelp) ? moved(close + max + min) : TRect{};
+    case kwbSysMenu: {
+        const TRect c = WindowGetClientRect(Subclass, w, ObjectName);
+        return {c.Left, w.Top + 5, c.Left + s, w.Top + s + 5};
+    }
+    default:
+        return {};
+    }
+}
+
+void TGzThemeMsStyles::WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& Info,
+                                  std::string_view ObjectName)
+{
+    if (!Handled(Subclass)) return;
+    const bool tool = Subclass == kwscToolWindow;
+    const int32_t frame = Info.DrawState.Contains(kwdsActive) ? 1 : 2;
+    const TRect& w = Info.Rect;
+    const TRect c = WindowGetClientRect(Subclass, w, ObjectName);
+    if (IsRectEmpty(Info.ClipRect) || Info.ClipRect.Top == 0)
+        DrawObject(Canvas, tool ? msoSmallCaption : msoCaption, {w.Left, w.Top, w.Right, c.Top}, frame);
+    DrawObject(Canvas, tool ? msoSmallFrameLeft : msoFrameLeft, {w.Left, c.Top, c.Left, c.Bottom}, frame);
+    DrawObject(Canvas, tool ? msoSmallFrameRight : msoFrameRight, {c.Right, c.Top, w.Right, c.Bottom}, frame);
+    DrawObject(Canvas, tool ? msoSmallFrameBottom : msoFrameBottom, {w.Left, c.Bottom, w.Right, w.Bottom}, frame);
+}
+
+void TGzThemeMsStyles::WindowDrawClient(TgzWindowSubclass Subclass, TCanvas& Canvas, const TRect& R, std::string_view)
+{
+    if (Handled(Subclass)) FillRect(Canvas, R, SysColors().GetColor(clBtnFace));
+}
+
+void TGzThemeMsStyles::WindowDrawButton(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowButtonInfo& Info,
+                                        std::string_view ObjectName)
+{
+    if (!Handled(Subclass)) return;
+    const int32_t frame = Info.State == kwbdsHot ? 2 : Info.State == kwbdsPressed ? 3 : Info.State == kwbdsInactive ? 4 : 1;
+    if (Subclass == kwscToolWindow) {
+        if (Info.ButtonClass == kwbClose) DrawObject(Canvas, msoSmallCloseButton, Info.Rect, frame);
+        return;
+    }
+    switch (Info.ButtonClass) {
+    case kwbClose: DrawObject(Canvas, msoCloseButton, Info.Rect, frame); break;
+    case kwbHelp: DrawObject(Canvas, msoHelpButton, Info.Rect, frame); break;
+    case kwbMin: DrawObject(Canvas, msoMinButton, Info.Rect, frame); break;
+    case kwbMax: DrawObject(Canvas, msoMaxButton, Info.Rect, frame); break;
+    case kwbMinRestore:
+    case kwbMaxRestore:
+    case kwbRollRestore: DrawObject(Canvas, msoRestoreButton, Info.Rect, frame); break;
+    case kwbSysMenu: TgzTheme::WindowDrawButton(Subclass, Canvas, Info, ObjectName); break;
+    default: break;
+    }
+}
+
+// ---- Buttons and check boxes -----------------------------------------------------------------
+
+namespace {
+
+TmsuxSlot ButtonSlot(TgzButtonSubclass S)
+{
+    switch (S) {
+    case kbscSpinUp: return msoSpinUp;
+    case kbscSpinDown: return msoSpinDown;
+    case kbscSpinLeft: return msoSpinDownhorz;
+    case kbscSpinRight: return msoSpinUphorz;
+    default: return msoPushbutton;
+    }
+}
+
+int32_t ButtonFrame(TgzButtonDrawState S)
+{
+    switch (S) {
+    case kbdsHot: case kbdsFocusedHot: case kbdsDefaultHot: return 2;
+    case kbdsPressed: case kbdsChecked: case kbdsCheckedHot: case kbdsCheckedFocused: return 3;
+    case kbdsDisabled: case kbdsCheckedDisabled: return 4;
+    case kbdsFocused: case kbdsDefault: return 5;
+    default: return 1;
+    }
+}
+
+// Unchecked 1-4, checked 5-8, mixed 9-12 (normal, hot, pressed, disabled); focused as normal.
+int32_t CheckFrame(TgzCheckDrawState S)
+{
+    const int group = S / 5, within = S % 5;  // checked, unchecked, mixed; normal .. focused
+    const int32_t base = group == 0 ? 5 : group == 1 ? 1 : 9;
+    return base + (within == 4 ? 0 : within);
+}
+
+}  // namespace
+
+bool TGzThemeMsStyles::IsButtonDefined(TgzButtonSubclass Subclass, std::string_view)
+{
+    return Object(ButtonSlot(Subclass)) != nullptr;
+}
+
+bool TGzThemeMsStyles::IsButtonTransparent(TgzButtonSubclass, std::string_view)
+{
+    const TmsuxThemeObject* o = Object(msoPushbutton);
+    return o && o->Transparent;
+}
+
+void TGzThemeMsStyles::ButtonDraw(TgzButtonSubclass Subclass, TCanvas& Canvas, const TgzButtonInfo& Info, std::string_view)
+{
+    DrawObject(Canvas, ButtonSlot(Subclass), Info.Rect, ButtonFrame(Info.State));
+}
+
+bool TGzThemeMsStyles::IsCheckDefined(TgzCheckSubclass, std::string_view) { return Object(msoCheckBox) != nullptr; }
+
+bool TGzThemeMsStyles::IsCheckTransparent(TgzCheckSubclass, std::string_view) { return true; }
+
+void TGzThemeMsStyles::CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCheckInfo& Info, std::string_view)
+{
+    DrawObject(Canvas, Subclass == kcscRadioButton ? msoRadioButton : msoCheckBox, Info.Rect, CheckFrame(Info.State));
+}
+
+// ---- Scroll bars and progress bars -----------------------------------------------------------
+
+bool TGzThemeMsStyles::IsScrollDefined(TgzScrollSubclass, std::string_view) { return Object(msoArrowBtn) != nullptr; }
+
+bool TGzThemeMsStyles::IsScrollTransparent(TgzScrollSubclass, std::string_view) { return false; }
+
+void TGzThemeMsStyles::ScrollDraw(TgzScrollSubclass, TCanvas&, const TgzScrollInfo&, std::string_view) {}
+
+void TGzThemeMsStyles::ScrollDrawArea(TgzScrollSubclass, TCanvas& Canvas, const TgzScrollAreaInfo& Info, std::string_view)
+{
+    DrawObject(Canvas, Info.AreaClass == ksacVertical ? msoUpperTrackVert : msoUpperTrackHorz, Info.Rect, 1);
+}
+
+void TGzThemeMsStyles::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, const TgzScrollButtonInfo& Info, std::string_view)
+{
+    const int32_t frame = Info.State == ksbdsHot ? 2 : Info.State == ksbdsPressed ? 3 : Info.State == ksbdsDisabled ? 4 : 1;
+    if (Info.ButtonClass == ksbcHorzSlider || Info.ButtonClass == ksbcVertSlider) {
+        const bool horz = Info.ButtonClass == ksbcHorzSlider;
+        DrawObject(Canvas, horz ? msoThumbBtnHorz : msoThumbBtnVert, Info.Rect, frame);
+        // The gripper only where it fits inside the thumb.
+        const TmsuxThemeObject* gripper = Object(horz ? msoGripperHorz : msoGripperVert);
+        if (!gripper || !gripper->Image->GetAssigned()) return;
+        const TgzBitmap& b = *gripper->Image->Bitmap();
+        const int32_t count = gripper->ImageCount > 0 ? gripper->ImageCount : 1;
+        const int32_t w = gripper->ImageLayout == msilHorizontal ? b.Width() / count : b.Width();
+        const int32_t h = gripper->ImageLayout == msilVertical ? b.Height() / count : b.Height();
+        if (w < Info.Rect.Width() && h < Info.Rect.Height())
+            DrawObject(Canvas, horz ? msoGripperHorz : msoGripperVert, Info.Rect, frame);
+        return;
+    }
+    const int32_t offset = Info.ButtonClass == ksbcDown ? 4 : Info.ButtonClass == ksbcLeft ? 8 : Info.ButtonClass == ksbcRight ? 12 : 0;
+    DrawObject(Canvas, msoArrowBtn, Info.Rect, frame + offset);
+}
+
+bool TGzThemeMsStyles::IsProgressDefined(TgzProgressSubclass, std::string_view) { return Object(msoProgress) != nullptr; }
+
+bool TGzThemeMsStyles::IsProgressTransparent(TgzProgressSubclass, std::string_view) { return false; }
+
+void TGzThemeMsStyles::ProgressDraw(TgzProgressSubclass, TCanvas& Canvas, const TgzProgressInfo& Info, std::string_view)
+{
+    TmsuxSlot slot = msoProgressChunk;
+    switch (Info.Part) {
+    case kppBarVert: slot = msoProgressBarVert; break;
+    case kppBarHorz: slot = msoProgressBar; break;
+    case kppChunkVert: case kppSolidVert: slot = msoProgressChunkVert; break;
+    default: break;
+    }
+    DrawObject(Canvas, slot, Info.Rect, 1);
+}
+
+// ---- Edits, memos and boxes ------------------------------------------------------------------
+
+namespace {
+
+// Draws Object at frame 1 with another object's fill colour for this draw only.
+void DrawWithFill(TmsuxThemeObject& Object, const TmsuxThemeObject* FillFrom, TCanvas& Canvas, const TRect& R)
+{
+    const TColor fill = Object.FillColor;
+    if (FillFrom) Object.FillColor = FillFrom->FillColor;
+    Object.Draw(Canvas, R, TRect{}, 1);
+    Object.FillColor = fill;
+}
+
+}  // namespace
+
+bool TGzThemeMsStyles::IsEditDefined(TgzEditSubclass, std::string_view) { return uxAssigned(Object(msoEdit)); }
+
+TRect TGzThemeMsStyles::EditGetClientRect(TgzEditSubclass, TCanvas&, const TgzEditInfo& Info, std::string_view)
+{
+    return RectOffset(Info.Rect, -4);
+}
+
+void TGzThemeMsStyles::EditDraw(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditInfo& Info, std::string_view)
+{
+    const bool combo = Subclass == kescComboBox || Subclass == kescComboBoxLeft || Subclass == kescComboBoxRight;
+    TmsuxThemeObject* object = Object(combo ? msoComboBox : msoEdit);
+    if (!object) return;
+    switch (Info.State) {
+    case kedsNormal: case kedsHot: case kedsFocused: case kedsFocusedHot:
+        object->Draw(Canvas, Info.Rect, TRect{}, 1);
+        break;
+    case kedsDisabled:
+        DrawWithFill(*object, Object(combo ? msoComboBoxDisabled : msoEditDisabled), Canvas, Info.Rect);
+        break;
+    case kedsReadOnly:
+        if (!combo) DrawWithFill(*object, Object(msoEditReadOnly), Canvas, Info.Rect);
+        break;
+    case kedsSelection:
+        if (!combo) FillRect(Canvas, Info.Rect, SysColors().GetColor(clHighlight));
+        break;
+    }
+}
+
+bool TGzThemeMsStyles::IsMemoDefined(TgzMemoSubclass, std::string_view) { return uxAssigned(Object(msoEdit)); }
+
+bool TGzThemeMsStyles::IsMemoTransparent(TgzMemoSubclass, std::string_view) { return false; }
+
+TRect TGzThemeMsStyles::MemoGetClientRect(TgzMemoSubclass, TCanvas&, const TgzMemoInfo& Info, std::string_view)
+{
+    return RectOffset(Info.Rect, -2);
+}
+
+void TGzThemeMsStyles::MemoDraw(TgzMemoSubclass, TCanvas& Canvas, const TgzMemoInfo& Info, std::string_view)
+{
+    TmsuxThemeObject* edit = Object(msoEdit);
+    if (!edit) return;
+    switch (Info.State) {
+    case kmdsDisabled: DrawWithFill(*edit, Object(msoEditDisabled), Canvas, Info.Rect); break;
+    case kmdsReadOnly: DrawWithFill(*edit, Object(msoEditReadOnly), Canvas, Info.Rect); break;
+    case kmdsSelection: FillRect(Canvas, Info.Rect, SysColors().GetColor(clHighlight)); break;
+    default: edit->Draw(Canvas, Info.Rect, TRect{}, 1); break;
+    }
+}
+
+bool TGzThemeMsStyles::IsBoxDefined(TgzBoxSubclass, std::string_view) { return true; }
+
+bool TGzThemeMsStyles::IsBoxTransparent(TgzBoxSubclass, std::string_view) { return false; }
+
+TRect TGzThemeMsStyles::BoxGetClientRect(TgzBoxSubclass, TCanvas&, const TgzBoxInfo& Info, std::string_view)
+{
+    return RectOffset(Info.Rect, -2);
+}
+
+void TGzThemeMsStyles::BoxDraw(TgzBoxSubclass, TCanvas& Canvas, const TgzBoxInfo& Info, std::string_view)
+{
+    FillRect(Canvas, Info.Rect, SysColors().GetColor(clBtnFace));
+    if (const TmsuxThemeObject* edit = Object(msoEdit)) DrawRect(Canvas, Info.Rect, edit->BorderColor);
+}

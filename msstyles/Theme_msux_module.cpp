@@ -1,0 +1,53 @@
+#include "msstyles/Theme_msux_module.h"
+
+#include <algorithm>
+
+#include "framework/Encodings.h"
+#include "graphics/Gz_bitmap.h"
+#include "msstyles/Theme_msuxini.h"
+#include "platform/bitmap_file.h"
+#include "platform/resource_module.h"
+#include "platform/resource_text.h"
+
+namespace {
+
+bool ReadNames(const TResourceModule& module, const char* type, std::vector<std::string>& out)
+{
+    std::span<const uint8_t> data;
+    if (!module.Find(TResourceId::Of(type), TResourceId::Of(1), data)) return false;
+    out.clear();
+    for (const std::u16string& name : ReadResourceStringList(data)) out.push_back(Utf16ToUtf8(name));
+    return !out.empty();
+}
+
+}  // namespace
+
+bool msuxReadStyleModule(const TResourceModule& Module, int ColorIndex, int SizeIndex, TmsuxStyleModule& Out)
+{
+    TmsuxStyleModule style;
+    if (!ReadNames(Module, "COLORNAMES", style.ColorNames) || !ReadNames(Module, "SIZENAMES", style.SizeNames) ||
+        !ReadNames(Module, "FILERESNAMES", style.FileResNames))
+        return false;
+    // A size index past the size schemes would pick another colour scheme's text.
+    if (ColorIndex < 0 || SizeIndex < 0 || static_cast<size_t>(SizeIndex) >= style.SizeNames.size()) return false;
+    const size_t index = style.SizeNames.size() * static_cast<size_t>(ColorIndex) + static_cast<size_t>(SizeIndex);
+    if (index >= style.FileResNames.size()) return false;
+    std::span<const uint8_t> text;
+    if (!Module.Find(TResourceId::Of("TEXTFILE"), TResourceId::Of(Utf8ToUtf16(style.FileResNames[index])), text))
+        return false;
+    style.IniLines = IniLinesFromText(ReadResourceText(text));
+    Out = std::move(style);
+    return true;
+}
+
+bool msuxLoadModuleBitmap(const TResourceModule& Module, const std::string& Name, TgzBitmap& Out)
+{
+    std::span<const uint8_t> data;
+    if (!Module.Find(TResourceId::Of(RT_BITMAP), TResourceId::Of(Utf8ToUtf16(Name)), data)) return false;
+    TDecodedBitmap decoded;
+    if (!DecodeBitmapResource(data, decoded)) return false;
+    Out.SetSize(decoded.Width, decoded.Height);
+    std::copy(decoded.Pixels.begin(), decoded.Pixels.end(), Out.Bits());
+    if (decoded.BitsPerPixel == 32) Out.CheckingAlphaBlend();
+    return true;
+}
