@@ -13,6 +13,7 @@
 // WindowProc directly, with or without a window. The framework's own notifications are the CM_*
 // messages; notifications a parent receives about a child window (WM_COMMAND, WM_CTLCOLOR*) are
 // reflected to the child as CN_* (CN_BASE + the message).
+#include "framework/BiDiMode.h"
 #include "framework/Classes.h"
 #include "framework/Graphics.h"
 #include "platform/backend.h"
@@ -101,6 +102,7 @@ constexpr UINT CM_SYSFONTCHANGED = CM_BASE + 53;
 constexpr UINT CM_CONTROLCHANGE = CM_BASE + 54;
 constexpr UINT CM_CHANGED = CM_BASE + 55;
 constexpr UINT CM_BORDERCHANGED = CM_BASE + 59;
+constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 60;
 constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;
 
 // Notifications reflected from a parent to the child window they are about.
@@ -125,6 +127,7 @@ enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDoub
 using TShiftState = TSet<TShiftStateFlag>;
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+
 // TMouseButton (mbLeft, mbRight, mbMiddle) is the platform's (platform/backend.h); the mouse and
 // keyboard event types are named apart from the backend's input records.
 
@@ -145,6 +148,7 @@ extern const TEnumInfo TAnchorKindInfo;
 extern const TEnumInfo TAlignmentInfo;
 extern const TEnumInfo TScrollStyleInfo;
 extern const TEnumInfo TBorderStyleInfo;
+extern const TEnumInfo TBiDiModeInfo;
 
 using TMouseButtonEvent = TEvent<TObject*, TMouseButton, TShiftState, int32_t, int32_t>;
 using TMouseMoveEvent = TEvent<TObject*, TShiftState, int32_t, int32_t>;
@@ -235,6 +239,20 @@ public:
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool Value) { FShowHint = Value; }
 
+    // Right-to-left reading and alignment; ParentBiDiMode follows the parent's mode.
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode Value);
+    bool ParentBiDiMode() const { return FParentBiDiMode; }
+    void SetParentBiDiMode(bool Value);
+    bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
+    bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
+    bool UseRightToLeftScrollBar() const { return FBiDiMode == bdRightToLeft || FBiDiMode == bdRightToLeftNoAlign; }
+    // DrawText flags for this control: DT_RTLREADING added when reading right to left, and
+    // DT_LEFT and DT_RIGHT swapped when alignment is mirrored.
+    UINT DrawTextBiDiModeFlags(UINT Flags) const;
+    // The alignment as drawn: taLeftJustify and taRightJustify swapped when mirrored.
+    TAlignment DrawAlignment(TAlignment Value) const;
+
     TControlStyle ControlStyle = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     TControlState ControlState;
 
@@ -306,6 +324,8 @@ protected:
     TColor FColor = clWindow;
     bool FParentFont = true;
     bool FParentColor = false;
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FParentBiDiMode = true;
     bool FAutoSize = false;
     bool FShowHint = false;
     std::string FHint;
@@ -318,6 +338,7 @@ protected:
 private:
     friend class TWinControl;
     void FontChangedHandler();
+    void BiDiModeFromParent();
     bool FChangingFontFromParent = false;
     struct TWndHook;
     std::vector<std::shared_ptr<TWndHook>> FWndHooks;

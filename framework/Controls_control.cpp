@@ -29,6 +29,9 @@ TClass TControl::StaticClass()
             .Bool("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
             .Object("Font", [](const TControl* c) { return c->Font(); })
             .Stored([](const TControl* c) { return !c->ParentFont(); })
+            .Enum("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode, TBiDiModeInfo, bdLeftToRight)
+            .Stored([](const TControl* c) { return !c->ParentBiDiMode(); })
+            .Bool("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode, true)
             .Bool("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
             .Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
             .String("Hint", &TControl::Hint, &TControl::SetHint)
@@ -289,6 +292,7 @@ void TControl::SetParent(TWinControl* AParent)
             FChangingFontFromParent = false;
         }
         if (FParentColor) FColor = AParent->Color();
+        if (FParentBiDiMode) BiDiModeFromParent();
         UpdateAnchorRules();
     }
 }

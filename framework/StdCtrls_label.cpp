@@ -52,7 +52,7 @@ UINT TLabel::TextFlags() const
     if (FWordWrap) flags |= DT_WORDBREAK;
     if (FAlignment == taCenter) flags |= DT_CENTER;
     else if (FAlignment == taRightJustify) flags |= DT_RIGHT;
-    return flags;
+    return DrawTextBiDiModeFlags(flags);
 }
 
 void TLabel::Paint()

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/BiDiMode.h"
 #include "framework/Classes.h"
 #include "framework/Colors.h"
 #include "framework/Graphics.h"
@@ -49,9 +50,8 @@ enum TFcAction : uint8_t {
 };
 enum TFcButtonState : uint8_t { sbsNormal, sbsHover, sbsDown };
 enum TFcRollKind : uint8_t { rkLeft, rkTop, rkRight, rkBottom };
-// The reading order of the control being painted; the framework's controls have none, so it is
-// left to right unless a theme user sets it.
-enum TFcBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+// The reading order of the control being painted: the framework's mode.
+using TFcBiDiMode = TBiDiMode;
 
 extern const TEnumInfo TFcAlignInfo, TFcKindInfo, TFcTextAlignInfo, TFcTextEffectInfo, TscTileStyleInfo,
     TFcActionInfo, TFcRollKindInfo;
