@@ -13,14 +13,18 @@ namespace {
 
 // The glyph at its own size centred in R; a hot item's glyph stands one pixel up and left
 // over its shadow.
-void DrawItemBitmap(TCanvas& Canvas, TgzBitmap* Glyph, const TRect& R, bool Lifted)
+void DrawItemBitmap(TCanvas& Canvas, const TgzBitmap* Glyph, const TRect& R, bool Lifted)
 {
     if (!Glyph || Glyph->Empty()) return;
     TRect box = CentredBox(R, Glyph->Width(), Glyph->Height());
     if (Lifted) {
         box = OffsetRect(box, -1, -1);
-        Glyph->SetAlpha(255);
-        DrawGlyphShadow(Canvas, box.Left + 2, box.Top + 2, *Glyph, clGray);
+        // The shadow is cast by the glyph made opaque: an opaque copy, since the glyph is the
+        // caller's and must keep its own alpha for every later drawing.
+        TgzBitmap opaque;
+        opaque.Assign(*Glyph);
+        opaque.SetAlpha(255);
+        DrawGlyphShadow(Canvas, box.Left + 2, box.Top + 2, opaque, clGray);
     }
     Glyph->Draw(Canvas, box);
 }

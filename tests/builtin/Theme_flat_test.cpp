@@ -195,3 +195,22 @@ TEST(FlatTheme, CaptionButtonsAreFramedAndHotOnesRaised)
     EXPECT_NE(hot.At(1, 1), Rgb(theme->Colors()[ktcButtonHot]));
     EXPECT_GT(normal.Count(TRect{2, 2, 20, 18}, clBlack), 0);  // the glyph
 }
+
+TEST(FlatTheme, HotMenuGlyphCastsAShadowAndLeavesTheCallersBitmapAlone)
+{
+    auto theme = Flat();
+    TgzBitmap glyph;
+    glyph.SetSize(6, 6);
+    glyph.Clear(gzColor(clBlue, 128));
+    glyph.AlphaBlend = true;
+    for (TgzMenuItemDrawState state : {kmidsNormal, kmidsHot}) {
+        TTestCanvas t(20, 20);
+        const TgzMenuGlyphInfo info = MenuGlyphInfo(TRect{0, 0, 20, 20}, &glyph, kgfaCenter, kmgGlyph);
+        theme->MenuDrawItemGlyph(kmscPopupMenu, t.Canvas(), MenuItemInfo(TRect{0, 0, 60, 20}, kmicNormal, state), info, "default");
+        // Lifted one pixel up and left, the shadow two pixels down and right of it.
+        const TRect box = state == kmidsHot ? TRect{6, 6, 12, 12} : TRect{7, 7, 13, 13};
+        EXPECT_NE(t.At(box.Left, box.Top), TColor(0x00FFFFFF)) << int(state);
+        EXPECT_EQ(t.At(box.Right + 1, box.Bottom + 1) != TColor(0x00FFFFFF), state == kmidsHot) << int(state);
+        EXPECT_EQ(glyph.GetPixel(3, 3) >> 24, 128u);
+    }
+}
