@@ -1,5 +1,6 @@
 // The screen as a drawing surface: a DC on the composed screen reads what the user sees and
-// draws over the windows; XOR outlines drawn twice leave the screen as it was.
+// draws over the windows; XOR outlines drawn twice leave the screen as it was. The outline is
+// written to screen_xor_outline.png in the build directory.
 #include "platform/dc_scope.h"
 #include "platform/system_metrics.h"
 #include "tests/support/headless_window_test.h"
@@ -57,6 +58,7 @@ TEST_F(TScreenDcTest, AnXorOutlineDrawnTwiceRestoresTheScreenAndShowsBetween)
         dc.Rectangle(outline.Left, outline.Top, outline.Right, outline.Bottom);
     };
     draw();
+    EXPECT_TRUE(Backend->WriteScreenPng(QX5_BINARY_DIR "/screen_xor_outline.png"));
     const uint32_t onWindow = Backend->ScreenPixel({110, 90});
     const uint32_t onDesk = Backend->ScreenPixel({120, 70});
     EXPECT_EQ(onWindow & 0xFFFFFF, 0xC80000u ^ 0xFFFFFFu) << "drawn over the window";
