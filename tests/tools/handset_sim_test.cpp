@@ -197,6 +197,37 @@ TEST(HandsetSim, EraseAndTransferWithChecksum)
     EXPECT_EQ(Checksum({1, 2, 3, 4, 5}), (TBytes{0x07, 0x06}));
 }
 
+// The light record the demo uses: the block data is counted, only each block's edges are logged,
+// the image is not kept, and the checksum is still checked.
+TEST(HandsetSim, LightRecordCountsWhatItLeavesOut)
+{
+    THandsetSimConfig config;
+    config.KeepImage = false;
+    Sim sim(config);
+    Host host(sim.Handset.DevicePath());
+    const TBytes image = TestImage(9001);
+    sim.Handset.ClearLog();
+    EXPECT_EQ(EraseAndTransfer(host, image, Checksum(image)), TBytes{0xA5});
+    const auto got = sim.Handset.Summary();
+    EXPECT_TRUE(got.ChecksumOk);
+    EXPECT_EQ(got.ImageLength, 9001u);
+    EXPECT_TRUE(got.Image.empty());
+    // Three blocks (4000, 4000, 1001) keep 16 bytes each of their data.
+    EXPECT_EQ(got.UnloggedDataBytes, 9001u - 3 * 2 * THandsetSim::EdgeBytes);
+    const auto log = sim.Handset.Log();
+    size_t fromHost = 0;
+    for (const auto& b : log)
+        fromHost += b.FromHost;
+    EXPECT_EQ(got.BytesFromHost - fromHost, got.UnloggedDataBytes);
+    // The checksum bytes come last from the host, logged.
+    TBytes last;
+    for (const auto& b : log)
+        if (b.FromHost)
+            last.push_back(b.Value);
+    ASSERT_GE(last.size(), 2u);
+    EXPECT_EQ(TBytes(last.end() - 2, last.end()), Checksum(image));
+}
+
 TEST(HandsetSim, FaultPlays)
 {
     struct Case {

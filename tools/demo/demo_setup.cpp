@@ -52,6 +52,7 @@ THandsetSimConfig DemoHandsetConfig(THandsetKind Kind, bool Pace)
         config.EraseProgress.push_back(percent);
     config.EraseStepMs = 120;
     config.Paced = Pace;
+    config.KeepImage = false;  // the demo reports counts and the checksum, not the bytes
     switch (Kind) {
     case hkNormal: config.BuildName = "QX5-NOVU-TW-Z103-1-V4_10_0"; break;
     case hkDemo: config.BuildName = "QX5-DEMO-EF-Z103-1-V4_10_0"; break;

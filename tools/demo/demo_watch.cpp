@@ -119,7 +119,7 @@ void TDemoWatch::Exiting(int Status)
         Sim->WaitUntil([expected](const THandsetReceived& r) { return r.Closings >= expected; }, HandsetCatchUpMs);
         Sim->Stop();
         if (Options.Log) {
-            const auto got = Sim->Received();
+            const auto got = Sim->Summary();
             std::printf("qx5-demo: the handset saw %d synchronisation(s), %d erase(s), %d transfer(s) (%s), "
                         "%d name write(s), %d closing byte(s)\n",
                         got.Syncs, got.Erases, got.Transfers,

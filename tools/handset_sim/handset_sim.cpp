@@ -89,6 +89,15 @@ THandsetReceived THandsetSim::Received() const
     return Got;
 }
 
+THandsetReceived THandsetSim::Summary()
+{
+    std::lock_guard lock(Mutex);
+    std::vector<uint8_t> image = std::move(Got.Image);
+    THandsetReceived summary = Got;
+    Got.Image = std::move(image);
+    return summary;
+}
+
 bool THandsetSim::WaitUntil(const std::function<bool(const THandsetReceived&)>& Done, int LimitMs) const
 {
     std::unique_lock lock(Mutex);

@@ -44,6 +44,9 @@ struct THandsetSimConfig {
     // Every byte of the image's blocks in the log. Otherwise a block shows its first and last
     // EdgeBytes bytes and the rest is only counted: a 4 MB image would take 70 MB of log.
     bool FullRecord = false;
+    // The received image kept in THandsetReceived::Image (the checksum is checked either way);
+    // the demo, which only reports, leaves it out and stays as light as the updater.
+    bool KeepImage = true;
     THandsetFaults Faults;
 };
 
@@ -97,6 +100,8 @@ public:
     std::vector<THandsetByte> Log() const;
     void ClearLog();
     THandsetReceived Received() const;
+    // Received() without the image bytes: what a report needs, without copying megabytes.
+    THandsetReceived Summary();
     // Waits until Done holds for what was received, or LimitMs passed; answers Done's last value.
     bool WaitUntil(const std::function<bool(const THandsetReceived&)>& Done, int LimitMs) const;
 

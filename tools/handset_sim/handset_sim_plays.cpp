@@ -187,7 +187,8 @@ void THandsetSimPlays::Transfer()
         r.ImageLength = length;
         r.Image.clear();
         r.Image.shrink_to_fit();
-        r.Image.reserve(length);
+        if (Config.KeepImage)
+            r.Image.reserve(length);
         r.ChecksumOk = false;
     });
     const auto& f = Config.Faults;
@@ -218,7 +219,8 @@ void THandsetSimPlays::Transfer()
         const size_t first = index * THandsetSim::BlockSize;
         for (size_t i = 0; i < size; ++i)
             ((first + i) % 2 == 0 ? even : odd) ^= at[i];
-        Sim.Note([&](THandsetReceived& r) { r.Image.insert(r.Image.end(), at, at + size); });
+        if (Config.KeepImage)
+            Sim.Note([&](THandsetReceived& r) { r.Image.insert(r.Image.end(), at, at + size); });
         if (index < fullBlocks && !Acknowledge(static_cast<int>(index), BlockAck))
             return;
     }

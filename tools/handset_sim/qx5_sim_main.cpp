@@ -27,6 +27,7 @@ int Usage()
 int main(int argc, char** argv)
 {
     THandsetSimConfig config;
+    config.KeepImage = false;  // only its length and checksum are reported
     bool transcript = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
     sigwait(&stop, &signal);
     sim.Stop();
 
-    const auto got = sim.Received();
+    const auto got = sim.Summary();
     std::fprintf(stderr, "qx5-sim: %d synchronisations, %d reads, %d writes, %d erases, %d transfers (%s), %d closings\n",
                  got.Syncs, got.NameReads, got.Writes, got.Erases, got.Transfers,
                  got.Transfers == 0 ? "none" : got.ChecksumOk ? "checksum good" : "checksum bad", got.Closings);
