@@ -207,3 +207,37 @@ TEST(GzThemeTables, FontForAnObjectIsAScratchCopy)
     EXPECT_NE(scratch, fonts[ktfButtonTextNormal]);
     EXPECT_EQ(scratch->Size(), fonts[ktfButtonTextNormal]->Size());
 }
+
+// Every byte of a stored set of tables flipped once: each load reads or refuses the data with
+// the reading errors, never more.
+TEST(GzThemeTables, EveryByteFlippedIsReadOrRefused)
+{
+    auto theme = Create<TgzTheme>();
+    TStringStream stored;
+    theme->Colors().SaveToStream(stored);
+    theme->SysColors().SaveToStream(stored);
+    theme->Fonts().SaveToStream(stored);
+    theme->Options().SaveToStream(stored);
+    const std::string bytes = stored.DataString();
+    int refused = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        std::string damaged = bytes;
+        damaged[i] = static_cast<char>(damaged[i] ^ 0xFF);
+        TStringStream in(damaged);
+        TgzThemeColors colors;
+        TgzThemeSysColors sysColors;
+        TgzThemeFonts fonts;
+        TgzThemeOptions options;
+        try {
+            colors.LoadFromStream(in);
+            sysColors.LoadFromStream(in);
+            fonts.LoadFromStream(in);
+            options.LoadFromStream(in);
+        } catch (const EReadError&) {
+            ++refused;
+        } catch (const EConvertError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
