@@ -4,6 +4,7 @@
 #include "framework/Classes.h"
 #include "framework/Graphics.h"
 #include "framework/SysUtils.h"
+#include "framework/TypInfo.h"
 #include "graphics/Gz_utils.h"
 #include "theme/Gz_theme.h"
 
@@ -240,4 +241,32 @@ TEST(GzThemeTables, EveryByteFlippedIsReadOrRefused)
         }
     }
     EXPECT_GT(refused, 0);
+}
+
+namespace {
+
+// A kind with its own colour reset: made through the factory, its reset is the one that runs.
+class TRedWindowTheme : public TgzTheme {
+    QX5_CLASS(TRedWindowTheme, TgzTheme)
+public:
+    void ResetThemeColors() override
+    {
+        TgzTheme::ResetThemeColors();
+        Colors().SetColor(ktcWindow, clRed);
+    }
+};
+
+}  // namespace
+
+TClass TRedWindowTheme::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TRedWindowTheme>().Build();
+    return &Info;
+}
+
+TEST(GzThemeTables, TheFactorysResetReachesTheMostDerivedKind)
+{
+    EXPECT_EQ(Create<TRedWindowTheme>()->Colors()[ktcWindow], clRed);
+    EXPECT_EQ(TgzThemeKindOf<TRedWindowTheme>()->Create()->Colors()[ktcWindow], clRed);
+    EXPECT_EQ(TgzThemeKindOf<TRedWindowTheme>()->GetThemeName(), "Default");
 }
