@@ -404,7 +404,8 @@ struct TSampleSkin {
 TEST(SkinDraw, FrameTreeAtTwoSizes)
 {
     TSampleSkin skin;
-    const std::filesystem::path dir = std::filesystem::current_path() / "skin-pictures";
+    // Kept for a look at them, outside the source tree.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qx5-skin-pictures";
     std::filesystem::create_directories(dir);
     for (TRect r : {TRect{0, 0, 160, 100}, TRect{0, 0, 260, 140}}) {
         skin.Form->SetBoundsRect(r);
