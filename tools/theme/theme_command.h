@@ -54,6 +54,7 @@ extern const TCommand EffectsCommand;
 extern const TCommand RenderCommand;
 extern const TCommand GalleryCommand;
 extern const TCommand InfoCommand;
+extern const TCommand ConvertCommand;
 
 // Splits Arguments (those after the command name) by the command's options.
 TToolArgs ParseToolArgs(const TCommand& Command, const std::vector<std::string>& Arguments);

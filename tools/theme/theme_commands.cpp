@@ -15,6 +15,7 @@ const TCommand* const Commands[] = {
     &RenderCommand,
     &GalleryCommand,
     &InfoCommand,
+    &ConvertCommand,
 };
 
 const TCommand* Find(const std::string& Name)
