@@ -12,6 +12,7 @@
 // caught where the window procedure was called and shown by HandleException in the message box.
 #include "framework/Controls.h"
 #include "framework/Icons.h"
+#include "framework/SizeConstraints.h"
 
 #include <functional>
 #include <memory>
@@ -63,6 +64,8 @@ public:
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition Value) { FPosition = Value; }
     TIcon* Icon() const { return FIcon.get(); }
+    // Limits of the window's size, answered in WM_GETMINMAXINFO (0: the platform's own limit).
+    TSizeConstraints* Constraints() const { return FConstraints.get(); }
     TCanvas* Canvas() const { return FCanvas.get(); }  // has a context only during OnPaint
     TFormStates FormState() const { return FFormState; }
     TWinControl* ActiveControl() const { return FActiveControl; }
@@ -102,6 +105,8 @@ protected:
 
     virtual void WMClose(TMessage& Message);
     virtual void WMActivate(TMessage& Message);
+    virtual void WMGetMinMaxInfo(TMessage& Message);
+    void WMSize(TMessage& Message) override;
     void CMVisibleChanged(TMessage& Message) override;
     void CMDialogKey(TMessage& Message) override;
     void CMFocusChanged(TMessage& Message) override;
@@ -111,6 +116,7 @@ protected:
     TBorderStyle FBorderStyle = bsSizeable;
     TPosition FPosition = poDesigned;
     std::unique_ptr<TIcon> FIcon;
+    std::unique_ptr<TSizeConstraints> FConstraints;
     std::unique_ptr<TCanvas> FCanvas;
     bool FResourceRead = false;
     TFormStates FFormState;
@@ -175,6 +181,18 @@ public:
     TExceptionEvent OnException;
     TNotifyEvent OnIdle;
 
+    // The application as a whole: Minimize iconifies the main form, Restore brings it back; the
+    // events also follow the user minimising or restoring the main form through its frame.
+    void Minimize();
+    void Restore();
+    bool Minimized() const { return FMinimized; }
+    // Whether one of the application's windows is active.
+    bool Active() const { return FActive; }
+    TNotifyEvent OnMinimize;
+    TNotifyEvent OnRestore;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+
     // The plain modal message box: the text (UTF-8, lines split at CR LF), the caption (the
     // title when empty), OK. Answers the button that closed it (IDOK).
     int MessageBox(const std::string& Text, const std::string& Caption = {}, UINT Flags = 0);
@@ -183,13 +201,18 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    friend class TCustomForm;
     void FormCreated(TCustomForm* Form);
+    void MainFormSized(WPARAM Kind);
+    void FormActivated(bool Activated, HWND Other);
     bool ProcessMessage();
 
     std::string FTitle;
     TCustomForm* FMainForm = nullptr;
     bool FTerminated = false;
     bool FHandlingException = false;
+    bool FMinimized = false;
+    bool FActive = false;
 };
 
 // The one application object.

@@ -47,6 +47,7 @@ TClass TCustomForm::StaticClass()
             .Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, TBorderStyleInfo, bsSizeable)
             .Integer("ClientWidth", &TCustomForm::ClientWidthValue, [](TCustomForm* f, int32_t v) { f->SetClientWidth(v); })
             .Integer("ClientHeight", &TCustomForm::ClientHeightValue, [](TCustomForm* f, int32_t v) { f->SetClientHeight(v); })
+            .Object("Constraints", [](const TCustomForm* f) { return f->Constraints(); })
             .Object("Icon", [](const TCustomForm* f) { return f->Icon(); })
             .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, TPositionInfo, poDesigned)
             .Event("OnCreate", &TCustomForm::OnCreate, &TCustomForm::OnCreate)
@@ -69,8 +70,13 @@ TClass TForm::StaticClass()
 }
 
 TCustomForm::TCustomForm(TComponent* AOwner)
-    : TWinControl(AOwner), FIcon(std::make_unique<TIcon>()), FCanvas(std::make_unique<TCanvas>())
+    : TWinControl(AOwner), FIcon(std::make_unique<TIcon>()), FConstraints(std::make_unique<TSizeConstraints>()),
+      FCanvas(std::make_unique<TCanvas>())
 {
+    // New limits apply to the window at once: the platform asks for them again when it is placed.
+    FConstraints->OnChange = TNotifyEvent([this](TObject*) {
+        if (FHandle) SetBounds(FLeft, FTop, FConstraints->ConstrainWidth(FWidth), FConstraints->ConstrainHeight(FHeight));
+    });
     FVisible = false;
     FParentFont = false;
     ControlStyle.Include(csAcceptsControls);
@@ -232,6 +238,7 @@ void TCustomForm::Dispatch(TMessage& Message)
     switch (Message.Msg) {
     case WM_CLOSE: WMClose(Message); return;
     case WM_ACTIVATE: WMActivate(Message); return;
+    case WM_GETMINMAXINFO: WMGetMinMaxInfo(Message); return;
     case CM_RELEASE: delete this; return;
     default: TWinControl::Dispatch(Message); return;
     }
@@ -335,9 +342,28 @@ TModalResult TCustomForm::ShowModal()
     return FModalResult == mrNone ? mrCancel : FModalResult;
 }
 
+void TCustomForm::WMGetMinMaxInfo(TMessage& Message)
+{
+    DefaultHandler(Message);
+    auto* info = reinterpret_cast<MINMAXINFO*>(Message.LParam);
+    if (!info) return;
+    const TSizeConstraints& c = *FConstraints;
+    if (c.MinWidth() > 0) info->ptMinTrackSize.X = c.MinWidth();
+    if (c.MinHeight() > 0) info->ptMinTrackSize.Y = c.MinHeight();
+    if (c.MaxWidth() > 0) info->ptMaxTrackSize.X = c.MaxWidth();
+    if (c.MaxHeight() > 0) info->ptMaxTrackSize.Y = c.MaxHeight();
+}
+
+void TCustomForm::WMSize(TMessage& Message)
+{
+    TWinControl::WMSize(Message);
+    if (Application && Application->MainForm() == this) Application->MainFormSized(Message.WParam);
+}
+
 void TCustomForm::WMActivate(TMessage& Message)
 {
     DefaultHandler(Message);
+    if (Application) Application->FormActivated(LOWORD(Message.WParam) != WA_INACTIVE, HwndFromParam(static_cast<uintptr_t>(Message.LParam)));
     if (LOWORD(Message.WParam) != WA_INACTIVE) {
         FFormState.Include(fsActivated);
         if (FActiveControl && FActiveControl->CanFocus() && FActiveControl->HandleAllocated()) ::SetFocus(FActiveControl->WindowHandle());

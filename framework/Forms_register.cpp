@@ -10,5 +10,5 @@ void RegisterFrameworkControls()
 {
     RegisterClasses({TForm::StaticClass(), TLabel::StaticClass(), TButton::StaticClass(), TMemo::StaticClass(),
                      TProgressBar::StaticClass(), TImageList::StaticClass(), TPopupMenu::StaticClass(),
-                     TMenuItem::StaticClass()});
+                     TMenuItem::StaticClass(), TGroupBox::StaticClass()});
 }

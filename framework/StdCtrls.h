@@ -59,6 +59,16 @@ private:
     bool FSpaceDown = false;
 };
 
+// A frame with a caption that groups the controls placed on it.
+class TGroupBox : public TCustomControl {
+    QX5_CLASS(TGroupBox, TCustomControl)
+public:
+    explicit TGroupBox(TComponent* AOwner = nullptr);
+
+protected:
+    void Paint() override;
+};
+
 class TCustomMemo;
 
 // The lines of a memo, read from and written to its text.

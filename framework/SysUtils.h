@@ -77,3 +77,16 @@ std::string Trim(std::string_view S);  // removes bytes <= ' ' at both ends
 
 // A Pascal identifier: a letter or '_' followed by letters, digits or '_'.
 bool IsValidIdent(std::string_view Ident);
+
+// File names: UTF-8 paths with '/' between their parts. The path keeps its trailing '/'; the
+// extension starts at the name's last '.', which a name's first character is not ("" when none).
+bool FileExists(std::string_view FileName);  // a regular file
+bool DirectoryExists(std::string_view Name);
+std::string ExtractFilePath(std::string_view FileName);
+std::string ExtractFileName(std::string_view FileName);
+std::string ExtractFileExt(std::string_view FileName);
+std::string ChangeFileExt(std::string_view FileName, std::string_view Extension);
+std::string IncludeTrailingPathDelimiter(std::string_view Path);
+// The running program's file, and its directory with a trailing '/'.
+std::string ProgramFileName();
+std::string ProgramDirectory();

@@ -100,6 +100,8 @@ public:
 
     // Milliseconds on a monotonic clock.
     virtual uint64_t NowMs() const = 0;
+    // The same clock in microseconds (the high-resolution counter).
+    virtual uint64_t NowUs() const { return NowMs() * 1000; }
     // Delivers pending events to the sink (at least one, or as many as it likes), waiting up to
     // timeoutMs for the first (negative: no limit). Answers whether any event was delivered.
     virtual bool WaitForEvents(int64_t timeoutMs) = 0;

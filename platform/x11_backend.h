@@ -53,6 +53,7 @@ public:
     std::vector<TMonitorInfo> Monitors() const override;
     TInputSettings InputSettings() const override;
     uint64_t NowMs() const override;
+    uint64_t NowUs() const override;
     bool WaitForEvents(int64_t timeoutMs) override;
     bool ReadScreen(const TRect& area, const TPixelView& into) override;
     void WriteScreen(const TPixelView& pixels, TPoint origin, const std::vector<TRect>& areas) override;

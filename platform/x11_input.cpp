@@ -168,6 +168,13 @@ uint64_t TX11Backend::NowMs() const
     return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
 }
 
+uint64_t TX11Backend::NowUs() const
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000000 + static_cast<uint64_t>(ts.tv_nsec) / 1000;
+}
+
 bool TX11Backend::WaitForEvents(int64_t timeoutMs)
 {
     TImpl& d = *Impl_;

@@ -141,13 +141,6 @@ bool FilterHasPattern(std::string_view Filter, std::string_view Ext)
     return false;
 }
 
-std::string ProgramDirectory()
-{
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
-}
-
 }  // namespace
 
 TgzThemeClass TgzThemeManager::GetThemeByFileName(std::string_view FileName) const
