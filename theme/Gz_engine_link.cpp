@@ -1,0 +1,153 @@
+// Theme links: a private theme for the controls bound to a link.
+#include <algorithm>
+
+#include "framework/SysUtils.h"
+#include "framework/TypInfo.h"
+#include "theme/Gz_engine.h"
+#include "theme/Gz_theme_manager.h"
+
+namespace {
+
+TgzTheme* LinkTheme(const TgzThemeLink* Link) { return Link ? Link->GetTheme() : nullptr; }
+
+TgzThemeClass FindBuildingKind(const std::string& Name)
+{
+    TgzThemeManager& manager = ThemeManager();
+    for (int i = 0; i < manager.GetThemeCount(); ++i) {
+        TgzThemeClass kind = manager.GetTheme(i);
+        if (kind && kind->GetThemeConfig().IsBuilding && SameText(kind->GetThemeName(), Name)) return kind;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TClass TgzThemeLink::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TgzThemeLink>().Build();
+    return &Info;
+}
+
+TgzThemeLink::TgzThemeLink(TComponent* AOwner) : TComponent(AOwner)
+{
+    // The theme unit knows no link class: it asks through this hook.
+    SetLinkThemeFunc(&LinkTheme);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TClass TGzThemeLink::StaticClass()
+{
+    static const TClassInfo Info =
+        TClassBuilder<TGzThemeLink>()
+            .Integer("DeltaHue", &TGzThemeLink::FDeltaHue, &TGzThemeLink::SetDeltaHue, 0)
+            .Integer("DeltaBrightness", &TGzThemeLink::FDeltaBrightness, &TGzThemeLink::SetDeltaBrightness, 0)
+            .String("ThemeFile", &TGzThemeLink::FThemeFile, &TGzThemeLink::SetThemeFile)
+            .String("ThemeBuilding", &TGzThemeLink::FThemeBuilding, &TGzThemeLink::SetThemeBuilding)
+            .Component("ThemeList", &TGzThemeLink::FThemeList, &TGzThemeLink::SetThemeList)
+            .Integer("ThemeIndex", &TGzThemeLink::FThemeIndex, &TGzThemeLink::SetThemeIndex, -1)
+            .Build();
+    return &Info;
+}
+
+TGzThemeLink::TGzThemeLink(TComponent* AOwner) : TgzThemeLink(AOwner) {}
+
+TGzThemeLink::~TGzThemeLink()
+{
+    if (FThemeList) FThemeList->RemoveFreeNotification(this);
+}
+
+void TGzThemeLink::ReplaceTheme(std::unique_ptr<TgzTheme> Theme)
+{
+    FTheme = std::move(Theme);
+    if (FDeltaHue != 0) FTheme->ChangeThemeHue(FDeltaHue);
+    if (FDeltaBrightness != 0) FTheme->ChangeThemeBrightness(FDeltaBrightness);
+    UpdateLinkedControls(this);
+}
+
+void TGzThemeLink::SetThemeIndex(int32_t Value)
+{
+    FThemeIndex = Value;
+    if (Value >= 0 && FThemeList && FThemeList->Themes()->Count() > 0) {
+        FThemeIndex = std::min(Value, FThemeList->Themes()->Count() - 1);
+        if (std::unique_ptr<TgzTheme> theme = FThemeList->Themes()->Items(FThemeIndex)->GetTheme()) {
+            FThemeFile.clear();
+            FThemeBuilding = GzNoThemeText;
+            ReplaceTheme(std::move(theme));
+        }
+    } else if (FThemeFile.empty()) {
+        // While reading, the list may simply not be resolved yet: Loaded chooses again.
+        const TComponentState state = ComponentState();
+        if (!state.Contains(csLoading) && !state.Contains(csReading)) ReleaseTheme();
+    }
+}
+
+void TGzThemeLink::SetThemeFile(const std::string& Name)
+{
+    FThemeFile = Name;
+    std::unique_ptr<TgzTheme> theme = LoadThemeFromFile(Name);
+    if (!theme) return;  // the link keeps what it has
+    FThemeBuilding = GzNoThemeText;
+    FThemeIndex = -1;
+    ReplaceTheme(std::move(theme));
+}
+
+void TGzThemeLink::SetThemeBuilding(const std::string& Name)
+{
+    FThemeBuilding = Name;
+    if (Name == GzNoThemeText) return;
+    TgzThemeClass kind = FindBuildingKind(Name);
+    if (!kind) {
+        FThemeBuilding = GzNoThemeText;
+        return;
+    }
+    if (std::unique_ptr<TgzTheme> theme = kind->Create()) {
+        FThemeFile.clear();
+        FThemeIndex = -1;
+        ReplaceTheme(std::move(theme));
+    }
+    FThemeBuilding = kind->GetThemeName();
+}
+
+void TGzThemeLink::SetDeltaHue(int32_t Value)
+{
+    FDeltaHue = Value;
+    if (FTheme) FTheme->ChangeThemeHue(Value);
+    UpdateLinkedControls(this);
+}
+
+void TGzThemeLink::SetDeltaBrightness(int32_t Value)
+{
+    FDeltaBrightness = Value;
+    if (FTheme) FTheme->ChangeThemeBrightness(Value);
+    UpdateLinkedControls(this);
+}
+
+void TGzThemeLink::SetThemeList(TGzThemeList* Value)
+{
+    if (Value != FThemeList) {
+        if (FThemeList) FThemeList->RemoveFreeNotification(this);
+        FThemeList = Value;
+        if (FThemeList) FThemeList->FreeNotification(this);
+    }
+    if (!Value) FThemeIndex = -1;
+}
+
+void TGzThemeLink::ReleaseTheme()
+{
+    if (!FTheme) return;
+    FTheme.reset();
+    UpdateLinkedControls(this);
+}
+
+void TGzThemeLink::Loaded()
+{
+    inherited::Loaded();
+    if (FThemeList && FThemeIndex >= 0) SetThemeIndex(FThemeIndex);
+}
+
+void TGzThemeLink::Notification(TComponent* AComponent, TOperation Operation)
+{
+    if (Operation == opRemove && AComponent == FThemeList) FThemeList = nullptr;  // the theme stays
+    inherited::Notification(AComponent, Operation);
+}
