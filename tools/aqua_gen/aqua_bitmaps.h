@@ -1,0 +1,26 @@
+#pragma once
+// The 43 bitmaps of the Aqua theme: their names, sizes and flags in stored order, and the
+// painter that draws each one.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class TgzBitmap;
+
+namespace aqua {
+
+struct TBitmapSpec {
+    std::string_view Name;
+    int Width;
+    int Height;
+    bool Transparent;  // keyed: gzTransparentVar marks the empty pixels
+    bool AlphaBlend;   // soft edges through alpha
+};
+
+// In stored order.
+const std::vector<TBitmapSpec>& BitmapSpecs();
+
+// The painted bitmap, named and flagged as its spec says. Deterministic.
+std::unique_ptr<TgzBitmap> PaintBitmap(const TBitmapSpec& Spec);
+
+}  // namespace aqua

@@ -1,0 +1,8 @@
+#pragma once
+// The C++ source that embeds the stored theme's bytes behind StoredAquaTheme().
+#include <string>
+#include <string_view>
+
+namespace aqua {
+std::string EmbeddingSource(std::string_view Bytes);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The 23 top-level skin-object trees of the Aqua theme, in stored order, with the names each
+// element family looks up.
+#include <memory>
+#include <vector>
+
+class TFcSkinObject;
+
+namespace aqua {
+
+// Every tree, laid out at its stored size. The links name bitmaps of BitmapSpecs() and are
+// bound when the trees join a skin source.
+std::vector<std::unique_ptr<TFcSkinObject>> BuildTrees();
+
+// The window frames ("Form" and "ToolWindow"): aqua_trees_frame.cpp.
+std::unique_ptr<TFcSkinObject> BuildFormTree(const char* Name, bool AllButtons);
+
+}  // namespace aqua

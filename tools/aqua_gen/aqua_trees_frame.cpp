@@ -1,0 +1,116 @@
+// The window frames: a gel title bar with rounded outer corners and its caption buttons, thin
+// aqua borders and a pinstriped client. Stored 300 pixels wide; the caption buttons keep their
+// distance from the right edge when the window is wider.
+#include "tools/aqua_gen/aqua_layout.h"
+#include "tools/aqua_gen/aqua_tree_build.h"
+#include "tools/aqua_gen/aqua_trees.h"
+
+namespace aqua {
+namespace {
+
+constexpr int kStoredWidth = 300;
+constexpr int kStoredHeight = 200;
+constexpr int kCaption = 24;
+constexpr int kBorder = 4;
+
+TFcSysButtonSkinObject* CaptionButton(TFcSkinObject& Top, const char* Name, TFcAction Action, int Left,
+                                      const TRect& Normal, const TRect& Hover, const TRect& Down)
+{
+    auto* b = Child<TFcSysButtonSkinObject>(Top, Name, saTopRight, {Left, 0, Left + kCaptionButtonWidth, kCaption});
+    b->Action = Action;
+    Link(b->Bitmap, "topbar.bmp", Normal);
+    Link(b->BitmapHover, "topbar.bmp", Hover);
+    Link(b->BitmapDown, "topbar.bmp", Down);
+    return b;
+}
+
+void BuildTop(TFcSkinObject& Form, bool AllButtons)
+{
+    auto* top = Child<TFcSkinObject>(Form, "Top", saTop, {0, 0, 0, kCaption});
+    top->SetKind(skCaption);
+    top->SetColor(clNone);
+
+    auto* left = Child<TFcBitmapSkinObject>(*top, "TopLeft", saLeft, {0, 0, topbar::TopLeft.Width(), kCaption});
+    left->SetKind(skTopLeft);
+    Link(left->Bitmap, "topbar.bmp", topbar::TopLeft);
+    auto* right = Child<TFcBitmapSkinObject>(*top, "TopRight", saRight, {0, 0, topbar::TopRight.Width(), kCaption});
+    right->SetKind(skTopRight);
+    Link(right->Bitmap, "topbar.bmp", topbar::TopRight);
+    auto* center = Child<TFcBitmapSkinObject>(*top, "TopCenter", saClient);
+    center->SetKind(skCaption);
+    center->TileStyle = tsStretch;
+    Link(center->Bitmap, "topbar.bmp", topbar::TopCenter);
+
+    // The title sits on the stretched middle; its right margin follows the caption buttons.
+    auto* title = Child<TFcTextObject>(*center, "Title", saClient);
+    title->SetKind(skTitle);
+    title->SetColor(clNone);
+    title->TextAlign = TFcTextAlign::taCenter;
+    title->TextEffect = teShadow;
+    title->TextMarginLeft = 8;
+    title->TextMarginRight = 8;
+    title->TextMarginRightStretch = true;
+    title->TextShiftSysIton = true;
+    SetFontLook(*title->Font(), clWhite, true);
+    for (TFcFont* f : {title->FontHot.get(), title->FontFocused.get(), title->FontPressed.get()}) SetFontLook(*f, clWhite, true);
+    SetFontLook(*title->FontDisabled, Bgr(0xE4, 0xEA, 0xF2), true);
+
+    using namespace topbar;
+    const int closeLeft = 272;
+    CaptionButton(*top, "Close", sbaClose, closeLeft, CloseNormal, CloseHot, CloseDown);
+    if (AllButtons) {
+        const int maxLeft = closeLeft - kCaptionButtonWidth - 2, minLeft = maxLeft - kCaptionButtonWidth - 2;
+        CaptionButton(*top, "Max", sbaMaximize, maxLeft, MaxNormal, MaxHot, MaxHot);
+        CaptionButton(*top, "Min", sbaMinimize, minLeft, MinNormal, MinHot, MinHot);
+        CaptionButton(*top, "SkinObject5", sbaRestore, maxLeft, RestoreNormal, RestoreHot, RestoreHot);
+        // Roll buttons exist for the window's state logic but take no room in this look.
+        Child<TFcSystemButton>(*top, "RollUp", saNone)->Action = sbaRollUp;
+        Child<TFcSystemButton>(*top, "RollDown", saNone)->Action = sbaRollDown;
+        // The window's icon, left of the title.
+        Child<TFcSysButtonSkinObject>(*top, "SysMenu", saNone, {7, 4, 23, 20})->Action = sbaSysMenu;
+    }
+}
+
+void BuildBorders(TFcSkinObject& Form)
+{
+    auto* bottom = Child<TFcSkinObject>(Form, "Bottom", saBottom, {0, 0, 0, kBorder});
+    bottom->SetKind(skBottom);
+    bottom->SetColor(clNone);
+    auto* bl = Child<TFcBitmapSkinObject>(*bottom, "BottomLeft", saLeft, {0, 0, kBorder, kBorder});
+    bl->SetKind(skBottomLeft);
+    Link(bl->Bitmap, "border.bmp", border::BottomLeft);
+    auto* br = Child<TFcBitmapSkinObject>(*bottom, "BottomRight", saRight, {0, 0, kBorder, kBorder});
+    br->SetKind(skBottomRight);
+    Link(br->Bitmap, "border.bmp", border::BottomRight);
+    auto* bc = Child<TFcBitmapSkinObject>(*bottom, "BottomCenter", saClient);
+    bc->SetKind(skBottom);
+    Link(bc->Bitmap, "border.bmp", border::Bottom);
+
+    auto* left = Child<TFcBitmapSkinObject>(Form, "Left", saLeft, {0, 0, kBorder, 0});
+    left->SetKind(skLeft);
+    Link(left->Bitmap, "border.bmp", border::Left);
+    auto* right = Child<TFcBitmapSkinObject>(Form, "Right", saRight, {0, 0, kBorder, 0});
+    right->SetKind(skRight);
+    Link(right->Bitmap, "border.bmp", border::Right);
+}
+
+}  // namespace
+
+std::unique_ptr<TFcSkinObject> BuildFormTree(const char* Name, bool AllButtons)
+{
+    auto form = Create<TFcSkinObject>();
+    form->SetName(Name);
+    form->SetKind(skForm);
+    form->SetColor(Bgr(0xEE, 0xF2, 0xF7));
+    BuildTop(*form, AllButtons);
+    BuildBorders(*form);
+    auto* client = Child<TFcBitmapSkinObject>(*form, "Client", saClient);
+    client->SetKind(skClient);
+    Link(client->Bitmap, "Dialog.bmp", {0, 0, 70, 40});
+    // Laying out at the stored size places the aligned parts; the caption buttons were placed
+    // for this width already.
+    form->SetBoundsRect({0, 0, kStoredWidth, kStoredHeight});
+    return form;
+}
+
+}  // namespace aqua
