@@ -56,6 +56,8 @@ bool TWindowManager::Running()
     return Instance != nullptr;
 }
 
+bool WindowSystemRunning() { return TWindowManager::Running(); }
+
 void StartWindowSystem(std::unique_ptr<TBackend> backend)
 {
     if (Instance) StopWindowSystem();

@@ -168,6 +168,8 @@ struct TCreateWindowParams {
 // backend). StopWindowSystem destroys every window and releases the backend.
 void StartWindowSystem(std::unique_ptr<TBackend> backend);
 void StopWindowSystem();
+// Whether a window system runs now (asking starts none).
+bool WindowSystemRunning();
 TBackend& GetBackend();
 
 // Windows.

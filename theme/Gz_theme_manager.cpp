@@ -7,6 +7,7 @@
 #include "framework/Controls.h"
 #include "framework/SysUtils.h"
 #include "framework/TypInfo.h"
+#include "platform/window.h"
 #include "theme/Gz_winapi.h"
 
 TClass TgzThemeManager::StaticClass()
@@ -36,6 +37,7 @@ TgzThemeManager::TgzThemeManager() = default;
 
 TgzThemeManager::~TgzThemeManager()
 {
+    if (WindowSystemRunning() && IsWindow(FWindow) && GetWindowProc(FWindow) == FWindowProc) DestroyWindow(FWindow);
     FTargets.clear();
     FCurrent.reset();
     CurrentTheme = nullptr;
@@ -69,9 +71,31 @@ TgzThemeClass TgzThemeManager::GetThemeClass(std::string_view ClassName) const
 
 // ---- Targets --------------------------------------------------------------------------------
 
+void TgzThemeManager::EnsureNotificationWindow()
+{
+    // Starting a window system only to listen to it would pick a backend behind the program's back.
+    if (!WindowSystemRunning()) return;
+    if (IsWindow(FWindow) && GetWindowProc(FWindow) == FWindowProc) return;
+    TCreateWindowParams params;
+    params.ClassName = "TgzThemeManager";
+    params.Style = WS_POPUP;  // never shown
+    FWindowProc = TWindowProc([this](HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+        return HookWndProc(Window, Msg, WParam, LParam);
+    });
+    params.Proc = FWindowProc;
+    FWindow = CreateWindowEx(params);
+}
+
+LRESULT TgzThemeManager::HookWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    HandlePlatformNotification(Msg);
+    return DefWindowProc(Window, Msg, WParam, LParam);
+}
+
 void TgzThemeManager::AddNotification(TObject* Target)
 {
     if (!Target || std::find(FTargets.begin(), FTargets.end(), Target) != FTargets.end()) return;
+    EnsureNotificationWindow();
     FTargets.push_back(Target);
     if (FCurrent) {
         TMessage m{SNM_THEMEMESSAGE, SMP_APPLYTHEME, 0, 0};
@@ -260,6 +284,7 @@ void TgzThemeManager::SetCurrent(std::unique_ptr<TgzTheme> Theme)
 {
     // The old theme goes only after CurrentTheme no longer points at it.
     std::unique_ptr<TgzTheme> old = std::move(FCurrent);
+    if (Theme) EnsureNotificationWindow();
     FCurrent = std::move(Theme);
     CurrentTheme = FCurrent.get();
     old.reset();

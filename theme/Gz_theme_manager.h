@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/Classes.h"
+#include "platform/window_proc.h"
 #include "theme/Gz_theme.h"
 
 class TControl;
@@ -89,6 +90,14 @@ public:
 
 private:
     void SetCurrent(std::unique_ptr<TgzTheme> Theme);
+    // The hidden top-level window that hears the platform's colour, display and look changes
+    // for the whole process. Made once a target joins or a theme is applied, while a window
+    // system runs, and made again when that window system was restarted and took it along.
+    void EnsureNotificationWindow();
+    LRESULT HookWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+
+    HWND FWindow{};
+    TWindowProc FWindowProc;
 
     std::vector<TgzThemeClass> FKinds;
     std::vector<TObject*> FTargets;
