@@ -415,6 +415,10 @@ public:
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
 
+    // Paints this control's own surface (its background and face, not its windowless children)
+    // into DC at client coordinates: what a transparent child shows through.
+    void PaintBackgroundInto(TDeviceContext& DC);
+
 protected:
     virtual void CreateParams(TCreateParams& Params);
     virtual void CreateWnd();

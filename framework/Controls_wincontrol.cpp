@@ -478,6 +478,12 @@ void TWinControl::Repaint()
 // ---------------------------------------------------------------------------------------------
 // Painting
 
+void TWinControl::PaintBackgroundInto(TDeviceContext& DC)
+{
+    Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&DC), 0);
+    PaintWindow(DC);
+}
+
 void TWinControl::PaintWindow(TDeviceContext& DC)
 {
     // A window with a native procedure paints itself, into DC when asked to.

@@ -4,6 +4,8 @@
 
 #include "framework/Controls.h"
 #include "framework/Graphics.h"
+#include "framework/StdCtrls.h"
+#include "graphics/Gz_utils.h"
 #include "framework/TypInfo.h"
 #include "framework/SysUtils.h"
 #include "platform/dc.h"
@@ -42,9 +44,18 @@ std::vector<TStoredProp>& Props()
     return List;
 }
 
+// A group box shows its own colour under its transparent children.
+bool PaintGroupBoxBackground(TCanvas& Canvas, const TgzBackground& Background)
+{
+    FillRect(Canvas, Background.Rect, Background.Parent->Color());
+    return true;
+}
+
+std::vector<TPainterEntry> InitialPainters() { return {{TGroupBox::StaticClass(), &PaintGroupBoxBackground}}; }
+
 std::vector<TPainterEntry>& Painters()
 {
-    static std::vector<TPainterEntry> List;
+    static std::vector<TPainterEntry> List = InitialPainters();
     return List;
 }
 
@@ -122,7 +133,7 @@ void ReleaseThemeStores()
 {
     Objects().clear();
     Props().clear();
-    Painters().clear();
+    Painters() = InitialPainters();
 }
 
 // ---- Background painters --------------------------------------------------------------------
@@ -162,8 +173,9 @@ void DrawControlBackground(TControl* Control, TDeviceContext& DC)
         canvas.SetHandle(&DC);
         painter(canvas, TgzBackground{Control->BoundsRect(), Control->BoundsRect(), Control, parent});
     } else {
-        // The parent erases its own background into the context, at its own coordinates.
-        parent->Perform(WM_ERASEBKGND, static_cast<WPARAM>(reinterpret_cast<uintptr_t>(&DC)), 0);
+        // The parent erases and paints its own surface into the context, at its own
+        // coordinates; its windowless children (this control among them) are left out.
+        parent->PaintBackgroundInto(DC);
     }
     Control->ControlState.Exclude(csPaintCopy);
     DC.SetWindowOrg(origin);

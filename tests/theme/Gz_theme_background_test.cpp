@@ -3,6 +3,7 @@
 
 #include "framework/Controls.h"
 #include "framework/Graphics.h"
+#include "framework/StdCtrls.h"
 #include "graphics/Gz_bitmap.h"
 #include "graphics/Gz_utils.h"
 #include "platform/dc.h"
@@ -61,6 +62,58 @@ TEST(GzThemeBackground, TheMostDerivedPainterPaintsTheParentUnderTheControl)
     DrawControlBackground(&child, *target.DC());
     DrawControlBackground(nullptr, *target.DC());
     EXPECT_EQ(GPaintedControl, nullptr);
+    child.SetParent(nullptr);
+    FinalizeThemeManager();
+}
+
+namespace {
+
+// A parent that paints its face green, and a child that would paint itself yellow.
+class TGreenPanel : public TCustomControl {
+protected:
+    void Paint() override { FillRect(*Canvas(), GetClientRect(), clLime); }
+};
+class TYellowChild : public TGraphicControl {
+protected:
+    void Paint() override { FillRect(*Canvas(), GetClientRect(), clYellow); }
+};
+
+}  // namespace
+
+TEST(GzThemeBackground, WithoutPainterTheParentPaintsItsOwnFaceButNotTheControl)
+{
+    FinalizeThemeManager();
+    TGreenPanel parent;
+    parent.SetBounds(0, 0, 60, 40);
+    TYellowChild child;
+    child.SetParent(&parent);
+    child.SetBounds(30, 20, 10, 6);
+
+    TgzBitmap target;
+    target.SetSize(10, 6);
+    target.Clear(gzBlack);
+    DrawControlBackground(&child, *target.DC());
+    EXPECT_EQ(target.GetPixel(0, 0), gzColor(clLime, 255));
+    EXPECT_EQ(target.GetPixel(9, 5), gzColor(clLime, 255));
+    child.SetParent(nullptr);
+}
+
+TEST(GzThemeBackground, AGroupBoxShowsItsColourUnderItsChildrenFromTheStart)
+{
+    FinalizeThemeManager();  // the group box's painter is there again after a reset
+    TGroupBox parent;
+    parent.SetColor(clRed);
+    parent.SetBounds(0, 0, 60, 40);
+    TYellowChild child;
+    child.SetParent(&parent);
+    child.SetBounds(5, 15, 8, 4);
+
+    TgzBitmap target;
+    target.SetSize(8, 4);
+    target.Clear(gzBlack);
+    DrawControlBackground(&child, *target.DC());
+    EXPECT_EQ(target.GetPixel(0, 0), gzColor(clRed, 255));
+    EXPECT_EQ(target.GetPixel(7, 3), gzColor(clRed, 255));
     child.SetParent(nullptr);
     FinalizeThemeManager();
 }
