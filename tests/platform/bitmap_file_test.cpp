@@ -17,9 +17,9 @@ std::vector<uint32_t> Sequence(size_t n, uint32_t mod)
     return v;
 }
 
-TBitmapSpec Indexed(uint16_t bits, int32_t w, int32_t h)
+TBitmapLayout Indexed(uint16_t bits, int32_t w, int32_t h)
 {
-    TBitmapSpec s;
+    TBitmapLayout s;
     s.Width = w, s.Height = h, s.Bits = bits;
     for (uint32_t i = 0; i < (1u << bits); ++i) s.Palette.push_back((i * 0x0B1D3Fu) & 0xFFFFFF);
     s.Values = Sequence(static_cast<size_t>(w) * h, 1u << bits);
@@ -30,7 +30,7 @@ uint32_t Opaque(uint32_t rgb) { return 0xFF000000u | rgb; }
 
 struct TDepthCase {
     const char* Name;
-    TBitmapSpec Spec;
+    TBitmapLayout Layout;
     std::function<uint32_t(uint32_t value)> Expected;  // the decoded pixel of a stored value
     bool HasAlpha = false;
 };
@@ -38,28 +38,28 @@ struct TDepthCase {
 std::vector<TDepthCase> DepthCases()
 {
     std::vector<TDepthCase> cases;
-    auto viaPalette = [](const TBitmapSpec& s) {
+    auto viaPalette = [](const TBitmapLayout& s) {
         return [palette = s.Palette](uint32_t v) { return Opaque(palette[v]); };
     };
     // Widths that leave part of a byte and part of the row's padding unused.
-    TBitmapSpec b1 = Indexed(1, 11, 3);
+    TBitmapLayout b1 = Indexed(1, 11, 3);
     cases.push_back({"1 bit, bottom-up", b1, viaPalette(b1)});
-    TBitmapSpec b4 = Indexed(4, 5, 3);
+    TBitmapLayout b4 = Indexed(4, 5, 3);
     b4.TopDown = true;
     cases.push_back({"4 bits, top-down", b4, viaPalette(b4)});
-    TBitmapSpec b8 = Indexed(8, 7, 2);
+    TBitmapLayout b8 = Indexed(8, 7, 2);
     b8.Values = {0, 1, 2, 3, 4, 5, 255, 254, 128, 127, 7, 8, 9, 10};
     cases.push_back({"8 bits", b8, viaPalette(b8)});
-    TBitmapSpec shortPalette = Indexed(8, 3, 2);
+    TBitmapLayout shortPalette = Indexed(8, 3, 2);
     shortPalette.Palette = {0x112233, 0x445566, 0x778899};
     shortPalette.ColorsUsed = 3;
     shortPalette.Values = {0, 1, 2, 2, 1, 0};
     cases.push_back({"8 bits, three colours used", shortPalette, viaPalette(shortPalette)});
-    TBitmapSpec core = Indexed(4, 3, 2);
+    TBitmapLayout core = Indexed(4, 3, 2);
     core.HeaderSize = 12;
     cases.push_back({"core header", core, viaPalette(core)});
 
-    TBitmapSpec rgb555;
+    TBitmapLayout rgb555;
     rgb555.Width = 3, rgb555.Height = 2, rgb555.Bits = 16;
     rgb555.Values = {0x7FFF, 0x7C00, 0x03E0, 0x001F, 0x0010, 0x8000};
     cases.push_back({"16 bits, 5-5-5", rgb555, [](uint32_t v) {
@@ -72,7 +72,7 @@ std::vector<TDepthCase> DepthCases()
                          default: return 0xFF000000u;      // the spare top bit is no colour
                          }
                      }});
-    TBitmapSpec rgb565 = rgb555;
+    TBitmapLayout rgb565 = rgb555;
     rgb565.Compression = 3;
     rgb565.Masks[0] = 0xF800, rgb565.Masks[1] = 0x07E0, rgb565.Masks[2] = 0x001F;
     rgb565.Values = {0xFFFF, 0xF800, 0x07E0, 0x0020, 0x001F, 0x0000};
@@ -86,7 +86,7 @@ std::vector<TDepthCase> DepthCases()
                          default: return 0xFF000000u;
                          }
                      }});
-    TBitmapSpec argb4444 = rgb555;
+    TBitmapLayout argb4444 = rgb555;
     argb4444.HeaderSize = 108, argb4444.Compression = 3;
     argb4444.Masks[0] = 0x0F00, argb4444.Masks[1] = 0x00F0, argb4444.Masks[2] = 0x000F, argb4444.Masks[3] = 0xF000;
     argb4444.Values = {0xF00F, 0x8F00, 0x00F0, 0x0000, 0xFFFF, 0x1234};
@@ -98,27 +98,27 @@ std::vector<TDepthCase> DepthCases()
                      },
                      false});
 
-    TBitmapSpec rgb24;
+    TBitmapLayout rgb24;
     rgb24.Width = 5, rgb24.Height = 3, rgb24.Bits = 24;  // 15 bytes a row, one of padding
     rgb24.Values = Sequence(15, 15);
     for (uint32_t& v : rgb24.Values) v = v * 0x0F1E2Du & 0xFFFFFF;
     cases.push_back({"24 bits", rgb24, Opaque});
-    TBitmapSpec rgb24TopDown = rgb24;
+    TBitmapLayout rgb24TopDown = rgb24;
     rgb24TopDown.TopDown = true;
     cases.push_back({"24 bits, top-down", rgb24TopDown, Opaque});
 
-    TBitmapSpec argb = Bitmap32(3, 2, {0x80FF0000, 0x00000000, 0xFF00FF00, 0x7F102030, 0x01FFFFFF, 0xFF0000FF});
+    TBitmapLayout argb = Bitmap32(3, 2, {0x80FF0000, 0x00000000, 0xFF00FF00, 0x7F102030, 0x01FFFFFF, 0xFF0000FF});
     cases.push_back({"32 bits keep straight alpha", argb, [](uint32_t v) { return v; }, true});
-    TBitmapSpec noAlphaMask = argb;
+    TBitmapLayout noAlphaMask = argb;
     noAlphaMask.Compression = 3;
     noAlphaMask.Masks[0] = 0x00FF0000, noAlphaMask.Masks[1] = 0x0000FF00, noAlphaMask.Masks[2] = 0x000000FF;
     cases.push_back({"32-bit fields without alpha are opaque", noAlphaMask,
                      [](uint32_t v) { return v | 0xFF000000u; }});
-    TBitmapSpec v5 = argb;
+    TBitmapLayout v5 = argb;
     v5.HeaderSize = 124, v5.Compression = 3, v5.TopDown = true;
     v5.Masks[0] = 0x00FF0000, v5.Masks[1] = 0x0000FF00, v5.Masks[2] = 0x000000FF, v5.Masks[3] = 0xFF000000;
     cases.push_back({"32 bits, fifth header, top-down", v5, [](uint32_t v) { return v; }, true});
-    TBitmapSpec swapped = argb;
+    TBitmapLayout swapped = argb;
     swapped.Compression = 6;  // alpha bit fields after a plain header, red and blue swapped
     swapped.Masks[0] = 0x000000FF, swapped.Masks[1] = 0x0000FF00, swapped.Masks[2] = 0x00FF0000,
     swapped.Masks[3] = 0xFF000000;
@@ -132,17 +132,17 @@ TEST(BitmapFile, DecodesEveryDepthFromFilesAndResources)
     for (const TDepthCase& c : DepthCases()) {
         for (bool file : {true, false}) {
             SCOPED_TRACE(std::string(c.Name) + (file ? " (file)" : " (resource)"));
-            const std::vector<uint8_t> bytes = file ? WriteBitmapFile(c.Spec) : WriteBitmapResource(c.Spec);
+            const std::vector<uint8_t> bytes = file ? WriteBitmapFile(c.Layout) : WriteBitmapResource(c.Layout);
             TDecodedBitmap b;
             std::string error;
             ASSERT_TRUE(file ? DecodeBitmapFile(bytes, b, &error) : DecodeBitmapResource(bytes, b, &error)) << error;
-            EXPECT_EQ(b.Width, c.Spec.Width);
-            EXPECT_EQ(b.Height, c.Spec.Height);
-            EXPECT_EQ(b.BitsPerPixel, c.Spec.Bits);
+            EXPECT_EQ(b.Width, c.Layout.Width);
+            EXPECT_EQ(b.Height, c.Layout.Height);
+            EXPECT_EQ(b.BitsPerPixel, c.Layout.Bits);
             EXPECT_EQ(b.HasAlpha, c.HasAlpha);
-            ASSERT_EQ(b.Pixels.size(), c.Spec.Values.size());
+            ASSERT_EQ(b.Pixels.size(), c.Layout.Values.size());
             for (size_t i = 0; i < b.Pixels.size(); ++i)
-                ASSERT_EQ(b.Pixels[i], c.Expected(c.Spec.Values[i])) << "pixel " << i % b.Width << ", " << i / b.Width;
+                ASSERT_EQ(b.Pixels[i], c.Expected(c.Layout.Values[i])) << "pixel " << i % b.Width << ", " << i / b.Width;
         }
     }
 }
@@ -151,7 +151,7 @@ TEST(BitmapFile, FileWithAShortPaletteTakesTheEntriesBeforeThePixels)
 {
     // Some writers leave the colour count at 0 for 8 bits yet store only the colours they use;
     // the pixel offset then tells where the palette ends.
-    TBitmapSpec s = Indexed(8, 2, 2);
+    TBitmapLayout s = Indexed(8, 2, 2);
     s.Palette = {0x102030, 0x405060};
     s.Values = {0, 1, 1, 0};
     const std::vector<uint8_t> bytes = WriteBitmapFile(s);
@@ -162,7 +162,7 @@ TEST(BitmapFile, FileWithAShortPaletteTakesTheEntriesBeforeThePixels)
 
 TEST(BitmapFile, LastRowWithoutItsPaddingIsAccepted)
 {
-    TBitmapSpec s = Indexed(8, 3, 2);
+    TBitmapLayout s = Indexed(8, 3, 2);
     s.TopDown = true;
     std::vector<uint8_t> bytes = WriteBitmapFile(s);
     bytes.pop_back();  // the last row's single padding byte
@@ -183,11 +183,11 @@ TEST(BitmapFile, DamagedFilesAreRefusedAndLeaveTheOutputAlone)
     // Offsets into a file: 0 magic, 10 pixel offset, 14 header size, 18 width, 22 height,
     // 28 bits, 30 compression, 46 colours used, 54 the palette or masks.
     const std::vector<uint8_t> good = WriteBitmapFile(Indexed(8, 4, 4));
-    TBitmapSpec fieldsSpec = Bitmap32(2, 2, {1, 2, 3, 4});
-    fieldsSpec.Compression = 3;
-    fieldsSpec.Masks[0] = 0xFF0000, fieldsSpec.Masks[1] = 0xFF00, fieldsSpec.Masks[2] = 0xFF;
-    const std::vector<uint8_t> fields = WriteBitmapFile(fieldsSpec);
-    const std::vector<uint8_t> fieldsResource = WriteBitmapResource(fieldsSpec);
+    TBitmapLayout fieldsLayout = Bitmap32(2, 2, {1, 2, 3, 4});
+    fieldsLayout.Compression = 3;
+    fieldsLayout.Masks[0] = 0xFF0000, fieldsLayout.Masks[1] = 0xFF00, fieldsLayout.Masks[2] = 0xFF;
+    const std::vector<uint8_t> fields = WriteBitmapFile(fieldsLayout);
+    const std::vector<uint8_t> fieldsResource = WriteBitmapResource(fieldsLayout);
     struct Case {
         const char* Name;
         std::vector<uint8_t> Bytes;
@@ -228,7 +228,7 @@ TEST(BitmapFile, DamagedFilesAreRefusedAndLeaveTheOutputAlone)
 
 TEST(BitmapFile, EveryTruncationAndEveryFlippedByteIsHandledCleanly)
 {
-    TBitmapSpec s = Indexed(4, 5, 3);
+    TBitmapLayout s = Indexed(4, 5, 3);
     const std::vector<uint8_t> file = WriteBitmapFile(s);
     const std::vector<uint8_t> resource = WriteBitmapResource(Bitmap32(2, 2, {1, 2, 3, 4}));
     for (size_t n = 0; n < file.size(); ++n) {

@@ -118,7 +118,7 @@ TEST(StoredAqua, PayloadLayoutMatchesTheBitmapList)
     EXPECT_EQ(U32At(p, 27), 0x00FFF02Bu);
     // Each bitmap: name, width, height, pixels, then the two flag bytes.
     size_t offset = 31;
-    for (const aqua::TBitmapSpec& b : aqua::BitmapSpecs()) {
+    for (const aqua::TBitmapEntry& b : aqua::BitmapEntries()) {
         ASSERT_EQ(U32At(p, offset), b.Name.size());
         EXPECT_EQ(p.substr(offset + 4, b.Name.size()), b.Name);
         offset += 4 + b.Name.size() + 8 + size_t(b.Width) * b.Height * 4;
@@ -175,15 +175,15 @@ TEST(StoredAqua, KeyedBitmapsUseTheKeyAndAlphaBitmapsHaveSoftEdges)
     ASSERT_EQ(a.Bitmaps().Count(), 43);
     for (int i = 0; i < 43; ++i) {
         const TgzBitmap& b = *a.Bitmaps().GetImage(i);
-        const aqua::TBitmapSpec& spec = aqua::BitmapSpecs()[size_t(i)];
-        EXPECT_EQ(b.Name, spec.Name);
-        EXPECT_EQ(b.Width(), spec.Width) << b.Name;
-        EXPECT_EQ(b.Height(), spec.Height) << b.Name;
-        EXPECT_EQ(b.Transparent, spec.Transparent) << b.Name;
-        EXPECT_EQ(b.AlphaBlend, spec.AlphaBlend) << b.Name;
+        const aqua::TBitmapEntry& entry = aqua::BitmapEntries()[size_t(i)];
+        EXPECT_EQ(b.Name, entry.Name);
+        EXPECT_EQ(b.Width(), entry.Width) << b.Name;
+        EXPECT_EQ(b.Height(), entry.Height) << b.Name;
+        EXPECT_EQ(b.Transparent, entry.Transparent) << b.Name;
+        EXPECT_EQ(b.AlphaBlend, entry.AlphaBlend) << b.Name;
         const TgzColor* px = b.Bits();
         const int n = b.Width() * b.Height();
-        if (!spec.AlphaBlend) {
+        if (!entry.AlphaBlend) {
             EXPECT_TRUE(std::all_of(px, px + n, [](TgzColor c) { return c == gzTransparentVar || (c >> 24) == 255; })) << b.Name;
         } else {
             EXPECT_TRUE(std::any_of(px, px + n, [](TgzColor c) { return (c >> 24) > 0 && (c >> 24) < 255; })) << b.Name;

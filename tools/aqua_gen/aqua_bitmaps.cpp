@@ -438,9 +438,9 @@ const std::map<std::string_view, TPainter>& Painters()
 
 }  // namespace
 
-const std::vector<TBitmapSpec>& BitmapSpecs()
+const std::vector<TBitmapEntry>& BitmapEntries()
 {
-    static const std::vector<TBitmapSpec> specs = {
+    static const std::vector<TBitmapEntry> entries = {
         {"topbar.bmp", 357, 24, true, false},
         {"border.bmp", 12, 12, true, false},
         {"Dialog.bmp", 70, 40, true, false},
@@ -485,20 +485,20 @@ const std::vector<TBitmapSpec>& BitmapSpecs()
         {"MDIMINBUTTON.png", 13, 52, false, true},
         {"MDICLOSEBUTTON.png", 13, 52, false, true},
     };
-    return specs;
+    return entries;
 }
 
-std::unique_ptr<TgzBitmap> PaintBitmap(const TBitmapSpec& Spec)
+std::unique_ptr<TgzBitmap> PaintBitmap(const TBitmapEntry& Entry)
 {
     auto b = std::make_unique<TgzBitmap>();
-    b->SetSize(Spec.Width, Spec.Height);
+    b->SetSize(Entry.Width, Entry.Height);
     // Keyed bitmaps start empty in the key colour, alpha bitmaps fully transparent (0).
-    b->Clear(Spec.AlphaBlend ? TgzColor{0} : gzTransparentVar);
-    const auto it = Painters().find(Spec.Name);
+    b->Clear(Entry.AlphaBlend ? TgzColor{0} : gzTransparentVar);
+    const auto it = Painters().find(Entry.Name);
     if (it != Painters().end()) it->second(*b);
-    b->Name = std::string(Spec.Name);
-    b->Transparent = Spec.Transparent;
-    b->AlphaBlend = Spec.AlphaBlend;
+    b->Name = std::string(Entry.Name);
+    b->Transparent = Entry.Transparent;
+    b->AlphaBlend = Entry.AlphaBlend;
     return b;
 }
 

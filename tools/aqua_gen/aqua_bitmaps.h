@@ -9,7 +9,7 @@ class TgzBitmap;
 
 namespace aqua {
 
-struct TBitmapSpec {
+struct TBitmapEntry {
     std::string_view Name;
     int Width;
     int Height;
@@ -18,9 +18,9 @@ struct TBitmapSpec {
 };
 
 // In stored order.
-const std::vector<TBitmapSpec>& BitmapSpecs();
+const std::vector<TBitmapEntry>& BitmapEntries();
 
-// The painted bitmap, named and flagged as its spec says. Deterministic.
-std::unique_ptr<TgzBitmap> PaintBitmap(const TBitmapSpec& Spec);
+// The painted bitmap, named and flagged as its entry says. Deterministic.
+std::unique_ptr<TgzBitmap> PaintBitmap(const TBitmapEntry& Entry);
 
 }  // namespace aqua

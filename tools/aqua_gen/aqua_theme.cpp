@@ -26,7 +26,7 @@ std::unique_ptr<TFcSkinSource> BuildAquaSource()
     source->Author.clear();
     source->AuthorEMail.clear();
     source->AuthorURL.clear();
-    for (const TBitmapSpec& spec : BitmapSpecs()) source->Bitmaps().Add(PaintBitmap(spec));
+    for (const TBitmapEntry& entry : BitmapEntries()) source->Bitmaps().Add(PaintBitmap(entry));
     for (auto& tree : BuildTrees()) source->AddLoaded(std::move(tree));
     FillTables(*source);
     return source;

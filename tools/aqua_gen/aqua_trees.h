@@ -8,7 +8,7 @@ class TFcSkinObject;
 
 namespace aqua {
 
-// Every tree, laid out at its stored size. The links name bitmaps of BitmapSpecs() and are
+// Every tree, laid out at its stored size. The links name bitmaps of BitmapEntries() and are
 // bound when the trees join a skin source.
 std::vector<std::unique_ptr<TFcSkinObject>> BuildTrees();
 

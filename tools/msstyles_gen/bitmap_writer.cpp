@@ -16,7 +16,7 @@ void Put32(std::vector<uint8_t>& out, uint32_t v)
     Put16(out, v >> 16);
 }
 
-void PutRow(std::vector<uint8_t>& out, const TBitmapSpec& s, int32_t row)
+void PutRow(std::vector<uint8_t>& out, const TBitmapLayout& s, int32_t row)
 {
     const size_t start = out.size();
     const uint32_t* values = s.Values.data() + static_cast<size_t>(row) * s.Width;
@@ -46,7 +46,7 @@ void PutRow(std::vector<uint8_t>& out, const TBitmapSpec& s, int32_t row)
 
 }  // namespace
 
-std::vector<uint8_t> WriteBitmapResource(const TBitmapSpec& s)
+std::vector<uint8_t> WriteBitmapResource(const TBitmapLayout& s)
 {
     std::vector<uint8_t> out;
     Put32(out, s.HeaderSize);
@@ -80,7 +80,7 @@ std::vector<uint8_t> WriteBitmapResource(const TBitmapSpec& s)
     return out;
 }
 
-std::vector<uint8_t> WriteBitmapFile(const TBitmapSpec& s)
+std::vector<uint8_t> WriteBitmapFile(const TBitmapLayout& s)
 {
     const std::vector<uint8_t> body = WriteBitmapResource(s);
     const size_t rowBytes = (static_cast<size_t>(s.Width) * s.Bits + 31) / 32 * 4;
@@ -93,9 +93,9 @@ std::vector<uint8_t> WriteBitmapFile(const TBitmapSpec& s)
     return out;
 }
 
-TBitmapSpec Bitmap32(int32_t Width, int32_t Height, std::vector<uint32_t> Pixels)
+TBitmapLayout Bitmap32(int32_t Width, int32_t Height, std::vector<uint32_t> Pixels)
 {
-    TBitmapSpec s;
+    TBitmapLayout s;
     s.Width = Width;
     s.Height = Height;
     s.Bits = 32;

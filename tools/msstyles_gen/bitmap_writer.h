@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-struct TBitmapSpec {
+struct TBitmapLayout {
     int32_t Width = 0;
     int32_t Height = 0;  // rows; TopDown stores it negated
     uint16_t Bits = 32;
@@ -20,8 +20,8 @@ struct TBitmapSpec {
 };
 
 // The header, masks, palette and padded rows, as a bitmap resource holds them.
-std::vector<uint8_t> WriteBitmapResource(const TBitmapSpec& Spec);
+std::vector<uint8_t> WriteBitmapResource(const TBitmapLayout& Layout);
 // The same behind a 14-byte file header whose pixel offset points right after the palette.
-std::vector<uint8_t> WriteBitmapFile(const TBitmapSpec& Spec);
+std::vector<uint8_t> WriteBitmapFile(const TBitmapLayout& Layout);
 // A plain 32-bit bottom-up bitmap of 0xAARRGGBB pixels, top row first.
-TBitmapSpec Bitmap32(int32_t Width, int32_t Height, std::vector<uint32_t> Pixels);
+TBitmapLayout Bitmap32(int32_t Width, int32_t Height, std::vector<uint32_t> Pixels);

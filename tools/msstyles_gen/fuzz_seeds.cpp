@@ -35,12 +35,12 @@ bool WriteBitmapSeeds(const std::filesystem::path& dir)
 {
     struct TSeed {
         const char* Name;
-        TBitmapSpec Spec;
+        TBitmapLayout Layout;
         bool File;
     };
     std::vector<TSeed> seeds;
     auto indexed = [](uint16_t bits, int32_t w, int32_t h, bool topDown) {
-        TBitmapSpec s;
+        TBitmapLayout s;
         s.Width = w, s.Height = h, s.Bits = bits, s.TopDown = topDown;
         for (uint32_t i = 0; i < (1u << bits); ++i) s.Palette.push_back(i * 0x010307u & 0xFFFFFF);
         s.Values = Ramp(static_cast<size_t>(w) * h, 1u << bits);
@@ -49,27 +49,27 @@ bool WriteBitmapSeeds(const std::filesystem::path& dir)
     seeds.push_back({"bits1_file", indexed(1, 9, 3, false), true});
     seeds.push_back({"bits4_topdown", indexed(4, 5, 4, true), true});
     seeds.push_back({"bits8_resource", indexed(8, 7, 2, false), false});
-    TBitmapSpec core = indexed(8, 3, 3, false);
+    TBitmapLayout core = indexed(8, 3, 3, false);
     core.HeaderSize = 12;
     seeds.push_back({"core_header", core, true});
-    TBitmapSpec rgb16;
+    TBitmapLayout rgb16;
     rgb16.Width = 3, rgb16.Height = 2, rgb16.Bits = 16, rgb16.Values = Ramp(6, 0x10000);
     seeds.push_back({"bits16_555", rgb16, true});
-    TBitmapSpec fields16 = rgb16;
+    TBitmapLayout fields16 = rgb16;
     fields16.Compression = 3;
     fields16.Masks[0] = 0xF800, fields16.Masks[1] = 0x07E0, fields16.Masks[2] = 0x001F;
     seeds.push_back({"bits16_565", fields16, false});
-    TBitmapSpec rgb24;
+    TBitmapLayout rgb24;
     rgb24.Width = 5, rgb24.Height = 3, rgb24.Bits = 24, rgb24.Values = Ramp(15, 0x1000000);
     seeds.push_back({"bits24", rgb24, true});
     seeds.push_back({"bits32_alpha", Bitmap32(4, 3, Ramp(12, 0xFFFFFFFF)), false});
-    TBitmapSpec v5 = Bitmap32(2, 2, Ramp(4, 0xFFFFFFFF));
+    TBitmapLayout v5 = Bitmap32(2, 2, Ramp(4, 0xFFFFFFFF));
     v5.HeaderSize = 124, v5.Compression = 3, v5.TopDown = true;
     v5.Masks[0] = 0x00FF0000, v5.Masks[1] = 0x0000FF00, v5.Masks[2] = 0x000000FF, v5.Masks[3] = 0xFF000000;
     seeds.push_back({"bits32_v5_fields", v5, true});
     for (const TSeed& seed : seeds) {
         std::vector<uint8_t> bytes{static_cast<uint8_t>(seed.File ? 0 : 1)};
-        const std::vector<uint8_t> body = seed.File ? WriteBitmapFile(seed.Spec) : WriteBitmapResource(seed.Spec);
+        const std::vector<uint8_t> body = seed.File ? WriteBitmapFile(seed.Layout) : WriteBitmapResource(seed.Layout);
         bytes.insert(bytes.end(), body.begin(), body.end());
         if (!WriteFile(dir / seed.Name, bytes)) return false;
     }

@@ -25,21 +25,21 @@ std::vector<uint32_t> StripPixels(int32_t w, int32_t h, int frames, uint32_t bas
     return px;
 }
 
-TModuleResource Bitmap(const std::string& name, const TBitmapSpec& spec)
+TModuleResource Bitmap(const std::string& name, const TBitmapLayout& layout)
 {
-    return {{kBitmapType, {}}, {0, Widen(name)}, 0x0409, WriteBitmapResource(spec)};
+    return {{kBitmapType, {}}, {0, Widen(name)}, 0x0409, WriteBitmapResource(layout)};
 }
 
 // The bitmaps the INI texts of a colour scheme name, in three depths.
 void AddSchemeBitmaps(std::vector<TModuleResource>& out, const std::string& dir, uint32_t tint)
 {
     // Button: 5 frames of 18 x 21, 24 bits.
-    TBitmapSpec button;
+    TBitmapLayout button;
     button.Width = 18, button.Height = 21 * 5, button.Bits = 24;
     button.Values = StripPixels(18, 21, 5, 0x3060A0 ^ tint, false);
     out.push_back(Bitmap(dir + "_BUTTON_BMP", button));
     // Check box: 12 frames of 13 x 13, 8 bits with a palette of the frames' colours.
-    TBitmapSpec check;
+    TBitmapLayout check;
     check.Width = 13, check.Height = 13 * 12, check.Bits = 8;
     for (int f = 0; f < 12; ++f) check.Palette.push_back((0x20A040u ^ tint) + static_cast<uint32_t>(f) * 0x0A0000u);
     check.ColorsUsed = 12;
@@ -47,13 +47,13 @@ void AddSchemeBitmaps(std::vector<TModuleResource>& out, const std::string& dir,
         for (int i = 0; i < 13 * 13; ++i) check.Values.push_back(static_cast<uint32_t>(f));
     out.push_back(Bitmap(dir + "_CHECK_BMP", check));
     // Scroll arrows: 16 frames of 17 x 17, 32 bits with alpha, top-down.
-    TBitmapSpec arrows = Bitmap32(17, 17 * 16, StripPixels(17, 17, 16, 0x806040 ^ tint, true));
+    TBitmapLayout arrows = Bitmap32(17, 17 * 16, StripPixels(17, 17, 16, 0x806040 ^ tint, true));
     arrows.TopDown = true;
     out.push_back(Bitmap(dir + "_ARROWS_BMP", arrows));
     // Caption: 2 frames of 30 x 25, 32 bits.
     out.push_back(Bitmap(dir + "_CAPTION_BMP", Bitmap32(30, 50, StripPixels(30, 25, 2, 0x0040C0 ^ tint, true))));
     // Frame pieces: 2 frames of 4 x 4, 16 bits (5-6-5).
-    TBitmapSpec frame;
+    TBitmapLayout frame;
     frame.Width = 4, frame.Height = 8, frame.Bits = 16, frame.Compression = 3;
     frame.Masks[0] = 0xF800, frame.Masks[1] = 0x07E0, frame.Masks[2] = 0x001F;
     for (int i = 0; i < 32; ++i) frame.Values.push_back(i < 16 ? 0x001Fu : 0xF800u);
