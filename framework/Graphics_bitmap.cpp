@@ -4,6 +4,7 @@
 #include "framework/Classes_filer.h"
 #include "framework/Graphics_dib.h"
 #include "framework/TypInfo.h"
+#include "platform/bitmap_file.h"
 #include "platform/dc_alpha.h"
 
 #include <algorithm>
@@ -210,16 +211,19 @@ void TBitmap::LoadFromStream(TStream& Stream)
     }
     // The declared file size bounds what is read, so a bitmap inside a larger stream stops there.
     const uint32_t declared = ReadLE32(header + 2);
-    const uint32_t pixelOffset = ReadLE32(header + 10);
     const int64_t length = declared >= kFileHeaderSize && declared <= size ? declared : size;
-    std::vector<uint8_t> bytes(static_cast<size_t>(length - static_cast<int64_t>(kFileHeaderSize)));
-    Stream.ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-    TDibImage image;
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    std::memcpy(bytes.data(), header, sizeof header);
+    Stream.ReadBuffer(bytes.data() + sizeof header, length - static_cast<int64_t>(sizeof header));
+    TDecodedBitmap image;
     std::string error;
-    if (pixelOffset < kFileHeaderSize || !DecodeDib(bytes, false, image, error, pixelOffset - kFileHeaderSize)) {
+    if (!DecodeBitmapFile(bytes, image, &error)) {
         Stream.SetPosition(start);
-        throw EInvalidGraphic("Bitmap image is not valid: " + (error.empty() ? std::string("bad pixel offset") : error));
+        throw EInvalidGraphic("Bitmap image is not valid: " + error);
     }
+    // A 32-bit file whose alpha bytes were never written is an opaque picture.
+    if (image.BitsPerPixel == 32 && std::none_of(image.Pixels.begin(), image.Pixels.end(), [](uint32_t v) { return (v >> 24) != 0; }))
+        for (uint32_t& v : image.Pixels) v |= 0xFF000000u;
     SetSize(0, 0);
     SetPixels(TPixelView{image.Pixels.data(), image.Width, image.Height, image.Width});
     FPixelFormat = image.BitsPerPixel == 32 ? pf32bit : image.BitsPerPixel == 24 ? pf24bit

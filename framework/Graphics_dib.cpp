@@ -24,7 +24,7 @@ uint32_t PaletteColour(const uint8_t* Palette, uint32_t Count, uint32_t Index)
 
 }  // namespace
 
-bool DecodeDib(std::span<const uint8_t> Bytes, bool IconMask, TDibImage& Out, std::string& Error, uint64_t PixelOffset)
+bool DecodeDib(std::span<const uint8_t> Bytes, bool IconMask, TDibImage& Out, std::string& Error)
 {
     if (Bytes.size() < kInfoHeaderSize) return Refuse(Error, "bitmap header is truncated");
     const uint8_t* p = Bytes.data();
@@ -60,10 +60,6 @@ bool DecodeDib(std::span<const uint8_t> Bytes, bool IconMask, TDibImage& Out, st
         if (offset + uint64_t{paletteCount} * 4 > Bytes.size()) return Refuse(Error, "palette is truncated");
         palette = p + offset;
         offset += uint64_t{paletteCount} * 4;
-    }
-    if (PixelOffset != 0) {
-        if (PixelOffset < offset) return Refuse(Error, "pixels overlap the palette");
-        offset = PixelOffset;
     }
     const uint64_t rowBytes = DibRowBytes(width, bits);
     const uint64_t colourBytes = rowBytes * static_cast<uint64_t>(height);

@@ -1,7 +1,7 @@
 #pragma once
 // Device-independent bitmaps as icons and bitmap files store them: the 40-byte info header,
 // a palette for 1, 4 and 8 bits per pixel, padded rows (bottom row first for a positive height)
-// in 1, 4, 8, 16 (5-5-5), 24 or 32 bits, uncompressed. Used by the icon and bitmap codecs.
+// in 1, 4, 8, 16 (5-5-5), 24 or 32 bits, uncompressed. Used by the icon codec.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -21,10 +21,8 @@ constexpr int32_t kDibMaxSide = 16384;
 // marks get alpha 0, and a 32-bit image whose alpha bytes are all 0 takes its alpha from the
 // mask. Every size is checked against the bytes before anything is allocated; damaged or
 // unsupported data answers false with a reason.
-// PixelOffset, when not 0, is where the colour rows start in Bytes (a bitmap file's offset);
-// otherwise they follow the palette.
-bool DecodeDib(std::span<const uint8_t> Bytes, bool IconMask, TDibImage& Out, std::string& Error,
-               uint64_t PixelOffset = 0);
+// The colour rows follow the palette. (Bitmap files go through the platform's bitmap reader.)
+bool DecodeDib(std::span<const uint8_t> Bytes, bool IconMask, TDibImage& Out, std::string& Error);
 
 // The bytes of one row of Width pixels at Bits bits per pixel, padded to 4 bytes.
 constexpr uint64_t DibRowBytes(int64_t Width, int Bits) { return ((static_cast<uint64_t>(Width) * Bits + 31) / 32) * 4; }
