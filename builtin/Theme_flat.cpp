@@ -45,18 +45,22 @@ void TGzFlatTheme::ResetThemeColors()
     for (const auto& [index, colour] : kReset) Colors().SetColor(index, colour);
 }
 
-void TGzFlatTheme::ResetThemeFonts()
+void TGzFlatTheme::ResetThemeFonts() { ResetCodeDrawnFonts(clBlack, clGray, true); }
+
+// The Tahoma fonts both code-drawn kinds use; they differ in the caption colours and in whether
+// static text gets a font of its own.
+void TGzFlatTheme::ResetCodeDrawnFonts(TColor CaptionText, TColor InactiveCaptionText, bool StaticText)
 {
     TgzThemeFonts& f = Fonts();
     const TFontStyles bold{fsBold};
-    ::SetFont(*f[ktfCaptionTextNormal], "Tahoma", 10, clBlack, bold);
-    ::SetFont(*f[ktfCaptionTextInactive], "Tahoma", 10, clGray, bold);
+    ::SetFont(*f[ktfCaptionTextNormal], "Tahoma", 10, CaptionText, bold);
+    ::SetFont(*f[ktfCaptionTextInactive], "Tahoma", 10, InactiveCaptionText, bold);
     ::SetFont(*f[ktfSmCaptionTextNormal], "Tahoma", 8, clWhite, bold);
     ::SetFont(*f[ktfSmCaptionTextInactive], "Tahoma", 8, clSilver, bold);
     auto plain = [&](TgzThemeFont From, TgzThemeFont To, TColor Colour) {
         for (int i = From; i <= To; ++i) ::SetFont(*f[static_cast<TgzThemeFont>(i)], "Tahoma", 8, Colour, {});
     };
-    plain(ktfStaticTextNormal, ktfStaticTextDisabled, clBlack);
+    if (StaticText) plain(ktfStaticTextNormal, ktfStaticTextDisabled, clBlack);
     plain(ktfButtonTextNormal, ktfButtonTextFocused, clBlack);
     plain(ktfCheckBoxTextNormal, ktfEditBoxTextHot, clBlack);
     plain(ktfHeaderSectionTextNormal, ktfHeaderSectionTextDisabled, clBlack);

@@ -148,6 +148,7 @@ public:
                            const TgzToolGlyphInfo& ToolGlyphInfo, std::string_view ObjectName) override;
 
 protected:
+    void ResetCodeDrawnFonts(TColor CaptionText, TColor InactiveCaptionText, bool StaticText);
     // Fill R with the colour of slot Fill, then frame it in the Border colour.
     void FillFramed(TCanvas& Canvas, const TRect& R, TgzThemeColor Fill);
     TColor Border() const { return ThemeColor(ktcBorder); }

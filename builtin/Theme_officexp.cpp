@@ -27,26 +27,6 @@ void TGzOfficeXPTheme::ResetThemeColors()
     Colors().ChangeColorsBrightness(Brightness());
 }
 
-void TGzOfficeXPTheme::ResetThemeFonts()
-{
-    TgzThemeFonts& f = Fonts();
-    const TFontStyles bold{fsBold};
-    ::SetFont(*f[ktfCaptionTextNormal], "Tahoma", 10, clWhite, bold);
-    ::SetFont(*f[ktfCaptionTextInactive], "Tahoma", 10, clSilver, bold);
-    ::SetFont(*f[ktfSmCaptionTextNormal], "Tahoma", 8, clWhite, bold);
-    ::SetFont(*f[ktfSmCaptionTextInactive], "Tahoma", 8, clSilver, bold);
-    auto plain = [&](TgzThemeFont From, TgzThemeFont To, TColor Colour) {
-        for (int i = From; i <= To; ++i) ::SetFont(*f[static_cast<TgzThemeFont>(i)], "Tahoma", 8, Colour, {});
-    };
-    plain(ktfButtonTextNormal, ktfButtonTextFocused, clBlack);
-    plain(ktfCheckBoxTextNormal, ktfEditBoxTextHot, clBlack);
-    plain(ktfHeaderSectionTextNormal, ktfHeaderSectionTextDisabled, clBlack);
-    for (TgzThemeFont i : {ktfButtonTextDisabled, ktfEditBoxTextDisabled, ktfMenuItemTextDisabled, ktfToolItemTextDisabled,
-                           ktfPopupMenuItemTextDisabled})
-        plain(i, i, clGray);
-    plain(ktfEditBoxTextSelected, ktfEditBoxTextSelected, clWhite);
-    f.ChangeFontsHue(Hue());
-    f.ChangeFontsBrightness(Brightness());
-}
+void TGzOfficeXPTheme::ResetThemeFonts() { ResetCodeDrawnFonts(clWhite, clSilver, false); }
 
 bool TGzOfficeXPTheme::IsWindowDefined(TgzWindowSubclass, std::string_view) { return false; }
