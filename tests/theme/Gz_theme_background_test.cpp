@@ -1,6 +1,8 @@
 // Backgrounds of transparent controls from the painters registered for their parents.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "framework/Controls.h"
 #include "framework/Graphics.h"
 #include "framework/StdCtrls.h"
@@ -80,22 +82,28 @@ protected:
 
 }  // namespace
 
+// The background drawn for a yellow child placed at ChildBounds on Parent, at the child's size.
+std::unique_ptr<TgzBitmap> BackgroundOfChild(TWinControl& Parent, const TRect& ChildBounds)
+{
+    TYellowChild child;
+    child.SetParent(&Parent);
+    child.SetBounds(ChildBounds.Left, ChildBounds.Top, ChildBounds.Width(), ChildBounds.Height());
+    auto target = std::make_unique<TgzBitmap>();
+    target->SetSize(ChildBounds.Width(), ChildBounds.Height());
+    target->Clear(gzBlack);
+    DrawControlBackground(&child, *target->DC());
+    child.SetParent(nullptr);
+    return target;
+}
+
 TEST(GzThemeBackground, WithoutPainterTheParentPaintsItsOwnFaceButNotTheControl)
 {
     FinalizeThemeManager();
     TGreenPanel parent;
     parent.SetBounds(0, 0, 60, 40);
-    TYellowChild child;
-    child.SetParent(&parent);
-    child.SetBounds(30, 20, 10, 6);
-
-    TgzBitmap target;
-    target.SetSize(10, 6);
-    target.Clear(gzBlack);
-    DrawControlBackground(&child, *target.DC());
-    EXPECT_EQ(target.GetPixel(0, 0), gzColor(clLime, 255));
-    EXPECT_EQ(target.GetPixel(9, 5), gzColor(clLime, 255));
-    child.SetParent(nullptr);
+    const auto target = BackgroundOfChild(parent, TRect{30, 20, 40, 26});
+    EXPECT_EQ(target->GetPixel(0, 0), gzColor(clLime, 255));
+    EXPECT_EQ(target->GetPixel(9, 5), gzColor(clLime, 255));
 }
 
 TEST(GzThemeBackground, AGroupBoxShowsItsColourUnderItsChildrenFromTheStart)
@@ -104,16 +112,8 @@ TEST(GzThemeBackground, AGroupBoxShowsItsColourUnderItsChildrenFromTheStart)
     TGroupBox parent;
     parent.SetColor(clRed);
     parent.SetBounds(0, 0, 60, 40);
-    TYellowChild child;
-    child.SetParent(&parent);
-    child.SetBounds(5, 15, 8, 4);
-
-    TgzBitmap target;
-    target.SetSize(8, 4);
-    target.Clear(gzBlack);
-    DrawControlBackground(&child, *target.DC());
-    EXPECT_EQ(target.GetPixel(0, 0), gzColor(clRed, 255));
-    EXPECT_EQ(target.GetPixel(7, 3), gzColor(clRed, 255));
-    child.SetParent(nullptr);
+    const auto target = BackgroundOfChild(parent, TRect{5, 15, 13, 19});
+    EXPECT_EQ(target->GetPixel(0, 0), gzColor(clRed, 255));
+    EXPECT_EQ(target->GetPixel(7, 3), gzColor(clRed, 255));
     FinalizeThemeManager();
 }
