@@ -140,7 +140,11 @@ void ReleaseThemeStores()
 
 void RegisterDrawControlBackground(TClass ParentKind, TgzBackgroundPainter Painter)
 {
-    if (ParentKind && Painter) Painters().push_back({ParentKind, Painter});
+    if (!ParentKind || !Painter) return;
+    // Registering the same painter again (a unit that registers whenever it is used) keeps one.
+    for (const TPainterEntry& e : Painters())
+        if (e.ParentKind == ParentKind && e.Painter == Painter) return;
+    Painters().push_back({ParentKind, Painter});
 }
 
 namespace {
