@@ -105,7 +105,8 @@ function(qx5_link_all target)
 endfunction()
 
 # A tool's library, known also by its directory, so that a test, benchmark or fuzz target that
-# includes tools/<dir>/ links just that library (which brings the layers it needs itself).
+# includes tools/<dir>/ (or resources/) links just that library (which brings the layers it
+# needs itself).
 function(qx5_register_tool_library lib)
   set_property(GLOBAL APPEND PROPERTY QX5_TOOL_LIBRARIES ${lib})
   get_filename_component(dir ${CMAKE_CURRENT_SOURCE_DIR} NAME)
@@ -113,9 +114,9 @@ function(qx5_register_tool_library lib)
 endfunction()
 
 function(qx5_link_named_tools target src)
-  file(STRINGS ${src} includes REGEX "^#include \"tools/[a-z_]+/")
+  file(STRINGS ${src} includes REGEX "^#include \"(tools/[a-z_]+|resources)/")
   foreach(line ${includes})
-    string(REGEX REPLACE "^#include \"tools/([a-z_]+)/.*" "\\1" dir "${line}")
+    string(REGEX REPLACE "^#include \"(tools/)?([a-z_]+)/.*" "\\2" dir "${line}")
     get_property(lib GLOBAL PROPERTY QX5_TOOL_LIBRARY_${dir})
     if(lib)
       target_link_libraries(${target} PRIVATE ${lib})
