@@ -39,20 +39,28 @@ void Inflate(TStream& Source, TMemoryStream& Out)
     if (inflateInit(&z) != Z_OK) throw EReadError("Skin payload cannot be decompressed");
     z.next_in = in.data();
     z.avail_in = static_cast<uInt>(in.size());
-    uint8_t buffer[16384];
+    // Straight into the stream's memory: skins inflate to about ten times their size, so one
+    // guess of twelve rarely needs a second, doubled block (each growth copies what is there).
+    int64_t capacity = std::clamp<int64_t>(left * 12, 64 << 10, MaxPayloadBytes);
+    Out.SetSize(capacity);
     int rc = Z_OK;
     while (rc == Z_OK) {
-        z.next_out = buffer;
-        z.avail_out = sizeof buffer;
-        rc = inflate(&z, Z_NO_FLUSH);
-        const int64_t produced = static_cast<int64_t>(sizeof buffer - z.avail_out);
-        if (rc != Z_OK && rc != Z_STREAM_END) break;
-        if (Out.Size() + produced > MaxPayloadBytes) {
-            rc = Z_MEM_ERROR;
-            break;
+        const auto done = static_cast<int64_t>(z.total_out);
+        if (done == capacity) {
+            if (capacity == MaxPayloadBytes) {
+                rc = Z_MEM_ERROR;
+                break;
+            }
+            capacity = std::min(capacity * 2, MaxPayloadBytes);
+            Out.SetSize(capacity);
         }
-        Out.WriteBuffer(buffer, produced);
+        z.next_out = Out.Memory() + done;
+        z.avail_out = static_cast<uInt>(capacity - done);
+        rc = inflate(&z, Z_NO_FLUSH);
+        // Room left and no progress: the input ended before the data did.
+        if (rc == Z_BUF_ERROR) break;
     }
+    Out.SetSize(static_cast<int64_t>(z.total_out));
     inflateEnd(&z);
     if (rc != Z_STREAM_END) throw EReadError("Skin payload is damaged");
     Out.SetPosition(0);
