@@ -2,6 +2,7 @@
 #include "framework/Dialogs.h"
 #include "framework/Forms.h"
 #include "framework/StdCtrls.h"
+#include "platform/system_metrics.h"
 
 #include <algorithm>
 #include <functional>
@@ -44,7 +45,6 @@ public:
     {
         SetBorderStyle(bsDialog);
         SetBorderIcons({biSystemMenu});
-        SetPosition(poScreenCenter);
         SetCaption(Caption);
         Message = CreateOwned<TLabel>(*this);
         Message->SetParent(this);
@@ -104,13 +104,39 @@ private:
     bool FShownPosted = false;
 };
 
+// The window a box belongs to: the active one, else the main form, when it can be seen.
+HWND BoxOwner()
+{
+    auto visible = [](HWND h) { return h && IsWindowVisible(h) && !IsIconic(h); };
+    if (HWND active = GetActiveWindow(); visible(active)) return active;
+    if (TCustomForm* main = Application->MainForm(); main && main->HandleAllocated() && visible(main->WindowHandle()))
+        return main->WindowHandle();
+    return {};
+}
+
+// Centred over the owner (on the work area without one), then moved as little as needed to
+// lie whole on the owner's work area: an owner near a screen edge must not push the box off it.
+void PlaceBox(TMessageForm& Form, HWND Owner)
+{
+    const TRect box = Form.BoundsRect();
+    const TRect over = Owner ? GetWindowRect(Owner) : MonitorFromRect(box).WorkArea;
+    const TRect area = MonitorFromRect(over).WorkArea;
+    int32_t left = over.Left + (over.Width() - box.Width()) / 2;
+    int32_t top = over.Top + (over.Height() - box.Height()) / 2;
+    left = std::max(area.Left, std::min(left, area.Right - box.Width()));
+    top = std::max(area.Top, std::min(top, area.Bottom - box.Height()));
+    Form.SetBounds(left, top, box.Width(), box.Height());
+}
+
 }  // namespace
 
 int ShowMessageBox(const std::string& Text, const std::string& Caption, UINT Flags)
 {
     (void)Flags;  // one look for every box: text and OK
+    const HWND owner = BoxOwner();
     auto form = Create<TMessageForm>(Text, Caption);
     form->HandleNeeded();
+    PlaceBox(*form, owner);
     OpenBoxes().push_back({form->WindowHandle(), form->Ok->Handle(), Text, Caption});
     struct TLeave {
         HWND Window;

@@ -582,6 +582,51 @@ TEST_F(TControlsTest, MessageBoxBlocksItsCallerUntilOkWhileOtherWindowsPaint)
     EXPECT_TRUE(IsWindowEnabled(form->WindowHandle()));
 }
 
+// A box opens centred over the window it belongs to, where the user is looking, and stays whole
+// on that window's work area; without a window to belong to it is centred on the work area.
+TEST_F(TControlsTest, MessageBoxIsCentredOverItsOwnerAndStaysOnItsWorkArea)
+{
+    const TRect left = Rect(0, 0, 1024, 740), right = Rect(1024, 0, 2048, 740);
+    Backend->SetMonitors({{Rect(0, 0, 1024, 768), left}, {Rect(1024, 0, 2048, 768), right}});
+    struct Case {
+        const char* What;
+        bool Shown;
+        TRect Owner;
+        bool PushedX, PushedY;  // the area's edge, not the centre, decides the place
+    };
+    const Case cases[] = {
+        {"in the middle", true, Bounds(300, 150, 376, 400), false, false},
+        {"at the bottom right corner", true, Bounds(900, 600, 376, 400), true, true},
+        {"mostly on the second monitor", true, Bounds(980, 100, 120, 100), true, false},
+        {"not shown", false, Bounds(300, 150, 376, 400), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TForm* form = MakeForm();
+        form->HandleNeeded();
+        form->SetBounds(c.Owner.Left, c.Owner.Top, c.Owner.Width(), c.Owner.Height());
+        if (c.Shown) form->Show();
+        Pump();
+        TRect box;
+        SetMessageBoxHook([&](const TMessageBoxInfo& Box) {
+            box = GetWindowRect(Box.Window);
+            CloseMessageBox(Box.Window);
+        });
+        ShowMessage("更新完成.                    ");
+        const TRect over = c.Shown ? GetWindowRect(form->WindowHandle()) : left;
+        const TRect area = MonitorFromRect(over).WorkArea;
+        ASSERT_FALSE(box.IsEmpty());
+        EXPECT_TRUE(box.Left >= area.Left && box.Top >= area.Top && box.Right <= area.Right && box.Bottom <= area.Bottom);
+        const int32_t dx = (box.Left + box.Right) / 2 - (over.Left + over.Right) / 2;
+        const int32_t dy = (box.Top + box.Bottom) / 2 - (over.Top + over.Bottom) / 2;
+        if (c.PushedX) EXPECT_TRUE(box.Left == area.Left || box.Right == area.Right);
+        else EXPECT_LE(std::abs(dx), 1);
+        if (c.PushedY) EXPECT_TRUE(box.Top == area.Top || box.Bottom == area.Bottom);
+        else EXPECT_LE(std::abs(dy), 1);
+        delete form;
+    }
+}
+
 TEST_F(TControlsTest, ExceptionInAHandlerIsShownInTheBoxAndTheLoopGoesOn)
 {
     TForm* form = MakeForm();
