@@ -384,7 +384,35 @@ void TCustomForm::SetActiveControl(TWinControl* Value)
     if (Value && FHandle && Value->CanFocus()) Value->SetFocus();
 }
 
-void TCustomForm::CMFocusChanged(TMessage& Message) { FActiveControl = reinterpret_cast<TWinControl*>(Message.LParam); }
+namespace {
+
+// While a form hands a dialog key to its controls, a control that passes the key up to its
+// parent (as containers do) must not start the round again.
+int GDialogKeyRounds = 0;
+
+// Hands Message to every control inside Container, depth first; with StopWhenUsed, stops at the
+// first one that answers non-zero. Answers whether one did.
+bool BroadcastToControls(const TWinControl& Container, TMessage& Message, bool StopWhenUsed)
+{
+    for (int i = 0; i < Container.ControlCount(); ++i) {
+        TControl* c = Container.Controls(i);
+        Message.Result = c->Perform(Message.Msg, Message.WParam, Message.LParam);
+        if (StopWhenUsed && Message.Result != 0) return true;
+        if (const auto* w = dynamic_cast<const TWinControl*>(c))
+            if (BroadcastToControls(*w, Message, StopWhenUsed)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TCustomForm::CMFocusChanged(TMessage& Message)
+{
+    FActiveControl = reinterpret_cast<TWinControl*>(Message.LParam);
+    // Every control hears where the focus went (buttons decide which one acts as the default).
+    TMessage m{CM_FOCUSCHANGED, Message.WParam, Message.LParam, 0};
+    BroadcastToControls(*this, m, false);
+}
 
 namespace {
 void CollectTabStops(const TWinControl* Container, std::vector<TWinControl*>& Out)
@@ -416,4 +444,12 @@ void TCustomForm::CMDialogKey(TMessage& Message)
         return;
     }
     Message.Result = 0;
+    // Enter and Esc go to the controls (a default or cancel button takes them).
+    if (GDialogKeyRounds > 0) return;
+    ++GDialogKeyRounds;
+    struct TRoundEnd {
+        ~TRoundEnd() { --GDialogKeyRounds; }
+    } roundEnd;
+    TMessage m{CM_DIALOGKEY, Message.WParam, Message.LParam, 0};
+    Message.Result = BroadcastToControls(*this, m, true) ? m.Result : 0;
 }
