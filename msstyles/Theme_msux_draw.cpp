@@ -59,10 +59,12 @@ TRect TGzThemeMsStyles::WindowGetButtonRect(TgzWindowSubclass Subclass, const Tg
     const auto moved = [&](int steps) { return OffsetRect(box, -steps * (s + 2), 0); };
     const bool close = b.Contains(kwbClose), max = b.Contains(kwbMax) || b.Contains(kwbMaxRestore),
                min = b.Contains(kwbMin) || b.Contains(kwbMinRestore);
-    if (tool) return ButtonClass == kwbClose && close ? box : TRect{};
+    // A button the window does not have has no place, or hit tests would find it.
+    if (!b.Contains(ButtonClass)) return {};
+    if (tool) return ButtonClass == kwbClose ? box : TRect{};
     switch (ButtonClass) {
     case kwbClose:
-        return close ? box : TRect{};
+        return box;
     case kwbMax:
     case kwbMaxRestore:
         return moved(close);
@@ -70,7 +72,7 @@ TRect TGzThemeMsStyles::WindowGetButtonRect(TgzWindowSubclass Subclass, const Tg
     case kwbMinRestore:
         return moved(close + max);
     case kwbHelp:
-        return b.Contains(kwbHelp) ? moved(close + max + min) : TRect{};
+        return moved(close + max + min);
     case kwbSysMenu: {
         const TRect c = WindowGetClientRect(Subclass, w, ObjectName);
         return {c.Left, w.Top + 5, c.Left + s, w.Top + s + 5};

@@ -190,6 +190,38 @@ void TmsuxThemeObject::Loaded()
     }
 }
 
+bool TmsuxThemeObject::Add(std::unique_ptr<TmsuxThemeObject>& Child)
+{
+    if (!Child) return false;
+    for (const TComponent* c = this; c; c = c->Owner())
+        if (c == Child.get()) return false;
+    InsertComponent(Child.release());
+    return true;
+}
+
+std::unique_ptr<TmsuxThemeObject> TmsuxThemeObject::Remove(TmsuxThemeObject* Child)
+{
+    if (!Child || Child->Owner() != this) return nullptr;
+    std::unique_ptr<TComponent> removed = RemoveComponent(Child);
+    return std::unique_ptr<TmsuxThemeObject>(static_cast<TmsuxThemeObject*>(removed.release()));
+}
+
+TmsuxThemeObject* TmsuxThemeObject::FindObjectByName(std::string_view AName)
+{
+    if (SameText(Name(), AName)) return this;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* child = dynamic_cast<TmsuxThemeObject*>(Components(i)))
+            if (TmsuxThemeObject* found = child->FindObjectByName(AName)) return found;
+    return nullptr;
+}
+
+TmsuxThemeObject* TmsuxThemeObject::GlobalFindObjectByName(std::string_view AName)
+{
+    TmsuxThemeObject* top = this;
+    while (auto* owner = dynamic_cast<TmsuxThemeObject*>(top->Owner())) top = owner;
+    return top->FindObjectByName(AName);
+}
+
 namespace {
 
 // Colour shifts keep "no colour" as it is.

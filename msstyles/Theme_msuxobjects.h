@@ -72,6 +72,17 @@ public:
     void SetImage5(const TgzBitmapLink& Link) { Image5->Assign(&Link); }
     void SetGlyphImage(const TgzBitmapLink& Link) { GlyphImage->Assign(&Link); }
 
+    // Child objects, owned as components. Add takes Child (leaving it null) unless it is
+    // empty, this object or one of its owners, which would own itself; Remove hands a child
+    // back, null when it is not one of this object's.
+    bool Add(std::unique_ptr<TmsuxThemeObject>& Child);
+    std::unique_ptr<TmsuxThemeObject> Remove(TmsuxThemeObject* Child);
+    // This object or the first of its descendants whose component name is Name (without
+    // regard to case); null when there is none.
+    TmsuxThemeObject* FindObjectByName(std::string_view Name);
+    // The same from the topmost owner that is a section object.
+    TmsuxThemeObject* GlobalFindObjectByName(std::string_view Name);
+
     // Hue and brightness shifts of the fill, border and text colours (clNone stays clNone).
     void ChangeHue(int Delta);
     void ChangeBrightness(int Delta);

@@ -235,4 +235,37 @@ TEST(MsuxThemeObject, BorderFillAndColourShifts)
     EXPECT_NE(box.FillColor, before);
 }
 
+TEST(MsuxThemeObject, ChildrenAreAddedRemovedAndFoundByName)
+{
+    auto root = std::make_unique<TmsuxThemeObject>();
+    root->SetName("Window");
+    auto caption = std::make_unique<TmsuxThemeObject>(), button = std::make_unique<TmsuxThemeObject>();
+    caption->SetName("Caption");
+    button->SetName("CloseButton");
+    TmsuxThemeObject* captionRef = caption.get();
+    TmsuxThemeObject* buttonRef = button.get();
+    ASSERT_TRUE(captionRef->Add(button));
+    EXPECT_FALSE(button);  // taken
+    ASSERT_TRUE(root->Add(caption));
+
+    EXPECT_EQ(root->FindObjectByName("window"), root.get());
+    EXPECT_EQ(root->FindObjectByName("CLOSEBUTTON"), buttonRef);  // a grandchild
+    EXPECT_EQ(captionRef->FindObjectByName("Window"), nullptr);    // owners are not searched
+    EXPECT_EQ(buttonRef->GlobalFindObjectByName("caption"), captionRef);
+    EXPECT_EQ(root->FindObjectByName("Frame"), nullptr);
+
+    // An object cannot own one of its owners: the caller keeps it.
+    EXPECT_FALSE(buttonRef->Add(root));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->Owner(), nullptr);
+    std::unique_ptr<TmsuxThemeObject> none;
+    EXPECT_FALSE(root->Add(none));
+
+    EXPECT_EQ(root->Remove(buttonRef), nullptr);  // not its own child
+    std::unique_ptr<TmsuxThemeObject> removed = captionRef->Remove(buttonRef);
+    EXPECT_EQ(removed.get(), buttonRef);
+    EXPECT_EQ(removed->Owner(), nullptr);
+    EXPECT_EQ(root->FindObjectByName("CloseButton"), nullptr);
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include "tools/msstyles_gen/sample_style.h"
 
+#include <cctype>
+#include <iterator>
+
 #include "msstyles/Theme_msux.h"
 #include "tools/msstyles_gen/bitmap_writer.h"
 
@@ -23,6 +26,20 @@ std::vector<uint32_t> StripPixels(int32_t w, int32_t h, int frames, uint32_t bas
                 px[(static_cast<size_t>(f) * h + y) * w + x] = c;
             }
     return px;
+}
+
+// A caption strip of two 30 x 25 frames with rounded top corners in the transparent colour,
+// so the window's shape follows them.
+TBitmapLayout CaptionLayout(uint32_t tint)
+{
+    std::vector<uint32_t> px = StripPixels(30, 25, 2, 0x0040C0 ^ tint, true);
+    for (int f = 0; f < 2; ++f)
+        for (int32_t y = 0; y < 3; ++y)
+            for (int32_t x = 0; x + y < 3; ++x) {
+                const size_t row = static_cast<size_t>(f * 25 + y) * 30;
+                px[row + x] = px[row + 29 - x] = 0xFFFF00FFu;
+            }
+    return Bitmap32(30, 50, std::move(px));
 }
 
 TModuleResource Bitmap(const std::string& name, const TBitmapLayout& layout)
@@ -51,13 +68,109 @@ void AddSchemeBitmaps(std::vector<TModuleResource>& out, const std::string& dir,
     arrows.TopDown = true;
     out.push_back(Bitmap(dir + "_ARROWS_BMP", arrows));
     // Caption: 2 frames of 30 x 25, 32 bits.
-    out.push_back(Bitmap(dir + "_CAPTION_BMP", Bitmap32(30, 50, StripPixels(30, 25, 2, 0x0040C0 ^ tint, true))));
+    out.push_back(Bitmap(dir + "_CAPTION_BMP", CaptionLayout(tint)));
     // Frame pieces: 2 frames of 4 x 4, 16 bits (5-6-5).
     TBitmapLayout frame;
     frame.Width = 4, frame.Height = 8, frame.Bits = 16, frame.Compression = 3;
     frame.Masks[0] = 0xF800, frame.Masks[1] = 0x07E0, frame.Masks[2] = 0x001F;
     for (int i = 0; i < 32; ++i) frame.Values.push_back(i < 16 ? 0x001Fu : 0xF800u);
     out.push_back(Bitmap(dir + "_FRAME_BMP", frame));
+}
+
+// The parts of the other element families: each a vertical strip of frames, a 24-bit bitmap
+// whose frame f of part i is filled with a colour of its own (red from i, green from f) inside
+// a border of half that colour, so a pixel tells which part and frame was drawn.
+struct TSamplePart {
+    const char* Section;
+    const char* Image;  // file name in the scheme's folder, without ".bmp"
+    int Frames;
+    int32_t Width, Height;  // of one frame
+    const char* Margins;    // left, right, top, bottom; null for a true-size part
+    bool Hollow;            // the inside is the transparent colour (magenta)
+};
+
+const TSamplePart kParts[] = {
+    {"TrackBar.Track", "Track", 1, 16, 4, "2, 2, 1, 1", false},
+    {"TrackBar.TrackVert", "TrackVert", 1, 4, 16, "1, 1, 2, 2", false},
+    {"TrackBar.Thumb", "Thumb", 5, 11, 19, nullptr, false},
+    {"TrackBar.ThumbTop", "ThumbTop", 5, 11, 19, nullptr, false},
+    {"TrackBar.ThumbBottom", "ThumbBottom", 5, 11, 19, nullptr, false},
+    {"TrackBar.ThumbVert", "ThumbVert", 5, 19, 11, nullptr, false},
+    {"TrackBar.ThumbLeft", "ThumbLeft", 5, 19, 11, nullptr, false},
+    {"TrackBar.ThumbRight", "ThumbRight", 5, 19, 11, nullptr, false},
+    {"button.groupbox", "GroupBox", 1, 12, 12, "3, 3, 3, 3", true},
+    {"header", "Header", 1, 12, 12, "2, 2, 2, 2", false},
+    {"header.headeritem", "HeaderItem", 3, 16, 16, "3, 3, 3, 3", false},
+    {"status", "Status", 1, 12, 12, "2, 2, 2, 2", false},
+    {"status.pane", "StatusPane", 1, 12, 12, "2, 2, 2, 2", false},
+    {"status.gripperpane", "GripperPane", 1, 12, 12, "2, 2, 2, 2", false},
+    {"status.gripper", "Gripper", 1, 12, 12, nullptr, false},
+    {"rebar", "Rebar", 1, 12, 12, "2, 2, 2, 2", false},
+    {"rebar.gripper", "RebarGripper", 1, 4, 12, "0, 0, 2, 2", false},
+    {"rebar.grippervert", "RebarGripperVert", 1, 12, 4, "2, 2, 0, 0", false},
+    {"toolbar.button", "ToolButton", 6, 16, 16, "3, 3, 3, 3", false},
+    {"toolbar.separator", "ToolSeparator", 1, 6, 16, "0, 0, 2, 2", false},
+    {"toolbar.dropdownbutton", "ToolDropDown", 6, 16, 16, "3, 3, 3, 3", false},
+    {"toolbar.splitbutton", "ToolSplit", 6, 16, 16, "3, 3, 3, 3", false},
+    {"toolbar.splitbuttondropdown", "ToolSplitDropDown", 6, 16, 16, "3, 3, 3, 3", false},
+    {"tab.pane", "TabPane", 1, 16, 16, "3, 3, 3, 3", false},
+    {"tab.toptabitem", "TabItem", 5, 16, 16, "3, 3, 3, 3", false},
+    {"tab.toptabitemleftedge", "TabItemLeft", 5, 16, 16, "3, 3, 3, 3", false},
+    {"Combobox.DropDownButton", "DropDown", 4, 17, 17, "3, 3, 3, 3", false},
+    {"Window.MDIMinButton", "MDIMin", 3, 16, 16, "3, 3, 3, 3", false},
+    {"Window.MDIRestoreButton", "MDIRestore", 3, 16, 16, "3, 3, 3, 3", false},
+    {"Window.MDICloseButton", "MDIClose", 3, 16, 16, "3, 3, 3, 3", false},
+    {"explorerbar.SpecialGroupBackground", "BarBack", 1, 16, 16, "3, 3, 3, 3", false},
+    {"explorerbar.NormalGroupCollapse", "BarCollapse", 3, 16, 16, "3, 3, 3, 3", false},
+    {"explorerbar.NormalGroupExpand", "BarExpand", 3, 16, 16, "3, 3, 3, 3", false},
+    {"explorerbar.NormalGroupHead", "BarHead", 1, 16, 16, "3, 3, 3, 3", false},
+    {"Window.CloseButton", "Close", 4, 16, 16, "3, 3, 3, 3", false},
+    {"Window.MaxButton", "Max", 4, 16, 16, "3, 3, 3, 3", false},
+    {"Window.MinButton", "Min", 4, 16, 16, "3, 3, 3, 3", false},
+    {"Window.RestoreButton", "Restore", 4, 16, 16, "3, 3, 3, 3", false},
+    {"ScrollBar.ThumbBtnVert", "ThumbBtnVert", 4, 17, 17, "3, 3, 3, 3", false},
+    {"ScrollBar.ThumbBtnHorz", "ThumbBtnHorz", 4, 17, 17, "3, 3, 3, 3", false},
+    {"ScrollBar.UpperTrackVert", "TrackAreaVert", 1, 17, 17, "0, 0, 0, 0", false},
+    {"ScrollBar.UpperTrackHorz", "TrackAreaHorz", 1, 17, 17, "0, 0, 0, 0", false},
+    {"Progress.Bar", "ProgressBar", 1, 12, 12, "3, 3, 3, 3", false},
+    {"Progress.Chunk", "ProgressChunk", 1, 8, 12, "0, 0, 0, 0", false},
+};
+static_assert(110 + 3 * (std::size(kParts) - 1) <= 255, "every part needs a red of its own");
+
+// The colour of frame Frame (from 1) of part Part inside its border, or of its border.
+uint32_t PartColour(int Part, int Frame, bool Metallic, bool Border)
+{
+    // Light enough for black text; the borders (half) never meet an inside colour.
+    const uint32_t r = 110u + 3u * static_cast<uint32_t>(Part), g = 150u + 12u * static_cast<uint32_t>(Frame),
+                   b = Metallic ? 0xC0u : 0xE0u;
+    const uint32_t shift = Border ? 1 : 0;
+    return (r >> shift) << 16 | (g >> shift) << 8 | (b >> shift);
+}
+
+// Upper-case resource name of a part's image in a colour folder ("BLUE_THUMB_BMP").
+std::string PartResourceName(const std::string& Dir, const char* Image)
+{
+    std::string name = Dir + "_" + Image + "_BMP";
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+void AddPartBitmaps(std::vector<TModuleResource>& out, const std::string& dir, bool metallic)
+{
+    for (int i = 0; i < static_cast<int>(std::size(kParts)); ++i) {
+        const TSamplePart& p = kParts[i];
+        TBitmapLayout b;
+        b.Width = p.Width, b.Height = p.Height * p.Frames, b.Bits = 24;
+        for (int f = 0; f < p.Frames; ++f)
+            for (int32_t y = 0; y < p.Height; ++y)
+                for (int32_t x = 0; x < p.Width; ++x) {
+                    const bool border = x == 0 || y == 0 || x == p.Width - 1 || y == p.Height - 1;
+                    b.Values.push_back(border ? PartColour(i, f + 1, metallic, true)
+                                       : p.Hollow ? 0xFF00FFu
+                                                  : PartColour(i, f + 1, metallic, false));
+                }
+        out.push_back(Bitmap(PartResourceName(dir, p.Image), b));
+    }
 }
 
 }  // namespace
@@ -136,6 +249,39 @@ std::string SampleStyleIni(int Colour, int Size, const TSampleStyleOptions& Opti
     line("FillColor = 250 250 250");
     line("[Progress]");
     line("BgType = None");
+    line("[Window.Caption(Active)]");
+    line("TextShadowType = single");
+    line("TextShadowOffset = 1, 1");
+    for (const char* small : {"SmallCaption", "SmallFrameLeft", "SmallFrameRight", "SmallFrameBottom"}) {
+        line(std::string("[Window.") + small + "]");
+        const bool caption = small == std::string("SmallCaption");
+        line("ImageFile = " + dir + (caption ? "\\Caption.bmp" : "\\Frame.bmp"));
+        line("ImageCount = 2");
+        line("ImageLayout = vertical");
+        line(caption ? "SizingMargins = 8, 8, 8, 8" : "SizingMargins = 1, 1, 1, 1");
+        line(caption ? "SizingType = tile" : "SizingType = stretch");
+    }
+    for (const char* defined : {"TrackBar", "tab", "explorerbar"}) {
+        line(std::string("[") + defined + "]");
+        line("FillColor = 236 233 216");
+    }
+    line("[combobox]");
+    line("BgType = BorderFill");
+    line("BorderSize = 1");
+    line("BorderColor = 127 157 185");
+    line("FillColor = 255 255 255");
+    for (const TSamplePart& p : kParts) {
+        line(std::string("[") + p.Section + "]");
+        line("ImageFile = " + dir + "\\" + p.Image + ".bmp");
+        line("ImageCount = " + std::to_string(p.Frames));
+        line("ImageLayout = vertical");
+        if (p.Margins) {
+            line(std::string("SizingMargins = ") + p.Margins);
+            line("SizingType = stretch");
+        } else {
+            line("SizingType = truesize");
+        }
+    }
     if (Options.ImagesPerSection > 0) {
         for (int s = 0; s < msoCount; ++s) {
             line(std::string("[") + msuxSectionNames[s] + "]");
@@ -164,6 +310,8 @@ std::vector<TModuleResource> SampleStyleResources(const TSampleStyleOptions& Opt
                            Utf16Bytes(Widen(SampleStyleIni(c, s, Options)), (c + s) % 2 == 0)});
     AddSchemeBitmaps(out, "BLUE", 0);
     AddSchemeBitmaps(out, "METALLIC", 0x303030);
+    AddPartBitmaps(out, "BLUE", false);
+    AddPartBitmaps(out, "METALLIC", true);
     if (Options.ImagesPerSection > 0)
         for (int c = 0; c < 2; ++c)
             for (int s = 0; s < msoCount; ++s)

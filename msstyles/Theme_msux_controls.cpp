@@ -1,0 +1,262 @@
+// Track bars, group boxes, headers, status bars, panels, splitters, edit buttons, tabs, lists,
+// trees and grids of the visual-style theme: image objects where the style has a section for
+// the part, the theme's system colours where it has none.
+#include "framework/Graphics.h"
+#include "graphics/Gz_bitmap.h"
+#include "graphics/Gz_utils.h"
+#include "msstyles/Theme_msux.h"
+#include "theme/Gz_theme_look.h"
+#include "theme/Gz_theme_tables.h"
+
+void TGzThemeMsStyles::DrawFaceEdge(TCanvas& Canvas, const TRect& R, bool Fill, bool Raised)
+{
+    const TColor face = SysColors().GetColor(clBtnFace);
+    if (Fill) FillRect(Canvas, R, face);
+    const TColor light = gz_look::Shade(face, 30), dark = gz_look::Shade(face, -30);
+    DrawEdge(Canvas, R, Raised ? light : dark, Raised ? dark : light);
+}
+
+// ---- Track bars ------------------------------------------------------------------------------
+
+namespace {
+
+TmsuxSlot ThumbSlot(TgzTrackThumbClass C)
+{
+    switch (C) {
+    case ktbmVertBoth: return msoTrackThumbVert;
+    case ktbmVertRight: return msoTrackThumbRight;
+    case ktbmVertLeft: return msoTrackThumbLeft;
+    case ktbmHorzBottom: return msoTrackThumbBottom;
+    case ktbmHorzTop: return msoTrackThumbTop;
+    default: return msoTrackThumb;
+    }
+}
+
+}  // namespace
+
+bool TGzThemeMsStyles::IsTrackDefined(TgzTrackSubclass, std::string_view) { return uxAssigned(Object(msoTrackBar)); }
+
+bool TGzThemeMsStyles::IsTrackTransparent(TgzTrackSubclass, std::string_view) { return true; }
+
+void TGzThemeMsStyles::TrackDraw(TgzTrackSubclass, TCanvas&, const TgzTrackInfo&, std::string_view) {}
+
+void TGzThemeMsStyles::TrackBarDraw(TgzTrackSubclass, TCanvas& Canvas, const TgzTrackBarInfo& Info, std::string_view)
+{
+    DrawObject(Canvas, Info.BarClass == ktbcVertical ? msoTrackTrackVert : msoTrackTrack, Info.Rect, 1);
+}
+
+void TGzThemeMsStyles::TrackDrawThumb(TgzTrackSubclass, TCanvas& Canvas, const TgzTrackThumbInfo& Info, std::string_view)
+{
+    // Normal, hot, pressed, focused, disabled are the strip's frames 1 to 5.
+    DrawObject(Canvas, ThumbSlot(Info.ThumbClass), Info.Rect, static_cast<int32_t>(Info.State) + 1);
+}
+
+TPoint TGzThemeMsStyles::TrackGetThumbSize(TgzTrackSubclass, TCanvas&, const TgzTrackThumbInfo& Info, std::string_view)
+{
+    TmsuxThemeObject* thumb = Object(ThumbSlot(Info.ThumbClass));
+    if (!thumb || thumb->SizingType != uxtlsTrueSize) return {0, 0};
+    // A true-size thumb is as large as its frame: a draw on the scratch canvas selects it.
+    thumb->Draw(*ScratchBitmap.GetCanvas(), TRect{0, 0, 10, 10}, TRect{}, 1);
+    if (!thumb->LastImage) return {0, 0};
+    const TRect frame = thumb->LastImage->Rect();
+    return {frame.Width(), frame.Height()};
+}
+
+// ---- Group boxes, headers, status bars, panels, splitters ----------------------------------
+
+bool TGzThemeMsStyles::IsGroupDefined(TgzGroupSubclass, std::string_view) { return uxAssigned(Object(msoGroupBox)); }
+
+bool TGzThemeMsStyles::IsGroupTransparent(TgzGroupSubclass, std::string_view)
+{
+    const TmsuxThemeObject* group = Object(msoGroupBox);
+    return group && group->Transparent;
+}
+
+void TGzThemeMsStyles::GroupDraw(TgzGroupSubclass, TCanvas& Canvas, const TgzGroupInfo& Info, std::string_view)
+{
+    const TRect& caption = Info.CaptionRect;
+    if (IsRectEmpty(caption)) {
+        DrawObject(Canvas, msoGroupBox, Info.Rect, 1);
+        return;
+    }
+    // The frame must not show behind the caption: what lies under it is put back afterwards.
+    TgzBitmap saved;
+    saved.SetSize(caption.Width(), caption.Height());
+    const TRect whole{0, 0, caption.Width(), caption.Height()};
+    saved.GetCanvas()->CopyRect(whole, Canvas, caption);
+    DrawObject(Canvas, msoGroupBox, Info.Rect, 1);
+    Canvas.CopyRect(caption, *saved.GetCanvas(), whole);
+}
+
+bool TGzThemeMsStyles::IsHeaderDefined(TgzHeaderSubclass, std::string_view) { return uxAssigned(Object(msoHeader)); }
+
+void TGzThemeMsStyles::HeaderDraw(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeaderInfo& Info, std::string_view)
+{
+    DrawObject(Canvas, msoHeader, Info.Rect, 1);
+}
+
+void TGzThemeMsStyles::HeaderDrawSection(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeaderSectionInfo& Info, std::string_view)
+{
+    int32_t frame = 1;
+    switch (Info.State) {
+    case khdsPressed: case khdsUnderDrag: frame = 3; break;
+    case khdsDragging: case khdsHot: frame = 2; break;
+    default: break;
+    }
+    DrawObject(Canvas, msoHeaderItem, Info.Rect, frame);
+}
+
+bool TGzThemeMsStyles::IsStatusDefined(TgzStatusSubclass, std::string_view) { return uxAssigned(Object(msoStatus)); }
+
+TRect TGzThemeMsStyles::StatusGetClientRect(TgzStatusSubclass, const TgzStatusInfo& Info, std::string_view)
+{
+    return RectOffset(Info.Rect, -2);
+}
+
+void TGzThemeMsStyles::StatusDraw(TgzStatusSubclass, TCanvas& Canvas, const TgzStatusInfo& Info, std::string_view)
+{
+    DrawObject(Canvas, msoStatus, Info.Rect, 1);
+}
+
+void TGzThemeMsStyles::StatusDrawPanel(TgzStatusSubclass, TCanvas& Canvas, const TgzStatusPanelInfo& Info, std::string_view)
+{
+    const TmsuxSlot slot = Info.PanelClass == kspcGripperPanel ? msoStatusGripperPane
+                           : Info.PanelClass == kspcGripper    ? msoStatusGripper
+                                                               : msoStatusPane;
+    DrawObject(Canvas, slot, Info.Rect, 1);
+}
+
+bool TGzThemeMsStyles::IsPanelDefined(TgzPanelSubclass, std::string_view) { return true; }
+
+TRect TGzThemeMsStyles::PanelGetClientRect(TgzPanelSubclass, const TgzPanelInfo& Info, std::string_view)
+{
+    return RectOffset(Info.Rect, -2);
+}
+
+void TGzThemeMsStyles::PanelDraw(TgzPanelSubclass, TCanvas& Canvas, const TgzPanelInfo& Info, std::string_view)
+{
+    DrawFaceEdge(Canvas, Info.Rect, true, true);
+}
+
+bool TGzThemeMsStyles::IsSplitterDefined(TgzSplitterSubclass, std::string_view) { return true; }
+
+void TGzThemeMsStyles::SplitterDraw(TgzSplitterSubclass, TCanvas& Canvas, const TgzSplitterInfo& Info, std::string_view)
+{
+    FillRect(Canvas, Info.Rect, SysColors().GetColor(clBtnFace));
+}
+
+void TGzThemeMsStyles::EditDrawButton(TgzEditSubclass, TCanvas& Canvas, const TgzEditButtonInfo& Info, std::string_view)
+{
+    const int32_t frame = Info.State == kebdsHot ? 2 : Info.State == kebdsPressed ? 3 : Info.State == kebdsDisabled ? 4 : 1;
+    DrawObject(Canvas, msoComboDropDownButton, Info.Rect, frame);
+}
+
+// ---- Tabs --------------------------------------------------------------------------------------
+
+bool TGzThemeMsStyles::IsTabDefined(TgzTabSubclass, std::string_view) { return uxAssigned(Object(msoTab)); }
+
+TRect TGzThemeMsStyles::TabGetClientRect(TgzTabSubclass, const TgzTabInfo& Info, std::string_view)
+{
+    return RectOffset(Info.Rect, -1);
+}
+
+void TGzThemeMsStyles::TabDraw(TgzTabSubclass, TCanvas& Canvas, const TgzTabInfo& Info, std::string_view)
+{
+    DrawObject(Canvas, msoTabPane, Info.Rect, 1);
+}
+
+void TGzThemeMsStyles::TabDrawItem(TgzTabSubclass, TCanvas& Canvas, const TgzTabItemInfo& Info, std::string_view)
+{
+    int32_t frame = 1;
+    switch (Info.State) {
+    case ktidsHot: frame = 2; break;
+    case ktidsDisabled: case ktidsActiveDisabled: frame = 4; break;
+    case ktidsActive: case ktidsActiveHot: frame = 5; break;
+    default: break;
+    }
+    // Every section has an object once a style is loaded; a style without the left-edge tab
+    // would leave the first tab undrawn, so it falls back on the plain tab.
+    const bool edge = Info.ItemClass == ktisTopFirst && uxAssigned(Object(msoTabTopTabItemLeftEdge));
+    DrawObject(Canvas, edge ? msoTabTopTabItemLeftEdge : msoTabTopTabItem, Info.Rect, frame);
+}
+
+void TGzThemeMsStyles::TabDrawButton(TgzTabSubclass, TCanvas& Canvas, const TgzTabButtonInfo& Info, std::string_view)
+{
+    const int32_t frame = Info.State == ktbdsHot ? 2 : Info.State == ktbdsPressed ? 3 : Info.State == ktbdsDisabled ? 4 : 1;
+    const int32_t offset = Info.ButtonClass == ktbcDown ? 4 : Info.ButtonClass == ktbcLeft ? 8 : Info.ButtonClass == ktbcRight ? 12 : 0;
+    DrawObject(Canvas, msoArrowBtn, Info.Rect, frame + offset);
+}
+
+void TGzThemeMsStyles::TabDrawText(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& Item, const TgzTextInfo& Text,
+                                   std::string_view ObjectName)
+{
+    TgzTextInfo text = Text;
+    switch (Item.ItemClass) {
+    case ktisLeftMiddle: case ktisLeftFirst: case ktisLeftLast: text.Orientation = ktxoVerticalBottom; break;
+    case ktisRightMiddle: case ktisRightFirst: case ktisRightLast: text.Orientation = ktxoVerticalTop; break;
+    default: break;
+    }
+    TgzTheme::TabDrawText(Subclass, Canvas, Item, text, ObjectName);
+}
+
+// ---- Lists, trees, grids -----------------------------------------------------------------------
+
+namespace {
+
+bool Highlighted(int State, int Selected, int Focused) { return State == Selected || State == Focused; }
+
+}  // namespace
+
+bool TGzThemeMsStyles::IsListDefined(TgzListSubclass, std::string_view) { return uxAssigned(Object(msoEdit)); }
+
+void TGzThemeMsStyles::ListDraw(TgzListSubclass, TCanvas& Canvas, const TgzListInfo& Info, std::string_view)
+{
+    DrawObject(Canvas, msoListView, Info.Rect, 1);
+}
+
+void TGzThemeMsStyles::ListDrawItem(TgzListSubclass, TCanvas& Canvas, const TgzListItemInfo& Info, std::string_view)
+{
+    FillRect(Canvas, Info.Rect, SysColors().GetColor(Highlighted(Info.State, klidsSelected, klidsFocused) ? clHighlight : clWindow));
+}
+
+void TGzThemeMsStyles::ListDrawGlyph(TgzListSubclass, TCanvas& Canvas, const TgzListItemInfo&, const TgzListGlyphInfo& Glyph,
+                                     std::string_view)
+{
+    switch (Glyph.Kind) {
+    case klgChecked: DrawObject(Canvas, msoCheckBox, Glyph.Rect, 5); break;
+    case klgUnchecked: DrawObject(Canvas, msoCheckBox, Glyph.Rect, 1); break;
+    case klgMixed: DrawObject(Canvas, msoCheckBox, Glyph.Rect, 9); break;
+    case klgCustom: gz_look::DrawGlyphCentred(Canvas, Glyph.Glyph, Glyph.Rect); break;
+    }
+}
+
+bool TGzThemeMsStyles::IsTreeDefined(TgzTreeSubclass, std::string_view) { return uxAssigned(Object(msoEdit)); }
+
+void TGzThemeMsStyles::TreeDraw(TgzTreeSubclass, TCanvas& Canvas, const TgzTreeInfo& Info, std::string_view)
+{
+    DrawObject(Canvas, msoListView, Info.Rect, 1);
+}
+
+void TGzThemeMsStyles::TreeDrawItem(TgzTreeSubclass, TCanvas& Canvas, const TgzTreeItemInfo& Info, std::string_view)
+{
+    FillRect(Canvas, Info.Rect, SysColors().GetColor(Highlighted(Info.State, kridsSelected, kridsFocused) ? clHighlight : clWindow));
+}
+
+bool TGzThemeMsStyles::IsGridDefined(TgzGridSubclass, std::string_view) { return uxAssigned(Object(msoEdit)); }
+
+void TGzThemeMsStyles::GridDraw(TgzGridSubclass, TCanvas& Canvas, const TgzGridInfo& Info, std::string_view)
+{
+    DrawObject(Canvas, msoListView, Info.Rect, 1);
+}
+
+void TGzThemeMsStyles::GridDrawItem(TgzGridSubclass, TCanvas& Canvas, const TgzGridItemInfo& Info, std::string_view)
+{
+    if (Info.ItemClass == kgicFixed) {
+        DrawFaceEdge(Canvas, Info.Rect, true, true);
+        return;
+    }
+    TColor colour = clWindow;
+    if (Info.State == kgidsHot) colour = clBtnFace;
+    else if (Highlighted(Info.State, kgidsSelected, kgidsFocused)) colour = clHighlight;
+    FillRect(Canvas, Info.Rect, SysColors().GetColor(colour));
+}
