@@ -55,13 +55,6 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_uni
     FFont->OnChange = TNotifyEvent([this](TObject*) { FontChangedHandler(); });
 }
 
-TControl::~TControl()
-{
-    // A control still in its parent's list leaves it; the parent's painting and mouse routing
-    // must not meet it again.
-    if (FParent) SetParent(nullptr);
-}
-
 // One installed hook. Entry is what WindowProc (or the hook installed after it) calls; the
 // state says where it goes: to the hook, or once the hook is removed straight on to Next, for
 // whoever still holds the entry.
@@ -73,6 +66,16 @@ struct TControl::TWndHook {
     std::shared_ptr<TState> State;
     TWndMethod Entry;
 };
+
+TControl::~TControl()
+{
+    // A control still in its parent's list leaves it; the parent's painting and mouse routing
+    // must not meet it again.
+    if (FParent) SetParent(nullptr);
+    // A hook may hold what it passes messages on to, which holds the hook: let go of both, so
+    // hooks still installed when the control goes are freed with it.
+    for (const auto& hook : FWndHooks) *hook->State = {};
+}
 
 TWndMethod TControl::HookWindowProc(TWndMethod Hook)
 {
