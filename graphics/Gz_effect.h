@@ -12,6 +12,7 @@
 
 #include "framework/Classes.h"
 #include "graphics/Gz_bitmap.h"
+#include "graphics/Gz_timer.h"
 
 class TBitmap;
 class TCanvas;
@@ -192,24 +193,4 @@ bool ExecuteAnimation(TCanvas* Canvas, int X, int Y, const TgzBitmap* Background
 void StretchAlphaRect(TgzColor* Bits, int Width, int Height, int DstX, int DstY, int DstW, int DstH, int SrcX,
                       int SrcY, int SrcW, int SrcH, const uint8_t* Mask, size_t MaskSize);
 
-// ---- Stopwatch --------------------------------------------------------------------------------
-
-// A stopwatch on the high-resolution counter.
-class TgzTimer {
-public:
-    TgzTimer();
-    void CalibrateWindows();
-    int64_t GetFrequency() const { return FFrequency; }
-    void Start();
-    void Stop();
-    // Seconds between Start and Stop, less the cost of reading the counter.
-    double GetElapsed() const;
-
-private:
-    int64_t FStart = 0, FStop = 0, FFrequency = 1, FOverhead = 0;
-};
-
-// Creates T when it is none, then starts it.
-void StartTimer(std::unique_ptr<TgzTimer>& T);
-// 0 when T is none; otherwise stops it and answers the seconds.
-float StopTimer(std::unique_ptr<TgzTimer>& T);
+// The stopwatch (TgzTimer, StartTimer, StopTimer) is in graphics/Gz_timer.h.

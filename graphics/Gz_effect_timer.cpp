@@ -1,14 +1,26 @@
 // TgzTimer: a stopwatch on the high-resolution counter.
-#include "graphics/Gz_effect.h"
-#include "platform/window.h"
+#include "graphics/Gz_timer.h"
+
+#include "platform/perf_counter.h"
+
+#include <algorithm>
 
 namespace {
 
-// The only reads of the counter. Until the platform offers a finer counter this is the window
-// system's millisecond clock, which is the virtual clock under the headless backend, so tests
-// see the same time as the timers.
-int64_t CounterNow() { return static_cast<int64_t>(GetTickCount64()); }
-int64_t CounterFrequency() { return 1000; }
+// The counter runs on the backend's clock, so under the headless backend tests see the same
+// time as the window timers, to the microsecond.
+int64_t CounterNow()
+{
+    int64_t count = 0;
+    QueryPerformanceCounter(count);
+    return count;
+}
+
+int64_t CounterFrequency()
+{
+    int64_t frequency = 0;
+    return QueryPerformanceFrequency(frequency) && frequency > 0 ? frequency : 1;
+}
 
 }  // namespace
 
@@ -27,7 +39,9 @@ void TgzTimer::Stop() { FStop = CounterNow(); }
 
 double TgzTimer::GetElapsed() const
 {
-    return FFrequency > 0 ? static_cast<double>(FStop - FStart - FOverhead) / static_cast<double>(FFrequency) : 0.0;
+    // Two readings closer together than one calibration would give a negative time.
+    const int64_t counts = std::max<int64_t>(FStop - FStart - FOverhead, 0);
+    return static_cast<double>(counts) / static_cast<double>(FFrequency);
 }
 
 void StartTimer(std::unique_ptr<TgzTimer>& T)

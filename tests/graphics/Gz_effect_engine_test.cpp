@@ -205,6 +205,6 @@ TEST(GzEffectTimer, MeasuresOnTheWindowSystemsClock)
     ASSERT_TRUE(timer);
     clock->AdvanceClock(250);
     EXPECT_FLOAT_EQ(StopTimer(timer), 0.25f);
-    EXPECT_EQ(timer->GetFrequency(), 1000);
+    EXPECT_EQ(timer->GetFrequency(), 1000000);  // the high-resolution counter, not the tick clock
     StopWindowSystem();
 }
