@@ -25,7 +25,10 @@ TEST(ThemeRender, EveryElementOfEveryBuiltInThemeHasItsDefaultSize)
         int Width, Height;
     } elements[] = {{"window", 320, 200}, {"button", 100, 30},  {"checkbox", 120, 20}, {"radio", 120, 20},  {"scrollbar", 17, 150},
                     {"progress", 200, 18}, {"edit", 150, 24},   {"groupbox", 160, 80}, {"panel", 160, 60},  {"tab", 220, 90},
-                    {"header", 210, 22},  {"menu", 160, 96},    {"hint", 140, 40},     {"statusbar", 300, 22}, {"trackbar", 200, 30}};
+                    {"header", 210, 22},  {"menu", 160, 96},    {"hint", 140, 40},     {"statusbar", 300, 22}, {"trackbar", 200, 30},
+                    {"gripper", 18, 18},  {"label", 100, 20},   {"combobox", 150, 24}, {"memo", 180, 70},   {"box", 160, 60},
+                    {"splitter", 160, 7}, {"list", 160, 122},   {"tree", 160, 100},    {"grid", 200, 84},   {"toolbar", 420, 30},
+                    {"controlbar", 300, 62}, {"bar", 170, 150}};
     for (const char* theme : {"base", "flat", "officexp"})
         for (const auto& e : elements) {
             SCOPED_TRACE(std::string(theme) + " " + e.Element);
@@ -67,7 +70,8 @@ TEST(ThemeRender, StatesChangeThePicture)
     const struct {
         const char *Element, *First, *Second;
     } pairs[] = {{"checkbox", "checked", "unchecked"}, {"radio", "checked", "checked-hot"}, {"button", "normal", "pressed"},
-                 {"scrollbar", "normal", "pressed"},  {"header", "normal", "hot"},           {"menu", "popup", "bar"}};
+                 {"scrollbar", "normal", "pressed"},  {"header", "normal", "hot"},           {"menu", "popup", "bar"},
+                 {"memo", "normal", "disabled"},      {"combobox", "normal", "pressed"},     {"gripper", "sizeable", "fixed"}};
     for (const auto& p : pairs) {
         SCOPED_TRACE(p.Element);
         ASSERT_EQ(RunTheme(dir, std::string("render flat ") + p.Element + " --state " + p.First + " -o " + a).Status, 0);

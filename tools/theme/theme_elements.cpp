@@ -11,28 +11,9 @@
 #include "platform/region.h"
 #include "platform/text_flags.h"
 #include "theme/Gz_theme.h"
+#include "tools/theme/theme_element_draw.h"
 
-namespace {
-
-constexpr std::string_view kDefault = "default";
-// Centred, vertically centred, single line: how controls pass their captions.
-constexpr UINT kCaptionFlags = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-constexpr UINT kLeftFlags = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
-
-TRect Inset(const TRect& R, int DX, int DY) { return {R.Left + DX, R.Top + DY, R.Right - DX, R.Bottom - DY}; }
-
-void UseFont(TgzTheme& Theme, TCanvas& Canvas, TgzThemeFont Font) { Canvas.SetFont(Theme.Fonts().GetFontForObject(Font, kDefault)); }
-
-// The index of State in Names; 0 (the default state) when absent.
-int StateIndex(std::string_view State, std::initializer_list<std::string_view> Names)
-{
-    int i = 0;
-    for (std::string_view n : Names) {
-        if (n == State) return i;
-        ++i;
-    }
-    return 0;
-}
+namespace theme_elements {
 
 // ---- Window ---------------------------------------------------------------------------------
 
@@ -114,13 +95,11 @@ void DrawRadio(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_vie
 
 // ---- Scroll bar, progress bar, track bar ----------------------------------------------------
 
-void DrawScrollBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view State)
+void DrawVerticalScrollBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, int Look)
 {
-    // A vertical bar with its thumb a third of the way down.
-    const int i = StateIndex(State, {"normal", "hot", "pressed", "disabled"});
     static constexpr TgzScrollButtonDrawState kThumb[] = {ksbdsNormal, ksbdsHot, ksbdsPressed, ksbdsDisabled};
-    const TgzScrollButtonDrawState arrows = i == 3 ? ksbdsDisabled : ksbdsNormal;
-    const TgzScrollAreaDrawState area = i == 3 ? ksadsDisabled : ksadsNormal;
+    const TgzScrollButtonDrawState arrows = Look == 3 ? ksbdsDisabled : ksbdsNormal;
+    const TgzScrollAreaDrawState area = Look == 3 ? ksadsDisabled : ksadsNormal;
     Theme.ScrollDraw(ksscScrollBar, Canvas, ScrollInfo(R), kDefault);
     const int arrow = std::min(R.Width(), R.Height() / 3);
     const TRect up{R.Left, R.Top, R.Right, R.Top + arrow};
@@ -133,7 +112,12 @@ void DrawScrollBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string
     Theme.ScrollDrawButton(ksscScrollBar, Canvas, ScrollButtonInfo(down, arrows, ksbcDown), kDefault);
     Theme.ScrollDrawArea(ksscScrollBar, Canvas, ScrollAreaInfo(TRect{R.Left, up.Bottom, R.Right, thumb.Top}, area, ksacVertical), kDefault);
     Theme.ScrollDrawArea(ksscScrollBar, Canvas, ScrollAreaInfo(TRect{R.Left, thumb.Bottom, R.Right, down.Top}, area, ksacVertical), kDefault);
-    Theme.ScrollDrawButton(ksscScrollBar, Canvas, ScrollButtonInfo(thumb, kThumb[i], ksbcVertSlider), kDefault);
+    Theme.ScrollDrawButton(ksscScrollBar, Canvas, ScrollButtonInfo(thumb, kThumb[Look], ksbcVertSlider), kDefault);
+}
+
+void DrawScrollBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view State)
+{
+    DrawVerticalScrollBar(Theme, Canvas, R, StateIndex(State, {"normal", "hot", "pressed", "disabled"}));
 }
 
 void DrawProgress(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view State)
@@ -336,30 +320,45 @@ bool Defines(TgzTheme& Theme)
     return (Theme.*IsDefined)(Value, kDefault);
 }
 
-}  // namespace
+}  // namespace theme_elements
 
 const std::vector<TThemeElement>& ThemeElements()
 {
+    using namespace theme_elements;
     static const std::vector<TThemeElement> elements{
         {"window", 320, 200, {"active", "inactive"}, Defines<TgzWindowSubclass, kwscStandard, &TgzTheme::IsWindowDefined>, DrawWindow},
+        {"gripper", 18, 18, {"sizeable", "fixed"}, Defines<TgzWindowSubclass, kwscStandard, &TgzTheme::IsWindowDefined>, DrawGripper},
         {"button", 100, 30, {"normal", "hot", "pressed", "disabled", "focused", "default"}, Defines<TgzButtonSubclass, kbscButton, &TgzTheme::IsButtonDefined>,
          DrawButton},
         {"checkbox", 120, 20, CheckStates(true), Defines<TgzCheckSubclass, kcscCheckBox, &TgzTheme::IsCheckDefined>, DrawCheckBox},
         {"radio", 120, 20, CheckStates(false), Defines<TgzCheckSubclass, kcscRadioButton, &TgzTheme::IsCheckDefined>, DrawRadio},
+        {"label", 100, 20, {"normal", "hot", "disabled", "hyperlink", "highlight"}, Defines<TgzLabelSubclass, klscLabel, &TgzTheme::IsLabelDefined>,
+         DrawLabel},
+        {"edit", 150, 24, {"normal", "hot", "focused", "disabled", "readonly"}, Defines<TgzEditSubclass, kescEdit, &TgzTheme::IsEditDefined>, DrawEdit},
+        {"combobox", 150, 24, {"normal", "hot", "pressed", "focused", "disabled"}, Defines<TgzEditSubclass, kescComboBox, &TgzTheme::IsEditDefined>,
+         DrawComboBox},
+        {"memo", 180, 70, {"normal", "hot", "focused", "disabled", "readonly"}, Defines<TgzMemoSubclass, kmscMemo, &TgzTheme::IsMemoDefined>, DrawMemo},
         {"scrollbar", 17, 150, {"normal", "hot", "pressed", "disabled"}, Defines<TgzScrollSubclass, ksscScrollBar, &TgzTheme::IsScrollDefined>,
          DrawScrollBar},
         {"progress", 200, 18, {"normal", "disabled"}, Defines<TgzProgressSubclass, kpscProgressBar, &TgzTheme::IsProgressDefined>, DrawProgress},
-        {"edit", 150, 24, {"normal", "hot", "focused", "disabled", "readonly"}, Defines<TgzEditSubclass, kescEdit, &TgzTheme::IsEditDefined>, DrawEdit},
+        {"trackbar", 200, 30, {"normal", "hot", "pressed", "focused", "disabled"}, Defines<TgzTrackSubclass, ktscTrackBar, &TgzTheme::IsTrackDefined>,
+         DrawTrackBar},
         {"groupbox", 160, 80, {"normal", "disabled"}, Defines<TgzGroupSubclass, kgscGroupBox, &TgzTheme::IsGroupDefined>, DrawGroupBox},
         {"panel", 160, 60, {"normal", "header"}, Defines<TgzPanelSubclass, kpscPanel, &TgzTheme::IsPanelDefined>, DrawPanel},
+        {"box", 160, 60, {"normal", "disabled"}, Defines<TgzBoxSubclass, kbscBox, &TgzTheme::IsBoxDefined>, DrawBox},
+        {"splitter", 160, 7, {"normal"}, Defines<TgzSplitterSubclass, ksscSplitter, &TgzTheme::IsSplitterDefined>, DrawSplitter},
         {"tab", 220, 90, {"normal", "hot", "disabled"}, Defines<TgzTabSubclass, ktscTab, &TgzTheme::IsTabDefined>, DrawTabs},
         {"header", 210, 22, {"normal", "pressed", "dragged-out", "dragging", "hot", "under-drag", "disabled"},
          Defines<TgzHeaderSubclass, khscHeader, &TgzTheme::IsHeaderDefined>, DrawHeader},
+        {"list", 160, 122, {"normal"}, Defines<TgzListSubclass, klscListBox, &TgzTheme::IsListDefined>, DrawList},
+        {"tree", 160, 100, {"normal"}, Defines<TgzTreeSubclass, ktscTreeList, &TgzTheme::IsTreeDefined>, DrawTree},
+        {"grid", 200, 84, {"normal"}, Defines<TgzGridSubclass, kgscGrid, &TgzTheme::IsGridDefined>, DrawGrid},
         {"menu", 160, 96, {"popup", "bar"}, Defines<TgzMenuSubclass, kmscPopupMenu, &TgzTheme::IsMenuDefined>, DrawMenu},
-        {"hint", 140, 40, {"normal"}, Defines<TgzHintSubclass, khscHintWindow, &TgzTheme::IsHintDefined>, DrawHint},
+        {"toolbar", 420, 30, {"toolbar", "menubar"}, Defines<TgzToolSubclass, ktscToolBar, &TgzTheme::IsToolDefined>, DrawToolBar},
+        {"controlbar", 300, 62, {"normal"}, Defines<TgzBarDockSubclass, kbdscBarDock, &TgzTheme::IsBarDockDefined>, DrawControlBar},
+        {"bar", 170, 150, {"outlook", "explorer", "group"}, Defines<TgzBarSubclass, kbscOutlookBar, &TgzTheme::IsBarDefined>, DrawSideBar},
         {"statusbar", 300, 22, {"normal", "disabled"}, Defines<TgzStatusSubclass, ksscStatusBar, &TgzTheme::IsStatusDefined>, DrawStatusBar},
-        {"trackbar", 200, 30, {"normal", "hot", "pressed", "focused", "disabled"}, Defines<TgzTrackSubclass, ktscTrackBar, &TgzTheme::IsTrackDefined>,
-         DrawTrackBar},
+        {"hint", 140, 40, {"normal"}, Defines<TgzHintSubclass, khscHintWindow, &TgzTheme::IsHintDefined>, DrawHint},
     };
     return elements;
 }
