@@ -1,0 +1,283 @@
+#pragma once
+// The skinned form: a component dropped on a form that hooks the form's window and owns its
+// frame. It tells the platform how large the frame is (WM_NCCALCSIZE), answers hit tests,
+// shapes the window with a region, paints caption, borders and caption buttons and the client
+// background. TGzDefaultForm draws the classic frame; TGzForm asks its theme's window element
+// first and falls back to the classic frame when the theme does not define the window object.
+// Moving, sizing and the window states build on the seams left here.
+#include "controls/Gz_form_options.h"
+#include "controls/Gz_hook.h"
+#include "framework/Events.h"
+#include "theme/Gz_theme_types.h"
+
+#include <memory>
+#include <string>
+
+class TCanvas;
+class TControl;
+class TDeviceContext;
+class TgzBitmap;
+class TgzThemeLink;
+class TgzTheme;
+class TPopupMenu;
+class TRegion;
+class TSizeConstraints;
+class TCustomForm;
+
+using TGzFormActionEvent = TEvent<TObject*, bool&>;
+using TGzPaintBackgroundEvent = TEvent<TObject*, TDeviceContext*, TRect>;
+
+// Messages of the form's own protocol.
+constexpr UINT WM_GZUPDATENONCLIENTAREA = 1389;
+constexpr UINT WM_GZMAXIMIZE = 1390;
+constexpr UINT WM_GZSTARTACTION = 1391;
+// WParam: the (x, y) offset as two 16-bit halves; LParam: the TDeviceContext* to paint on.
+constexpr UINT CM_PAINTTOBITMAP = 0xB1C8;
+// The window timer that cools a hot caption button after the pointer left.
+constexpr uintptr_t kFormHoverTimerId = 0x475A;
+constexpr uint32_t kFormHoverTimerMs = 400;
+
+class TGzDefaultForm : public TGzHook {
+    QX5_CLASS(TGzDefaultForm, TGzHook)
+public:
+    explicit TGzDefaultForm(TComponent* AOwner = nullptr);
+    ~TGzDefaultForm() override;
+    void Loaded() override;
+    void Dispatch(TMessage& Message) override;
+
+    // ---- Published settings ----
+    TGzAnimation* Animation() const { return FAnimation.get(); }
+    TGzBlending* Blending() const { return FBlending.get(); }
+    TGzShadow* Shadow() const { return FShadow.get(); }
+    TGzDragging* Dragging() const { return FDragging.get(); }
+    TGzGravitation* Gravitation() const { return FGravitation.get(); }
+    TSizeConstraints* Constraints() const { return FConstraints.get(); }
+    TGzPopupMenuOptions* SystemMenuOptions() const { return FSystemMenuOptions.get(); }
+    TGzPopupMenuOptions* TrayMenuOptions() const { return FTrayMenuOptions.get(); }
+    TGzBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TGzBorderIcons Value);
+    TGzBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TGzBorderStyle Value);  // kbsDialog also turns sizing off
+    std::u16string Caption() const;              // the host form's caption
+    void SetCaption(const std::u16string& Value);
+    TPopupMenu* SystemMenuLink() const { return FSystemMenuLink; }
+    void SetSystemMenuLink(TPopupMenu* Value);
+    TPopupMenu* TrayMenuLink() const { return FTrayMenuLink; }
+    void SetTrayMenuLink(TPopupMenu* Value);
+    bool SystemMenuLinkMerge = false;
+    bool SystemMenuLinkMergeAtFirst = false;
+    bool MinimizeApplication = true;
+    bool StretchBackground = false;  // stored only
+    TGzFormPerformance Performance() const { return FPerformance; }
+    void SetPerformance(TGzFormPerformance Value);
+    bool StayOnTop() const { return FStayOnTop; }
+    void SetStayOnTop(bool Value);
+    TGzWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TGzWindowState Value);
+    bool DisabledNCArea() const { return FDisabledNCArea; }
+    void SetDisabledNCArea(bool Value);
+
+    TNotifyEvent OnFormShown;
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnPaint;   // replaces the client painting
+    TNotifyEvent OnResize;  // after every region change
+    TGzFormActionEvent OnClose;
+    TGzFormActionEvent OnMinimize;
+    TGzFormActionEvent OnMaximize;
+    TGzFormActionEvent OnRollup;
+    TGzFormActionEvent OnMinToTray;
+    TGzPaintBackgroundEvent OnPaintBackground;
+
+    // ---- The frame ----
+    // Re-frames the window (the platform recomputes the frame; the client keeps its size) and
+    // repaints it whole.
+    void Update();
+    // Repaints the frame now.
+    void UpdateNonClientArea();
+    void InvalidateNonClientArea() { UpdateNonClientArea(); }
+    // Repaints the host form at once.
+    void InvalidateNow();
+    // Paints the client background for R (client coordinates) through the erase path.
+    void InvalidateRect(const TRect& R);
+    void DisableDrawing() { FDrawingEnabled = false; }
+    void EnableDrawing() { FDrawingEnabled = true; }
+    bool DrawingEnabled() const { return FDrawingEnabled; }
+
+    int WindowWidth() const { return FWindowWidth; }
+    int WindowHeight() const { return FWindowHeight; }
+    // The window less the shadow (when it is on and the window is not maximized).
+    int FrameWidth() const;
+    int FrameHeight() const;
+    bool FrameActive() const { return FActive; }
+    TgzWindowHitTest HotPart() const { return FHotPart; }
+    TgzWindowHitTest PressedPart() const { return FPressedPart; }
+    // The canvas the client painting (OnPaint) draws on while it runs.
+    TCanvas* Canvas() const { return FCanvas.get(); }
+    // The form's small icon as the caption shows it (null when the form has none).
+    const TgzBitmap* SmallIcon() const { return FSmallIcon.get(); }
+
+    // ---- Operations a themed form overrides ----
+    virtual void ChangeSize();
+    virtual std::unique_ptr<TRegion> GetRegion();
+    virtual TRect GetCaptionButtonRect(TGzBorderIcon Icon);
+    // Window coordinates of the client area.
+    virtual TRect GetClientBounds();
+    virtual TRect GetRollupRect();
+    virtual TRect GetMinimizedRect();
+    virtual TRect GetMaximizedRect();
+    virtual TPoint GetMaxTrackSize();
+    virtual TPoint GetMinTrackSize();
+    virtual TRect GetGripperRect();
+    virtual void PaintGripper(TCanvas& Canvas);
+    virtual void PaintNonClientArea(TCanvas& Canvas);
+    virtual void PaintClientArea(TCanvas& Canvas);
+    // The frame part at (X, Y), window coordinates.
+    virtual TgzWindowHitTest GetHitTest(int X, int Y);
+
+    // The client rectangle at the origin.
+    TRect GetClientRect() { return OffsetRect(GetClientBounds(), -GetClientBounds().Left, -GetClientBounds().Top); }
+    // The button draw state of a frame part now.
+    TgzWindowButtonDrawState ButtonDrawState(TgzWindowHitTest Part) const;
+
+    // Paints the background a child control asks for (a background painter's request): the
+    // client as the form draws it, with Rect (form client coordinates) at the DC's origin.
+    void PaintBackgroundRequest(TDeviceContext& DC, const TRect& Rect);
+
+protected:
+    void DoBeforeMessage(TMessage& Message, bool& Handled) override;
+    void DoAfterMessage(TMessage& Message, bool& Handled) override;
+    // Marks the message being dispatched handled. Kept per dispatch, so that a message sent
+    // while a handler runs cannot clear the mark of the one it interrupted.
+    void SetHandled();
+    void DoBeforeDestruction() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+    // What the caption buttons do when clicked; the window states build on it.
+    virtual void CaptionButtonClicked(TgzWindowHitTest Part);
+    // The window state's action on the window.
+    virtual void PerformWindowState(TGzWindowState Value);
+    // Draws the classic frame (no theme object).
+    void PaintClassicFrame(TCanvas& Canvas);
+    // The form's caption shortened to fit Width pixels in the canvas's font.
+    std::u16string FittedCaption(TCanvas& Canvas, int Width);
+    // Reads the window size from the window.
+    void SyncWindowSize();
+    TCustomForm* HostForm() const;
+    bool IsLoadingOrDestroying() const;
+
+    virtual void WMNCCalcSize(TMessage& Message);
+    virtual void WMNCHitTest(TMessage& Message);
+    virtual void WMNCPaint(TMessage& Message);
+    virtual void WMNCActivate(TMessage& Message);
+    virtual void WMActivate(TMessage& Message);
+    virtual void WMPaint(TMessage& Message);
+    virtual void WMEraseBkgnd(TMessage& Message);
+    virtual void WMNCMouseMove(TMessage& Message);
+    virtual void WMNCLButtonDown(TMessage& Message);
+    virtual void WMNCLButtonUp(TMessage& Message);
+    virtual void WMNCLButtonDblClk(TMessage& Message);
+    virtual void WMNCRButtonDown(TMessage& Message);
+    virtual void WMNCRButtonUp(TMessage& Message);
+    virtual void WMMouseMove(TMessage& Message);
+    virtual void WMLButtonUp(TMessage& Message);
+    virtual void WMSysCommand(TMessage& Message);
+    virtual void WMWindowPosChanging(TMessage& Message);
+    virtual void WMTimer(TMessage& Message);
+    virtual void WMThemeChanged(TMessage& Message);
+    virtual void WMUpdateNonClientArea(TMessage& Message);
+    virtual void WMStartAction(TMessage& Message);
+    virtual void CMPaintToBitmap(TMessage& Message);
+
+    // Settings.
+    std::unique_ptr<TGzAnimation> FAnimation;
+    std::unique_ptr<TGzBlending> FBlending;
+    std::unique_ptr<TGzShadow> FShadow;
+    std::unique_ptr<TGzDragging> FDragging;
+    std::unique_ptr<TGzGravitation> FGravitation;
+    std::unique_ptr<TSizeConstraints> FConstraints;
+    std::unique_ptr<TGzPopupMenuOptions> FSystemMenuOptions;
+    std::unique_ptr<TGzPopupMenuOptions> FTrayMenuOptions;
+    TGzBorderIcons FBorderIcons = kDefaultBorderIcons;
+    TGzBorderStyle FBorderStyle = kbsStandard;
+    TGzFormPerformance FPerformance = ovfpNoBuffer;
+    TGzWindowState FWindowState = kwsNormal;
+    TPopupMenu* FSystemMenuLink = nullptr;
+    TPopupMenu* FTrayMenuLink = nullptr;
+    bool FStayOnTop = false;
+    bool FDisabledNCArea = false;
+
+    // State.
+    int FWindowWidth = 0, FWindowHeight = 0;
+    bool FActive = false;
+    bool FDrawingEnabled = true;
+    bool FShown = false;
+    TgzBitmap* FPaintTarget = nullptr;  // the show animation's bitmap while it runs
+    TgzWindowHitTest FPressedPart = kwhtClient;
+    TgzWindowHitTest FHotPart = kwhtClient;
+    bool FLeftButtonDown = false;  // the left button went down on a caption button
+    bool FMovingSizing = false;
+    TGzWindowState FPendingState = kwsNormal;
+    bool FStartingAction = false;
+    std::u16string FLastCaption;
+    std::unique_ptr<TCanvas> FCanvas;
+    std::unique_ptr<TgzBitmap> FPersistentBuffer;
+    std::unique_ptr<TgzBitmap> FSmallIcon;
+    bool FTimerRunning = false;
+    // The erase-background record of the request being served (LParam of WM_ERASEBKGND).
+    const void* FEraseInfo = nullptr;
+
+private:
+    bool* FHandledHere = nullptr;
+    void StartHoverTimer();
+    void StopHoverTimer();
+    void BuildSmallIcon();
+    void OptionChanged();
+    // Sets the hot part; repaints the frame when it changed.
+    void SetHotPart(TgzWindowHitTest Part);
+    // The frame part under a screen point (kwhtNonClient when the point is off the window).
+    TgzWindowHitTest PartAtScreen(TPoint Screen);
+    void PaintClientInto(TCanvas& Canvas);
+};
+
+class TGzForm : public TGzDefaultForm {
+    QX5_CLASS(TGzForm, TGzDefaultForm)
+public:
+    explicit TGzForm(TComponent* AOwner = nullptr);
+    ~TGzForm() override;
+    void Dispatch(TMessage& Message) override;
+
+    TgzThemeLink* ThemeLink() const { return FThemeLink; }
+    void SetThemeLink(TgzThemeLink* Value);
+    const std::string& ThemeObject() const { return FThemeObject; }
+    void SetThemeObject(const std::string& Value);
+
+    // The theme the frame draws with when it defines the window object, else null.
+    TgzTheme* FrameTheme() const;
+    TgzWindowSubclass Subclass() const;
+    // The record every window request carries.
+    TgzWindowInfo FrameWindowInfo() const;
+
+    std::unique_ptr<TRegion> GetRegion() override;
+    TRect GetCaptionButtonRect(TGzBorderIcon Icon) override;
+    TRect GetClientBounds() override;
+    void PaintNonClientArea(TCanvas& Canvas) override;
+    void PaintClientArea(TCanvas& Canvas) override;
+    TgzWindowHitTest GetHitTest(int X, int Y) override;
+    void PaintGripper(TCanvas& Canvas) override;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    void ThemeChanged();
+    TgzThemeLink* FThemeLink = nullptr;
+    std::string FThemeObject = "default";
+};
+
+// The active skinned form of the form that holds Control (checked downcast for TGzForm).
+TGzDefaultForm* GetParentOvForm(TControl* Control);
+TgzWindowSubclass WindowSubclass(const TGzDefaultForm& Form);
+TgzWindowDrawStates WindowStates(const TGzDefaultForm& Form);
+TgzWindowButtons WindowButtons(const TGzDefaultForm& Form);
+// Registers the skinned forms for form resources and their background painters (once).
+void RegisterGzFormClasses();

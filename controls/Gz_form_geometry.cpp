@@ -1,0 +1,128 @@
+// The skinned form's frame geometry: client bounds, caption buttons, hit tests, the region.
+#include "controls/Gz_form.h"
+
+#include "controls/Gz_form_frame.h"
+#include "controls/Gz_form_metrics.h"
+#include "framework/Forms.h"
+#include "graphics/Gz_bitmap.h"
+#include "platform/region.h"
+#include "platform/system_metrics.h"
+#include "platform/window.h"
+#include "theme/Gz_theme.h"
+
+TRect TGzDefaultForm::GetClientBounds() { return ClassicClientBounds(FBorderStyle, FrameWidth(), FrameHeight()); }
+
+TRect TGzDefaultForm::GetCaptionButtonRect(TGzBorderIcon Icon)
+{
+    return ClassicCaptionButtonRect(FBorderStyle, FBorderIcons, Icon, FrameWidth(), FrameHeight());
+}
+
+TgzWindowHitTest TGzDefaultForm::GetHitTest(int X, int Y)
+{
+    TGzCaptionButtonRects buttons;
+    for (size_t i = 0; i < kHitTestIconOrder.size(); ++i) buttons[i] = GetCaptionButtonRect(kHitTestIconOrder[i]);
+    TgzWindowHitTest part = ClassicHitTest(GetClientBounds(), FrameWidth(), FrameHeight(),
+                                           ClassicCaptionHeight(FBorderStyle), FWindowState, buttons, X, Y);
+    if (part == kwhtClient && FDragging->Sizeable() && GetGripperRect().Contains({X, Y})) part = kwhtBottomRight;
+    return part;
+}
+
+std::unique_ptr<TRegion> TGzDefaultForm::GetRegion()
+{
+    return std::make_unique<TRegion>(TRect{0, 0, FrameWidth(), FrameHeight()});
+}
+
+TRect TGzDefaultForm::GetRollupRect()
+{
+    const TRect c = GetClientBounds();
+    return {0, 0, FWindowWidth, c.Top + (FrameHeight() - c.Bottom)};
+}
+
+TRect TGzDefaultForm::GetMinimizedRect() { return {0, 0, GetSystemMetrics(SM_CXMINIMIZED), GetSystemMetrics(SM_CYMINIMIZED)}; }
+
+TRect TGzDefaultForm::GetMaximizedRect()
+{
+    const HWND h = GetHandle();
+    return MonitorFromRect(h ? GetWindowRect(h) : TRect{}).WorkArea;
+}
+
+TPoint TGzDefaultForm::GetMaxTrackSize() { return {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)}; }
+
+TPoint TGzDefaultForm::GetMinTrackSize()
+{
+    const TRect c = GetClientBounds();
+    return {c.Left + (FrameWidth() - c.Right) + 4 * DefaultButtonWidth, c.Top + (FrameHeight() - c.Bottom)};
+}
+
+// No status bar or gripper control on the form: no gripper.
+TRect TGzDefaultForm::GetGripperRect() { return {}; }
+
+void TGzDefaultForm::PaintGripper(TCanvas&) {}
+
+void TGzDefaultForm::ChangeSize()
+{
+    SyncWindowSize();
+    if (FPerformance == ovfpPersistentBuffer) {
+        if (!FPersistentBuffer) FPersistentBuffer = std::make_unique<TgzBitmap>();
+        FPersistentBuffer->SetSize(FWindowWidth, FWindowHeight);
+    }
+    const HWND h = GetHandle();
+    if (!h || FWindowWidth <= 0 || FWindowHeight <= 0) return;
+    DisableDrawing();
+    std::unique_ptr<TRegion> region = GetRegion();
+    if (region && FShadow->Enabled() && FWindowState != kwsMaximized)
+        if (std::unique_ptr<TRegion> shadow = GetRegion()) {
+            shadow->Offset(FShadow->Size(), FShadow->Size());
+            region->Union(*shadow);
+        }
+    SetWindowRgn(h, region.get(), true);
+    EnableDrawing();
+    OnResize(this);
+}
+
+// ---- TGzForm: the theme first ----
+
+TRect TGzForm::GetClientBounds()
+{
+    TgzTheme* theme = FrameTheme();
+    if (!theme) return TGzDefaultForm::GetClientBounds();
+    return EmptyIfInverted(theme->WindowGetClientRect(Subclass(), TRect{0, 0, FrameWidth(), FrameHeight()}, FThemeObject));
+}
+
+TRect TGzForm::GetCaptionButtonRect(TGzBorderIcon Icon)
+{
+    TgzTheme* theme = FrameTheme();
+    if (!theme) return TGzDefaultForm::GetCaptionButtonRect(Icon);
+    TgzWindowButtonClass c{};
+    if (!FBorderIcons.Contains(Icon) || !BorderIconButtonClass(Icon, FWindowState, c)) return {};
+    return theme->WindowGetButtonRect(Subclass(), FrameWindowInfo(), c, FThemeObject);
+}
+
+TgzWindowHitTest TGzForm::GetHitTest(int X, int Y)
+{
+    TgzTheme* theme = FrameTheme();
+    if (!theme) return TGzDefaultForm::GetHitTest(X, Y);
+    TgzWindowHitTest part = theme->WindowGetHitTest(Subclass(), FrameWindowInfo(), X, Y, FThemeObject);
+    // A button the form does not show is never hit, whatever the theme's layout says.
+    for (TGzBorderIcon icon : kHitTestIconOrder)
+        if (part == BorderIconHitPart(icon) && !FBorderIcons.Contains(icon)) part = kwhtCaption;
+    if (part == kwhtClient && FDragging->Sizeable() && GetGripperRect().Contains({X, Y})) part = kwhtBottomRight;
+    return part;
+}
+
+std::unique_ptr<TRegion> TGzForm::GetRegion()
+{
+    TgzTheme* theme = FrameTheme();
+    if (!theme) return TGzDefaultForm::GetRegion();
+    std::unique_ptr<TRegion> region = theme->WindowGetRegion(Subclass(), TRect{0, 0, FrameWidth(), FrameHeight()}, FThemeObject);
+    if (!region) return TGzDefaultForm::GetRegion();
+    return region;
+}
+
+void TGzForm::PaintGripper(TCanvas& Canvas)
+{
+    TgzTheme* theme = FrameTheme();
+    const TRect r = GetGripperRect();
+    if (!theme || r.IsEmpty()) return TGzDefaultForm::PaintGripper(Canvas);
+    theme->WindowDrawGripper(Subclass(), Canvas, WindowGripperInfo(r, FDragging->Sizeable()), FThemeObject);
+}

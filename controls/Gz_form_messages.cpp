@@ -1,0 +1,346 @@
+// The skinned form's message table and handlers: frame metrics, hit tests, activation, the
+// caption buttons' hot and pressed states with the hover timer, and theme notifications.
+#include "controls/Gz_form.h"
+
+#include "controls/Gz_form_frame.h"
+#include "controls/Gz_form_metrics.h"
+#include "framework/Forms.h"
+#include "platform/window.h"
+#include "theme/Gz_engine.h"
+#include "theme/Gz_theme_manager.h"
+
+void TGzDefaultForm::Dispatch(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_ACTIVATE: WMActivate(Message); break;
+    case WM_PAINT: WMPaint(Message); break;
+    case WM_ERASEBKGND: WMEraseBkgnd(Message); break;
+    case WM_WINDOWPOSCHANGING: WMWindowPosChanging(Message); break;
+    case WM_NCCALCSIZE: WMNCCalcSize(Message); break;
+    case WM_NCHITTEST: WMNCHitTest(Message); break;
+    case WM_NCPAINT: WMNCPaint(Message); break;
+    case WM_NCACTIVATE: WMNCActivate(Message); break;
+    case WM_NCMOUSEMOVE: WMNCMouseMove(Message); break;
+    case WM_NCLBUTTONDOWN: WMNCLButtonDown(Message); break;
+    case WM_NCLBUTTONUP: WMNCLButtonUp(Message); break;
+    case WM_NCLBUTTONDBLCLK: WMNCLButtonDblClk(Message); break;
+    case WM_NCRBUTTONDOWN: WMNCRButtonDown(Message); break;
+    case WM_NCRBUTTONUP: WMNCRButtonUp(Message); break;
+    case WM_SYSCOMMAND: WMSysCommand(Message); break;
+    case WM_MOUSEMOVE: WMMouseMove(Message); break;
+    case WM_LBUTTONUP: WMLButtonUp(Message); break;
+    case WM_TIMER: WMTimer(Message); break;
+    case WM_ENTERMENULOOP:
+        SetHandled();
+        UpdateNonClientArea();
+        break;
+    case WM_THEMECHANGED: WMThemeChanged(Message); break;
+    case WM_GZUPDATENONCLIENTAREA: WMUpdateNonClientArea(Message); break;
+    case WM_GZMAXIMIZE:
+        SetHandled();
+        SetWindowState(kwsMaximized);
+        break;
+    case WM_GZSTARTACTION: WMStartAction(Message); break;
+    case CM_PAINTTOBITMAP: CMPaintToBitmap(Message); break;
+    default: TGzHook::Dispatch(Message); break;
+    }
+}
+
+void TGzDefaultForm::DoBeforeMessage(TMessage& Message, bool& Handled)
+{
+    bool here = false;
+    struct TRestore {
+        bool*& Field;
+        bool* Outer;
+        ~TRestore() { Field = Outer; }
+    } restore{FHandledHere, FHandledHere};
+    FHandledHere = &here;
+    TGzHook::DoBeforeMessage(Message, Handled);
+    Handled = Handled || here;
+}
+
+void TGzDefaultForm::SetHandled()
+{
+    if (FHandledHere) *FHandledHere = true;
+    MessageHandled();
+}
+
+void TGzDefaultForm::WMNCCalcSize(TMessage& Message)
+{
+    SetHandled();
+    Message.Result = 0;
+    if (!Message.WParam || !Message.LParam) return;
+    auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam);
+    TRect window = params->rgrc[0];
+    if (params->lppos) {
+        const WINDOWPOS& p = *params->lppos;
+        window = {p.x, p.y, p.x + p.cx, p.y + p.cy};
+    }
+    // The margins are those of the frame at its new size.
+    FWindowWidth = window.Width();
+    FWindowHeight = window.Height();
+    const TRect client = FrameClientRect(window, GetClientBounds(), FWindowWidth, FWindowHeight, FDisabledNCArea);
+    params->rgrc[0] = client;
+    params->rgrc[1] = client;
+}
+
+TgzWindowHitTest TGzDefaultForm::PartAtScreen(TPoint Screen)
+{
+    const HWND h = GetHandle();
+    if (!h) return kwhtNonClient;
+    const TRect r = GetWindowRect(h);
+    if (!r.Contains(Screen) || GetAncestorRoot(WindowFromPoint(Screen)) != h) return kwhtNonClient;
+    SyncWindowSize();
+    return GetHitTest(Screen.X - r.Left, Screen.Y - r.Top);
+}
+
+void TGzDefaultForm::WMNCHitTest(TMessage& Message)
+{
+    const HWND h = GetHandle();
+    SyncWindowSize();
+    const TRect r = h ? GetWindowRect(h) : TRect{};
+    const TPoint p = LParamToPoint(Message.LParam);
+    const TgzWindowHitTest part = GetHitTest(p.X - r.Left, p.Y - r.Top);
+    int result = FrameHitTestResult(part, FDragging->Moveable(), FDragging->Sizeable(), FWindowState == kwsMaximized);
+    if (FDisabledNCArea && result == HTCLIENT) {
+        TCustomForm* form = HostForm();
+        const TPoint client = form ? form->ScreenToClient(p) : TPoint{};
+        const TControl* under = form ? form->ControlAtPos(client, false, false) : nullptr;
+        if (!under) result = HTCAPTION;
+    }
+    Message.Result = result;
+    SetHandled();
+}
+
+void TGzDefaultForm::WMNCPaint(TMessage& Message)
+{
+    SetHandled();
+    Message.Result = 0;
+    UpdateNonClientArea();
+}
+
+void TGzDefaultForm::WMNCActivate(TMessage& Message)
+{
+    SetHandled();
+    FActive = Message.WParam != 0;
+    UpdateNonClientArea();
+    const HWND h = GetHandle();
+    Message.Result = !FActive || !h || !GetWindowOwner(h) ? 1 : 0;
+}
+
+void TGzDefaultForm::WMActivate(TMessage& Message)
+{
+    // Passed on: the form keeps its own activation handling.
+    if (LOWORD(Message.WParam) == WA_INACTIVE && HIWORD(Message.WParam) != 0 && FWindowState != kwsMinimized)
+        SetWindowState(kwsMinimized);
+    UpdateNonClientArea();
+}
+
+void TGzDefaultForm::WMPaint(TMessage&)
+{
+    // The host paints itself; the first paint tells that the form is on screen.
+    if (!FShown) {
+        FShown = true;
+        OnFormShown(this);
+    }
+}
+
+void TGzDefaultForm::WMWindowPosChanging(TMessage&) {}
+
+void TGzDefaultForm::SetHotPart(TgzWindowHitTest Part)
+{
+    if (FHotPart == Part) return;
+    FHotPart = Part;
+    UpdateNonClientArea();
+}
+
+namespace {
+
+bool IsCaptionButtonPart(TgzWindowHitTest Part) { return Part >= kwhtCloseButton && Part <= kwhtSysMenu; }
+
+}  // namespace
+
+void TGzDefaultForm::WMNCMouseMove(TMessage& Message)
+{
+    SetHandled();
+    SetHotPart(PartAtScreen(LParamToPoint(Message.LParam)));
+}
+
+void TGzDefaultForm::WMNCLButtonDown(TMessage& Message)
+{
+    const TgzWindowHitTest part = PartAtScreen(LParamToPoint(Message.LParam));
+    if (!IsCaptionButtonPart(part) || part == kwhtSysMenu) {
+        // Moving and sizing stay with the platform until the frame does them itself.
+        FMovingSizing = part != kwhtClient;
+        return;
+    }
+    SetHandled();
+    FPressedPart = part;
+    FHotPart = part;
+    FLeftButtonDown = true;
+    if (const HWND h = GetHandle()) SetCapture(h);
+    UpdateNonClientArea();
+}
+
+void TGzDefaultForm::WMNCLButtonUp(TMessage& Message)
+{
+    if (!FLeftButtonDown) return;
+    SetHandled();
+    WMLButtonUp(Message);
+}
+
+void TGzDefaultForm::WMNCLButtonDblClk(TMessage& Message)
+{
+    // A quick second click on a caption button presses it again.
+    if (IsCaptionButtonPart(PartAtScreen(LParamToPoint(Message.LParam)))) WMNCLButtonDown(Message);
+}
+void TGzDefaultForm::WMNCRButtonDown(TMessage&) {}
+void TGzDefaultForm::WMNCRButtonUp(TMessage&) {}
+
+void TGzDefaultForm::WMMouseMove(TMessage& Message)
+{
+    if (!FLeftButtonDown) return;
+    // While a caption button is held the pointer's part decides whether it shows pressed.
+    TPoint p = LParamToPoint(Message.LParam);
+    if (Message.Msg == WM_MOUSEMOVE) {
+        if (const HWND h = GetHandle()) ClientToScreen(h, p);
+    }
+    SetHotPart(PartAtScreen(p));
+}
+
+void TGzDefaultForm::WMLButtonUp(TMessage& Message)
+{
+    FMovingSizing = false;
+    if (!FLeftButtonDown) return;
+    const HWND h = GetHandle();
+    TPoint p = LParamToPoint(Message.LParam);
+    if (Message.Msg == WM_LBUTTONUP && h) ClientToScreen(h, p);
+    FLeftButtonDown = false;
+    if (h && GetCapture() == h) ReleaseCapture();
+    const TgzWindowHitTest pressed = FPressedPart;
+    FPressedPart = kwhtClient;
+    FHotPart = PartAtScreen(p);
+    UpdateNonClientArea();
+    if (FHotPart == pressed) CaptionButtonClicked(pressed);
+}
+
+void TGzDefaultForm::CaptionButtonClicked(TgzWindowHitTest Part)
+{
+    TCustomForm* form = HostForm();
+    switch (Part) {
+    case kwhtCloseButton: {
+        bool allow = true;
+        OnClose(this, allow);
+        if (allow && form) form->Close();
+        break;
+    }
+    case kwhtMinButton: SetWindowState(FWindowState == kwsMinimized ? kwsNormal : kwsMinimized); break;
+    case kwhtMaxButton: SetWindowState(FWindowState == kwsMaximized ? kwsNormal : kwsMaximized); break;
+    case kwhtHelpButton:
+        if (const HWND h = GetHandle()) PostMessage(h, WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+        break;
+    default: break;
+    }
+}
+
+void TGzDefaultForm::WMSysCommand(TMessage&) {}
+
+void TGzDefaultForm::WMTimer(TMessage& Message)
+{
+    if (Message.WParam != kFormHoverTimerId) return;
+    SetHandled();
+    Message.Result = 0;
+    if (!IsCaptionButtonPart(FHotPart) || FLeftButtonDown) return;
+    TPoint cursor;
+    if (!GetCursorPos(cursor)) return;
+    SetHotPart(PartAtScreen(cursor));
+}
+
+void TGzDefaultForm::WMThemeChanged(TMessage& Message)
+{
+    SetHandled();
+    Message.Result = 0;
+    RefreshFormMetrics();
+}
+
+void TGzDefaultForm::WMUpdateNonClientArea(TMessage& Message)
+{
+    SetHandled();
+    const HWND h = GetHandle();
+    if (Message.WParam == 13 && h) SetWindowStyle(h, GetWindowStyle(h) | WS_CAPTION);
+    UpdateNonClientArea();
+}
+
+void TGzDefaultForm::WMStartAction(TMessage& Message)
+{
+    SetHandled();
+    if (FStartingAction) return;
+    FStartingAction = true;
+    const auto state = static_cast<TGzWindowState>(Message.WParam);
+    FPendingState = kwsNormal;
+    if (state != kwsNormal && state <= kwsTray) PerformWindowState(state);
+    FStartingAction = false;
+}
+
+void TGzDefaultForm::DoAfterMessage(TMessage& Message, bool& Handled)
+{
+    const HWND h = GetHandle();
+    switch (Message.Msg) {
+    case WM_SETTEXT: {
+        const std::u16string caption = Caption();
+        if (caption == FLastCaption) break;
+        FLastCaption = caption;
+        UpdateNonClientArea();
+        Message.Result = 0;
+        break;
+    }
+    case WM_SETICON:
+        BuildSmallIcon();
+        UpdateNonClientArea();
+        break;
+    case WM_NCACTIVATE:
+        if (h && !GetWindowOwner(h)) UpdateNonClientArea();
+        break;
+    case WM_SYSCOMMAND:
+        if ((Message.WParam & 0xFFF0) == SC_CONTEXTHELP) UpdateNonClientArea();
+        break;
+    case WM_WINDOWPOSCHANGED: {
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
+        if (pos && !(pos->flags & SWP_NOSIZE)) {
+            const int w = FWindowWidth, hgt = FWindowHeight;
+            SyncWindowSize();
+            if (w != FWindowWidth || hgt != FWindowHeight || GetWindowRgn(h, *std::make_unique<TRegion>()) == NULLREGION)
+                ChangeSize();
+        }
+        break;
+    }
+    default: break;
+    }
+    TGzHook::DoAfterMessage(Message, Handled);
+}
+
+// ---- TGzForm ----
+
+void TGzForm::Dispatch(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case SNM_THEMEMESSAGE:
+        SetHandled();
+        switch (Message.WParam) {
+        case SMP_CHANGETHEME:
+        case SMP_APPLYTHEME:
+        case SMP_REMOVETHEME: ThemeChanged(); break;
+        case SMP_REPAINT:
+            UpdateNonClientArea();
+            InvalidateNow();
+            break;
+        default: break;
+        }
+        break;
+    case SNM_LINKCHANGED:
+        SetHandled();
+        if (FThemeLink && reinterpret_cast<LPARAM>(static_cast<TObject*>(FThemeLink)) == Message.LParam) ThemeChanged();
+        break;
+    default: TGzDefaultForm::Dispatch(Message); break;
+    }
+}

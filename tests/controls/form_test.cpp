@@ -1,0 +1,312 @@
+// The skinned form on a live window (headless backend): frame metrics and hit tests against a
+// theme made in code, frame painting in every buffer mode, the caption buttons' states and the
+// hover timer on the virtual clock.
+#include <gtest/gtest.h>
+
+#include "controls/Gz_form.h"
+#include "controls/Gz_form_frame.h"
+#include "framework/Forms.h"
+#include "framework/StdCtrls.h"
+#include "graphics/Gz_bitmap.h"
+#include "platform/window_dc.h"
+#include "tests/support/framework_window_test.h"
+#include "theme/Gz_theme.h"
+#include "theme/Gz_theme_manager.h"
+
+#include <map>
+#include <vector>
+
+namespace {
+
+// The base look with the window element defined: client (4, 22, W - 4, H - 4), buttons of 22
+// pixels from the right of the caption.
+class TFrameTheme : public TgzTheme {
+public:
+    bool IsWindowDefined(TgzWindowSubclass, std::string_view) override { return true; }
+};
+
+class FormTest : public TFrameworkWindowTest {
+protected:
+    void SetUp() override
+    {
+        TFrameworkWindowTest::SetUp();
+        auto theme = std::make_unique<TFrameTheme>();
+        theme->AfterConstruction();
+        ChangeTheme(std::move(theme));
+    }
+    void TearDown() override
+    {
+        TFrameworkWindowTest::TearDown();
+        FinalizeThemeManager();
+    }
+
+    // A shown form of the given window size with a skinned frame.
+    TGzForm* MakeSkinned(int W = 300, int H = 200, TGzFormPerformance Performance = ovfpNoBuffer)
+    {
+        Form = new TForm(Application);
+        Form->SetCaption("Skinned");
+        Skin = new TGzForm(Form);
+        Skin->SetPerformance(Performance);
+        Skin->Loaded();
+        // Loading keeps the client's size; the tests want the window's.
+        Form->SetBounds(100, 80, W, H);
+        Form->Show();
+        Pump();
+        return Skin;
+    }
+    HWND Handle() const { return Form->WindowHandle(); }
+    TPoint WindowPoint(int X, int Y) const
+    {
+        const TRect r = GetWindowRect(Handle());
+        return {r.Left + X, r.Top + Y};
+    }
+    LRESULT HitAt(int X, int Y) const
+    {
+        return SendMessage(Handle(), WM_NCHITTEST, 0, PointToLParam(WindowPoint(X, Y)));
+    }
+    // The window's pixels as its back buffer holds them.
+    std::vector<uint32_t> WindowPixels() const
+    {
+        TWindowSurface s;
+        EXPECT_TRUE(GetWindowSurface(Handle(), true, s));
+        const TRect r = GetWindowRect(Handle());
+        std::vector<uint32_t> out;
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x) out.push_back(s.View.At(s.Origin.X + x, s.Origin.Y + y) & 0xFFFFFF);
+        return out;
+    }
+    // Fills the whole window's buffer with one colour, frame and client alike.
+    void FillWindow(uint32_t Pixel) const
+    {
+        TWindowSurface s;
+        ASSERT_TRUE(GetWindowSurface(Handle(), true, s));
+        const TRect r = GetWindowRect(Handle());
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x) s.View.At(s.Origin.X + x, s.Origin.Y + y) = Pixel;
+    }
+
+    TForm* Form = nullptr;
+    TGzForm* Skin = nullptr;
+};
+
+TEST_F(FormTest, TheThemeSetsTheFrameMargins)
+{
+    MakeSkinned(300, 200);
+    EXPECT_EQ(Skin->GetClientBounds(), (TRect{4, 22, 296, 196}));
+    const TRect client = GetClientRect(Handle());
+    EXPECT_EQ(client.Width(), 292);
+    EXPECT_EQ(client.Height(), 174);
+    TPoint origin{0, 0};
+    ClientToScreen(Handle(), origin);
+    EXPECT_EQ(origin, WindowPoint(4, 22));
+}
+
+TEST_F(FormTest, HitTestsFollowTheThemeAndTheSettings)
+{
+    MakeSkinned(300, 200);
+    Skin->SetBorderIcons({kbiClose, kbiMinimize});
+    // Close sits in the first slot from the right (C.Right - 23 .. C.Right - 1), minimise in the next.
+    const struct {
+        TPoint P;
+        LRESULT Expected;
+    } cases[] = {
+        {{150, 100}, HTCLIENT}, {{100, 12}, HTCAPTION}, {{280, 10}, HTCLOSE},  {{258, 10}, HTMINBUTTON},
+        {{236, 10}, HTCAPTION}, {{1, 100}, HTLEFT},     {{298, 100}, HTRIGHT}, {{150, 198}, HTBOTTOM},
+        {{1, 198}, HTBOTTOMLEFT}, {{298, 198}, HTBOTTOMRIGHT},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HitAt(c.P.X, c.P.Y), c.Expected) << c.P.X << "," << c.P.Y;
+
+    Skin->Dragging()->SetSizeable(false);
+    Skin->Dragging()->SetMoveable(false);
+    fprintf(stderr, "DBG part %d sizeable %d\n", int(Skin->GetHitTest(1, 100)), int(Skin->Dragging()->Sizeable()));
+    EXPECT_EQ(HitAt(1, 100), HTCLIENT);
+    EXPECT_EQ(HitAt(100, 12), HTCLIENT);
+    EXPECT_EQ(HitAt(280, 10), HTCLOSE);
+}
+
+TEST_F(FormTest, ACaptionButtonOutsideBorderIconsHasNoRectangleAndIsNeverHit)
+{
+    MakeSkinned(300, 200);
+    Skin->SetBorderIcons({kbiClose});
+    EXPECT_TRUE(Skin->GetCaptionButtonRect(kbiMaximize).IsEmpty());
+    EXPECT_EQ(Skin->GetCaptionButtonRect(kbiClose), (TRect{273, 4, 295, 21}));
+    for (int x = 200; x < 296; ++x) EXPECT_NE(HitAt(x, 10), HTMAXBUTTON);
+}
+
+TEST_F(FormTest, AWindowSmallerThanItsFrameGetsAnEmptyClient)
+{
+    MakeSkinned(300, 200);
+    WINDOWPOS pos{Handle(), {}, 100, 80, 6, 12, 0};
+    NCCALCSIZE_PARAMS params;
+    params.rgrc[0] = TRect{100, 80, 106, 92};
+    params.lppos = &pos;
+    EXPECT_EQ(SendMessage(Handle(), WM_NCCALCSIZE, 1, reinterpret_cast<LPARAM>(&params)), 0);
+    EXPECT_TRUE(params.rgrc[0].IsEmpty());
+    EXPECT_GE(params.rgrc[0].Right, params.rgrc[0].Left);
+    EXPECT_GE(params.rgrc[0].Bottom, params.rgrc[0].Top);
+    EXPECT_EQ(params.rgrc[1], params.rgrc[0]);
+}
+
+// The base look with a caption 40 pixels tall.
+class TTallCaptionTheme : public TFrameTheme {
+public:
+    TRect WindowGetClientRect(TgzWindowSubclass, const TRect& R, std::string_view) override
+    {
+        return {R.Left + 4, R.Top + 40, R.Right - 4, R.Bottom - 4};
+    }
+};
+
+TEST_F(FormTest, ATallerCaptionKeepsTheClientSizeAndGrowsTheWindow)
+{
+    MakeSkinned(300, 200);
+    const TRect before = GetClientRect(Handle());
+    const TRect window = GetWindowRect(Handle());
+    auto theme = std::make_unique<TTallCaptionTheme>();
+    theme->AfterConstruction();
+    ChangeTheme(std::move(theme));
+    Pump();
+    EXPECT_EQ(GetClientRect(Handle()), before);
+    EXPECT_EQ(GetWindowRect(Handle()).Height(), window.Height() + 18);
+    EXPECT_EQ(Skin->GetClientBounds().Top, 40);
+}
+
+TEST_F(FormTest, EveryBufferModePaintsTheSameFrameAndLeavesTheClientAlone)
+{
+    // Tall enough that the frame goes on below the off-screen caption band.
+    MakeSkinned(240, 260);
+    const TRect client = Skin->GetClientBounds();
+    const int w = Skin->WindowWidth();
+    constexpr uint32_t kSentinel = 0x123456;
+    std::map<TGzFormPerformance, std::vector<uint32_t>> frames;
+    for (TGzFormPerformance p : {ovfpNoBuffer, ovfpSharedBuffer, ovfpPersistentBuffer, ovfpDoubleBuffer}) {
+        Skin->SetPerformance(p);
+        FillWindow(kSentinel);
+        Skin->UpdateNonClientArea();
+        frames[p] = WindowPixels();
+        const auto& px = frames[p];
+        for (int y = client.Top; y < client.Bottom; ++y)
+            for (int x = client.Left; x < client.Right; ++x)
+                ASSERT_EQ(px[static_cast<size_t>(y) * w + x], kSentinel) << "mode " << int(p) << " at " << x << "," << y;
+        // Every frame pixel was painted.
+        EXPECT_NE(px[0], kSentinel);
+        EXPECT_NE(px[static_cast<size_t>(client.Top + 60) * w + 1], kSentinel);
+    }
+    for (const auto& [mode, pixels] : frames) {
+        size_t differing = 0;
+        for (size_t i = 0; i < pixels.size(); ++i) differing += pixels[i] != frames[ovfpNoBuffer][i];
+        EXPECT_EQ(differing, 0u) << "mode " << int(mode);
+    }
+}
+
+TEST_F(FormTest, ALongCaptionIsShortenedBeforeTheButtons)
+{
+    MakeSkinned(200, 120);
+    Skin->SetBorderIcons({kbiClose});
+    const TRect close = Skin->GetCaptionButtonRect(kbiClose);
+    const auto buttonPixels = [&] {
+        Skin->UpdateNonClientArea();
+        const auto px = WindowPixels();
+        std::vector<uint32_t> out;
+        for (int y = close.Top; y < close.Bottom; ++y)
+            for (int x = close.Left; x < close.Right; ++x) out.push_back(px[static_cast<size_t>(y) * Skin->WindowWidth() + x]);
+        return out;
+    };
+    const auto shortCaption = buttonPixels();
+    Form->SetCaption(std::string(200, 'W'));
+    Pump();
+    EXPECT_EQ(buttonPixels(), shortCaption);
+}
+
+TEST_F(FormTest, AHotCaptionButtonCoolsWithinTheHoverTime)
+{
+    MakeSkinned(300, 200);
+    Backend->InjectMouseMove(WindowPoint(280, 10));
+    Pump();
+    EXPECT_EQ(Skin->HotPart(), kwhtCloseButton);
+    EXPECT_EQ(Skin->ButtonDrawState(kwhtCloseButton), kwbdsHot);
+    // The pointer leaves the window straight from the button: no frame message tells the form.
+    Backend->InjectMouseMove(WindowPoint(600, 600));
+    Pump();
+    EXPECT_EQ(Skin->HotPart(), kwhtCloseButton);
+    Backend->AdvanceClock(kFormHoverTimerMs);
+    Pump();
+    EXPECT_NE(Skin->HotPart(), kwhtCloseButton);
+    EXPECT_EQ(Skin->ButtonDrawState(kwhtCloseButton), kwbdsNormal);
+}
+
+TEST_F(FormTest, ACaptionButtonActsOnlyWhenReleasedOverIt)
+{
+    MakeSkinned(300, 200);
+    int closes = 0;
+    Skin->OnClose = [&](TObject*, bool& Allow) {
+        ++closes;
+        Allow = false;  // the test keeps its form
+    };
+    Backend->InjectMouseMove(WindowPoint(280, 10));
+    Backend->InjectMouseDown(WindowPoint(280, 10));
+    Pump();
+    EXPECT_EQ(Skin->ButtonDrawState(kwhtCloseButton), kwbdsPressed);
+    Backend->InjectMouseMove(WindowPoint(150, 100));
+    Pump();
+    EXPECT_EQ(Skin->ButtonDrawState(kwhtCloseButton), kwbdsNormal);
+    Backend->InjectMouseUp(WindowPoint(150, 100));
+    Pump();
+    EXPECT_EQ(closes, 0);
+
+    Backend->AdvanceClock(2000);  // no double click
+    Backend->InjectMouseMove(WindowPoint(280, 10));
+    Backend->InjectMouseDown(WindowPoint(280, 10));
+    Backend->InjectMouseUp(WindowPoint(280, 10));
+    Pump();
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(FormTest, AnInactiveFrameDrawsInactiveButtons)
+{
+    MakeSkinned(300, 200);
+    SendMessage(Handle(), WM_NCACTIVATE, 0, 0);
+    EXPECT_FALSE(Skin->FrameActive());
+    EXPECT_EQ(Skin->ButtonDrawState(kwhtCloseButton), kwbdsInactive);
+    SendMessage(Handle(), WM_NCACTIVATE, 1, 0);
+    EXPECT_TRUE(Skin->FrameActive());
+}
+
+TEST_F(FormTest, WithoutTheWindowObjectTheClassicFrameAnswers)
+{
+    ReleaseTheme();
+    MakeSkinned(300, 200);
+    EXPECT_EQ(Skin->GetClientBounds(), ClassicClientBounds(kbsStandard, 300, 200));
+    const TRect close = Skin->GetCaptionButtonRect(kbiClose);
+    ASSERT_FALSE(close.IsEmpty());
+    EXPECT_EQ(HitAt(close.Left + 1, close.Top + 1), HTCLOSE);
+    const TRect client = GetClientRect(Handle());
+    EXPECT_EQ(client.Width(), ClassicClientBounds(kbsStandard, 300, 200).Width());
+}
+
+TEST_F(FormTest, TheParentFormFindsOnlyAnActiveSkin)
+{
+    MakeSkinned(300, 200);
+    auto* label = new TLabel(Form);
+    label->SetParent(Form);
+    EXPECT_EQ(GetParentOvForm(label), Skin);
+    EXPECT_NE(dynamic_cast<TGzForm*>(GetParentOvForm(label)), nullptr);
+    Skin->SetActive(false);
+    EXPECT_EQ(GetParentOvForm(label), nullptr);
+    Skin->SetActive(true);
+}
+
+TEST_F(FormTest, PaintingToABitmapDrawsFrameAndClientAtTheOffset)
+{
+    MakeSkinned(200, 120);
+    TgzBitmap target;
+    target.SetSize(220, 140);
+    target.Clear(0);
+    const LRESULT r = SendMessage(Handle(), CM_PAINTTOBITMAP, MAKEWPARAM(10, 10), reinterpret_cast<LPARAM>(target.DC()));
+    EXPECT_EQ(r, 1);
+    // The outline of the base look at the offset, nothing before it.
+    EXPECT_EQ(target.GetPixel(5, 5) & 0xFFFFFF, 0u);
+    EXPECT_EQ(target.GetPixel(10, 60) & 0xFF000000, 0xFF000000u);
+    EXPECT_EQ(target.GetPixel(100, 80) & 0xFF000000, 0xFF000000u);  // the client
+}
+
+}  // namespace
