@@ -4,6 +4,7 @@
 #include "builtin/Theme_flat.h"
 #include "builtin/Theme_officexp.h"
 #include "msstyles/Theme_msux.h"
+#include "skin/Theme_fc3.h"
 #include "theme/Gz_theme_manager.h"
 
 void RegisterThemeKinds()
@@ -14,5 +15,5 @@ void RegisterThemeKinds()
     manager.RegisterTheme(TgzThemeKindOf<TGzFlatTheme>());
     manager.RegisterTheme(TgzThemeKindOf<TGzOfficeXPTheme>());
     manager.RegisterTheme(TgzThemeKindOf<TGzThemeMsStyles>());
-    // Then, as it is built: skin file.
+    manager.RegisterTheme(TgzThemeKindOf<TGzSkinFile>());
 }

@@ -1,0 +1,247 @@
+// Buttons, memo, scroll bars, progress bars and labels of the skin-file theme.
+#include "framework/Graphics.h"
+#include "graphics/Gz_utils.h"
+#include "skin/Theme_fc3.h"
+#include "skin/Theme_fc3_parts.h"
+#include "skin/Theme_fc3objects.h"
+
+using namespace fc3;
+
+namespace {
+
+TFcState ButtonStateOf(TgzButtonDrawState State)
+{
+    switch (State) {
+    case kbdsDisabled: return ssDisabled;
+    case kbdsPressed:
+    case kbdsChecked: return ssPressed;
+    case kbdsHot:
+    case kbdsFocusedHot:
+    case kbdsDefaultHot: return ssHot;
+    case kbdsFocused:
+    case kbdsDefault: return ssFocused;
+    default: return ssNormal;
+    }
+}
+
+bool IsSpin(TgzButtonSubclass Subclass)
+{
+    return Subclass == kbscSpinUp || Subclass == kbscSpinDown || Subclass == kbscSpinLeft || Subclass == kbscSpinRight;
+}
+
+TgzTextAlign TextAlignOf(TFcTextAlign Align)
+{
+    switch (Align) {
+    case TFcTextAlign::taTopLeft: return ktxaTopLeft;
+    case TFcTextAlign::taTopCenter: return ktxaTopCenter;
+    case TFcTextAlign::taTopRight: return ktxaTopRight;
+    case TFcTextAlign::taLeft: return ktxaMiddleLeft;
+    case TFcTextAlign::taCenter: return ktxaMiddleCenter;
+    case TFcTextAlign::taRight: return ktxaMiddleRight;
+    case TFcTextAlign::taBottomLeft: return ktxaBottomLeft;
+    case TFcTextAlign::taBottomCenter: return ktxaBottomCenter;
+    case TFcTextAlign::taBottomRight: return ktxaBottomRight;
+    }
+    return ktxaMiddleCenter;
+}
+
+TFcState ScrollStateOf(int State, int Disabled, int Pressed, int Hot)
+{
+    if (State == Disabled) return ssDisabled;
+    if (State == Pressed) return ssPressed;
+    if (State == Hot) return ssHot;
+    return ssNormal;
+}
+
+}  // namespace
+
+// ---- buttons --------------------------------------------------------------------------------
+
+namespace {
+TFcSkinSlot ButtonSlot(TgzButtonSubclass Subclass, bool& Has)
+{
+    Has = true;
+    switch (Subclass) {
+    case kbscButton: return fsButton;
+    case kbscSpinUp:
+    case kbscSpinDown: return fsSpinButton;
+    case kbscSpinLeft:
+    case kbscSpinRight: return fsScrollBar;
+    default: Has = false; return fsButton;
+    }
+}
+}  // namespace
+
+bool TGzSkinFile::IsButtonDefined(TgzButtonSubclass Subclass, std::string_view ObjectName)
+{
+    if (Named(ObjectName)) return true;
+    bool has = false;
+    const TFcSkinSlot slot = ButtonSlot(Subclass, has);
+    return has && (Subclass == kbscButton || Subclass == kbscSpinUp || Subclass == kbscSpinDown) && Object(slot);
+}
+
+bool TGzSkinFile::IsButtonTransparent(TgzButtonSubclass Subclass, std::string_view ObjectName)
+{
+    bool has = false;
+    const TFcSkinSlot slot = ButtonSlot(Subclass, has);
+    TFcSkinObject* o = Named(ObjectName);
+    if (!o && has) o = Object(slot);
+    TFcSkinObject* face = Part(o, "Face");
+    return face && face->Masked();
+}
+
+void TGzSkinFile::ButtonDraw(TgzButtonSubclass Subclass, TCanvas& Canvas, const TgzButtonInfo& Info,
+                             std::string_view ObjectName)
+{
+    bool has = false;
+    const TFcSkinSlot slot = ButtonSlot(Subclass, has);
+    TFcSkinObject* o = Named(ObjectName);
+    if (!o && has) o = Object(slot);
+    if (!o) {
+        TgzTheme::ButtonDraw(Subclass, Canvas, Info, ObjectName);
+        return;
+    }
+    TFcSkinObject* drawn = o;
+    if (Subclass == kbscSpinLeft) drawn = Part(o, "LeftButton");
+    else if (Subclass == kbscSpinRight) drawn = Part(o, "RightButton");
+    else if (TFcSkinObject* face = Part(o, "Face")) drawn = face;
+    DrawPart(drawn, Canvas, Info.Rect, ButtonStateOf(Info.State));
+    if (!IsSpin(Subclass)) return;
+    static constexpr UINT kArrow[] = {DFCS_SCROLLUP, DFCS_SCROLLDOWN, DFCS_SCROLLLEFT, DFCS_SCROLLRIGHT};
+    TRect r = Info.Rect;
+    if (Info.State == kbdsPressed) r = TRect{r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1};
+    DrawFrameControlGlyph(Canvas, r, DFC_SCROLL, kArrow[Subclass - kbscSpinUp], ThemeColor(ktcBorder));
+}
+
+void TGzSkinFile::ButtonDrawText(TgzButtonSubclass Subclass, TCanvas& Canvas, const TgzButtonInfo& Info,
+                                 const TgzTextInfo& Text, std::string_view ObjectName)
+{
+    TFcSkinObject* o = Named(ObjectName);
+    if (!o) {
+        TgzTheme::ButtonDrawText(Subclass, Canvas, Info, Text, ObjectName);
+        return;
+    }
+    TgzTextInfo text = Text;
+    if (auto* t = dynamic_cast<TFcTextObject*>(o)) text.Align = TextAlignOf(t->TextAlign);
+    DrawThemeText(Canvas, text);
+}
+
+// ---- memo -----------------------------------------------------------------------------------
+
+bool TGzSkinFile::IsMemoDefined(TgzMemoSubclass Subclass, std::string_view)
+{
+    return Subclass == kmscMemo && Object(fsEdit);
+}
+
+TRect TGzSkinFile::MemoGetClientRect(TgzMemoSubclass Subclass, TCanvas& Canvas, const TgzMemoInfo& Info,
+                                     std::string_view ObjectName)
+{
+    if (!Object(fsEdit)) return TgzTheme::MemoGetClientRect(Subclass, Canvas, Info, ObjectName);
+    const TRect& r = Info.Rect;
+    return {r.Left + 4, r.Top + 4, r.Right - 4, r.Bottom - 4};
+}
+
+void TGzSkinFile::MemoDraw(TgzMemoSubclass Subclass, TCanvas& Canvas, const TgzMemoInfo& Info, std::string_view ObjectName)
+{
+    if (!Object(fsEdit)) {
+        TgzTheme::MemoDraw(Subclass, Canvas, Info, ObjectName);
+        return;
+    }
+    DrawPart(Part(Object(fsEdit), "Frame"), Canvas, Info.Rect, Info.State == kmdsDisabled ? ssDisabled : ssNormal);
+}
+
+// ---- scroll bars ----------------------------------------------------------------------------
+
+bool TGzSkinFile::IsScrollDefined(TgzScrollSubclass Subclass, std::string_view ObjectName)
+{
+    return Named(ObjectName) || (Subclass == ksscScrollBar && Object(fsScrollBar));
+}
+
+bool TGzSkinFile::IsScrollTransparent(TgzScrollSubclass Subclass, std::string_view)
+{
+    return Subclass == ksscScrollBar && Object(fsScrollBar) && Object(fsScrollBar)->Masked();
+}
+
+void TGzSkinFile::ScrollDraw(TgzScrollSubclass Subclass, TCanvas& Canvas, const TgzScrollInfo& Info,
+                             std::string_view ObjectName)
+{
+    TFcSkinObject* frame = Part(Named(ObjectName), "Frame");
+    if (!frame) frame = Part(Object(fsScrollBox), "Frame");
+    if (!frame && !Object(fsScrollBar)) {
+        TgzTheme::ScrollDraw(Subclass, Canvas, Info, ObjectName);
+        return;
+    }
+    DrawPart(frame, Canvas, Info.Rect, ssNormal);
+}
+
+void TGzSkinFile::ScrollDrawArea(TgzScrollSubclass Subclass, TCanvas& Canvas, const TgzScrollAreaInfo& Info,
+                                 std::string_view ObjectName)
+{
+    TFcSkinObject* o = Pick(ObjectName, fsScrollBar);
+    if (!o) {
+        TgzTheme::ScrollDrawArea(Subclass, Canvas, Info, ObjectName);
+        return;
+    }
+    TFcSkinObject* area = Part(o, Info.AreaClass == ksacHorizontal ? "HorzFrame" : "VertFrame");
+    DrawPart(area, Canvas, Info.Rect, ScrollStateOf(Info.State, ksadsDisabled, ksadsPressed, ksadsHot));
+}
+
+void TGzSkinFile::ScrollDrawButton(TgzScrollSubclass Subclass, TCanvas& Canvas, const TgzScrollButtonInfo& Info,
+                                   std::string_view ObjectName)
+{
+    TFcSkinObject* o = Pick(ObjectName, fsScrollBar);
+    if (!o) {
+        TgzTheme::ScrollDrawButton(Subclass, Canvas, Info, ObjectName);
+        return;
+    }
+    const char* name = nullptr;
+    switch (Info.ButtonClass) {
+    case ksbcUp: name = "TopButton"; break;
+    case ksbcDown: name = "BottomButton"; break;
+    case ksbcLeft: name = "LeftButton"; break;
+    case ksbcRight: name = "RightButton"; break;
+    case ksbcHorzSlider: name = "HorzSlider"; break;
+    case ksbcVertSlider: name = "VertSlider"; break;
+    default: return;
+    }
+    DrawPart(Part(o, name), Canvas, Info.Rect, ScrollStateOf(Info.State, ksbdsDisabled, ksbdsPressed, ksbdsHot));
+}
+
+// ---- progress bars and labels ---------------------------------------------------------------
+
+bool TGzSkinFile::IsProgressDefined(TgzProgressSubclass Subclass, std::string_view ObjectName)
+{
+    return Named(ObjectName) || (Subclass == kpscProgressBar && Object(fsProgressBar));
+}
+
+bool TGzSkinFile::IsProgressTransparent(TgzProgressSubclass Subclass, std::string_view)
+{
+    if (Subclass != kpscProgressBar) return false;
+    TFcSkinObject* frame = Part(Object(fsProgressBar), "Frame");
+    return frame && frame->Masked();
+}
+
+void TGzSkinFile::ProgressDraw(TgzProgressSubclass Subclass, TCanvas& Canvas, const TgzProgressInfo& Info,
+                               std::string_view ObjectName)
+{
+    TFcSkinObject* o = Pick(ObjectName, fsProgressBar);
+    if (!o) {
+        TgzTheme::ProgressDraw(Subclass, Canvas, Info, ObjectName);
+        return;
+    }
+    TFcSkinObject* part = nullptr;
+    switch (Info.Part) {
+    case kppBarVert: part = FirstPart(o, {"FrameVert", "Frame"}); break;
+    case kppBarHorz: part = FirstPart(o, {"FrameHorz", "Frame"}); break;
+    case kppChunkVert: part = FirstPart(o, {"BarVert", "Bar"}); break;
+    case kppChunkHorz: part = FirstPart(o, {"BarHorz", "Bar"}); break;
+    case kppSolidVert: part = FirstPart(o, {"SolidVert", "Solid", "BarVert", "Bar"}); break;
+    case kppSolidHorz: part = FirstPart(o, {"SolidHorz", "Solid", "BarHorz", "Bar"}); break;
+    }
+    if (!part) return;
+    // The part keeps whatever state it has.
+    part->SetBoundsRect(Info.Rect);
+    part->Draw(Canvas, TRect{});
+}
+
+bool TGzSkinFile::IsLabelDefined(TgzLabelSubclass, std::string_view) { return true; }
