@@ -4,6 +4,9 @@
 
 #include "builtin/Theme_flat.h"
 #include "framework/Colors.h"
+#include "skin/Theme_fc3.h"
+#include "skin/Theme_fc3objects.h"
+#include "skin/Theme_fc3objects_source.h"
 #include "theme/Gz_theme.h"
 #include "theme/Gz_theme_tables.h"
 #include "tools/theme/theme_command.h"
@@ -18,6 +21,15 @@ std::string YesNo(bool Value) { return Value ? "yes" : "no"; }
 void KindLines(const TgzTheme& Theme)
 {
     if (const auto* flat = dynamic_cast<const TGzFlatTheme*>(&Theme)) Line("menu-glyph-width", std::to_string(flat->MenuGlyphWidth));
+    if (const auto* skin = dynamic_cast<const TGzSkinFile*>(&Theme)) {
+        const TFcSkinSource& source = skin->StoredSource();
+        Line("bitmaps", std::to_string(source.Bitmaps().Count()));
+        Line("objects", std::to_string(source.GetCount()));
+        Line("colors", std::to_string(kThemeColorCount));
+        Line("syscolors", std::to_string(kThemeSysColorCount));
+        Line("fonts", std::to_string(kThemeFontCount));
+        for (int i = 0; i < source.GetCount(); ++i) Line("object", source.GetObject(i)->Name());
+    }
 }
 
 int Run(const TToolArgs& Args)
@@ -51,5 +63,5 @@ int Run(const TToolArgs& Args)
 }  // namespace
 
 const TCommand InfoCommand{
-    "info", "THEME", "what a theme (a file, or base, flat, officexp) is and holds, one 'key value' line each", {}, 1, 1, Run,
+    "info", "THEME", "what a theme (a file, or base, flat, officexp, aqua) is and holds, one 'key value' line each", {}, 1, 1, Run,
 };

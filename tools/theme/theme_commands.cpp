@@ -16,6 +16,7 @@ const TCommand* const Commands[] = {
     &GalleryCommand,
     &InfoCommand,
     &ConvertCommand,
+    &DumpCommand,
 };
 
 const TCommand* Find(const std::string& Name)

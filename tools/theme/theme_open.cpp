@@ -7,21 +7,38 @@
 #include <string_view>
 
 #include "controls/Gz_theme_kinds.h"
+#include "framework/Classes.h"
+#include "resources/Stored_aqua.h"
+#include "theme/Gz_engine.h"
 #include "theme/Gz_theme_manager.h"
 #include "tools/theme/theme_command.h"
 
 namespace {
 
+// The stored Aqua theme, read through the envelope a theme list item keeps it in.
+std::unique_ptr<TgzTheme> StoredAqua()
+{
+    const std::string_view stored = StoredAquaTheme();
+    TStringStream envelope{std::string(stored)};
+    TGzThemeStream item;
+    item.ReadThemeStream(envelope);
+    std::unique_ptr<TgzTheme> theme = item.GetTheme();
+    if (!theme) throw TUsageError("the stored Aqua theme cannot be read");
+    return theme;
+}
+
 struct TBuiltIn {
     const char* Name;
-    std::string_view ClassName;
+    std::string_view ClassName;          // a kind that needs no file, or
+    std::unique_ptr<TgzTheme> (*Make)();  // a stored theme
 };
 
-// The kinds that need no file, by the names users type.
+// The themes that need no file, by the names users type.
 const TBuiltIn BuiltIns[] = {
-    {"base", "TgzTheme"},
-    {"flat", "TGzFlatTheme"},
-    {"officexp", "TGzOfficeXPTheme"},
+    {"base", "TgzTheme", nullptr},
+    {"flat", "TGzFlatTheme", nullptr},
+    {"officexp", "TGzOfficeXPTheme", nullptr},
+    {"aqua", {}, StoredAqua},
 };
 
 bool SameIgnoringCase(std::string_view A, std::string_view B)
@@ -43,7 +60,7 @@ TgzThemeClass BuiltInKind(const std::string& Name)
 {
     TgzThemeManager& manager = ThemeManager();
     for (const TBuiltIn& b : BuiltIns)
-        if (Name == b.Name) return manager.GetThemeClass(b.ClassName);
+        if (Name == b.Name && !b.Make) return manager.GetThemeClass(b.ClassName);
     // A kind's display name ("Flat", "OfficeXP", "Default") when it needs no file.
     for (int i = 0; i < manager.GetThemeCount(); ++i) {
         TgzThemeClass kind = manager.GetTheme(i);
@@ -59,6 +76,8 @@ std::unique_ptr<TgzTheme> OpenTheme(const std::string& NameOrFile)
 {
     RegisterThemeKinds();
     if (NameOrFile.empty()) throw TUsageError("no theme given (a theme file, or one of: " + BuiltInNames() + ")");
+    for (const TBuiltIn& b : BuiltIns)
+        if (NameOrFile == b.Name && b.Make) return b.Make();
     if (TgzThemeClass kind = BuiltInKind(NameOrFile)) return kind->Create();
 
     std::error_code error;

@@ -5,7 +5,8 @@
 
 class TgzTheme;
 
-// "base", "flat", "officexp" (or a kind's own name such as "OfficeXP"), else a file that a
+// "base", "flat", "officexp" (or a kind's own name such as "OfficeXP"), "aqua" (the stored
+// theme), else a file that a
 // registered kind reads, recognised by its extension or else by its content. Registers the
 // kinds first. An unknown name, a missing file or one no kind reads raises TUsageError with
 // one line saying so.
