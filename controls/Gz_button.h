@@ -121,5 +121,3 @@ private:
     bool FTracking = false;
     bool FSpacePressed = false;
 };
-
-void RegisterGzButtonClass();

@@ -246,5 +246,5 @@ private:
     std::unique_ptr<TFont> FPaintFont;
 };
 
-// Makes the classes readable from form resources.
+// Makes the themed controls (the button among them) readable from form resources.
 void RegisterGzControlClasses();

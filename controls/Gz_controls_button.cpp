@@ -38,8 +38,6 @@ TClass TGzButton::StaticClass()
     return &Info;
 }
 
-void RegisterGzButtonClass() { RegisterClass(TGzButton::StaticClass()); }
-
 TGzButton::TGzButton(TComponent* AOwner)
     : TGzControl(AOwner),
       FGlyph(std::make_unique<TBitmap>()),

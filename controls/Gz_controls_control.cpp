@@ -1,6 +1,8 @@
 // TGzControl: construction, properties, border geometry, built-in bars, focus and mouse flags,
 // and the messages it answers.
 #include "controls/Gz_controls.h"
+#include "controls/Gz_button.h"
+#include "controls/Gz_theme_preview.h"
 
 #include <algorithm>
 
@@ -337,5 +339,6 @@ void TGzControl::CMVisibleChanged(TMessage& Message)
 
 void RegisterGzControlClasses()
 {
-    RegisterClasses({TGzControl::StaticClass(), TGzGraphicControl::StaticClass()});
+    RegisterClasses({TGzControl::StaticClass(), TGzGraphicControl::StaticClass(), TGzButton::StaticClass(),
+                     TGzThemePreview::StaticClass()});
 }

@@ -428,3 +428,48 @@ TEST_F(GzButtonTest, SheetOfButtonsClassicFlatAndOfficeXP)
     DrawSheetRow(sheet, 10 + 2 * rowHeight);
     EXPECT_TRUE(WritePng(QX5_BINARY_DIR "/gz_buttons.png", sheet.PixelView()));
 }
+
+// ---- Reading from a form resource ------------------------------------------------------------
+
+#include "framework/Classes.h"
+#include "framework/TypInfo.h"
+
+TEST_F(GzButtonTest, AButtonIsReadFromAFormResourceWithItsOptions)
+{
+    RegisterClass(TForm::StaticClass());
+    RegisterGzControlClasses();
+    const std::string text =
+        "object Form1: TForm\n"
+        "  object Button1: TGzButton\n"
+        "    Left = 12\n"
+        "    Top = 20\n"
+        "    Width = 178\n"
+        "    Height = 41\n"
+        "    Caption = 'Update'\n"
+        "    FontOptions.SizeDelta = 10\n"
+        "    ImageIndex = 0\n"
+        "    Kind = bkCancel\n"
+        "    Performance = ovpSharedBuffer\n"
+        "    ThemeObject = 'big'\n"
+        "  end\n"
+        "end\n";
+    TStringStream in(text), binary;
+    ObjectTextToBinary(in, binary);
+    binary.SetPosition(0);
+    auto* form = new TForm(Application);
+    ReadComponent(binary, *form);
+    auto* b = dynamic_cast<TGzButton*>(form->FindComponent("Button1"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->BoundsRect(), (TRect{12, 20, 190, 61}));
+    EXPECT_EQ(b->Caption(), "Update");  // read before the kind: kept while loading
+    EXPECT_EQ(b->ModalResult(), mrCancel);
+    EXPECT_EQ(b->FontOptions()->SizeDelta(), 10);
+    EXPECT_EQ(b->ImageIndex(), 0);
+    EXPECT_EQ(b->Performance(), ovpSharedBuffer);
+    EXPECT_EQ(b->ThemeObject(), "big");
+    EXPECT_TRUE(b->TabStop());
+
+    TGzButton fresh;
+    EXPECT_EQ(fresh.Performance(), ovpDoubleBuffer);
+    EXPECT_EQ(GetPropInfo(TGzButton::StaticClass(), "Performance")->Default, ovpDoubleBuffer);
+}
