@@ -77,8 +77,9 @@ void AddSchemeBitmaps(std::vector<TModuleResource>& out, const std::string& dir,
     out.push_back(Bitmap(dir + "_FRAME_BMP", frame));
 }
 
-// The parts of the other element families: each a vertical strip of frames, a 24-bit bitmap
-// whose frame f of part i is filled with a colour of its own (red from i, green from f) inside
+// The parts of the other element families: each a vertical strip of frames, an opaque 32-bit
+// bitmap (the depth that loads fastest, so the load benchmark stays about its bulk images) whose
+// frame f of part i is filled with a colour of its own (red from i, green from f) inside
 // a border of half that colour, so a pixel tells which part and frame was drawn.
 struct TSamplePart {
     const char* Section;
@@ -159,17 +160,16 @@ void AddPartBitmaps(std::vector<TModuleResource>& out, const std::string& dir, b
 {
     for (int i = 0; i < static_cast<int>(std::size(kParts)); ++i) {
         const TSamplePart& p = kParts[i];
-        TBitmapLayout b;
-        b.Width = p.Width, b.Height = p.Height * p.Frames, b.Bits = 24;
+        std::vector<uint32_t> px;
         for (int f = 0; f < p.Frames; ++f)
             for (int32_t y = 0; y < p.Height; ++y)
                 for (int32_t x = 0; x < p.Width; ++x) {
                     const bool border = x == 0 || y == 0 || x == p.Width - 1 || y == p.Height - 1;
-                    b.Values.push_back(border ? PartColour(i, f + 1, metallic, true)
-                                       : p.Hollow ? 0xFF00FFu
-                                                  : PartColour(i, f + 1, metallic, false));
+                    px.push_back(0xFF000000u | (border ? PartColour(i, f + 1, metallic, true)
+                                                : p.Hollow ? 0xFF00FFu
+                                                           : PartColour(i, f + 1, metallic, false)));
                 }
-        out.push_back(Bitmap(PartResourceName(dir, p.Image), b));
+        out.push_back(Bitmap(PartResourceName(dir, p.Image), Bitmap32(p.Width, p.Height * p.Frames, std::move(px))));
     }
 }
 
