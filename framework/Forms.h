@@ -91,6 +91,9 @@ public:
 
     // Reads the form resource registered for this form's class, if any (CreateForm calls it).
     bool ReadFormResource();
+    // Its controls, then the components it owns that no control holds (theme components,
+    // menus): a form written whole keeps them all.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
 protected:
     void CreateParams(TCreateParams& Params) override;

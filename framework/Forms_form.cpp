@@ -116,6 +116,14 @@ void TCustomForm::AfterConstruction()
 
 void TCustomForm::DoCreate() { OnCreate(this); }
 
+void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root)
+{
+    TWinControl::GetChildren(Proc, Root);
+    if (Root != this) return;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (TComponent* c = Components(i); !c->HasParent()) Proc(c);
+}
+
 void TCustomForm::Loaded()
 {
     TWinControl::Loaded();

@@ -29,7 +29,7 @@ TClass TForm1::StaticClass()
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner), FRun(*this, DownloadRecord())
 {
-    CreateComponents();
+    RegisterUnit1();
     FRun.EnableDownload = [this](bool Enabled) { Button_Download->SetEnabled(Enabled); };
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The main window: the instructions memo, the update and exit buttons, the progress bar and
-// their labels. Its handlers run the update (Unit1_run.h) and it is the run's window: the memo
-// takes the log, the bar follows the link, boxes are the framework's message box, and the
-// process ends when the window closes.
+// their labels, and the theme components that give it its look. Its composition comes from
+// its form resource (resources/Unit1_form.txt). Its handlers run the update (Unit1_run.h) and
+// it is the run's window: the memo takes the log, the bar follows the link, boxes are the
+// framework's message box, and the process ends when the window closes.
 #include <functional>
 #include <string>
 
@@ -12,6 +13,14 @@
 #include "updater/Unit1_run.h"
 #include "updater/Updater_seams.h"
 #include "updater/download_format.h"
+
+class TGzGlazier;
+class TGzThemeList;
+class TGzThemeLink;
+
+// Unit start-up: the theme kinds, the classes the form resource names and the resource itself
+// (unless one is registered for TForm1 already, as a test may do). TForm1 calls it.
+void RegisterUnit1();
 
 // The image record the update run loads and sends; one for the whole program.
 download_format& DownloadRecord();
@@ -35,10 +44,13 @@ public:
     explicit TForm1(TComponent* AOwner = nullptr);
     ~TForm1() override;
 
-    // Components.
+    // Components, bound by name once the form resource is read.
     TLabel* Label1 = nullptr;
     TLabel* Label4 = nullptr;
     TProgressBar* ProgressBar1 = nullptr;
+    TGzGlazier* GzGlazier1 = nullptr;
+    TGzThemeList* GzThemeList1 = nullptr;
+    TGzThemeLink* GzThemeLink1 = nullptr;
     TMemo* mReceive = nullptr;
     TButton* Button_Download = nullptr;
     TButton* Button_Exit_System = nullptr;
@@ -70,9 +82,11 @@ public:
     // Flushes standard output and ends the process at once: no window is torn down.
     [[noreturn]] void ExitProcess(int Status) override;
 
+protected:
+    void Loaded() override;
+
 private:
     friend class TForm1ProgressLink;
-    void CreateComponents();
 
     TUpdateRun FRun;
     TForm1ProgressLink FProgressLink{*this};

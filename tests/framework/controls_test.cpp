@@ -337,6 +337,7 @@ TEST_F(TControlsTest, FormIsReadFromItsResourceWithEventsBoundToItsMethods)
         "    Caption = #26356#26032\n    OnClick = Button1Click\n  end\n"
         "  object ProgressBar1: TProgressBar\n    Left = 1\n    Top = 361\n    Width = 354\n    Height = 9\n"
         "    Anchors = [akLeft, akTop, akRight, akBottom]\n    Max = 100\n  end\n"
+        "  object Images1: TImageList\n  end\n"
         "end\n";
     TStringStream in(text), binary;
     ObjectTextToBinary(in, binary);
@@ -378,6 +379,10 @@ TEST_F(TControlsTest, FormIsReadFromItsResourceWithEventsBoundToItsMethods)
     EXPECT_NE(written.find("object mReceive: TMemo"), std::string::npos);
     EXPECT_NE(written.find("ScrollBars = ssVertical"), std::string::npos);
     EXPECT_NE(written.find("OnClick = Button1Click"), std::string::npos);
+    // A component no control holds is written too, after the controls.
+    const size_t images = written.find("object Images1: TImageList");
+    ASSERT_NE(images, std::string::npos);
+    EXPECT_GT(images, written.find("object ProgressBar1: TProgressBar"));
 }
 
 // ---------------------------------------------------------------------------------------------

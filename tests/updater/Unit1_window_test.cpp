@@ -6,13 +6,21 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
+#include "resources/Stored_aqua.h"
+#include "resources/Unit1_form.h"
 #include "tests/support/framework_window_test.h"
 #include "tests/support/port_map_scope.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/updater_fakes.h"
+#include "theme/Gz_engine.h"
+#include "theme/Gz_theme_manager.h"
+#include "tools/aqua_gen/aqua_theme.h"
+#include "tools/form_gen/form_text.h"
 #include "tools/handset_sim/handset_sim.h"
 #include "tools/image_gen/image_gen.h"
 #include "updater/Unit1_texts.h"
@@ -333,6 +341,86 @@ TEST_F(Form1Test, WithoutAHandsetTheBarCyclesAndTheExitButtonStillWorks)
             Click(*Form->Button_Download);
         },
         ::testing::ExitedWithCode(0), "status 0 verdict\\[ok\\]");
+}
+
+// The text kept in the source tree, with the generated theme in its place, is exactly what the
+// program embeds, in both directions.
+TEST(Form1Resource, TextAndBinaryFormsConvertIntoEachOtherByteForByte)
+{
+    std::ifstream file(QX5_SOURCE_DIR "/resources/Unit1_form.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(FormText::FirstNonCanonicalLine(text), 0);
+    const std::string full = FormText::WithBinaryValue(text, "ThemeStream", StoredAquaTheme());
+    const std::string_view embedded = Unit1FormResource();
+    EXPECT_TRUE(FormText::ToBinary(full) == embedded);
+    EXPECT_TRUE(FormText::ToText(embedded) == full);
+}
+
+TEST_F(Form1Test, ComponentsComeFromTheResourceInItsOrderWithTheirReferences)
+{
+    Open();
+    std::vector<std::string> names;
+    for (int i = 0; i < Form->ComponentCount(); ++i)
+        names.push_back(Form->Components(i)->Name());
+    EXPECT_EQ(names, (TLines{"Label1", "Label4", "ProgressBar1", "mReceive", "Button_Download", "Button_Exit_System",
+                             "GzGlazier1", "GzThemeList1", "GzThemeLink1"}));
+    EXPECT_EQ(Form->GzGlazier1->ThemeList(), Form->GzThemeList1);
+    EXPECT_EQ(Form->GzThemeLink1->ThemeList(), Form->GzThemeList1);
+    EXPECT_EQ(Form->GzGlazier1->State(), "2,0,0,0");
+    EXPECT_EQ(Form->GzThemeLink1->ThemeIndex(), 0);
+    ASSERT_EQ(Form->GzThemeList1->Themes()->Count(), 1);
+    TGzThemeStream* item = Form->GzThemeList1->Themes()->Items(0);
+    EXPECT_EQ(item->ThemeStore, "Aqua");
+    EXPECT_FALSE(item->Theme);  // only the bytes stay once loading has ended
+    EXPECT_EQ(item->Data.Size() + 17, static_cast<int64_t>(StoredAquaTheme().size()));
+    // Frame and controls decode the one stored theme each into an object of their own.
+    if (CurrentTheme) {
+        EXPECT_NE(Form->GzThemeLink1->GetTheme(), nullptr);
+        EXPECT_NE(Form->GzThemeLink1->GetTheme(), CurrentTheme);
+    }
+}
+
+// A theme that no registered kind reads leaves the window plain, and the update is the same.
+TEST_F(Form1Test, WithoutAKindForItsThemeTheWindowIsPlainAndUpdatesAsBefore)
+{
+    const std::string text = FormText::WithBinaryValue(FormText::ToText(Unit1FormResource()), "ThemeStream",
+                                                       aqua::WrapEnvelope("Aqua", "no kind reads this"));
+    RegisterFormResource(TForm1::StaticClassName, FormText::ToBinary(text));
+    struct TRestore {
+        ~TRestore() { UnregisterFormResource(TForm1::StaticClassName); }
+    } restore;
+    ReleaseTheme();
+    Open();
+    EXPECT_EQ(CurrentTheme, nullptr);
+    EXPECT_EQ(Form->GzThemeLink1->GetTheme(), nullptr);
+    EXPECT_EQ(Form->GzThemeList1->Themes()->Items(0)->ThemeStore, "Aqua");
+    Click(*Form->Button_Download);
+    EXPECT_EQ(Form->mReceive->Text(), MemoText(Join(FoundLines(), TransferLines())));
+    EXPECT_EQ(Boxes, TLines{T::UpdateDone});
+}
+
+TEST_F(Form1Test, AResourceWithoutOneOfTheWindowsComponentsIsRefused)
+{
+    const std::string text = FormText::ToText(Unit1FormResource());
+    const std::string label = "  object Label1: TLabel\n";
+    const size_t start = text.find(label);
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = text.find("  end\n", start) + 6;
+    std::string missing = text, otherClass = text;
+    missing.erase(start, end - start);
+    otherClass.replace(start, label.size(), "  object Label1: TButton\n");
+    for (const std::string& damaged : {missing, otherClass}) {
+        RegisterFormResource(TForm1::StaticClassName, FormText::ToBinary(damaged));
+        try {
+            Application->CreateForm(Form);
+            ADD_FAILURE() << "made a window without its Label1";
+        } catch (const EReadError& e) {
+            EXPECT_NE(std::string(e.what()).find("Label1"), std::string::npos) << e.what();
+        }
+        UnregisterFormResource(TForm1::StaticClassName);
+        EXPECT_EQ(Form, nullptr);
+    }
 }
 
 TEST_F(Form1Test, WrongImageAtStartEndsBeforeTheWindowShows)
