@@ -89,6 +89,7 @@ protected:
     void KeyUp(uint16_t& Key, TShiftState Shift) override;
     void MouseEnter() override;
     void MouseLeave() override;
+    void KillFocus() override;
     void CMEnabledChanged(TMessage& Message) override;
 
 private:

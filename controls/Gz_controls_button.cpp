@@ -360,6 +360,16 @@ void TGzButton::MouseLeave()
     Invalidate();
 }
 
+void TGzButton::KillFocus()
+{
+    // A space held while the focus went elsewhere must not leave the face pressed or click later.
+    if (FSpacePressed) {
+        FSpacePressed = false;
+        if (!FTracking) SetPressed(false);
+    }
+    TGzControl::KillFocus();
+}
+
 void TGzButton::CMEnabledChanged(TMessage& Message)
 {
     TGzControl::CMEnabledChanged(Message);

@@ -136,6 +136,19 @@ TEST_F(GzButtonTest, SpacePressesOnKeyDownAndClicksOnKeyUp)
     Backend->InjectKeyUp(VK_SPACE);
     Pump();
     EXPECT_EQ(Clicks.size(), 1u);
+    // Nor does one whose press lost the focus before the release.
+    Backend->InjectKeyDown(VK_SPACE, u' ');
+    Pump();
+    TWinControl* other = AddOther({10, 60, 110, 90});
+    other->SetFocus();
+    Pump();
+    EXPECT_FALSE(b->Pressed());
+    Backend->InjectKeyUp(VK_SPACE);
+    b->SetFocus();
+    Pump();
+    Backend->InjectKeyUp(VK_SPACE);
+    Pump();
+    EXPECT_EQ(Clicks.size(), 1u);
 }
 
 TEST_F(GzButtonTest, EnterClicksTheActiveDefaultOrTheFocusedButtonAndEscTheCancelButton)
@@ -358,9 +371,21 @@ TEST_F(GzButtonTest, TheMainWindowsButtonDrawsItsCaptionInTheThemeFontTenPointsL
 
 #include "builtin/Theme_flat.h"
 #include "builtin/Theme_officexp.h"
+#include "controls/Gz_theme_kinds.h"
 #include "platform/png.h"
+#include "resources/Stored_aqua.h"
+#include "theme/Gz_engine.h"
 
 namespace {
+
+std::unique_ptr<TgzTheme> StoredAqua()
+{
+    RegisterThemeKinds();
+    TStringStream envelope{std::string(StoredAquaTheme())};
+    TGzThemeStream item;
+    item.ReadThemeStream(envelope);
+    return item.GetTheme();
+}
 
 // Sets the flags a user's pointer and focus would.
 class TPictureButton : public TGzButton {
@@ -415,17 +440,20 @@ void DrawSheetRow(TgzBitmap& Sheet, int32_t Y)
 
 }  // namespace
 
-TEST_F(GzButtonTest, SheetOfButtonsClassicFlatAndOfficeXP)
+TEST_F(GzButtonTest, SheetOfButtonsClassicFlatOfficeXPAndAqua)
 {
     TgzBitmap sheet;
     const int32_t rowHeight = 36 * 5 + 70;
-    sheet.SetSize(520, 3 * rowHeight);
+    sheet.SetSize(520, 4 * rowHeight);
     sheet.Clear(gzColor(clBtnFace, 255));
     DrawSheetRow(sheet, 10);
     ChangeTheme(TgzThemeKindOf<TGzFlatTheme>());
     DrawSheetRow(sheet, 10 + rowHeight);
     ChangeTheme(TgzThemeKindOf<TGzOfficeXPTheme>());
     DrawSheetRow(sheet, 10 + 2 * rowHeight);
+    ChangeTheme(StoredAqua());
+    ASSERT_NE(CurrentTheme, nullptr);
+    DrawSheetRow(sheet, 10 + 3 * rowHeight);
     EXPECT_TRUE(WritePng(QX5_BINARY_DIR "/gz_buttons.png", sheet.PixelView()));
 }
 
