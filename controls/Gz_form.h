@@ -156,6 +156,8 @@ protected:
     virtual void CaptionButtonClicked(TgzWindowHitTest Part);
     // The window state's action on the window.
     virtual void PerformWindowState(TGzWindowState Value);
+    // The caption band bitmap of W x H, cleared; kept between paints.
+    TgzBitmap& CaptionBand(int W, int H);
     // Draws the classic frame (no theme object).
     void PaintClassicFrame(TCanvas& Canvas);
     // The form's caption shortened to fit Width pixels in the canvas's font.
@@ -208,6 +210,7 @@ protected:
 
     // State.
     int FWindowWidth = 0, FWindowHeight = 0;
+    TPoint FRegionSize{-1, -1};  // the window size the region was made for
     bool FActive = false;
     bool FDrawingEnabled = true;
     bool FShown = false;
@@ -221,6 +224,8 @@ protected:
     std::u16string FLastCaption;
     std::unique_ptr<TCanvas> FCanvas;
     std::unique_ptr<TgzBitmap> FPersistentBuffer;
+    // The off-screen caption band of painting straight to the window, kept between paints.
+    std::unique_ptr<TgzBitmap> FBandBuffer;
     std::unique_ptr<TgzBitmap> FSmallIcon;
     bool FTimerRunning = false;
     // The erase-background record of the request being served (LParam of WM_ERASEBKGND).

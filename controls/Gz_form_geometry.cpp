@@ -68,6 +68,7 @@ void TGzDefaultForm::ChangeSize()
     }
     const HWND h = GetHandle();
     if (!h || FWindowWidth <= 0 || FWindowHeight <= 0) return;
+    FRegionSize = {FWindowWidth, FWindowHeight};
     DisableDrawing();
     std::unique_ptr<TRegion> region = GetRegion();
     if (region && FShadow->Enabled() && FWindowState != kwsMaximized)

@@ -307,10 +307,8 @@ void TGzDefaultForm::DoAfterMessage(TMessage& Message, bool& Handled)
     case WM_WINDOWPOSCHANGED: {
         const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
         if (pos && !(pos->flags & SWP_NOSIZE)) {
-            const int w = FWindowWidth, hgt = FWindowHeight;
             SyncWindowSize();
-            if (w != FWindowWidth || hgt != FWindowHeight || GetWindowRgn(h, *std::make_unique<TRegion>()) == NULLREGION)
-                ChangeSize();
+            if (FWindowWidth != FRegionSize.X || FWindowHeight != FRegionSize.Y) ChangeSize();
         }
         break;
     }

@@ -122,6 +122,14 @@ void TGzDefaultForm::UpdateNonClientArea()
 
 void TGzDefaultForm::PaintNonClientArea(TCanvas& Canvas) { PaintClassicFrame(Canvas); }
 
+TgzBitmap& TGzDefaultForm::CaptionBand(int W, int H)
+{
+    if (!FBandBuffer) FBandBuffer = std::make_unique<TgzBitmap>();
+    if (FBandBuffer->Width() != W || FBandBuffer->Height() != H) FBandBuffer->SetSize(W, H);
+    else FBandBuffer->Clear(0);
+    return *FBandBuffer;
+}
+
 void TGzDefaultForm::PaintClassicFrame(TCanvas& Canvas)
 {
     if (FBorderStyle == kbsNone && !FShadow->Enabled()) return;
@@ -130,12 +138,11 @@ void TGzDefaultForm::PaintClassicFrame(TCanvas& Canvas)
     const int captionH = ClassicCaptionHeight(FBorderStyle);
 
     // The caption band goes through a bitmap first when painting straight onto the window.
-    std::unique_ptr<TgzBitmap> band;
+    TgzBitmap* band = nullptr;
     TCanvas* target = &Canvas;
     const int bandH = std::min(fh, client.Top);
-    if (FPerformance == ovfpNoBuffer && bandH > 0) {
-        band = std::make_unique<TgzBitmap>();
-        band->SetSize(fw, bandH);
+    if (FPerformance == ovfpNoBuffer && bandH > 0 && fw > 0) {
+        band = &CaptionBand(fw, bandH);
         target = band->Canvas();
     }
     const auto paintFrame = [&](TCanvas& C) {
@@ -370,14 +377,13 @@ void TGzForm::PaintNonClientArea(TCanvas& Canvas)
     const int fw = FrameWidth(), fh = FrameHeight();
 
     // Caption and buttons are composed off-screen when painting straight onto the window.
-    std::unique_ptr<TgzBitmap> band;
+    TgzBitmap* band = nullptr;
     TCanvas* target = &Canvas;
     int bandH = 0;
     if (FPerformance == ovfpNoBuffer) {
         bandH = std::min(fh, GetClientBounds().Top + kCaptionBandExtra);
         if (bandH > 0 && fw > 0) {
-            band = std::make_unique<TgzBitmap>();
-            band->SetSize(fw, bandH);
+            band = &CaptionBand(fw, bandH);
             target = band->Canvas();
         }
     }

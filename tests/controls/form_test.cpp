@@ -170,6 +170,18 @@ TEST_F(FormTest, ATallerCaptionKeepsTheClientSizeAndGrowsTheWindow)
     EXPECT_EQ(Skin->GetClientBounds().Top, 40);
 }
 
+TEST_F(FormTest, TheRegionFollowsEverySizeChange)
+{
+    MakeSkinned(300, 200);
+    for (const TPoint size : {TPoint{420, 330}, TPoint{250, 150}}) {
+        Form->SetBounds(100, 80, size.X, size.Y);
+        Pump();
+        TRegion region;
+        ASSERT_NE(GetWindowRgn(Handle(), region), NULLREGION);
+        EXPECT_EQ(region.Bounds(), (TRect{0, 0, size.X, size.Y}));
+    }
+}
+
 TEST_F(FormTest, EveryBufferModePaintsTheSameFrameAndLeavesTheClientAlone)
 {
     // Tall enough that the frame goes on below the off-screen caption band.

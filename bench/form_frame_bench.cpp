@@ -1,0 +1,157 @@
+// A whole repaint of the skinned frame of the main window's size (client 370 x 370) with the
+// stored Aqua theme, as the main window paints it (straight to the window, the caption band
+// composed off-screen), against pixman compositing the same frame pieces into a window-sized
+// buffer: the corners, the caption bar stretched from its 169-pixel source, the side and bottom
+// strips stretched from short sources, and the two caption buttons blended over the bar.
+// Ends with `ratio form_frame <ours/pixman>`, and the same for the form's persistent buffer.
+#include <benchmark/benchmark.h>
+
+#include "bench/ratio_reporter.h"
+#include "controls/Gz_form.h"
+#include "controls/Gz_theme_kinds.h"
+#include "framework/Classes.h"
+#include "framework/Forms.h"
+#include "graphics/Gz_bitmap.h"
+#include "platform/headless_backend.h"
+#include "platform/window.h"
+#include "resources/Stored_aqua.h"
+#include "theme/Gz_engine.h"
+#include "theme/Gz_theme_manager.h"
+
+#include <pixman.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kClient = 370;
+
+struct TFixture {
+    TForm* Form = nullptr;
+    TGzForm* Skin = nullptr;
+    bool Ready = false;
+
+    TFixture()
+    {
+        StartWindowSystem(std::make_unique<THeadlessBackend>());
+        RegisterThemeKinds();
+        TStringStream envelope{std::string(StoredAquaTheme())};
+        TGzThemeStream item;
+        item.ReadThemeStream(envelope);
+        std::unique_ptr<TgzTheme> aqua = item.GetTheme();
+        if (!aqua || !aqua->IsWindowDefined(kwscStandard, "default")) return;
+        ChangeTheme(std::move(aqua));
+        Application->Initialize();
+        Form = new TForm(Application);
+        Form->SetCaption("QX5 軟體更新程式");
+        Skin = new TGzForm(Form);
+        Skin->SetBorderIcons({kbiClose, kbiMinimize});
+        Skin->Loaded();
+        Form->SetClientSize(kClient, kClient);
+        Form->Show();
+        MSG msg;
+        while (PeekMessage(msg, {}, 0, 0, PM_REMOVE)) DispatchMessage(msg);
+        Ready = Skin->GetClientBounds().Top > 0;
+    }
+};
+
+TFixture& Fixture()
+{
+    static TFixture f;
+    return f;
+}
+
+void BM_OursFrameRepaint(benchmark::State& state)
+{
+    TFixture& f = Fixture();
+    if (!f.Ready) {
+        state.SkipWithError("the Aqua theme did not load");
+        return;
+    }
+    for (auto _ : state) f.Skin->UpdateNonClientArea();
+}
+BENCHMARK(BM_OursFrameRepaint);
+
+// The same repaint composed in the form's own window-sized bitmap and copied in four bands.
+void BM_OursFrameRepaintPersistent(benchmark::State& state)
+{
+    TFixture& f = Fixture();
+    if (!f.Ready) {
+        state.SkipWithError("the Aqua theme did not load");
+        return;
+    }
+    f.Skin->SetPerformance(ovfpPersistentBuffer);
+    for (auto _ : state) f.Skin->UpdateNonClientArea();
+    f.Skin->SetPerformance(ovfpNoBuffer);
+}
+BENCHMARK(BM_OursFrameRepaintPersistent);
+
+// One piece: a source rectangle of the frame's own pixels drawn (scaled when the sizes differ)
+// at a destination rectangle.
+struct TPiece {
+    TRect Src, Dst;
+    pixman_op_t Op;
+};
+
+void BM_PixmanFramePieces(benchmark::State& state)
+{
+    TFixture& f = Fixture();
+    if (!f.Ready) {
+        state.SkipWithError("the Aqua theme did not load");
+        return;
+    }
+    const int w = f.Skin->WindowWidth(), h = f.Skin->WindowHeight();
+    const TRect c = f.Skin->GetClientBounds();
+    // The frame's pixels, drawn once, serve as the pieces' source.
+    TgzBitmap frame;
+    frame.SetSize(w, h);
+    f.Skin->PaintNonClientArea(*frame.Canvas());
+    const TRect close = f.Skin->GetCaptionButtonRect(kbiClose), min = f.Skin->GetCaptionButtonRect(kbiMinimize);
+    const std::vector<TPiece> pieces = {
+        {{0, 0, 5, c.Top}, {0, 0, 5, c.Top}, PIXMAN_OP_SRC},
+        {{5, 0, 174, c.Top}, {5, 0, w - 6, c.Top}, PIXMAN_OP_SRC},
+        {{w - 6, 0, w, c.Top}, {w - 6, 0, w, c.Top}, PIXMAN_OP_SRC},
+        {{0, c.Top, c.Left, c.Top + 20}, {0, c.Top, c.Left, c.Bottom}, PIXMAN_OP_SRC},
+        {{c.Right, c.Top, w, c.Top + 20}, {c.Right, c.Top, w, c.Bottom}, PIXMAN_OP_SRC},
+        {{0, c.Bottom, 50, h}, {0, c.Bottom, w, h}, PIXMAN_OP_SRC},
+        {close, close, PIXMAN_OP_OVER},
+        {min, min, PIXMAN_OP_OVER},
+    };
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, reinterpret_cast<uint32_t*>(frame.Bits()), w * 4);
+    std::vector<uint32_t> window(static_cast<size_t>(w) * h);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, window.data(), w * 4);
+    for (auto _ : state) {
+        for (const TPiece& p : pieces) {
+            if (p.Src.IsEmpty() || p.Dst.IsEmpty()) continue;
+            pixman_transform_t t;
+            pixman_transform_init_scale(&t, pixman_double_to_fixed(double(p.Src.Width()) / p.Dst.Width()),
+                                        pixman_double_to_fixed(double(p.Src.Height()) / p.Dst.Height()));
+            pixman_image_set_transform(src, &t);
+            pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+            // In the scaled source space the piece starts at Src scaled back to destination units.
+            const int sx = p.Src.Left * p.Dst.Width() / p.Src.Width();
+            const int sy = p.Src.Top * p.Dst.Height() / p.Src.Height();
+            pixman_image_composite32(p.Op, src, nullptr, dst, sx, sy, 0, 0, p.Dst.Left, p.Dst.Top, p.Dst.Width(),
+                                     p.Dst.Height());
+        }
+        benchmark::DoNotOptimize(window.data());
+    }
+    pixman_image_unref(dst);
+    pixman_image_unref(src);
+}
+BENCHMARK(BM_PixmanFramePieces);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    TRatioReporter::Initialize(&argc, argv);
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintRatio("form_frame", "BM_OursFrameRepaint", "BM_PixmanFramePieces");
+    reporter.PrintRatio("form_frame_persistent_buffer", "BM_OursFrameRepaintPersistent", "BM_PixmanFramePieces");
+    return 0;
+}

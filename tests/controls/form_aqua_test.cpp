@@ -1,0 +1,75 @@
+// The skinned form with the stored Aqua theme: the frame of the main window's layout and the
+// close button where the theme's worked example puts it.
+#include <gtest/gtest.h>
+
+#include "controls/Gz_form.h"
+#include "controls/Gz_theme_kinds.h"
+#include "framework/Forms.h"
+#include "resources/Stored_aqua.h"
+#include "tests/support/framework_window_test.h"
+#include "theme/Gz_engine.h"
+#include "theme/Gz_theme_manager.h"
+
+namespace {
+
+class FormAquaTest : public TFrameworkWindowTest {
+protected:
+    void SetUp() override
+    {
+        TFrameworkWindowTest::SetUp();
+        RegisterThemeKinds();
+        TStringStream envelope{std::string(StoredAquaTheme())};
+        TGzThemeStream item;
+        item.ReadThemeStream(envelope);
+        std::unique_ptr<TgzTheme> aqua = item.GetTheme();
+        ASSERT_TRUE(aqua);
+        ChangeTheme(std::move(aqua));
+        Form = new TForm(Application);
+        Form->SetCaption("QX5 軟體更新程式");
+        Skin = new TGzForm(Form);
+        Skin->SetBorderIcons({kbiClose, kbiMinimize});
+        Skin->Loaded();
+        Form->SetBounds(100, 80, 400, 300);
+        Form->Show();
+        Pump();
+    }
+    void TearDown() override
+    {
+        TFrameworkWindowTest::TearDown();
+        FinalizeThemeManager();
+    }
+    LRESULT HitAt(int X, int Y) const
+    {
+        const TRect r = GetWindowRect(Form->WindowHandle());
+        return SendMessage(Form->WindowHandle(), WM_NCHITTEST, 0, PointToLParam({r.Left + X, r.Top + Y}));
+    }
+    TForm* Form = nullptr;
+    TGzForm* Skin = nullptr;
+};
+
+TEST_F(FormAquaTest, TheCloseButtonSitsWhereTheThemePutsIt)
+{
+    ASSERT_NE(Skin->FrameTheme(), nullptr);
+    EXPECT_EQ(Skin->GetClientBounds(), (TRect{4, 24, 396, 296}));
+    EXPECT_EQ(Skin->GetCaptionButtonRect(kbiClose), (TRect{372, 0, 389, 24}));
+    EXPECT_EQ(HitAt(380, 12), HTCLOSE);
+    EXPECT_EQ(HitAt(200, 12), HTCAPTION);
+    EXPECT_EQ(HitAt(200, 150), HTCLIENT);
+    const TRect client = GetClientRect(Form->WindowHandle());
+    EXPECT_EQ(client.Width(), 392);
+    EXPECT_EQ(client.Height(), 272);
+}
+
+TEST_F(FormAquaTest, TheWindowIsShapedByTheThemesRegion)
+{
+    TRegion region;
+    ASSERT_NE(GetWindowRgn(Form->WindowHandle(), region), NULLREGION);
+    EXPECT_FALSE(region.ContainsPoint(0, 0));
+    EXPECT_TRUE(region.ContainsPoint(200, 150));
+    EXPECT_TRUE(region.ContainsPoint(200, 2));
+    // Made for the window's size after it grew from the form's first size.
+    EXPECT_TRUE(region.ContainsPoint(390, 290));
+    EXPECT_FALSE(region.ContainsPoint(399, 0));
+}
+
+}  // namespace
