@@ -387,7 +387,10 @@ void TGzForm::PaintNonClientArea(TCanvas& Canvas)
             target = band->Canvas();
         }
     }
+    // Pieces wholly outside the band need not be drawn into it.
+    if (band) info.ClipRect = TRect{0, 0, fw, bandH};
     theme->WindowDraw(sub, *target, info, FThemeObject);
+    info.ClipRect = NullRect;
     const TRect title = theme->WindowGetTitleRect(sub, info, FThemeObject);
     // Measured in the font the caption is drawn with.
     const bool active = info.DrawState.Contains(kwdsActive);
@@ -414,7 +417,9 @@ void TGzForm::PaintNonClientArea(TCanvas& Canvas)
         if (TDeviceContext* dc = Canvas.Handle()) {
             TSavedDCScope saved(*dc);
             dc->ExcludeClipRect(TRect{0, 0, fw, bandH});
-            theme->WindowDraw(sub, Canvas, FrameWindowInfo(), FThemeObject);
+            TgzWindowInfo below = FrameWindowInfo();
+            below.ClipRect = TRect{0, bandH, fw, fh};
+            theme->WindowDraw(sub, Canvas, below, FThemeObject);
         }
     }
     band->Draw(Canvas, 0, 0);

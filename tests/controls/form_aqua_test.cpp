@@ -5,6 +5,7 @@
 #include "controls/Gz_form.h"
 #include "controls/Gz_theme_kinds.h"
 #include "framework/Forms.h"
+#include "platform/window.h"
 #include "resources/Stored_aqua.h"
 #include "tests/support/framework_window_test.h"
 #include "theme/Gz_engine.h"
@@ -70,6 +71,31 @@ TEST_F(FormAquaTest, TheWindowIsShapedByTheThemesRegion)
     // Made for the window's size after it grew from the form's first size.
     EXPECT_TRUE(region.ContainsPoint(390, 290));
     EXPECT_FALSE(region.ContainsPoint(399, 0));
+}
+
+TEST_F(FormAquaTest, StraightToTheWindowPaintsWhatTheWholeBufferPaints)
+{
+    // The main window's mode draws the caption band and the rest apart; the pieces each pass
+    // leaves out must come from the other.
+    const auto frame = [&](TGzFormPerformance Mode) {
+        Skin->SetPerformance(Mode);
+        TWindowSurface s;
+        EXPECT_TRUE(GetWindowSurface(Form->WindowHandle(), true, s));
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) s.View.At(s.Origin.X + x, s.Origin.Y + y) = 0x123456;
+        Skin->UpdateNonClientArea();
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) px.push_back(s.View.At(s.Origin.X + x, s.Origin.Y + y) & 0xFFFFFF);
+        return px;
+    };
+    const auto whole = frame(ovfpDoubleBuffer);
+    const auto straight = frame(ovfpNoBuffer);
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != straight[i];
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(straight[static_cast<size_t>(200) * 400 + 200], 0x123456u);  // the client untouched
+    EXPECT_NE(straight[static_cast<size_t>(200) * 400 + 1], 0x123456u);    // the left border painted
 }
 
 }  // namespace
