@@ -1,6 +1,7 @@
 // The drawing operations of the visual-style theme: each picks its section object and the
 // frame of the object's image strip that the control's state stands for.
 #include "framework/Graphics.h"
+#include "graphics/Gz_bitmap.h"
 #include "graphics/Gz_utils.h"
 #include "msstyles/Theme_msux.h"
 #include "theme/Gz_theme_tables.h"
@@ -139,6 +140,27 @@ TmsuxSlot ButtonSlot(TgzButtonSubclass S)
     }
 }
 
+// A thumb shorter than its image is drawn whole into a bitmap of the image's length and scaled
+// down into R, where a nine-grid would lay its corners over each other. The scratch draw only
+// tells which frame (and so which length) the state has.
+void DrawThumb(TmsuxThemeObject& Thumb, TCanvas& Canvas, TCanvas& Scratch, const TRect& R, int32_t Frame, bool Horz)
+{
+    Thumb.Draw(Scratch, R, TRect{}, Frame);
+    const TgzBitmapLink* image = Thumb.LastImage;
+    const int32_t length = !image ? 0 : Horz ? image->Rect().Width() : image->Rect().Height();
+    if (!image || (Horz ? R.Width() : R.Height()) >= length) {
+        Thumb.Draw(Canvas, R, TRect{}, Frame);
+        return;
+    }
+    TgzBitmap whole;
+    whole.SetSize(Horz ? length : R.Width(), Horz ? R.Height() : length);
+    // Transparent, so whatever the thumb leaves undrawn (cut corners) stays see-through.
+    whole.Clear(0);
+    Thumb.Draw(*whole.GetCanvas(), TRect{0, 0, whole.Width(), whole.Height()}, TRect{}, Frame);
+    whole.AlphaBlend = true;
+    whole.Draw(Canvas, R);
+}
+
 int32_t ButtonFrame(TgzButtonDrawState S)
 {
     switch (S) {
@@ -203,7 +225,8 @@ void TGzThemeMsStyles::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, cons
     const int32_t frame = Info.State == ksbdsHot ? 2 : Info.State == ksbdsPressed ? 3 : Info.State == ksbdsDisabled ? 4 : 1;
     if (Info.ButtonClass == ksbcHorzSlider || Info.ButtonClass == ksbcVertSlider) {
         const bool horz = Info.ButtonClass == ksbcHorzSlider;
-        DrawObject(Canvas, horz ? msoThumbBtnHorz : msoThumbBtnVert, Info.Rect, frame);
+        if (TmsuxThemeObject* thumb = Object(horz ? msoThumbBtnHorz : msoThumbBtnVert))
+            DrawThumb(*thumb, Canvas, *ScratchBitmap.GetCanvas(), Info.Rect, frame, horz);
         // The gripper only where it fits inside the thumb.
         const TmsuxThemeObject* gripper = Object(horz ? msoGripperHorz : msoGripperVert);
         if (!gripper || !gripper->Image->GetAssigned()) return;

@@ -275,4 +275,36 @@ TEST_F(TFamiliesFixture, MenuGlyphShadowLeavesTheCallersGlyphAlone)
     EXPECT_EQ(Target.GetPixel(15, 15), 0xFFFFFFFFu);
 }
 
+TEST_F(TFamiliesFixture, ThumbsShorterThanTheirImageStayInsideTheirBox)
+{
+    // Thumb frames are 17 x 17 with margins of 3. A nine-grid 2 pixels long would put its
+    // first corner's last column a pixel past the box; the thumb is scaled down instead. Long
+    // enough thumbs are nine-grids with their border on the last pixel.
+    struct TCase {
+        TgzScrollButtonClass Class;
+        TmsuxSlot Slot;
+        TRect Box;
+    } const cases[] = {
+        {ksbcHorzSlider, msoThumbBtnHorz, {0, 0, 2, 17}},
+        {ksbcVertSlider, msoThumbBtnVert, {0, 0, 17, 2}},
+        {ksbcHorzSlider, msoThumbBtnHorz, {0, 0, 25, 17}},
+        {ksbcVertSlider, msoThumbBtnVert, {0, 0, 17, 25}},
+    };
+    for (const TCase& c : cases) {
+        const bool horz = c.Class == ksbcHorzSlider;
+        SCOPED_TRACE(std::string(horz ? "horizontal " : "vertical ") + std::to_string(horz ? c.Box.Right : c.Box.Bottom));
+        Target.Clear(kBackground);
+        Theme->ScrollDrawButton(ksscScrollBar, Canvas(), ScrollButtonInfo(c.Box, ksbdsHot, c.Class), "default");
+        const TgzColor border = Theme->Object(c.Slot)->Image->Bitmap()->GetPixel(0, 17);  // frame 2
+        const TPoint last = horz ? TPoint{c.Box.Right - 1, 8} : TPoint{8, c.Box.Bottom - 1};
+        const TPoint after = horz ? TPoint{c.Box.Right, 8} : TPoint{8, c.Box.Bottom};
+        EXPECT_NE(Target.GetPixel(last.X, last.Y), kBackground);
+        EXPECT_EQ(Target.GetPixel(after.X, after.Y), kBackground);
+        if ((horz ? c.Box.Width() : c.Box.Height()) > 17) {
+            EXPECT_EQ(Target.GetPixel(last.X, last.Y), border);
+            EXPECT_EQ(Target.GetPixel(c.Box.Width() / 2, c.Box.Height() / 2), Frame(c.Slot, 2));
+        }
+    }
+}
+
 }  // namespace
