@@ -202,10 +202,10 @@ bool DecodePixels(std::span<const uint8_t> bytes, const THeader& h, size_t pixel
                          src[0];
             break;
         case 16:
+            // Opaque whatever an alpha mask says: only 32-bit pixels report alpha (HasAlpha).
             for (size_t x = 0; x < width; ++x) {
                 const uint32_t v = Get16(src + 2 * x);
-                dst[x] = (alpha.Extract(v, 255) << 24) | (red.Extract(v, 0) << 16) | (green.Extract(v, 0) << 8) |
-                         blue.Extract(v, 0);
+                dst[x] = 0xFF000000u | (red.Extract(v, 0) << 16) | (green.Extract(v, 0) << 8) | blue.Extract(v, 0);
             }
             break;
         case 32:

@@ -90,11 +90,12 @@ std::vector<TDepthCase> DepthCases()
     argb4444.HeaderSize = 108, argb4444.Compression = 3;
     argb4444.Masks[0] = 0x0F00, argb4444.Masks[1] = 0x00F0, argb4444.Masks[2] = 0x000F, argb4444.Masks[3] = 0xF000;
     argb4444.Values = {0xF00F, 0x8F00, 0x00F0, 0x0000, 0xFFFF, 0x1234};
+    // Only 32-bit pixels report alpha, so an alpha mask at 16 bits leaves them opaque: a pixel
+    // must never be see-through while the bitmap says it has no alpha.
     cases.push_back({"16 bits, 4-4-4-4 fields in a larger header", argb4444,
                      [](uint32_t v) {
                          const auto wide = [](uint32_t n) { return n * 17; };
-                         return wide(v >> 12) << 24 | wide((v >> 8) & 15) << 16 | wide((v >> 4) & 15) << 8 |
-                                wide(v & 15);
+                         return 0xFF000000u | wide((v >> 8) & 15) << 16 | wide((v >> 4) & 15) << 8 | wide(v & 15);
                      },
                      false});
 
