@@ -102,9 +102,10 @@ std::unique_ptr<TResourceModule> TResourceModule::FromBytes(std::vector<uint8_t>
     for (uint32_t i = 0; i < sectionCount; ++i) {
         const uint8_t* s = b + sectionsAt + uint64_t{i} * kSectionHeaderSize;
         TSection section{Get32(s + 12), Get32(s + 8), Get32(s + 20), Get32(s + 16)};
-        // Only the stored bytes can be read; a section cut off by the file's end keeps what is there.
-        if (section.RawOffset >= size) section.RawSize = 0;
-        else if (section.RawSize > size - section.RawOffset) section.RawSize = static_cast<uint32_t>(size - section.RawOffset);
+        // A section cut off by the file's end means a truncated file: its resources would be
+        // missing one by one, and a theme read from it would load with pieces gone.
+        if (section.RawSize != 0 && (section.RawOffset >= size || section.RawSize > size - section.RawOffset))
+            return Fail(Error, "truncated section");
         module->FSections.push_back(section);
     }
     module->FBytes = std::move(Bytes);
