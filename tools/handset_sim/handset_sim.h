@@ -5,6 +5,7 @@
 // acknowledgements and checksum, closing byte), logs the bytes with their times, paces its bytes
 // at the line rate on request, and plays faults. Written on its own from the wire dialogue, apart
 // from the updater's code, so that a misreading of the dialogue shows up as a failing test.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,33 @@
 // What the handset answers to the read command: its build name (a length byte and the name) or
 // its national code (one byte). The boot ROM cannot tell the two requests apart.
 enum THandsetReadReply { hrrBuildName, hrrNationalCode };
+
+// The points of the dialogue where the handset answers, for the phase fault below: the echo of
+// a command (synchronisation, read, erase, write), the synchronisation's 0xAA, the read's
+// length byte and its name bytes, each erase progress byte and the erase's closing 0xA5, a
+// full block's 0xAA and the answer to the checksum.
+enum THandsetPhase {
+    hpNone,
+    hpSyncEcho,
+    hpSyncAnswer,
+    hpReadEcho,
+    hpReadLength,
+    hpReadName,
+    hpEraseEcho,
+    hpEraseProgress,
+    hpEraseDone,
+    hpBlockAck,
+    hpFinalAck,
+    hpWriteEcho,
+};
+
+// What the handset does where the phase fault strikes, instead of answering at once.
+enum THandsetPhaseFault {
+    hfHangUp,   // closes the line for good
+    hfSilence,  // leaves that answer out (the dialogue ends; the next command is served)
+    hfGarbage,  // sends GarbageBytes instead of the answer (the dialogue ends)
+    hfDelay,    // answers after DelayMs
+};
 
 struct THandsetFaults {
     bool Silent = false;                // reads everything, answers nothing
@@ -31,6 +59,11 @@ struct THandsetFaults {
     bool BadChecksum = false;           // refuses the checksum (0xEE) even when it matches
     int HangUpInBlock = -1;             // closes the line halfway through this block (0-based; the
                                         // last partial block counts as the block after the full ones)
+    THandsetPhase Phase = hpNone;       // where the phase fault strikes
+    THandsetPhaseFault PhaseFault = hfSilence;
+    int PhaseTimes = 1;                 // the first PhaseTimes times the phase comes round
+    uint32_t DelayMs = 0;               // hfDelay's pause
+    static constexpr uint8_t GarbageBytes[3] = {0xC3, 0x3C, 0x7E};  // no answer the boot ROM has
 };
 
 struct THandsetSimConfig {
@@ -70,6 +103,8 @@ struct THandsetReceived {
     bool ChecksumOk = false;  // of the last transfer
     int Closings = 0;         // closing bytes 0x60
     bool HungUp = false;      // the handset closed the line (a fault play)
+    int PhaseFaults = 0;      // times the phase fault struck
+    std::chrono::steady_clock::time_point FirstPhaseFault;  // when it first struck
     uint64_t BytesFromHost = 0;     // every byte that crossed the line, logged or not
     uint64_t BytesToHost = 0;
     uint64_t UnloggedDataBytes = 0;  // block bytes left out of the log (see FullRecord)

@@ -1,5 +1,7 @@
 #include "tools/handset_sim/handset_sim_plays.h"
 
+#include <iterator>
+
 namespace {
 
 // The boot ROM's bytes, written out here on their own.
@@ -55,6 +57,41 @@ void THandsetSimPlays::Dispatch(uint8_t Command)
 
 bool THandsetSimPlays::Reply(std::vector<uint8_t> Bytes) { return Line.Send(Bytes); }
 
+// True when the phase fault strikes now; it is counted before the host can see its effect.
+bool THandsetSimPlays::PhaseFault(THandsetPhase Phase)
+{
+    const auto& f = Config.Faults;
+    if (Phase == hpNone || Phase != f.Phase)
+        return false;
+    bool strikes = false;
+    const auto now = std::chrono::steady_clock::now();
+    Sim.Note([&](THandsetReceived& r) {
+        strikes = r.PhaseFaults < f.PhaseTimes;
+        if (!strikes)
+            return;
+        if (r.PhaseFaults++ == 0)
+            r.FirstPhaseFault = now;
+        r.HungUp = r.HungUp || f.PhaseFault == hfHangUp;
+    });
+    return strikes;
+}
+
+bool THandsetSimPlays::Answer(THandsetPhase Phase, std::vector<uint8_t> Bytes)
+{
+    if (!PhaseFault(Phase))
+        return Reply(std::move(Bytes));
+    const auto& f = Config.Faults;
+    switch (f.PhaseFault) {
+    case hfDelay: return Line.Pause(f.DelayMs) && Reply(std::move(Bytes));
+    case hfSilence: return false;
+    case hfGarbage:
+        Reply({std::begin(f.GarbageBytes), std::end(f.GarbageBytes)});
+        return false;
+    case hfHangUp: Line.HangUp(); return false;
+    }
+    return false;
+}
+
 // The byte that came, if it is the wanted one; a byte out of turn is kept as the next command.
 std::optional<uint8_t> THandsetSimPlays::Expect(uint8_t Wanted)
 {
@@ -66,10 +103,10 @@ std::optional<uint8_t> THandsetSimPlays::Expect(uint8_t Wanted)
     return got;
 }
 
-bool THandsetSimPlays::Handshake(uint8_t Command)
+bool THandsetSimPlays::Handshake(uint8_t Command, THandsetPhase EchoPhase)
 {
     const auto& f = Config.Faults;
-    if (!Reply({static_cast<uint8_t>(f.WrongEcho ? Command + 1 : Command)}) || !Expect(Challenge))
+    if (!Answer(EchoPhase, {static_cast<uint8_t>(f.WrongEcho ? Command + 1 : Command)}) || !Expect(Challenge))
         return false;
     if (!Reply({f.WrongChallengeAnswer ? uint8_t(0x5D) : ChallengeAnswer}))
         return false;
@@ -88,12 +125,14 @@ bool THandsetSimPlays::TakeLength(uint32_t& Length)
 void THandsetSimPlays::Synchronise()
 {
     const int exchange = ++SyncExchange;
-    if (!Handshake(CmdSync) || !Expect(SyncPattern) || exchange == Config.Faults.MissSyncAnswerAt) {
+    if (!Handshake(CmdSync, hpSyncEcho) || !Expect(SyncPattern) || exchange == Config.Faults.MissSyncAnswerAt) {
         SyncExchange = 0;
         return;
     }
-    if (!Reply({SyncAnswer}))
+    if (!Answer(hpSyncAnswer, {SyncAnswer})) {
+        SyncExchange = 0;
         return;
+    }
     if (exchange == SyncExchanges) {
         SyncExchange = 0;
         Sim.Note([](THandsetReceived& r) { ++r.Syncs; });
@@ -102,24 +141,24 @@ void THandsetSimPlays::Synchronise()
 
 void THandsetSimPlays::AnswerRead()
 {
-    if (!Handshake(CmdRead))
+    if (!Handshake(CmdRead, hpReadEcho))
         return;
-    std::vector<uint8_t> answer;
+    bool answered;
     if (Config.ReadReply == hrrNationalCode) {
-        answer.push_back(Config.NationalCode);
+        answered = Answer(hpReadLength, {Config.NationalCode});
     } else {
         const std::string& name = Config.BuildName;
         const size_t n = std::min<size_t>(name.size(), 255);
-        answer.push_back(static_cast<uint8_t>(n));
-        answer.insert(answer.end(), name.begin(), name.begin() + n);
+        answered = Answer(hpReadLength, {static_cast<uint8_t>(n)}) &&
+                   Answer(hpReadName, std::vector<uint8_t>(name.begin(), name.begin() + n));
     }
-    if (Reply(answer))
+    if (answered)
         Sim.Note([](THandsetReceived& r) { ++r.NameReads; });
 }
 
 void THandsetSimPlays::TakeWrite()
 {
-    if (!Handshake(CmdWrite))
+    if (!Handshake(CmdWrite, hpWriteEcho))
         return;
     const auto first = Line.Next(Config.ByteLimitMs);
     if (!first)
@@ -141,7 +180,7 @@ void THandsetSimPlays::TakeWrite()
 void THandsetSimPlays::Erase()
 {
     uint32_t length = 0;
-    if (!Handshake(CmdErase) || !TakeLength(length))
+    if (!Handshake(CmdErase, hpEraseEcho) || !TakeLength(length))
         return;
     Sim.Note([&](THandsetReceived& r) { r.EraseLength = length; });
     const auto& f = Config.Faults;
@@ -151,23 +190,23 @@ void THandsetSimPlays::Erase()
             return;
         if (i == progress.size())
             break;
-        if (!Reply({progress[i]}) || !Line.Pause(Config.EraseStepMs))
+        if (!Answer(hpEraseProgress, {progress[i]}) || !Line.Pause(Config.EraseStepMs))
             return;
     }
-    if (!Reply({Done}))
+    if (!Answer(hpEraseDone, {Done}))
         return;
     Sim.Note([](THandsetReceived& r) { ++r.Erases; });
     Transfer();
 }
 
-bool THandsetSimPlays::Acknowledge(int Block, uint8_t Answer)
+bool THandsetSimPlays::Acknowledge(int Block, bool Final, uint8_t Value)
 {
     const auto& f = Config.Faults;
     if (Block == f.GapBeforeBlockAck && !Line.Pause(f.GapMs))
         return false;
     std::vector<uint8_t> bytes(static_cast<size_t>(std::max(f.NoiseBeforeAck, 0)), Filler);
-    bytes.push_back(Answer);
-    return Reply(bytes);
+    bytes.push_back(Value);
+    return Answer(Final ? hpFinalAck : hpBlockAck, bytes);
 }
 
 void THandsetSimPlays::Transfer()
@@ -221,7 +260,7 @@ void THandsetSimPlays::Transfer()
             ((first + i) % 2 == 0 ? even : odd) ^= at[i];
         if (Config.KeepImage)
             Sim.Note([&](THandsetReceived& r) { r.Image.insert(r.Image.end(), at, at + size); });
-        if (index < fullBlocks && !Acknowledge(static_cast<int>(index), BlockAck))
+        if (index < fullBlocks && !Acknowledge(static_cast<int>(index), false, BlockAck))
             return;
     }
     uint8_t sum[2];
@@ -232,5 +271,5 @@ void THandsetSimPlays::Transfer()
         ++r.Transfers;
         r.ChecksumOk = ok;
     });
-    Acknowledge(static_cast<int>(fullBlocks), ok && !f.BadChecksum ? Done : Refused);
+    Acknowledge(static_cast<int>(fullBlocks), true, ok && !f.BadChecksum ? Done : Refused);
 }

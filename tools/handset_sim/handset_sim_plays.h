@@ -12,16 +12,19 @@ public:
 private:
     class TBlockScope;
     void Dispatch(uint8_t Command);
-    bool Handshake(uint8_t Command);
+    bool Handshake(uint8_t Command, THandsetPhase EchoPhase);
     std::optional<uint8_t> Expect(uint8_t Wanted);
     bool Reply(std::vector<uint8_t> Bytes);
+    // Reply, unless the phase fault strikes here: then false when the answer must not follow.
+    bool Answer(THandsetPhase Phase, std::vector<uint8_t> Bytes);
+    bool PhaseFault(THandsetPhase Phase);
     bool TakeLength(uint32_t& Length);
     void Synchronise();
     void AnswerRead();
     void TakeWrite();
     void Erase();
     void Transfer();
-    bool Acknowledge(int Block, uint8_t Answer);
+    bool Acknowledge(int Block, bool Final, uint8_t Value);
 
     THandsetSim& Sim;
     THandsetSimLine& Line;
