@@ -102,8 +102,16 @@ bool WriteIniSeeds(const std::filesystem::path& dir)
     return true;
 }
 
-// The sample theme saved in its own stream, whole and with its pictures only.
-bool WriteThemeStreamSeeds(const std::filesystem::path& dir)
+// The whole sample module, in both module forms, as a user's visual-style file.
+bool WriteStyleModuleSeeds(const std::filesystem::path& dir)
+{
+    TSampleStyleOptions pe64;
+    pe64.Pe64 = true;
+    return WriteFile(dir / "sample_pe32", WriteSampleStyle()) && WriteFile(dir / "sample_pe32plus", WriteSampleStyle(pe64));
+}
+
+// The sample theme saved in its own stream; the registry's target gets it too.
+bool WriteThemeStreamSeeds(const std::filesystem::path& dir, const std::filesystem::path& registryDir)
 {
     const std::filesystem::path module = dir / "sample.msstyles.tmp";
     if (!WriteFile(module, WriteSampleStyle())) return false;
@@ -113,7 +121,8 @@ bool WriteThemeStreamSeeds(const std::filesystem::path& dir)
     std::filesystem::remove(module, ec);
     TMemoryStream stream;
     if (!loaded || !theme->SaveToStream(stream)) return false;
-    return WriteFile(dir / "sample", std::vector<uint8_t>(stream.Memory(), stream.Memory() + stream.Size()));
+    const std::vector<uint8_t> bytes(stream.Memory(), stream.Memory() + stream.Size());
+    return WriteFile(dir / "sample", bytes) && WriteFile(registryDir / "msstyles_stream", bytes);
 }
 
 }  // namespace
@@ -122,5 +131,6 @@ bool WriteFuzzSeeds(const std::string& Dir)
 {
     const std::filesystem::path root(Dir);
     return WriteBitmapSeeds(root / "bitmap_file") && WriteModuleSeeds(root / "resource_module") &&
-           WriteIniSeeds(root / "msux_ini") && WriteThemeStreamSeeds(root / "msux_theme_stream");
+           WriteIniSeeds(root / "msux_ini") && WriteStyleModuleSeeds(root / "msux_module") &&
+           WriteThemeStreamSeeds(root / "msux_theme_stream", root / "theme_file");
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The seed inputs of the fuzz targets for the bitmap reader, the module reader, the INI reader
-// and the visual-style theme stream, written by the project's own writers.
+// The seed inputs of the fuzz targets for the bitmap reader, the module reader, the INI reader,
+// the visual-style module and theme stream, and the registry's stream loading, written by the
+// project's own writers.
 #include <string>
 
 // Writes one directory per target under Dir (fuzz/corpus/<target>); false when a file cannot
