@@ -41,11 +41,25 @@ bool IntToIdent(const TIdentMap& Map, int64_t Value, std::string_view& Ident)
     return false;
 }
 
+namespace {
+
+char FoldCase(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C; }
+
+// The object-stream reader looks every stored property up by name along the whole chain, so
+// most names are refused here by length and their first and last letters before the full
+// comparison.
+bool MaybeSameText(std::string_view A, std::string_view B)
+{
+    return A.size() == B.size() && (A.empty() || (FoldCase(A.front()) == FoldCase(B.front()) && FoldCase(A.back()) == FoldCase(B.back())));
+}
+
+}  // namespace
+
 const TPropInfo* GetPropInfo(TClass Class, std::string_view Name)
 {
     for (TClass c = Class; c; c = c->Parent)
         for (const TPropInfo& p : c->Props)
-            if (SameText(p.Name, Name)) return &p;
+            if (MaybeSameText(p.Name, Name) && SameText(p.Name, Name)) return &p;
     return nullptr;
 }
 
