@@ -84,9 +84,14 @@ int Run(const TToolArgs& Args)
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(20, 20, 20));
     dc.SelectFont(Font(-16, FW_BOLD));
+    // The name stored with a theme first (a skin's "Aqua"), then its kind where that says more;
+    // a kind that loads nothing keeps the constructor's "Default theme", which says nothing.
     const TgzThemeKind* kind = theme->ThemeClass();
-    Text(dc, (kind ? kind->GetThemeName() : theme->Name) + " (" + std::string(theme->ClassName()) + ")" +
-                 (theme->FileName.empty() ? "" : " from " + theme->FileName),
+    const std::string kindName = kind ? kind->GetThemeName() : std::string();
+    const bool ownName = !theme->Name.empty() && theme->Name != "Default theme";
+    const std::string title = ownName || kindName.empty() ? theme->Name : kindName;
+    const std::string detail = (kindName.empty() || kindName == title ? "" : kindName + ", ") + std::string(theme->ClassName());
+    Text(dc, title + " (" + detail + ")" + (theme->FileName.empty() ? "" : " from " + theme->FileName),
          {Margin, Margin, sheet.Width() - Margin, Margin + TitleH - 8}, DT_LEFT);
 
     for (const TRow& row : rows) {
