@@ -1,7 +1,7 @@
 // Loading the stored Aqua theme as the main window does at start-up (the kind-2 envelope read,
-// the skin inflated, 43 bitmaps, 23 object trees with their links bound, the three tables),
-// against zlib's inflate of the same compressed bytes from memory to memory: the ratio says what
-// the envelope, parsing, object creation and link binding add to the inflate every load needs.
+// the skin-file kind found, the skin inflated, 43 bitmaps, 23 object trees with their links
+// bound, the three tables, the kind's reset) against zlib's inflate of the same compressed bytes
+// from memory to memory: the ratio says what all that adds to the inflate every load needs.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "controls/Gz_theme_kinds.h"
 #include "framework/Classes.h"
 #include "resources/Stored_aqua.h"
+#include "skin/Theme_fc3.h"
 #include "skin/Theme_fc3objects_source.h"
 #include "theme/Gz_engine.h"
 
@@ -23,18 +25,19 @@ constexpr size_t kSkinHeaderBytes = 5 + 4;
 
 void BM_LoadStoredAqua(benchmark::State& state)
 {
-    RegisterSkinObjects();
-    RegisterSkinFilters();
+    RegisterThemeKinds();
     const std::string_view stored = StoredAquaTheme();
     TStringStream value{std::string(stored)};
     for (auto _ : state) {
+        // As the theme list's item reads its property and hands the theme out: the kinds are
+        // probed, the skin-file kind loads the skin and resets (its working copy, its objects).
         value.SetPosition(0);
         TGzThemeStream item;
         item.ReadThemeStream(value);
-        item.Data.SetPosition(0);
-        auto source = Create<TFcSkinSource>();
-        if (!source->LoadFromStream(item.Data) || source->GetCount() != 23) state.SkipWithError("load");
-        benchmark::DoNotOptimize(source->Bitmaps().Count());
+        std::unique_ptr<TgzTheme> theme = item.GetTheme();
+        auto* skin = dynamic_cast<TGzSkinFile*>(theme.get());
+        if (!skin || skin->StoredSource().GetCount() != 23) state.SkipWithError("load");
+        benchmark::DoNotOptimize(theme.get());
     }
 }
 BENCHMARK(BM_LoadStoredAqua);
