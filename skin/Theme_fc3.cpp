@@ -79,6 +79,8 @@ bool TGzSkinFile::CheckStream(TStream& Stream)
 
 void TGzSkinFile::FreeObjects()
 {
+    FPrepared.fill({});
+    FCaptionButtons = {};
     FSlots.fill(nullptr);
     for (auto& owned : FOwned) owned.reset();
 }
@@ -111,6 +113,10 @@ void TGzSkinFile::FillFrameSlots(const char* TreeName, TFcSkinSlot First)
     for (int copy : {2, 3}) {
         FOwned[slot(copy)] = tree->CreateCopy();
         FSlots[slot(copy)] = FOwned[slot(copy)].get();
+        auto& buttons = FCaptionButtons[(First == fsForm ? 0 : 2) + copy - 2];
+        if (FSlots[slot(copy)])
+            for (size_t action = 0; action < buttons.size(); ++action)
+                buttons[action] = FSlots[slot(copy)]->FindObjectByAction(static_cast<TFcAction>(action));
     }
     for (TFcAction action : kCaptionActions)
         if (TFcSkinObject* button = tree->FindObjectByAction(action)) button->Visible = false;

@@ -184,4 +184,17 @@ private:
     std::array<TFcSkinObject*, fsSlotCount> FSlots{};
     // The detached copies some slots point at: owned here, freed before the working source.
     std::array<std::unique_ptr<TFcSkinObject>, fsSlotCount> FOwned;
+    // What the button trees were last prepared for: a frame asks for each of its buttons in
+    // turn with the same window, and only the first needs the states set and the layout done.
+    struct TPrepared {
+        bool Valid = false;
+        TgzWindowButtons Buttons;
+        TRect Rect;
+    };
+    std::array<TPrepared, 2> FPrepared;  // the form's tree, the tool window's
+    // The first caption button of each action in the four copies (slots 2, 3, 32, 33), found
+    // once: the copies keep their shape until the table is emptied.
+    std::array<std::array<TFcSkinObject*, 12>, 4> FCaptionButtons{};
+    // Tree's first caption button with the action of a button class (of the table for a copy).
+    TFcSkinObject* CaptionButton(TFcSkinObject* Tree, TgzWindowButtonClass Class) const;
 };

@@ -47,11 +47,6 @@ TFcAction ActionOf(TgzWindowButtonClass Class)
     }
 }
 
-TFcSkinObject* ButtonOf(TFcSkinObject* Tree, TgzWindowButtonClass Class)
-{
-    const TFcAction action = ActionOf(Class);
-    return Tree && action != sbaNone ? Tree->FindObjectByAction(action) : nullptr;
-}
 
 std::optional<TgzWindowHitTest> HitOfAction(TFcAction Action)
 {
@@ -106,6 +101,16 @@ private:
 };
 
 }  // namespace
+
+TFcSkinObject* TGzSkinFile::CaptionButton(TFcSkinObject* Tree, TgzWindowButtonClass Class) const
+{
+    const TFcAction action = ActionOf(Class);
+    if (!Tree || action == sbaNone) return nullptr;
+    const TFcSkinSlot copies[] = {fsFormButtons, fsFormButtonDraw, fsToolWindowButtons, fsToolWindowButtonDraw};
+    for (size_t i = 0; i < 4; ++i)
+        if (Tree == Object(copies[i])) return FCaptionButtons[i][action];
+    return Tree->FindObjectByAction(action);
+}
 
 bool TGzSkinFile::IsWindowDefined(TgzWindowSubclass Subclass, std::string_view ObjectName)
 {
@@ -192,6 +197,9 @@ TFcSkinObject* TGzSkinFile::PreparedButtonTree(TgzWindowSubclass Subclass, const
     const auto first = FrameSlot(Subclass);
     TFcSkinObject* tree = first ? Object(Offset(*first, 2)) : nullptr;
     if (!tree) return nullptr;
+    TPrepared& prepared = FPrepared[*first == fsForm ? 0 : 1];
+    if (prepared.Valid && prepared.Buttons == Info.Buttons && prepared.Rect == Info.Rect) return tree;
+    prepared.Valid = false;
     tree->SetState(ssNormal);
     if (Info.Buttons.Contains(kwbMaxRestore)) tree->SetState(ssMaximized);
     if (Info.Buttons.Contains(kwbMinRestore)) tree->SetState(ssMinimized);
@@ -199,6 +207,7 @@ TFcSkinObject* TGzSkinFile::PreparedButtonTree(TgzWindowSubclass Subclass, const
     tree->SetSysButtons(Info.Buttons);
     tree->SetBoundsRect(Info.Rect);
     tree->AligningAll();
+    prepared = {true, Info.Buttons, Info.Rect};
     return tree;
 }
 
@@ -208,7 +217,7 @@ TRect TGzSkinFile::WindowGetButtonRect(TgzWindowSubclass Subclass, const TgzWind
     if (!Info.Buttons.Contains(ButtonClass)) return NullRect;
     TFcSkinObject* tree = PreparedButtonTree(Subclass, Info);
     if (!tree) return TgzTheme::WindowGetButtonRect(Subclass, Info, ButtonClass, ObjectName);
-    TFcSkinObject* button = ButtonOf(tree, ButtonClass);
+    TFcSkinObject* button = CaptionButton(tree, ButtonClass);
     if (!button) return NullRect;
     if (ButtonClass == kwbSysMenu)
         if (TFcSkinObject* parent = button->Parent()) parent->Aligning();
@@ -251,7 +260,7 @@ void TGzSkinFile::WindowDrawButton(TgzWindowSubclass Subclass, TCanvas& Canvas, 
         TgzTheme::WindowDrawButton(Subclass, Canvas, Info, ObjectName);
         return;
     }
-    if (TFcSkinObject* button = ButtonOf(tree, Info.ButtonClass)) {
+    if (TFcSkinObject* button = CaptionButton(tree, Info.ButtonClass)) {
         const TFcButtonState state = Info.State == kwbdsPressed ? sbsDown : Info.State == kwbdsHot ? sbsHover : sbsNormal;
         button->SetActive(Info.State != kwbdsInactive);
         if (auto* b = dynamic_cast<TFcSysButtonSkinObject*>(button)) b->ButtonState = state;
