@@ -65,6 +65,9 @@ TEST(AquaSkinFile, MainWindowGeometry)
     EXPECT_EQ(restore, stored->GetBoundsRect());
     EXPECT_FALSE(restore.IsEmpty());
     EXPECT_EQ(aqua->WindowGetButtonRect(kwscStandard, maximised, kwbMax, "default"), NullRect);
+    // Back to a normal window: the maximise button again, where the restore button was.
+    EXPECT_EQ(aqua->WindowGetButtonRect(kwscStandard, Info({kwbClose, kwbMax}), kwbMax, "default"), restore);
+    EXPECT_FALSE(stored->Visible);
 }
 
 TEST(AquaSkinFile, RegionCutsOnlyCornerPixels)
