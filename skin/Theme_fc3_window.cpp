@@ -295,11 +295,13 @@ void TGzSkinFile::WindowDrawText(TgzWindowSubclass Subclass, TCanvas& Canvas, co
     TSwapScope<int32_t> right(title->TextMarginRight, title->TextMarginRight);
     TSwapScope<int32_t> left(title->TextMarginLeft, title->TextMarginLeft);
     if (title->TextMarginRightStretch) {
-        const int32_t titleLeft = title->Left();
+        // Only the buttons on the caption's right bound the text: the system-menu glyph on its
+        // left (inside R) would otherwise leave it no room at all.
+        const int32_t middle = (R.Left + R.Right) / 2;
         std::optional<int32_t> nearest;
         for (int c = kwbSysMenu; c <= kwbCustom; ++c) {
             const TRect b = WindowGetButtonRect(Subclass, Info, static_cast<TgzWindowButtonClass>(c), "default");
-            if (b.IsEmpty() || b.Left >= R.Right || b.Left <= titleLeft) continue;
+            if (b.IsEmpty() || b.Left >= R.Right || (b.Left + b.Right) / 2 <= middle) continue;
             if (!nearest || b.Left < *nearest) nearest = b.Left;
         }
         if (nearest) title->TextMarginRight = R.Right - *nearest;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "controls/Gz_button.h"
 #include "framework/ComCtrls.h"
 #include "framework/Forms.h"
 #include "framework/StdCtrls.h"
@@ -14,6 +15,7 @@
 #include "updater/Updater_seams.h"
 #include "updater/download_format.h"
 
+class TGzForm;
 class TGzGlazier;
 class TGzThemeList;
 class TGzThemeLink;
@@ -51,9 +53,10 @@ public:
     TGzGlazier* GzGlazier1 = nullptr;
     TGzThemeList* GzThemeList1 = nullptr;
     TGzThemeLink* GzThemeLink1 = nullptr;
+    TGzForm* GzForm1 = nullptr;
     TMemo* mReceive = nullptr;
-    TButton* Button_Download = nullptr;
-    TButton* Button_Exit_System = nullptr;
+    TGzButton* Button_Download = nullptr;
+    TGzButton* Button_Exit_System = nullptr;
 
     // Handlers.
     void FormCreate(TObject* Sender);

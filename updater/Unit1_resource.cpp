@@ -1,5 +1,7 @@
 // The main window's composition from its form resource: what reading it needs registered, and
 // the published fields bound to the components it made.
+#include "controls/Gz_controls.h"
+#include "controls/Gz_form.h"
 #include "controls/Gz_theme_kinds.h"
 #include "framework/SysUtils.h"
 #include "resources/Unit1_form.h"
@@ -25,6 +27,8 @@ void RegisterUnit1()
 {
     RegisterThemeKinds();
     RegisterGzEngineClasses();
+    RegisterGzControlClasses();
+    RegisterGzFormClasses();
     if (!FindFormResource(TForm1::StaticClassName))
         RegisterFormResource(TForm1::StaticClassName, std::string(Unit1FormResource()));
 }
@@ -38,6 +42,7 @@ void TForm1::Loaded()
     Bind(*this, GzGlazier1, "GzGlazier1");
     Bind(*this, GzThemeList1, "GzThemeList1");
     Bind(*this, GzThemeLink1, "GzThemeLink1");
+    Bind(*this, GzForm1, "GzForm1");
     Bind(*this, mReceive, "mReceive");
     Bind(*this, Button_Download, "Button_Download");
     Bind(*this, Button_Exit_System, "Button_Exit_System");

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/Gz_form.h"
 #include "resources/Stored_aqua.h"
 #include "resources/Unit1_form.h"
 #include "tests/support/framework_window_test.h"
@@ -144,7 +145,8 @@ TEST_F(Form1Test, OpensWithItsComposition)
     EXPECT_EQ(Form->ClientHeight(), 370);
     EXPECT_EQ(Form->Left(), 419);
     EXPECT_EQ(Form->Top(), 155);
-    EXPECT_EQ(Form->BorderIcons(), (TBorderIcons{biMinimize, biMaximize}));
+    // The resource's minimise and maximise, and the system menu the skinned frame adds.
+    EXPECT_EQ(Form->BorderIcons(), (TBorderIcons{biSystemMenu, biMinimize, biMaximize}));
     struct Place { TControl* Control; TRect Bounds; std::string Caption; };
     const Place places[] = {
         {Form->Label4, Bounds(1, 0, 97, 13), "使用說明及訊息"},
@@ -204,6 +206,24 @@ TEST_F(Form1Test, ShowsItsTextsOnTheScreen)
     EXPECT_GT(dark(*Form->Label4, Rect(0, 0, Form->Label4->Width(), Form->Label4->Height())), 30);
     EXPECT_GT(dark(*Form->mReceive, Rect(0, 0, 200, 40)), 100);
     EXPECT_GT(dark(*Form->Button_Download, Rect(40, 10, 140, 30)), 30);
+    // The caption is drawn: taking it away changes the caption band.
+    const TRect window = GetWindowRect(Form->WindowHandle());
+    const TRect band = Rect(window.Left + 40, window.Top, window.Right - 80, Form->ClientToScreen({0, 0}).Y);
+    auto capture = [&] {
+        Pump();
+        std::vector<uint32_t> pixels;
+        const TPixelView now = Backend->Screen();
+        for (int32_t y = band.Top; y < band.Bottom; ++y)
+            for (int32_t x = band.Left; x < band.Right; ++x) pixels.push_back(now.At(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> withCaption = capture();
+    Form->SetCaption("");
+    const std::vector<uint32_t> without = capture();
+    Form->SetCaption(T::FormCaption);
+    int differing = 0;
+    for (size_t i = 0; i < withCaption.size(); ++i) differing += withCaption[i] != without[i];
+    EXPECT_GT(differing, 100);
     EXPECT_TRUE(Backend->WriteWindowPng(GetNativeWindow(Form->WindowHandle()), QX5_BINARY_DIR "/main_window.png"));
 }
 
@@ -364,7 +384,8 @@ TEST_F(Form1Test, ComponentsComeFromTheResourceInItsOrderWithTheirReferences)
     for (int i = 0; i < Form->ComponentCount(); ++i)
         names.push_back(Form->Components(i)->Name());
     EXPECT_EQ(names, (TLines{"Label1", "Label4", "ProgressBar1", "mReceive", "Button_Download", "Button_Exit_System",
-                             "GzGlazier1", "GzThemeList1", "GzThemeLink1"}));
+                             "GzGlazier1", "GzThemeList1", "GzThemeLink1", "GzForm1"}));
+    EXPECT_EQ(Form->GzForm1->ThemeLink(), Form->GzThemeLink1);
     EXPECT_EQ(Form->GzGlazier1->ThemeList(), Form->GzThemeList1);
     EXPECT_EQ(Form->GzThemeLink1->ThemeList(), Form->GzThemeList1);
     EXPECT_EQ(Form->GzGlazier1->State(), "2,0,0,0");
