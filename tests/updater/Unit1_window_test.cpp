@@ -120,6 +120,19 @@ protected:
         Change(config);
         Sim.Configure(config);
     }
+    // A control's pixels on the screen, row by row.
+    std::vector<uint32_t> PixelsOf(const TControl& Control)
+    {
+        Pump();
+        std::vector<uint32_t> pixels;
+        const TPixelView screen = Backend->Screen();
+        for (int32_t y = 0; y < Control.Height(); ++y)
+            for (int32_t x = 0; x < Control.Width(); ++x) {
+                const TPoint p = Control.ClientToScreen({x, y});
+                pixels.push_back(screen.At(p.X, p.Y));
+            }
+        return pixels;
+    }
     bool Positioned(int Position) const
     {
         return std::find(Positions.begin(), Positions.end(), Position) != Positions.end();
@@ -442,6 +455,76 @@ TEST_F(Form1Test, AResourceWithoutOneOfTheWindowsComponentsIsRefused)
         UnregisterFormResource(TForm1::StaticClassName);
         EXPECT_EQ(Form, nullptr);
     }
+}
+
+// The glazier's hue reaches the controls that draw with the application theme, not the frame,
+// which draws with the link's own copy.
+TEST_F(Form1Test, AHueShiftOnTheGlazierRecoloursTheButtonsButNotTheFrame)
+{
+    Open();
+    ASSERT_NE(CurrentTheme, nullptr);
+    const TRect window = GetWindowRect(Form->WindowHandle());
+    auto frame = [&] {
+        Pump();
+        std::vector<uint32_t> pixels;
+        const TPixelView screen = Backend->Screen();
+        for (int32_t y = window.Top; y < Form->ClientToScreen({0, 0}).Y; ++y)
+            for (int32_t x = window.Left; x < window.Right; ++x) pixels.push_back(screen.At(x, y));
+        return pixels;
+    };
+    const auto frameBefore = frame();
+    const auto buttonBefore = PixelsOf(*Form->Button_Download);
+    Form->GzGlazier1->SetDeltaHue(120);
+    EXPECT_EQ(frame(), frameBefore);
+    const auto buttonAfter = PixelsOf(*Form->Button_Download);
+    int changed = 0;
+    for (size_t i = 0; i < buttonAfter.size(); ++i) changed += buttonAfter[i] != buttonBefore[i];
+    EXPECT_GT(changed, static_cast<int>(buttonAfter.size()) / 4);
+}
+
+// The theme neither paints nor hooks the labels and the progress bar.
+TEST_F(Form1Test, PlainLabelsAndProgressBarLookTheSameWithAndWithoutTheTheme)
+{
+    Open();
+    ASSERT_NE(CurrentTheme, nullptr);
+    Form->ProgressBar1->SetPosition(40);
+    const auto label1 = PixelsOf(*Form->Label1), label4 = PixelsOf(*Form->Label4), bar = PixelsOf(*Form->ProgressBar1);
+    delete Form;
+    Form = nullptr;
+    const std::string text = FormText::WithBinaryValue(FormText::ToText(Unit1FormResource()), "ThemeStream",
+                                                       aqua::WrapEnvelope("Aqua", "no kind reads this"));
+    RegisterFormResource(TForm1::StaticClassName, FormText::ToBinary(text));
+    struct TRestore {
+        ~TRestore() { UnregisterFormResource(TForm1::StaticClassName); }
+    } restore;
+    ReleaseTheme();
+    Open();
+    ASSERT_EQ(CurrentTheme, nullptr);
+    Form->ProgressBar1->SetPosition(40);
+    EXPECT_TRUE(PixelsOf(*Form->Label1) == label1);
+    EXPECT_TRUE(PixelsOf(*Form->Label4) == label4);
+    EXPECT_TRUE(PixelsOf(*Form->ProgressBar1) == bar);
+}
+
+TEST_F(Form1Test, TheSkinnedCloseButtonClosesThroughTheSameHandlerAsTheExitButton)
+{
+    EXPECT_EXIT(
+        {
+            Open();
+            // As after an erase failure: the port is open when the window closes.
+            if (!Form->Run().Comport.OpenPort(Sim.DevicePath())) std::_Exit(3);
+            Form->OnExitProcess = [this](int Status) {
+                TVerdict v;
+                v.Expect("port open", Form->Run().Comport.IsOpen(), false);
+                v.Report(Status);
+            };
+            const TRect close = Form->GzForm1->GetCaptionButtonRect(kbiClose);
+            const TRect window = GetWindowRect(Form->WindowHandle());
+            ASSERT_FALSE(close.IsEmpty());
+            Backend->InjectClick({window.Left + (close.Left + close.Right) / 2, window.Top + (close.Top + close.Bottom) / 2});
+            Pump();
+        },
+        ::testing::ExitedWithCode(0), "status 0 verdict\\[ok\\]");
 }
 
 TEST_F(Form1Test, WrongImageAtStartEndsBeforeTheWindowShows)
