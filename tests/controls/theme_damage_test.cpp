@@ -91,6 +91,15 @@ protected:
         Stream = Bytes(saved);
     }
     void TearDown() override { FinalizeThemeManager(); }
+    // The stored Aqua theme's skin file, from inside its envelope.
+    static TBytes AquaSkin()
+    {
+        TGzThemeList list;
+        TGzThemeStream* item = list.Themes()->Add();
+        TStringStream s{StoredAquaTheme()};
+        item->ReadThemeStream(s);
+        return Bytes(item->Data);
+    }
 
     TTempDir Dir;
     TBytes Module;  // a visual-style module
@@ -121,6 +130,8 @@ TEST_F(ThemeDamageTest, ALinkKeepsItsThemeWhenAFileIsRefused)
         {"visual-style module", Module, ".msstyles"},
         {"theme stream", Stream, ".theme"},
         {"theme list entry", Bytes(envelope), nullptr},
+        {"skin file", AquaSkin(), ".mskn"},
+        {"stored Aqua theme list entry", TBytes(StoredAquaTheme().begin(), StoredAquaTheme().end()), nullptr},
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.Name);
@@ -180,13 +191,19 @@ TEST_F(ThemeDamageTest, ALinkKeepsItsThemeWhenAFileIsRefused)
 // (base, flat, Office XP) refuse every stored form and keep drawing.
 TEST_F(ThemeDamageTest, EveryKindRefusesDamagedStreamsAndKeepsItsLook)
 {
+    // The stored forms of the kinds that load: each kind starts from its own and meets all.
+    const TBytes skin = AquaSkin();
     std::vector<TVariant> variants = Damaged(Stream);
+    for (TVariant& v : Damaged(skin)) variants.push_back(std::move(v));
     for (int i = 0; i < ThemeManager().GetThemeCount(); ++i) {
         TgzThemeClass kind = ThemeManager().GetTheme(i);
         SCOPED_TRACE(kind->Class->Name);
         std::unique_ptr<TgzTheme> theme = kind->Create();
-        if (kind == TgzThemeKindOf<TGzThemeMsStyles>()) {
-            TBytesStream s(Stream);
+        const TBytes* own = nullptr;
+        if (kind == TgzThemeKindOf<TGzThemeMsStyles>()) own = &Stream;
+        if (kind->GetThemeConfig().Extension == "mskn") own = &skin;
+        if (own) {
+            TBytesStream s(*own);
             ASSERT_TRUE(theme->LoadFromStream(s));
         }
         const std::vector<uint32_t> before = Picture(theme.get());
@@ -195,7 +212,8 @@ TEST_F(ThemeDamageTest, EveryKindRefusesDamagedStreamsAndKeepsItsLook)
             if (theme->LoadFromStream(s)) {
                 EXPECT_FALSE(v.Cut) << v.Name << ": a cut stream loaded";
                 (void)Picture(theme.get());
-                TBytesStream again(Stream);
+                ASSERT_TRUE(own);
+                TBytesStream again(*own);
                 ASSERT_TRUE(theme->LoadFromStream(again));
                 continue;
             }
