@@ -15,6 +15,19 @@ std::map<LPARAM, TWinControl*>& ControlOfWindow()
     static std::map<LPARAM, TWinControl*> map;
     return map;
 }
+
+// The platform tells only top-level windows of new system colours, monitors or look; every
+// control inside must hear it too (a control that caches system colours or metrics redraws
+// wrongly otherwise), so a container hands the same message to each child, which passes it on.
+void PassSystemChangeDown(const std::vector<TControl*>& Children, TMessage& Message)
+{
+    // A child may remove itself or others while it is told: the list is taken first and each
+    // child checked before its turn.
+    const std::vector<TControl*> children = Children;
+    for (TControl* c : children)
+        if (std::find(Children.begin(), Children.end(), c) != Children.end())
+            c->Perform(Message.Msg, Message.WParam, Message.LParam);
+}
 }  // namespace
 
 TClass TWinControl::StaticClass()
@@ -259,6 +272,12 @@ void TWinControl::Dispatch(TMessage& Message)
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORSCROLLBAR: WMCtlColor(Message); return;
     case WM_DESTROY: WMDestroy(Message); return;
+    case WM_SYSCOLORCHANGE:
+    case WM_DISPLAYCHANGE:
+    case WM_THEMECHANGED:
+        TControl::Dispatch(Message);
+        PassSystemChangeDown(FControls, Message);
+        return;
     case CN_CTLCOLOREDIT:
     case CN_CTLCOLORSTATIC:
     case CN_CTLCOLORBTN:
