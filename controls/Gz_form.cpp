@@ -180,31 +180,6 @@ void TGzDefaultForm::SetWindowState(TGzWindowState Value)
     PerformWindowState(Value);
 }
 
-void TGzDefaultForm::PerformWindowState(TGzWindowState Value)
-{
-    // The platform's own state changes until the frame moves and sizes the window itself.
-    const HWND h = GetHandle();
-    bool allow = true;
-    switch (Value) {
-    case kwsMaximized: OnMaximize(this, allow); break;
-    case kwsMinimized: OnMinimize(this, allow); break;
-    case kwsRollup: OnRollup(this, allow); break;
-    case kwsTray: OnMinToTray(this, allow); break;
-    default: break;
-    }
-    if (!allow) return;
-    FWindowState = Value;
-    if (h) {
-        switch (Value) {
-        case kwsMaximized: ShowWindow(h, SW_SHOWMAXIMIZED); break;
-        case kwsMinimized: ShowWindow(h, SW_MINIMIZE); break;
-        case kwsNormal: ShowWindow(h, SW_RESTORE); break;
-        default: break;
-        }
-    }
-    UpdateNonClientArea();
-}
-
 void TGzDefaultForm::SetDisabledNCArea(bool Value)
 {
     if (FDisabledNCArea == Value) return;

@@ -139,6 +139,23 @@ public:
     // The button draw state of a frame part now.
     TgzWindowButtonDrawState ButtonDrawState(TgzWindowHitTest Part) const;
 
+    // ---- Window states and dragging ----
+    // Each action may be vetoed by its event and then changes nothing.
+    void Maximize();  // restores a maximized form
+    void Minimize();  // does nothing on a minimized form
+    void Rollup();    // unrolls a rolled-up form
+    void Restore();   // back to the normal bounds (kept where it is when none were saved)
+    void Close();
+    void Help();
+    // Sets the window's bounds within the tracking sizes the window asks for.
+    void MoveWindow(const TRect& R);
+    void MoveWindow(int DX, int DY);
+    // R snapped to the work area and to the program's other skinned forms.
+    TRect ApplyGravitation(const TRect& R);
+    // The screen bounds the form goes back to on Restore (empty before any were saved).
+    const TRect& NormalBounds() const { return FNormalBounds; }
+    bool MovingSizing() const { return FMovingSizing; }
+
     // Paints the background a child control asks for (a background painter's request): the
     // client as the form draws it, with Rect (form client coordinates) at the DC's origin.
     void PaintBackgroundRequest(TDeviceContext& DC, const TRect& Rect);
@@ -184,6 +201,7 @@ protected:
     virtual void WMLButtonUp(TMessage& Message);
     virtual void WMSysCommand(TMessage& Message);
     virtual void WMWindowPosChanging(TMessage& Message);
+    virtual void WMGetMinMaxInfo(TMessage& Message);
     virtual void WMTimer(TMessage& Message);
     virtual void WMThemeChanged(TMessage& Message);
     virtual void WMUpdateNonClientArea(TMessage& Message);
@@ -219,6 +237,10 @@ protected:
     TgzWindowHitTest FHotPart = kwhtClient;
     bool FLeftButtonDown = false;  // the left button went down on a caption button
     bool FMovingSizing = false;
+    TRect FDragStart;        // the window's screen bounds at the press
+    TPoint FDragPoint;       // the pointer's screen position at the press
+    TRect FNormalBounds;     // empty: never saved
+    TGzWindowState FPreviousState = kwsNormal;
     TGzWindowState FPendingState = kwsNormal;
     bool FStartingAction = false;
     std::u16string FLastCaption;
@@ -242,6 +264,11 @@ private:
     // The frame part under a screen point (kwhtNonClient when the point is off the window).
     TgzWindowHitTest PartAtScreen(TPoint Screen);
     void PaintClientInto(TCanvas& Canvas);
+    void SaveNormalBounds();
+    void MoveToNormalBounds(bool KeepPosition);
+    bool Vetoed(TGzFormActionEvent& Event);
+    void DragTo(TPoint Screen);
+    void EndDrag();
 };
 
 class TGzForm : public TGzDefaultForm {

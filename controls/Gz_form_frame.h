@@ -16,6 +16,10 @@ bool BorderIconButtonClass(TGzBorderIcon Icon, TGzWindowState State, TgzWindowBu
 // The hit part a border icon's button answers (kwhtClient for icons without one).
 TgzWindowHitTest BorderIconHitPart(TGzBorderIcon Icon);
 
+inline bool IsCaptionButtonPart(TgzWindowHitTest Part) { return Part >= kwhtCloseButton && Part <= kwhtSysMenu; }
+// The parts a press moves or sizes the window by.
+inline bool IsFrameDragPart(TgzWindowHitTest Part) { return Part >= kwhtCaption && Part <= kwhtBottomRight; }
+
 // A rectangle whose right or bottom fell before its left or top made empty at its left/top.
 TRect EmptyIfInverted(TRect R);
 

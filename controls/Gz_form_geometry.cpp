@@ -4,6 +4,7 @@
 #include "controls/Gz_form_frame.h"
 #include "controls/Gz_form_metrics.h"
 #include "framework/Forms.h"
+#include "framework/SizeConstraints.h"
 #include "graphics/Gz_bitmap.h"
 #include "platform/region.h"
 #include "platform/system_metrics.h"
@@ -46,12 +47,21 @@ TRect TGzDefaultForm::GetMaximizedRect()
     return MonitorFromRect(h ? GetWindowRect(h) : TRect{}).WorkArea;
 }
 
-TPoint TGzDefaultForm::GetMaxTrackSize() { return {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)}; }
+TPoint TGzDefaultForm::GetMaxTrackSize()
+{
+    TPoint p{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+    if (FConstraints->MaxWidth() > 0) p.X = FConstraints->MaxWidth();
+    if (FConstraints->MaxHeight() > 0) p.Y = FConstraints->MaxHeight();
+    return p;
+}
 
 TPoint TGzDefaultForm::GetMinTrackSize()
 {
     const TRect c = GetClientBounds();
-    return {c.Left + (FrameWidth() - c.Right) + 4 * DefaultButtonWidth, c.Top + (FrameHeight() - c.Bottom)};
+    TPoint p{c.Left + (FrameWidth() - c.Right) + 4 * DefaultButtonWidth, c.Top + (FrameHeight() - c.Bottom)};
+    if (FConstraints->MinWidth() > 0) p.X = FConstraints->MinWidth();
+    if (FConstraints->MinHeight() > 0) p.Y = FConstraints->MinHeight();
+    return p;
 }
 
 // No status bar or gripper control on the form: no gripper.

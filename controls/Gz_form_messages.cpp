@@ -27,6 +27,7 @@ void TGzDefaultForm::Dispatch(TMessage& Message)
     case WM_NCRBUTTONDOWN: WMNCRButtonDown(Message); break;
     case WM_NCRBUTTONUP: WMNCRButtonUp(Message); break;
     case WM_SYSCOMMAND: WMSysCommand(Message); break;
+    case WM_GETMINMAXINFO: WMGetMinMaxInfo(Message); break;
     case WM_MOUSEMOVE: WMMouseMove(Message); break;
     case WM_LBUTTONUP: WMLButtonUp(Message); break;
     case WM_TIMER: WMTimer(Message); break;
@@ -153,97 +154,6 @@ void TGzDefaultForm::SetHotPart(TgzWindowHitTest Part)
     FHotPart = Part;
     UpdateNonClientArea();
 }
-
-namespace {
-
-bool IsCaptionButtonPart(TgzWindowHitTest Part) { return Part >= kwhtCloseButton && Part <= kwhtSysMenu; }
-
-}  // namespace
-
-void TGzDefaultForm::WMNCMouseMove(TMessage& Message)
-{
-    SetHandled();
-    SetHotPart(PartAtScreen(LParamToPoint(Message.LParam)));
-}
-
-void TGzDefaultForm::WMNCLButtonDown(TMessage& Message)
-{
-    const TgzWindowHitTest part = PartAtScreen(LParamToPoint(Message.LParam));
-    if (!IsCaptionButtonPart(part) || part == kwhtSysMenu) {
-        // Moving and sizing stay with the platform until the frame does them itself.
-        FMovingSizing = part != kwhtClient;
-        return;
-    }
-    SetHandled();
-    FPressedPart = part;
-    FHotPart = part;
-    FLeftButtonDown = true;
-    if (const HWND h = GetHandle()) SetCapture(h);
-    UpdateNonClientArea();
-}
-
-void TGzDefaultForm::WMNCLButtonUp(TMessage& Message)
-{
-    if (!FLeftButtonDown) return;
-    SetHandled();
-    WMLButtonUp(Message);
-}
-
-void TGzDefaultForm::WMNCLButtonDblClk(TMessage& Message)
-{
-    // A quick second click on a caption button presses it again.
-    if (IsCaptionButtonPart(PartAtScreen(LParamToPoint(Message.LParam)))) WMNCLButtonDown(Message);
-}
-void TGzDefaultForm::WMNCRButtonDown(TMessage&) {}
-void TGzDefaultForm::WMNCRButtonUp(TMessage&) {}
-
-void TGzDefaultForm::WMMouseMove(TMessage& Message)
-{
-    if (!FLeftButtonDown) return;
-    // While a caption button is held the pointer's part decides whether it shows pressed.
-    TPoint p = LParamToPoint(Message.LParam);
-    if (Message.Msg == WM_MOUSEMOVE) {
-        if (const HWND h = GetHandle()) ClientToScreen(h, p);
-    }
-    SetHotPart(PartAtScreen(p));
-}
-
-void TGzDefaultForm::WMLButtonUp(TMessage& Message)
-{
-    FMovingSizing = false;
-    if (!FLeftButtonDown) return;
-    const HWND h = GetHandle();
-    TPoint p = LParamToPoint(Message.LParam);
-    if (Message.Msg == WM_LBUTTONUP && h) ClientToScreen(h, p);
-    FLeftButtonDown = false;
-    if (h && GetCapture() == h) ReleaseCapture();
-    const TgzWindowHitTest pressed = FPressedPart;
-    FPressedPart = kwhtClient;
-    FHotPart = PartAtScreen(p);
-    UpdateNonClientArea();
-    if (FHotPart == pressed) CaptionButtonClicked(pressed);
-}
-
-void TGzDefaultForm::CaptionButtonClicked(TgzWindowHitTest Part)
-{
-    TCustomForm* form = HostForm();
-    switch (Part) {
-    case kwhtCloseButton: {
-        bool allow = true;
-        OnClose(this, allow);
-        if (allow && form) form->Close();
-        break;
-    }
-    case kwhtMinButton: SetWindowState(FWindowState == kwsMinimized ? kwsNormal : kwsMinimized); break;
-    case kwhtMaxButton: SetWindowState(FWindowState == kwsMaximized ? kwsNormal : kwsMaximized); break;
-    case kwhtHelpButton:
-        if (const HWND h = GetHandle()) PostMessage(h, WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
-        break;
-    default: break;
-    }
-}
-
-void TGzDefaultForm::WMSysCommand(TMessage&) {}
 
 void TGzDefaultForm::WMTimer(TMessage& Message)
 {

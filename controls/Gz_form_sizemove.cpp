@@ -1,0 +1,205 @@
+// The skinned frame's mouse: caption buttons pressed and released, moving and sizing with the
+// frame's own pointer grab (the platform never sees a frame press, so its move/size loop never
+// runs), the caption double-click and the system commands that change the window state.
+#include "controls/Gz_form.h"
+
+#include "controls/Gz_form_drag.h"
+#include "controls/Gz_form_frame.h"
+#include "framework/Forms.h"
+#include "framework/SizeConstraints.h"
+#include "platform/system_metrics.h"
+#include "platform/window.h"
+
+namespace {
+
+bool IsSizingPart(TgzWindowHitTest Part) { return IsFrameDragPart(Part) && Part != kwhtCaption; }
+
+}  // namespace
+
+void TGzDefaultForm::WMNCMouseMove(TMessage& Message)
+{
+    SetHandled();
+    const TPoint p = LParamToPoint(Message.LParam);
+    if (FMovingSizing) return DragTo(p);
+    SetHotPart(PartAtScreen(p));
+}
+
+void TGzDefaultForm::WMNCLButtonDown(TMessage& Message)
+{
+    const TPoint p = LParamToPoint(Message.LParam);
+    const TgzWindowHitTest part = PartAtScreen(p);
+    if (!IsCaptionButtonPart(part) && !IsFrameDragPart(part)) return;
+    SetHandled();
+    const HWND h = GetHandle();
+    if (h && GetActiveWindow() != h) SetActiveWindow(h);
+    FPressedPart = part;
+    FHotPart = part;
+    FLeftButtonDown = true;
+    if (IsFrameDragPart(part) && h) {
+        FMovingSizing = true;
+        FDragStart = GetWindowRect(h);
+        FDragPoint = p;
+    }
+    if (h) SetCapture(h);
+    UpdateNonClientArea();
+}
+
+void TGzDefaultForm::DragTo(TPoint Screen)
+{
+    const HWND h = GetHandle();
+    if (!h) return;
+    const bool sizing = IsSizingPart(FPressedPart);
+    if (sizing && (!FDragging->Sizeable() || FWindowState != kwsNormal)) return;
+    if (!sizing && (!FDragging->Moveable() || FWindowState == kwsMaximized)) return;
+    const TPoint delta{Screen.X - FDragPoint.X, Screen.Y - FDragPoint.Y};
+    TRect r = DraggedFrameRect(FPressedPart, FDragStart, delta, GetMinTrackSize(), GetMaxTrackSize());
+    if (!sizing) r = ApplyGravitation(r);
+    if (r == GetWindowRect(h)) return;
+    MoveWindow(r);
+}
+
+void TGzDefaultForm::EndDrag()
+{
+    FMovingSizing = false;
+    FLeftButtonDown = false;
+    FPressedPart = kwhtClient;
+    const HWND h = GetHandle();
+    if (h && GetCapture() == h) ReleaseCapture();
+    UpdateNonClientArea();
+}
+
+void TGzDefaultForm::WMNCLButtonUp(TMessage& Message)
+{
+    if (!FLeftButtonDown) return;
+    SetHandled();
+    WMLButtonUp(Message);
+}
+
+void TGzDefaultForm::WMNCLButtonDblClk(TMessage& Message)
+{
+    const TPoint p = LParamToPoint(Message.LParam);
+    const TgzWindowHitTest part = PartAtScreen(p);
+    // A quick second click on a caption button presses it again.
+    if (IsCaptionButtonPart(part) && part != kwhtSysMenu) return WMNCLButtonDown(Message);
+    if (part == kwhtSysMenu) {
+        SetHandled();
+        return Close();
+    }
+    if (part != kwhtCaption) return;
+    SetHandled();
+    if (!FBorderIcons.Contains(kbiMaximize)) return;
+    if (FWindowState == kwsMinimized) Restore();
+    else Maximize();
+}
+
+void TGzDefaultForm::WMNCRButtonDown(TMessage&) {}
+void TGzDefaultForm::WMNCRButtonUp(TMessage&) {}
+
+void TGzDefaultForm::WMMouseMove(TMessage& Message)
+{
+    if (!FLeftButtonDown) return;
+    TPoint p = LParamToPoint(Message.LParam);
+    if (Message.Msg == WM_MOUSEMOVE) {
+        if (const HWND h = GetHandle()) ClientToScreen(h, p);
+    }
+    if (FMovingSizing) return DragTo(p);
+    // While a caption button is held the pointer's part decides whether it shows pressed.
+    SetHotPart(PartAtScreen(p));
+}
+
+void TGzDefaultForm::WMLButtonUp(TMessage& Message)
+{
+    if (!FLeftButtonDown) return;
+    if (FMovingSizing) return EndDrag();
+    const HWND h = GetHandle();
+    TPoint p = LParamToPoint(Message.LParam);
+    if (Message.Msg == WM_LBUTTONUP && h) ClientToScreen(h, p);
+    FLeftButtonDown = false;
+    if (h && GetCapture() == h) ReleaseCapture();
+    const TgzWindowHitTest pressed = FPressedPart;
+    FPressedPart = kwhtClient;
+    FHotPart = PartAtScreen(p);
+    UpdateNonClientArea();
+    // A button released anywhere but over itself does nothing.
+    if (FHotPart == pressed) CaptionButtonClicked(pressed);
+}
+
+void TGzDefaultForm::CaptionButtonClicked(TgzWindowHitTest Part)
+{
+    switch (Part) {
+    case kwhtCloseButton: Close(); break;
+    // The button of a minimized window shows "restore".
+    case kwhtMinButton: FWindowState == kwsMinimized ? Restore() : Minimize(); break;
+    case kwhtMaxButton: Maximize(); break;
+    case kwhtRollButton: Rollup(); break;
+    case kwhtHelpButton: Help(); break;
+    default: break;
+    }
+}
+
+void TGzDefaultForm::WMSysCommand(TMessage& Message)
+{
+    // The state commands are the form's: passing them on would let the platform change the
+    // window even when the form's event vetoed the change.
+    switch (Message.WParam & 0xFFF0) {
+    case SC_RESTORE: Restore(); break;
+    case SC_MINIMIZE: Minimize(); break;
+    case SC_MAXIMIZE: Maximize(); break;
+    default: return;
+    }
+    SetHandled();
+    Message.Result = 0;
+}
+
+void TGzDefaultForm::WMGetMinMaxInfo(TMessage& Message)
+{
+    auto* info = reinterpret_cast<MINMAXINFO*>(Message.LParam);
+    if (!info) return;
+    SetHandled();
+    Message.Result = 0;
+    // The frame is ours, so are its limits; a rolled-up or minimized frame is smaller on purpose.
+    if (FWindowState == kwsRollup || FWindowState == kwsMinimized) info->ptMinTrackSize = {0, 0};
+    else info->ptMinTrackSize = GetMinTrackSize();
+    info->ptMaxTrackSize = GetMaxTrackSize();
+}
+
+void TGzDefaultForm::MoveWindow(const TRect& R)
+{
+    const HWND h = GetHandle();
+    if (!h) return;
+    const TPoint minSize = GetMinTrackSize(), maxSize = GetMaxTrackSize();
+    int w = R.Width(), hgt = R.Height();
+    if (minSize.X > 0) w = std::max(w, minSize.X);
+    if (maxSize.X > 0) w = std::min(w, maxSize.X);
+    if (minSize.Y > 0) hgt = std::max(hgt, minSize.Y);
+    if (maxSize.Y > 0) hgt = std::min(hgt, maxSize.Y);
+    SetWindowPos(h, {}, R.Left, R.Top, w, hgt, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The window repaints while it is dragged, not once the pointer stops.
+    if (FMovingSizing) UpdateWindow(h);
+}
+
+void TGzDefaultForm::MoveWindow(int DX, int DY)
+{
+    if (const HWND h = GetHandle()) MoveWindow(OffsetRect(GetWindowRect(h), DX, DY));
+}
+
+TRect TGzDefaultForm::ApplyGravitation(const TRect& R)
+{
+    if (!FGravitation->Enabled()) return R;
+    const int s = FGravitation->Size();
+    const int shadow = FShadow->Enabled() ? FShadow->Size() : 0;
+    TRect r = R;
+    if (FGravitation->SnapToDesktop()) {
+        const TMonitorInfo m = MonitorFromRect(R);
+        r = SnapToArea(r, FStayOnTop ? m.Bounds : m.WorkArea, s, shadow);
+    }
+    if (FGravitation->SnapToForms() && Application) {
+        TCustomForm* self = HostForm();
+        for (int i = 0; i < Application->ComponentCount(); ++i) {
+            auto* other = dynamic_cast<TCustomForm*>(Application->Components(i));
+            if (!other || other == self || !other->Visible() || !GetParentOvForm(other)) continue;
+            r = SnapToWindow(r, other->BoundsRect(), s, shadow);
+        }
+    }
+    return r;
+}

@@ -1,0 +1,167 @@
+// The skinned form's window states: maximize to the work area, minimize (the platform iconifies a
+// top-level window), roll up to the caption and restore, each after its event had the chance
+// to veto it; and closing and help from the frame.
+#include "controls/Gz_form.h"
+
+#include "framework/Forms.h"
+#include "platform/window.h"
+
+bool TGzDefaultForm::Vetoed(TGzFormActionEvent& Event)
+{
+    bool allow = true;
+    Event(this, allow);
+    return !allow;
+}
+
+void TGzDefaultForm::SaveNormalBounds()
+{
+    // A start state is performed on bounds the form never showed in the normal state.
+    if (FPendingState != kwsNormal && !FStartingAction) return;
+    if (const HWND h = GetHandle()) FNormalBounds = GetWindowRect(h);
+}
+
+void TGzDefaultForm::MoveToNormalBounds(bool KeepPosition)
+{
+    const HWND h = GetHandle();
+    if (!h) return;
+    // Restoring before any bounds were saved leaves the window where and as large as it is.
+    if (FNormalBounds.IsEmpty()) return;
+    TRect r = FNormalBounds;
+    if (KeepPosition) {
+        const TRect now = GetWindowRect(h);
+        r = Bounds(now.Left, now.Top, r.Width(), r.Height());
+    }
+    MoveWindow(r);
+}
+
+void TGzDefaultForm::PerformWindowState(TGzWindowState Value)
+{
+    switch (Value) {
+    case kwsMaximized: Maximize(); break;
+    case kwsMinimized: Minimize(); break;
+    case kwsRollup: Rollup(); break;
+    case kwsNormal: Restore(); break;
+    default: break;  // the tray is not built; the state stays
+    }
+}
+
+void TGzDefaultForm::Maximize()
+{
+    SetHotPart(kwhtNonClient);
+    if (Vetoed(OnMaximize)) return;
+    if (FWindowState == kwsMaximized) return Restore();
+    const HWND h = GetHandle();
+    const TGzWindowState from = FWindowState;
+    if (from != kwsRollup && from != kwsMinimized) SaveNormalBounds();
+    FPreviousState = from;
+    FWindowState = kwsMaximized;
+    FPendingState = kwsNormal;
+    if (h && from == kwsMinimized && IsIconic(h)) ShowWindow(h, SW_RESTORE);
+    const TRect r = GetMaximizedRect();
+    if (h && !r.IsEmpty()) SetWindowPos(h, {}, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateNow();
+    UpdateNonClientArea();
+}
+
+void TGzDefaultForm::Minimize()
+{
+    SetHotPart(kwhtNonClient);
+    TCustomForm* form = HostForm();
+    if (!form || (form->FormState().Contains(fsModal) && !MinimizeApplication)) return;
+    // Already minimized: asking again (a repeated system command) must not bring it back.
+    if (FWindowState == kwsMinimized) return;
+    if (Vetoed(OnMinimize)) return;
+    const HWND h = GetHandle();
+    const TGzWindowState from = FWindowState;
+    FPreviousState = from;
+    // Set first: the platform's minimize reports the state back through activation.
+    FWindowState = kwsMinimized;
+    if (from != kwsRollup && from != kwsMaximized) SaveNormalBounds();
+    FPendingState = kwsNormal;
+    if (!h) return;
+    if (!GetWindowOwner(h)) {
+        ShowWindow(h, SW_MINIMIZE);
+    } else {
+        const TRect r = GetMinimizedRect();
+        SetWindowPos(h, {}, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    UpdateNonClientArea();
+}
+
+void TGzDefaultForm::Rollup()
+{
+    SetHotPart(kwhtNonClient);
+    if (Vetoed(OnRollup)) return;
+    if (FWindowState == kwsRollup) return Restore();
+    const HWND h = GetHandle();
+    const TGzWindowState from = FWindowState;
+    FPreviousState = from;
+    FWindowState = kwsRollup;
+    if (from != kwsMinimized && from != kwsMaximized) SaveNormalBounds();
+    FPendingState = kwsNormal;
+    if (!h) return;
+    if (from == kwsMinimized && IsIconic(h)) ShowWindow(h, SW_RESTORE);
+    const TRect now = GetWindowRect(h);
+    const TRect r = GetRollupRect();
+    SetWindowPos(h, {}, now.Left, now.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateNonClientArea();
+}
+
+void TGzDefaultForm::Restore()
+{
+    SetHotPart(kwhtNonClient);
+    const HWND h = GetHandle();
+    const TGzWindowState from = FWindowState;
+    const TGzWindowState previous = FPreviousState;
+    FPendingState = kwsNormal;
+    switch (from) {
+    case kwsMinimized:
+        // Back to the state it was minimized from; those actions leave the saved bounds alone
+        // because they come from the minimized state.
+        if (previous == kwsMaximized || previous == kwsRollup) {
+            if (previous == kwsMaximized) Maximize();
+            else Rollup();
+            if (FWindowState != kwsMinimized) FPreviousState = kwsNormal;
+            return;
+        }
+        if (h && IsIconic(h)) ShowWindow(h, SW_RESTORE);
+        FWindowState = kwsNormal;
+        MoveToNormalBounds(false);
+        break;
+    case kwsRollup:
+        FWindowState = kwsNormal;
+        if (previous == kwsMaximized) {
+            Maximize();
+            FPreviousState = kwsNormal;
+            return;
+        }
+        MoveToNormalBounds(true);
+        break;
+    case kwsMaximized:
+        FWindowState = kwsNormal;
+        FPreviousState = kwsMaximized;
+        MoveToNormalBounds(false);
+        InvalidateNow();
+        break;
+    default:
+        FWindowState = kwsNormal;
+        MoveToNormalBounds(false);
+        break;
+    }
+    FPreviousState = kwsNormal;
+    UpdateNonClientArea();
+}
+
+void TGzDefaultForm::Close()
+{
+    if (Vetoed(OnClose)) return;
+    TCustomForm* form = HostForm();
+    if (!form) return;
+    if (form->FormState().Contains(fsModal)) form->SetModalResult(mrCancel);
+    else form->Close();
+}
+
+void TGzDefaultForm::Help()
+{
+    if (const HWND h = GetHandle()) SendMessage(h, WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+}

@@ -1,0 +1,195 @@
+// Moving, sizing and the window states of the skinned form on the headless window system: drags
+// through the frame's own pointer grab, the caption double-click, vetoes and the state round
+// trips.
+#include <gtest/gtest.h>
+
+#include "controls/Gz_form.h"
+#include "framework/Forms.h"
+#include "framework/SizeConstraints.h"
+#include "tests/support/framework_window_test.h"
+#include "theme/Gz_theme.h"
+#include "theme/Gz_theme_manager.h"
+
+namespace {
+
+// The base look with the window element defined: client (4, 22, W - 4, H - 4).
+class TFrameTheme : public TgzTheme {
+public:
+    bool IsWindowDefined(TgzWindowSubclass, std::string_view) override { return true; }
+};
+
+class FormSizeMoveTest : public TFrameworkWindowTest {
+protected:
+    void SetUp() override
+    {
+        TFrameworkWindowTest::SetUp();
+        auto theme = std::make_unique<TFrameTheme>();
+        theme->AfterConstruction();
+        ChangeTheme(std::move(theme));
+        Form = new TForm(Application);
+        Form->SetCaption("Skinned");
+        Skin = new TGzForm(Form);
+        Skin->Loaded();
+        Skin->Gravitation()->SetEnabled(false);
+        Form->SetBounds(100, 80, 300, 200);
+        Form->Show();
+        Pump();
+    }
+    void TearDown() override
+    {
+        TFrameworkWindowTest::TearDown();
+        FinalizeThemeManager();
+    }
+    HWND Handle() const { return Form->WindowHandle(); }
+    TRect WindowRect() const { return GetWindowRect(Handle()); }
+    TPoint WindowPoint(int X, int Y) const { return {WindowRect().Left + X, WindowRect().Top + Y}; }
+    // Presses at a window point, drags by (DX, DY) in steps and releases.
+    void Drag(int X, int Y, int DX, int DY)
+    {
+        const TPoint from = WindowPoint(X, Y);
+        Backend->AdvanceClock(2000);  // never a double click
+        Backend->InjectMouseMove(from);
+        Backend->InjectMouseDown(from);
+        Pump();
+        for (int step = 1; step <= 4; ++step) {
+            Backend->InjectMouseMove({from.X + DX * step / 4, from.Y + DY * step / 4});
+            Pump();
+        }
+        Backend->InjectMouseUp({from.X + DX, from.Y + DY});
+        Pump();
+    }
+    void DoubleClick(int X, int Y)
+    {
+        const TPoint p = WindowPoint(X, Y);
+        Backend->AdvanceClock(2000);
+        Backend->InjectClick(p);
+        Backend->InjectClick(p);
+        Pump();
+    }
+
+    TForm* Form = nullptr;
+    TGzForm* Skin = nullptr;
+};
+
+TEST_F(FormSizeMoveTest, DraggingTheCaptionMovesAndTheEdgesSize)
+{
+    Drag(100, 10, 40, 25);
+    EXPECT_EQ(WindowRect(), (TRect{140, 105, 440, 305}));
+    EXPECT_FALSE(Skin->MovingSizing());
+    EXPECT_EQ(GetCapture(), HWND{});
+    Drag(299, 100, 30, 0);  // the right border
+    EXPECT_EQ(WindowRect(), (TRect{140, 105, 470, 305}));
+    Drag(100, 199, 0, -20);  // the bottom border
+    EXPECT_EQ(WindowRect(), (TRect{140, 105, 470, 285}));
+}
+
+TEST_F(FormSizeMoveTest, DraggingTheLeftEdgeStopsAtTheMinimum)
+{
+    Skin->Constraints()->SetMinWidth(200);
+    Drag(0, 100, 250, 0);
+    // The right edge stays; the left one stops 200 pixels before it.
+    EXPECT_EQ(WindowRect(), (TRect{200, 80, 400, 280}));
+    Skin->Constraints()->SetMaxWidth(320);
+    Drag(0, 100, -300, 0);
+    EXPECT_EQ(WindowRect(), (TRect{80, 80, 400, 280}));
+}
+
+TEST_F(FormSizeMoveTest, SettingsAndStatesForbidTheDrag)
+{
+    Skin->Dragging()->SetMoveable(false);
+    Drag(100, 10, 40, 25);
+    EXPECT_EQ(WindowRect(), (TRect{100, 80, 400, 280}));
+    Skin->Dragging()->SetMoveable(true);
+    Skin->Maximize();
+    const TRect maximized = WindowRect();
+    Drag(100, 10, 40, 25);
+    Drag(0, 100, 50, 0);
+    EXPECT_EQ(WindowRect(), maximized);
+}
+
+TEST_F(FormSizeMoveTest, TheCaptionSnapsToTheWorkArea)
+{
+    Skin->Gravitation()->SetEnabled(true);
+    Skin->Gravitation()->SetSize(20);
+    Drag(100, 10, -81, 0);  // 19 from the left edge
+    EXPECT_EQ(WindowRect().Left, 0);
+    Drag(100, 10, 20, 0);  // 20 from it
+    EXPECT_EQ(WindowRect().Left, 20);
+}
+
+TEST_F(FormSizeMoveTest, DoubleClickOnTheCaptionMaximizesAndRestores)
+{
+    DoubleClick(100, 10);
+    EXPECT_EQ(Skin->WindowState(), kwsMaximized);
+    EXPECT_EQ(WindowRect(), (TRect{0, 0, 1024, 738}));
+    DoubleClick(100, 10);
+    EXPECT_EQ(Skin->WindowState(), kwsNormal);
+    EXPECT_EQ(WindowRect(), (TRect{100, 80, 400, 280}));
+    // Without the maximize icon the double click does nothing.
+    Skin->SetBorderIcons({kbiClose, kbiMinimize});
+    DoubleClick(100, 10);
+    EXPECT_EQ(Skin->WindowState(), kwsNormal);
+}
+
+TEST_F(FormSizeMoveTest, AVetoedChangeChangesNothing)
+{
+    Skin->OnMaximize = [](TObject*, bool& Allow) { Allow = false; };
+    Skin->OnMinimize = [](TObject*, bool& Allow) { Allow = false; };
+    Skin->OnRollup = [](TObject*, bool& Allow) { Allow = false; };
+    Skin->Maximize();
+    Skin->SetWindowState(kwsRollup);
+    SendMessage(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    SendMessage(Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    Pump();
+    EXPECT_EQ(Skin->WindowState(), kwsNormal);
+    EXPECT_EQ(WindowRect(), (TRect{100, 80, 400, 280}));
+    EXPECT_FALSE(IsIconic(Handle()));
+    EXPECT_TRUE(Skin->NormalBounds().IsEmpty());
+}
+
+TEST_F(FormSizeMoveTest, MinimizeActsOnceAndRestoreComesBack)
+{
+    SendMessage(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_EQ(Skin->WindowState(), kwsMinimized);
+    EXPECT_TRUE(IsIconic(Handle()));
+    // Asking again keeps it minimized instead of bringing it back.
+    SendMessage(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Skin->SetWindowState(kwsMinimized);
+    EXPECT_EQ(Skin->WindowState(), kwsMinimized);
+    EXPECT_TRUE(IsIconic(Handle()));
+    SendMessage(Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_EQ(Skin->WindowState(), kwsNormal);
+    EXPECT_FALSE(IsIconic(Handle()));
+    EXPECT_EQ(WindowRect(), (TRect{100, 80, 400, 280}));
+}
+
+TEST_F(FormSizeMoveTest, StatesComeBackToWhereTheyCameFrom)
+{
+    Skin->Maximize();
+    Skin->Minimize();
+    Skin->Restore();  // back to maximized
+    EXPECT_EQ(Skin->WindowState(), kwsMaximized);
+    EXPECT_EQ(WindowRect(), (TRect{0, 0, 1024, 738}));
+    Skin->Restore();
+    EXPECT_EQ(WindowRect(), (TRect{100, 80, 400, 280}));
+
+    // Roll-up keeps the position and the width and leaves the frame without its client; its
+    // round trip gives the size back.
+    const int frameAlone = 200 - Skin->GetClientBounds().Height();
+    Skin->Rollup();
+    EXPECT_EQ(Skin->WindowState(), kwsRollup);
+    EXPECT_EQ(WindowRect(), (TRect{100, 80, 400, 80 + frameAlone}));
+    Drag(100, 10, 30, 30);  // a rolled-up window still moves
+    Skin->Rollup();
+    EXPECT_EQ(Skin->WindowState(), kwsNormal);
+    EXPECT_EQ(WindowRect(), (TRect{130, 110, 430, 310}));
+}
+
+TEST_F(FormSizeMoveTest, RestoreWithoutSavedBoundsLeavesTheWindow)
+{
+    Skin->Restore();
+    EXPECT_EQ(WindowRect(), (TRect{100, 80, 400, 280}));
+    EXPECT_EQ(Skin->WindowState(), kwsNormal);
+}
+
+}  // namespace
