@@ -158,12 +158,22 @@ public:
     TControl* VertScrollBar() const { return FVertScrollBar; }
     bool ScrollLock() const { return FScrollLock; }
     void SetScrollLock(bool Value) { FScrollLock = Value; }
+    // The built-in bars' values (Bar: SB_HORZ or SB_VERT). A missing bar reads as zeros and
+    // ignores writes; GetScrollInfo answers false for it and leaves Info alone. Writes go in
+    // the order range, page, position; Redraw invalidates the control.
+    int32_t GetScrollPos(int Bar) const;
+    void GetScrollRange(int Bar, int32_t& AMin, int32_t& AMax) const;
+    bool GetScrollInfo(int Bar, SCROLLINFO& Info) const;
+    void SetScrollPos(int Bar, int32_t Pos, bool Redraw);
+    void SetScrollRange(int Bar, int32_t AMin, int32_t AMax, bool Redraw);
+    void SetScrollInfo(int Bar, const SCROLLINFO& Info, bool Redraw);
 
 protected:
     virtual void PaintBorder();
     // The control's face inside the border; the base fills the border rectangle with Color.
     virtual void PaintBuffer();
-    // A built-in bar owned by this control; null while the scroll-bar class is not there.
+    // A built-in bar owned by this control (a TGzScrollBar whose scroll events become this
+    // control's WM_HSCROLL and WM_VSCROLL).
     virtual TControl* CreateScrollBar(bool Vertical);
     virtual int32_t GetScrollBarHeight() const;
     virtual void BorderChanged() {}

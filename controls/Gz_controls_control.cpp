@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "controls/Gz_scrollbar.h"
+
 #include "framework/TypInfo.h"
 #include "platform/system_metrics.h"
 #include "theme/Gz_engine.h"
@@ -169,12 +171,6 @@ void TGzControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t 
 }
 
 // ---- Built-in bars --------------------------------------------------------------------------
-
-TControl* TGzControl::CreateScrollBar(bool Vertical)
-{
-    (void)Vertical;
-    return nullptr;
-}
 
 int32_t TGzControl::GetScrollBarHeight() const { return GetSystemMetrics(SM_CYVTHUMB); }
 
@@ -340,5 +336,5 @@ void TGzControl::CMVisibleChanged(TMessage& Message)
 void RegisterGzControlClasses()
 {
     RegisterClasses({TGzControl::StaticClass(), TGzGraphicControl::StaticClass(), TGzButton::StaticClass(),
-                     TGzThemePreview::StaticClass()});
+                     TGzThemePreview::StaticClass(), TGzScrollBar::StaticClass()});
 }
