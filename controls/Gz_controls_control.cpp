@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "controls/Gz_memo.h"
 #include "controls/Gz_scrollbar.h"
 
 #include "framework/TypInfo.h"
@@ -336,5 +337,5 @@ void TGzControl::CMVisibleChanged(TMessage& Message)
 void RegisterGzControlClasses()
 {
     RegisterClasses({TGzControl::StaticClass(), TGzGraphicControl::StaticClass(), TGzButton::StaticClass(),
-                     TGzThemePreview::StaticClass(), TGzScrollBar::StaticClass()});
+                     TGzThemePreview::StaticClass(), TGzScrollBar::StaticClass(), TGzMemo::StaticClass()});
 }

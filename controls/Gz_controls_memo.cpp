@@ -1,0 +1,207 @@
+// TGzMemo: the themed border, background and scroll bar of the framework's multi-line edit.
+#include "controls/Gz_memo.h"
+
+#include "controls/Gz_scrollbar_inplace.h"
+#include "framework/Graphics_bitmap.h"
+#include "framework/TypInfo.h"
+#include "graphics/Gz_utils.h"
+#include "platform/dc.h"
+#include "platform/dc_scope.h"
+#include "theme/Gz_engine.h"
+#include "theme/Gz_theme.h"
+#include "theme/Gz_theme_manager.h"
+
+namespace {
+
+// A canvas on a context the caller owns, let go of before the context is.
+class TCanvasOn {
+public:
+    explicit TCanvasOn(TDeviceContext& DC) { FCanvas.SetHandle(&DC); }
+    ~TCanvasOn() { FCanvas.SetHandle(nullptr); }
+    TCanvasOn(const TCanvasOn&) = delete;
+    TCanvasOn& operator=(const TCanvasOn&) = delete;
+    TCanvas& Canvas() { return FCanvas; }
+
+private:
+    TCanvas FCanvas;
+};
+
+}  // namespace
+
+TClass TGzMemo::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TGzMemo>()
+                                       .Component("ThemeLink", &TGzMemo::ThemeLink, &TGzMemo::SetThemeLink)
+                                       .String("ThemeObject", &TGzMemo::ThemeObject, &TGzMemo::SetThemeObject)
+                                       .Build();
+    return &Info;
+}
+
+TGzMemo::TGzMemo(TComponent* AOwner) : TMemo(AOwner)
+{
+    FSubScrollBar = CreateOwned<TGzSubScrollBar>(*this, this, [this](TComponent& Owner) { return CreateScrollBar(Owner); });
+    AddThemeNotification(this);
+}
+
+TGzMemo::~TGzMemo()
+{
+    RemoveThemeNotification(this);
+    if (FSubScrollBar) FSubScrollBar->SetControl(nullptr);
+}
+
+TGzScrollBar* TGzMemo::CreateScrollBar(TComponent& Owner) { return CreateOwned<TGzScrollBar>(Owner); }
+
+void TGzMemo::SetParent(TWinControl* AParent)
+{
+    TMemo::SetParent(AParent);
+    if (FSubScrollBar && !ComponentState().Contains(csDestroying)) FSubScrollBar->HostParentChanged();
+}
+
+void TGzMemo::SetThemeLink(TgzThemeLink* Value)
+{
+    if (FThemeLink == Value) return;
+    if (FThemeLink) FThemeLink->RemoveFreeNotification(this);
+    FThemeLink = Value;
+    if (FThemeLink) FThemeLink->FreeNotification(this);
+    Invalidate();
+}
+
+void TGzMemo::SetThemeObject(const std::string& Value)
+{
+    if (FThemeObject == Value) return;
+    FThemeObject = Value;
+    Invalidate();
+}
+
+void TGzMemo::Notification(TComponent* AComponent, TOperation Operation)
+{
+    if (Operation == opRemove && AComponent == FThemeLink) {
+        FThemeLink = nullptr;
+        if (!ComponentState().Contains(csDestroying)) Invalidate();
+    }
+    if (Operation == opRemove && AComponent == FSubScrollBar) FSubScrollBar = nullptr;
+    TMemo::Notification(AComponent, Operation);
+}
+
+bool TGzMemo::Themed() const { return GetThemeLink(FThemeLink) && IsObjectDefined(kmscMemo, FThemeObject, FThemeLink); }
+
+// ---- Messages -------------------------------------------------------------------------------
+
+void TGzMemo::WndProc(TMessage& Message)
+{
+    if (FSubScrollBar) FSubScrollBar->SubWndProc(Message);
+    switch (Message.Msg) {
+    case WM_PAINT:
+        TMemo::WndProc(Message);
+        if (!FPainting) DoPaint();
+        return;
+    case WM_ERASEBKGND:
+        if (auto* dc = reinterpret_cast<TDeviceContext*>(Message.WParam)) {
+            TCanvasOn canvas(*dc);
+            PaintBuffer(canvas.Canvas(), RectOffset(TRect{0, 0, Width(), Height()}, 2));
+        }
+        Message.Result = 1;
+        return;
+    case WM_NCPAINT:
+        TMemo::WndProc(Message);
+        PaintNonClient();
+        Message.Result = 0;
+        return;
+    case CM_MOUSEENTER:
+        TMemo::WndProc(Message);
+        FMouseInside = true;
+        return;
+    case CM_MOUSELEAVE:
+        TMemo::WndProc(Message);
+        FMouseInside = false;
+        return;
+    case CN_CTLCOLOREDIT:
+    case CN_CTLCOLORSTATIC:
+        TMemo::WndProc(Message);
+        // The native text goes over the themed background.
+        if (auto* dc = reinterpret_cast<TDeviceContext*>(Message.WParam)) dc->SetBkMode(TRANSPARENT);
+        return;
+    case SNM_THEMEMESSAGE: ThemeMessage(Message.WParam); return;
+    default: TMemo::WndProc(Message); return;
+    }
+}
+
+void TGzMemo::ThemeMessage(WPARAM Code)
+{
+    if (!HandleAllocated()) return;
+    if (Code != SMP_CHANGETHEME && Code != SMP_APPLYTHEME && Code != SMP_REMOVETHEME && Code != SMP_REPAINT) return;
+    SendMessage(WindowHandle(), WM_NCPAINT, 1, 0);
+    InvalidateRect(WindowHandle(), nullptr, true);
+}
+
+void TGzMemo::Change()
+{
+    DoPaint();
+    TMemo::Change();
+}
+
+// ---- Painting -------------------------------------------------------------------------------
+
+void TGzMemo::PaintBuffer(TCanvas& Canvas, const TRect& Rect)
+{
+    if (Themed()) {
+        const TgzMemoDrawState state = !Enabled() ? kmdsDisabled : FMouseInside ? kmdsHot : Focused() ? kmdsFocused : kmdsNormal;
+        GetThemeLink(FThemeLink)->MemoDraw(kmscMemo, Canvas, MemoInfo(Rect, state), FThemeObject);
+        return;
+    }
+    FillRect(Canvas, Rect, FColor);
+}
+
+void TGzMemo::PaintBorder(TCanvas& Canvas, const TRect& Rect)
+{
+    if (Themed()) {
+        const TgzMemoDrawState state = !Enabled() ? kmdsDisabled : FMouseInside ? kmdsHot : Focused() ? kmdsFocused : kmdsNormal;
+        GetThemeLink(FThemeLink)->MemoDraw(kmscMemo, Canvas, MemoInfo(Rect, state), FThemeObject);
+        return;
+    }
+    FillRect(Canvas, TRect{Rect.Right - 25, Rect.Bottom - 25, Rect.Right, Rect.Bottom}, clBtnFace);
+    DrawEdge(Canvas, Rect, clBtnShadow, clBtnHighlight);
+    DrawEdge(Canvas, RectOffset(Rect, -1), cl3DDkShadow, clBtnFace);
+}
+
+void TGzMemo::PaintNonClient()
+{
+    if (!HandleAllocated()) return;
+    const HWND window = WindowHandle();
+    const TWindowDCScope scope(window, TWindowDCScope::daWholeWindow);
+    if (!scope) return;
+    TDeviceContext& dc = *scope.DC();
+    const TRect bounds = GetWindowRect(window);
+    TRect whole{0, 0, bounds.Width(), bounds.Height()};
+    if (BorderStyle() == bsNone) whole = RectOffset(whole, 2);
+    // The client area where it really lies in the window (with no border it starts at the
+    // corner), so the border never paints over the text.
+    const TPoint origin = ClientOrigin();
+    const TRect client = OffsetRect(::GetClientRect(window), origin.X - bounds.Left, origin.Y - bounds.Top);
+    const TSavedDCScope saved(dc);
+    dc.ExcludeClipRect(client);
+    TCanvasOn canvas(dc);
+    PaintBorder(canvas.Canvas(), whole);
+}
+
+void TGzMemo::DoPaint()
+{
+    if (!Parent() || !HandleAllocated() || FPainting) return;
+    const HWND window = WindowHandle();
+    const TRect client = ::GetClientRect(window);
+    if (client.IsEmpty()) return;
+    FPainting = true;
+    struct TClear {
+        bool& Flag;
+        ~TClear() { Flag = false; }
+    } clear{FPainting};
+    // Exactly the client area is rendered, so the copy below never reads outside the bitmap.
+    TBitmap offscreen;
+    offscreen.SetSize(client.Width(), client.Height());
+    TDeviceContext* memory = offscreen.Canvas()->Handle();
+    if (!memory) return;
+    SendMessage(window, WM_PAINT, reinterpret_cast<WPARAM>(memory), 0);
+    const TWindowDCScope target(window);
+    if (!target) return;
+    BitBlt(*target.DC(), 0, 0, client.Width(), client.Height(), *memory, 0, 0, SRCCOPY);
+}

@@ -1,0 +1,147 @@
+// The themed memo: its in-place vertical bar follows the native one (shown while the text does
+// not fit, moving as lines are appended and the memo scrolls) and scrolls the memo; its border
+// and background are the theme's; pictures of it classic and with the stored Aqua theme.
+#include "builtin/Theme_flat.h"
+#include "builtin/Theme_officexp.h"
+#include "controls/Gz_memo.h"
+#include "controls/Gz_scrollbar_inplace.h"
+#include "controls/Gz_theme_kinds.h"
+#include "framework/Forms.h"
+#include "framework/StdCtrls.h"
+#include "resources/Stored_aqua.h"
+#include "tests/support/framework_window_test.h"
+#include "theme/Gz_theme.h"
+#include "theme/Gz_theme_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class GzMemoTest : public TFrameworkWindowTest {
+protected:
+    void SetUp() override
+    {
+        TFrameworkWindowTest::SetUp();
+        Form = CreateOwned<TForm>(*Application);
+        Form->SetBounds(30, 30, 320, 220);
+        Form->SetCaption("memo");
+        Memo = CreateOwned<TGzMemo>(*Form);
+        Memo->SetParent(Form);
+        Memo->SetBounds(12, 12, 280, 150);
+        Memo->SetScrollBars(ssVertical);
+        Memo->SetReadOnly(true);
+        Form->Show();
+        Pump();
+    }
+    void TearDown() override
+    {
+        ReleaseTheme();
+        TFrameworkWindowTest::TearDown();
+    }
+    TGzInplaceScrollBar& Bar() const { return *Memo->SubScrollBar()->VertScrollBar(); }
+    void Append(int Count)
+    {
+        for (int i = 0; i < Count; ++i) Memo->Lines()->Add("line " + std::to_string(Memo->Lines()->Count() + 1) + " 更新韌體");
+        Pump();
+    }
+    // The native bar's place in the form's client area.
+    TRect NativeBar() const
+    {
+        SCROLLBARINFO info;
+        SendMessage(Memo->WindowHandle(), SBM_GETSCROLLBARINFO, static_cast<WPARAM>(OBJID_VSCROLL), reinterpret_cast<LPARAM>(&info));
+        const TPoint p = Form->ScreenToClient(info.rcScrollBar.TopLeft());
+        return Bounds(p.X, p.Y, info.rcScrollBar.Width(), info.rcScrollBar.Height());
+    }
+
+    TForm* Form = nullptr;
+    TGzMemo* Memo = nullptr;
+};
+
+TEST_F(GzMemoTest, TheThemedBarShowsWhileTheTextDoesNotFitAndFollowsTheMemo)
+{
+    Append(3);
+    EXPECT_FALSE(Bar().Visible());
+
+    Append(40);
+    ASSERT_TRUE(Bar().Visible());
+    EXPECT_EQ(Bar().Parent(), Form);
+    EXPECT_EQ(Bar().BoundsRect(), NativeBar());
+    SCROLLINFO native;
+    ASSERT_TRUE(GetScrollInfo(Memo->WindowHandle(), SB_VERT, native));
+    const TGzScrollBar& themed = *Bar().ScrollBar();
+    EXPECT_EQ(themed.Max(), native.nMax);
+    EXPECT_EQ(themed.PageSize(), static_cast<int32_t>(native.nPage));
+
+    // The memo scrolls to its end as the updater's log does: the slider goes with it.
+    const int32_t top = themed.PositionCoordinate();
+    SendMessage(Memo->WindowHandle(), WM_VSCROLL, SB_BOTTOM, 0);
+    Pump();
+    EXPECT_GT(Memo->FirstVisibleLine(), 0);
+    EXPECT_EQ(themed.Position(), Memo->FirstVisibleLine());
+    EXPECT_GT(themed.PositionCoordinate(), top);
+
+    Memo->Clear();
+    Pump();
+    EXPECT_FALSE(Bar().Visible());
+}
+
+TEST_F(GzMemoTest, TheThemedBarScrollsTheMemo)
+{
+    Append(40);
+    ASSERT_TRUE(Bar().Visible());
+    const TGzScrollBar& themed = *Bar().ScrollBar();
+    const TPoint down = themed.ClientToScreen({themed.Width() / 2, themed.Height() - 4});
+    Backend->InjectMouseDown(down);
+    Backend->InjectMouseUp(down);
+    Pump();
+    EXPECT_EQ(Memo->FirstVisibleLine(), 1);
+    EXPECT_EQ(themed.Position(), 1);
+
+    // Paging on the track below the slider, then a drag to the end.
+    const TPoint track = themed.ClientToScreen({themed.Width() / 2, themed.Height() - 30});
+    Backend->InjectMouseDown(track);
+    Backend->InjectMouseUp(track);
+    Pump();
+    EXPECT_EQ(Memo->FirstVisibleLine(), 1 + themed.PageSize());
+    const TRect slider = themed.GetSliderRect();
+    Backend->InjectMouseDown(themed.ClientToScreen({slider.Left + 2, slider.Top + 2}));
+    Backend->InjectMouseMove(themed.ClientToScreen({slider.Left + 2, themed.Height() + 50}));
+    Backend->InjectMouseUp(themed.ClientToScreen({slider.Left + 2, themed.Height() + 50}));
+    Pump();
+    SCROLLINFO native;
+    ASSERT_TRUE(GetScrollInfo(Memo->WindowHandle(), SB_VERT, native));
+    EXPECT_EQ(Memo->FirstVisibleLine(), native.nMax - static_cast<int32_t>(native.nPage) + 1);
+}
+
+// Pictures to look at: classic, the two code-drawn themes, and the stored Aqua theme once a
+// registered kind reads it.
+TEST_F(GzMemoTest, PicturesClassicCodeDrawnAndAqua)
+{
+    Append(25);
+    const TNativeWindow window = GetNativeWindow(Form->WindowHandle());
+    const auto picture = [&](const std::string& Name) {
+        Form->Repaint();
+        Pump();
+        EXPECT_TRUE(Backend->WriteWindowPng(window, QX5_BINARY_DIR "/gz_memo_" + Name + ".png"));
+    };
+    picture("classic");
+    EXPECT_FALSE(Memo->Themed());
+
+    RegisterThemeKinds();
+    ChangeTheme(TgzThemeKindOf<TGzFlatTheme>());
+    EXPECT_TRUE(Memo->Themed());
+    picture("flat");
+    ChangeTheme(TgzThemeKindOf<TGzOfficeXPTheme>());
+    picture("officexp");
+
+    TStringStream stored{StoredAquaTheme().substr(17)};
+    std::unique_ptr<TgzTheme> aqua = LoadThemeFromStream(stored);
+    if (!aqua) GTEST_SKIP() << "no registered kind reads the stored Aqua theme yet";
+    ChangeTheme(std::move(aqua));
+    EXPECT_TRUE(Memo->Themed());
+    picture("aqua");
+}
+
+}  // namespace
