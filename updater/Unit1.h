@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controls/Gz_button.h"
+#include "controls/Gz_memo.h"
 #include "framework/ComCtrls.h"
 #include "framework/Forms.h"
 #include "framework/StdCtrls.h"
@@ -54,7 +55,7 @@ public:
     TGzThemeList* GzThemeList1 = nullptr;
     TGzThemeLink* GzThemeLink1 = nullptr;
     TGzForm* GzForm1 = nullptr;
-    TMemo* mReceive = nullptr;
+    TGzMemo* mReceive = nullptr;
     TGzButton* Button_Download = nullptr;
     TGzButton* Button_Exit_System = nullptr;
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/Gz_form.h"
+#include "controls/Gz_scrollbar_inplace.h"
 #include "resources/Stored_aqua.h"
 #include "resources/Unit1_form.h"
 #include "tests/support/framework_window_test.h"
@@ -184,8 +185,16 @@ TEST_F(Form1Test, OpensWithItsComposition)
     EXPECT_NE(Form->mReceive->Lines()->Get(29).find("輸入密碼:0000後"), std::string::npos);
     EXPECT_TRUE(Form->mReceive->ReadOnly());
     EXPECT_EQ(Form->mReceive->ScrollBars(), ssVertical);
-    EXPECT_EQ(Form->TabList(), (std::vector<TWinControl*>{Form->ProgressBar1, Form->mReceive, Form->Button_Download,
-                                                           Form->Button_Exit_System}));
+    // The memo's themed bars lie on the form after the components, and Tab never stops on them.
+    const std::vector<TWinControl*> tabs = Form->TabList();
+    ASSERT_GE(tabs.size(), 4u);
+    EXPECT_EQ(std::vector<TWinControl*>(tabs.begin(), tabs.begin() + 4),
+              (std::vector<TWinControl*>{Form->ProgressBar1, Form->mReceive, Form->Button_Download,
+                                         Form->Button_Exit_System}));
+    for (size_t i = 4; i < tabs.size(); ++i) {
+        EXPECT_NE(dynamic_cast<TGzInplaceScrollBar*>(tabs[i]), nullptr) << i;
+        EXPECT_FALSE(tabs[i]->TabStop()) << i;
+    }
     EXPECT_EQ(Form->ProgressBar1->Min(), 0);
     EXPECT_EQ(Form->ProgressBar1->Max(), 100);
     EXPECT_EQ(Form->ProgressBar1->Anchors(), (TAnchors{akLeft, akTop, akRight, akBottom}));
