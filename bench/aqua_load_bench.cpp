@@ -3,13 +3,13 @@
 // bound, the three tables, the kind's reset) against zlib's inflate of the same compressed bytes
 // from memory to memory: the ratio says what all that adds to the inflate every load needs.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/zlib_peer.h"
 #include "controls/Gz_theme_kinds.h"
 #include "framework/Classes.h"
 #include "resources/Stored_aqua.h"
@@ -46,20 +46,7 @@ void BM_InflateStoredAqua(benchmark::State& state)
 {
     const std::string_view stored = StoredAquaTheme();
     const size_t skip = kEnvelopeBytes + 4 + kSkinHeaderBytes;  // + the name "Aqua"
-    const auto* packed = reinterpret_cast<const Bytef*>(stored.data() + skip);
-    const uInt packedSize = static_cast<uInt>(stored.size() - skip);
-    std::vector<uint8_t> out(1 << 20);
-    for (auto _ : state) {
-        z_stream z{};
-        inflateInit(&z);
-        z.next_in = const_cast<Bytef*>(packed);
-        z.avail_in = packedSize;
-        z.next_out = out.data();
-        z.avail_out = static_cast<uInt>(out.size());
-        if (inflate(&z, Z_FINISH) != Z_STREAM_END) state.SkipWithError("inflate");
-        inflateEnd(&z);
-        benchmark::DoNotOptimize(out.data());
-    }
+    InflateWithZlib(state, stored.data() + skip, stored.size() - skip, 1 << 20);
 }
 BENCHMARK(BM_InflateStoredAqua);
 

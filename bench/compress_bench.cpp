@@ -3,7 +3,6 @@
 // bytes from memory to memory. Ends with the ratio of the two processor times: the machines
 // these run on are shared, and wall time there measures the neighbours.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <map>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/zlib_peer.h"
 #include "framework/Classes.h"
 #include "theme/Gz_compress.h"
 
@@ -72,18 +72,7 @@ BENCHMARK(BM_InflateStream)->Arg(kPayload)->Arg(4096);
 
 void BM_ZlibInflate(benchmark::State& state)
 {
-    std::vector<char> out(kPayload);
-    for (auto _ : state) {
-        z_stream z{};
-        inflateInit(&z);
-        z.next_in = const_cast<Bytef*>(Packed().data());
-        z.avail_in = static_cast<uInt>(Packed().size());
-        z.next_out = reinterpret_cast<Bytef*>(out.data());
-        z.avail_out = static_cast<uInt>(out.size());
-        if (inflate(&z, Z_FINISH) != Z_STREAM_END) state.SkipWithError("inflate");
-        inflateEnd(&z);
-        benchmark::DoNotOptimize(out.data());
-    }
+    InflateWithZlib(state, Packed().data(), Packed().size(), kPayload);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kPayload));
 }
 BENCHMARK(BM_ZlibInflate);

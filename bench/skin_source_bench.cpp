@@ -3,13 +3,13 @@
 // compressed bytes from memory to memory: the ratio says what parsing, object creation and link
 // binding add on top of the decompression every load needs.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/zlib_peer.h"
 #include "framework/Classes.h"
 #include "graphics/Gz_bitmap.h"
 #include "skin/Theme_fc3objects_source.h"
@@ -75,20 +75,7 @@ BENCHMARK(BM_LoadSkin);
 void BM_ZlibInflate(benchmark::State& state)
 {
     // The compressed data starts after the sign and the magic.
-    const auto* packed = reinterpret_cast<const Bytef*>(Stored().data() + 9);
-    const uInt packedSize = static_cast<uInt>(Stored().size() - 9);
-    std::vector<uint8_t> out(4 << 20);
-    for (auto _ : state) {
-        z_stream z{};
-        inflateInit(&z);
-        z.next_in = const_cast<Bytef*>(packed);
-        z.avail_in = packedSize;
-        z.next_out = out.data();
-        z.avail_out = static_cast<uInt>(out.size());
-        if (inflate(&z, Z_FINISH) != Z_STREAM_END) state.SkipWithError("inflate");
-        inflateEnd(&z);
-        benchmark::DoNotOptimize(out.data());
-    }
+    InflateWithZlib(state, Stored().data() + 9, Stored().size() - 9, 4 << 20);
 }
 BENCHMARK(BM_ZlibInflate);
 

@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "controls/Gz_button.h"
+#include "controls/Gz_property_store.h"
 #include "framework/Encodings.h"
 #include "framework/Forms.h"
 #include "framework/Graphics_bitmap.h"
@@ -59,16 +60,6 @@ TGzButton::TGzButton(TComponent* AOwner)
 TGzButton::~TGzButton() = default;
 
 // ---- Properties -----------------------------------------------------------------------------
-
-namespace {
-template <class T>
-bool Store(T& Field, const T& Value)
-{
-    if (Field == Value) return false;
-    Field = Value;
-    return true;
-}
-}  // namespace
 
 void TGzButton::SetAlignment(TAlignment Value) { if (Store(FAlignment, Value)) Invalidate(); }
 void TGzButton::SetLayout(TButtonLayout Value) { if (Store(FLayout, Value)) Invalidate(); }

@@ -1,5 +1,6 @@
 // Enumerations, bevel tables and font options of the themed controls.
 #include "controls/Gz_controls.h"
+#include "controls/Gz_property_store.h"
 #include "framework/TypInfo.h"
 
 const TEnumInfo TGzPerformanceInfo{"TGzPerformance", {"ovpNoBuffer", "ovpSharedBuffer", "ovpDoubleBuffer"}};
@@ -36,16 +37,6 @@ void TGzFontOptions::Changed()
 {
     if (OnChange) OnChange();
 }
-
-namespace {
-template <class T>
-bool Store(T& Field, const T& Value)
-{
-    if (Field == Value) return false;
-    Field = Value;
-    return true;
-}
-}  // namespace
 
 void TGzFontOptions::SetBold(bool Value) { if (Store(FBold, Value)) Changed(); }
 void TGzFontOptions::SetItalic(bool Value) { if (Store(FItalic, Value)) Changed(); }
