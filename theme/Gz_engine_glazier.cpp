@@ -4,22 +4,8 @@
 #include "framework/SysUtils.h"
 #include "framework/TypInfo.h"
 #include "theme/Gz_engine.h"
+#include "theme/Gz_engine_kinds.h"
 #include "theme/Gz_theme_manager.h"
-
-namespace {
-
-// The first registered kind made by name (no file) whose theme name is Name, ignoring case.
-TgzThemeClass FindBuildingKind(const std::string& Name)
-{
-    TgzThemeManager& manager = ThemeManager();
-    for (int i = 0; i < manager.GetThemeCount(); ++i) {
-        TgzThemeClass kind = manager.GetTheme(i);
-        if (kind && kind->GetThemeConfig().IsBuilding && SameText(kind->GetThemeName(), Name)) return kind;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 TClass TGzGlazier::StaticClass()
 {

@@ -23,16 +23,16 @@ TToolArgs ParseToolArgs(const TCommand& Command, const std::vector<std::string>&
             args.Positional.push_back(a);
             continue;
         }
-        const TOptionSpec* spec = nullptr;
+        const TOptionSpec* option = nullptr;
         for (const TOptionSpec& o : Command.Options)
-            if (a == o.Name) spec = &o;
-        if (!spec) throw TUsageError("unknown option '" + a + "' for " + Command.Name);
+            if (a == o.Name) option = &o;
+        if (!option) throw TUsageError("unknown option '" + a + "' for " + Command.Name);
         if (args.Has(a)) throw TUsageError(a + " given twice");
-        if (!spec->ValueName) {
+        if (!option->ValueName) {
             args.Options[a] = "";
             continue;
         }
-        if (i + 1 >= Arguments.size()) throw TUsageError(a + " needs a value (" + spec->ValueName + ")");
+        if (i + 1 >= Arguments.size()) throw TUsageError(a + " needs a value (" + option->ValueName + ")");
         args.Options[a] = Arguments[++i];
     }
     const int count = static_cast<int>(args.Positional.size());
