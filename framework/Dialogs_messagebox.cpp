@@ -1,6 +1,7 @@
 // The plain message box: a dialog form with the text and an OK button, shown modally.
 #include "framework/Dialogs.h"
 #include "framework/Forms.h"
+#include "framework/Graphics_bitmap.h"
 #include "framework/StdCtrls.h"
 #include "platform/system_metrics.h"
 
@@ -39,6 +40,19 @@ std::string NormaliseBreaks(const std::string& Text)
     return out;
 }
 
+// The client width a dialog needs to show Caption whole in its title bar: the text in the frame's
+// bold caption face, the icon's place before it and the close button after it.
+int32_t CaptionClientWidth(const std::string& Caption)
+{
+    TBitmap probe;
+    probe.SetSize(1, 1);
+    TCanvas& canvas = *probe.Canvas();
+    canvas.Font()->SetName("MS Sans Serif");
+    canvas.Font()->SetSize(8);
+    canvas.Font()->SetStyle({fsBold});
+    return canvas.TextWidth(Caption) + GetSystemMetrics(SM_CXSMICON) + GetSystemMetrics(SM_CXSIZE) + 16;
+}
+
 class TMessageForm : public TForm {
 public:
     TMessageForm(const std::string& Text, const std::string& Caption) : TForm(nullptr)
@@ -57,7 +71,7 @@ public:
         Ok->SetCaption("OK");
         Ok->SetDefault(true);
         Ok->SetModalResult(mrOk);
-        const int32_t width = std::max<int32_t>(Message->Width() + 32, 75 + 32 + 64);
+        const int32_t width = std::max({Message->Width() + 32, 75 + 32 + 64, CaptionClientWidth(Caption)});
         Ok->SetBounds((width - 75) / 2, Message->Top() + Message->Height() + 16, 75, 23);
         SetClientSize(width, Ok->Top() + Ok->Height() + 12);
         SetActiveControl(Ok);
