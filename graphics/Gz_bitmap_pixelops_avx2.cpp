@@ -10,22 +10,21 @@ namespace {
 inline __m256i Load(const TgzColor* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 inline void Store(TgzColor* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 
-// As in the SSE2 variant: B + floor((T - B) * a / 256) as the high half of one signed product.
-inline __m256i BlendHalf(__m256i top, __m256i bottom)
-{
-    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(top, 0xFF), 0xFF);
-    a = _mm256_add_epi16(a, _mm256_srli_epi16(_mm256_add_epi16(a, _mm256_set1_epi16(1)), 8));
-    const __m256i diff = _mm256_slli_epi16(_mm256_sub_epi16(top, bottom), 7);
-    return _mm256_add_epi16(bottom, _mm256_mulhi_epi16(diff, _mm256_slli_epi16(a, 1)));
-}
-
-// Unpacking and packing both work within 128-bit lanes, so the pixel order comes back intact.
+// As in the SSE2 variant: B + floor((T - B) * a / 256) added bytewise, the quotient's low byte
+// taken from one 16-bit low product per lane. Each pixel's multiplier a (255 counted as 256) is
+// its alpha repeated over both of its 16-bit lanes.
 inline __m256i Blend8(__m256i top, __m256i bottom)
 {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i lo = BlendHalf(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bottom, zero));
-    const __m256i hi = BlendHalf(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero));
-    return _mm256_packus_epi16(lo, hi);
+    const __m256i low = _mm256_set1_epi16(0x00FF);
+    const __m256i high = _mm256_set1_epi16(static_cast<short>(0xFF00));
+    const __m256i topAG = _mm256_srli_epi16(top, 8);
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(topAG, 0xF5), 0xF5);
+    a = _mm256_sub_epi16(a, _mm256_cmpeq_epi16(a, low));
+    const __m256i diffRB = _mm256_sub_epi16(_mm256_and_si256(top, low), _mm256_and_si256(bottom, low));
+    const __m256i diffAG = _mm256_sub_epi16(topAG, _mm256_srli_epi16(bottom, 8));
+    const __m256i quotRB = _mm256_srli_epi16(_mm256_mullo_epi16(diffRB, a), 8);
+    const __m256i quotAG = _mm256_and_si256(_mm256_mullo_epi16(diffAG, a), high);
+    return _mm256_add_epi8(bottom, _mm256_or_si256(quotRB, quotAG));
 }
 
 void LineAlphaBlend(const TgzColor* src, TgzColor* dst, int n)

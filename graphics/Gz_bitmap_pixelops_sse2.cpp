@@ -1,4 +1,4 @@
-// SSE2 variant: four or eight pixels per step with the same arithmetic as the reference; tails and the
+// SSE2 variant: four or eight pixels per step with the same results as the reference; tails and the
 // single-pixel operation use the reference.
 #include "graphics/Gz_bitmap_pixelops.h"
 
@@ -10,67 +10,44 @@ namespace {
 inline __m128i Load(const TgzColor* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void Store(TgzColor* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
-// The top pixels' alphas as the blend's multipliers 2a (a = 256 for 255), each repeated over the
-// four 16-bit lanes of its pixel: Lo for pixels 0 and 1, Hi for pixels 2 and 3. Worked out once per
-// four pixels in 32-bit lanes, which costs a third less than per widened half.
-inline void Multipliers(__m128i top, __m128i& lo, __m128i& hi)
+// Four pixels blended with their multipliers a (each pixel's in both of its 16-bit lanes).
+// Each byte becomes B + floor((T - B) * a / 256), and since that lies in 0..255 it is enough to
+// add the quotient modulo 256 bytewise: the quotient's low byte is bits 8..15 of the 16-bit
+// product (T - B) * a, so one low multiply per lane does, without widening to 32 bits. Masking
+// puts blue and red in the low bytes of 16-bit lanes, green and alpha (shifted) in the others,
+// which needs no unpacking and lets one multiplier vector serve both.
+inline __m128i Blend4(__m128i top, __m128i bottom, __m128i a)
 {
-    __m128i a = _mm_srli_epi32(top, 24);
-    a = _mm_add_epi32(a, _mm_srli_epi32(_mm_add_epi32(a, _mm_set1_epi32(1)), 8));
-    a = _mm_slli_epi32(a, 1);
-    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
-    lo = _mm_unpacklo_epi32(a, a);
-    hi = _mm_unpackhi_epi32(a, a);
-}
-
-// Two pixels widened to 16 bits per byte, blended with the multipliers 2a.
-// (T * a + B * (256 - a)) >> 8 equals B + floor((T - B) * a / 256); with the difference scaled by
-// 128 and a by 2 that quotient is exactly the high half of one signed 16-bit product.
-inline __m128i BlendHalf(__m128i top, __m128i bottom, __m128i twiceA)
-{
-    const __m128i diff = _mm_slli_epi16(_mm_sub_epi16(top, bottom), 7);
-    return _mm_add_epi16(bottom, _mm_mulhi_epi16(diff, twiceA));
-}
-
-inline __m128i Blend4(__m128i top, __m128i bottom)
-{
-    const __m128i zero = _mm_setzero_si128();
-    __m128i aLo, aHi;
-    Multipliers(top, aLo, aHi);
-    const __m128i lo = BlendHalf(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero), aLo);
-    const __m128i hi = BlendHalf(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero), aHi);
-    return _mm_packus_epi16(lo, hi);
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF00));
+    const __m128i diffRB = _mm_sub_epi16(_mm_and_si128(top, low), _mm_and_si128(bottom, low));
+    const __m128i diffAG = _mm_sub_epi16(_mm_srli_epi16(top, 8), _mm_srli_epi16(bottom, 8));
+    const __m128i quotRB = _mm_srli_epi16(_mm_mullo_epi16(diffRB, a), 8);
+    const __m128i quotAG = _mm_and_si128(_mm_mullo_epi16(diffAG, a), high);
+    return _mm_add_epi8(bottom, _mm_or_si128(quotRB, quotAG));
 }
 
 void LineAlphaBlend(const TgzColor* src, TgzColor* dst, int n)
 {
+    const __m128i full = _mm_set1_epi16(255);
     int i = 0;
-    // Eight pixels a step: one test for all of them decides whether they are copied, left or
-    // blended (the blend alone would give the same pixels; the tests skip its work).
+    // Eight pixels a step. Their alphas, packed once, decide whether the eight are copied, left
+    // or blended (the blend alone would give the same pixels; the tests skip its work), and
+    // become the multipliers, 255 counted as 256 so that an opaque pixel replaces exactly.
     for (; i + 8 <= n; i += 8) {
         const __m128i s0 = Load(src + i), s1 = Load(src + i + 4);
-        const __m128i alphas = _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
-        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi16(alphas, _mm_set1_epi16(255)));
-        if (opaque == 0xFFFF) {
+        __m128i a = _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
+        const __m128i opaque = _mm_cmpeq_epi16(a, full);
+        const int opaqueMask = _mm_movemask_epi8(opaque);
+        if (opaqueMask == 0xFFFF) {
             Store(dst + i, s0);
             Store(dst + i + 4, s1);
             continue;
         }
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(alphas, _mm_setzero_si128())) == 0xFFFF)
-            continue;
-        Store(dst + i, Blend4(s0, Load(dst + i)));
-        Store(dst + i + 4, Blend4(s1, Load(dst + i + 4)));
-    }
-    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = Load(src + i);
-        const __m128i a = _mm_and_si128(s, alpha);
-        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha));
-        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128()));
-        if (opaque == 0xFFFF)
-            Store(dst + i, s);
-        else if (clear != 0xFFFF)
-            Store(dst + i, Blend4(s, Load(dst + i)));
+        if (opaqueMask == 0 && _mm_movemask_epi8(_mm_cmpeq_epi16(a, _mm_setzero_si128())) == 0xFFFF) continue;
+        a = _mm_sub_epi16(a, opaque);
+        Store(dst + i, Blend4(s0, Load(dst + i), _mm_unpacklo_epi16(a, a)));
+        Store(dst + i + 4, Blend4(s1, Load(dst + i + 4), _mm_unpackhi_epi16(a, a)));
     }
     if (i < n) gzScalarLineAlphaBlend(src + i, dst + i, n - i);
 }

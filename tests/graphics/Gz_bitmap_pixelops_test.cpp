@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -84,6 +85,36 @@ TEST(PixelOps, VectorBlendEqualsTheReferenceForEveryByteTriple)
                 ops.LineAlphaBlend(src.data(), got.data(), 256);
                 ASSERT_EQ(got, ref) << ops.Name << " alpha " << a << " source " << s;
             }
+    }
+}
+
+// The vector variants decide per group of pixels whether to copy, skip or blend, and blend each
+// pixel with its own multiplier: one odd alpha in a group of opaque or clear ones, and neighbours
+// with different alphas, must each come out as the reference has them, at every width's tail.
+TEST(PixelOps, VectorBlendEqualsTheReferenceWithMixedAlphasInAStep)
+{
+    const uint32_t alphas[] = {0, 1, 2, 127, 128, 129, 253, 254, 255};
+    const int widths[] = {1, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 23};
+    std::mt19937 rng(42);
+    for (TgzPixelOpsKind kind : VectorVariantsHere()) {
+        const TgzPixelOps& ops = *gzPixelOpsOf(kind);
+        for (size_t background = 0; background < std::size(alphas); ++background)
+            for (uint32_t odd : alphas)
+                for (int n : widths)
+                    for (int at = 0; at < n; ++at) {
+                        std::vector<TgzColor> src(static_cast<size_t>(n)), ref(src.size());
+                        for (int i = 0; i < n; ++i) {
+                            // the background alpha between walking neighbours, and the odd one at `at`
+                            const uint32_t a = i == at ? odd : alphas[i % 2 ? background : (background + i) % std::size(alphas)];
+                            src[i] = (a << 24) | (rng() & 0x00FFFFFF);
+                            ref[i] = rng();
+                        }
+                        std::vector<TgzColor> got = ref;
+                        gzScalarLineAlphaBlend(src.data(), ref.data(), n);
+                        ops.LineAlphaBlend(src.data(), got.data(), n);
+                        ASSERT_EQ(got, ref) << ops.Name << " background " << alphas[background] << " odd " << odd
+                                            << " width " << n << " at " << at;
+                    }
     }
 }
 
