@@ -56,6 +56,7 @@ struct TX11Backend::TImpl {
     // Asks for RandR's notices of the monitor layout (x11_screen.cpp); HandleScreenEvent tells
     // the sink of a change and answers whether the event was one of those.
     void WatchScreen();
+    bool IsScreenEvent(const XEvent& ev) const;
     bool HandleScreenEvent(XEvent& ev);
     int Dispatch(XEvent& ev);  // answers how many sink calls it made
 };

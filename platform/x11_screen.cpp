@@ -75,11 +75,24 @@ void TX11Backend::TImpl::WatchScreen()
     if (HaveRandr) XRRSelectInput(Dpy, Root, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
 }
 
+bool TX11Backend::TImpl::IsScreenEvent(const XEvent& ev) const
+{
+    return HaveRandr && ev.xany.window == Root &&
+           (ev.type == RandrEventBase + RRScreenChangeNotify || ev.type == RandrEventBase + RRNotify);
+}
+
 bool TX11Backend::TImpl::HandleScreenEvent(XEvent& ev)
 {
-    if (!HaveRandr || ev.xany.window != Root) return false;
-    if (ev.type != RandrEventBase + RRScreenChangeNotify && ev.type != RandrEventBase + RRNotify) return false;
+    if (!IsScreenEvent(ev)) return false;
     XRRUpdateConfiguration(&ev);
+    // One change of the layout arrives as several notices (screen, CRTC, output), with the
+    // exposures it causes in between: all those already here make one message, so windows lay
+    // themselves out once, on the final layout.
+    XEvent more;
+    const auto isScreenEvent = [](Display*, XEvent* e, XPointer self) -> Bool {
+        return reinterpret_cast<const TImpl*>(self)->IsScreenEvent(*e);
+    };
+    while (XCheckIfEvent(Dpy, &more, isScreenEvent, reinterpret_cast<XPointer>(this))) XRRUpdateConfiguration(&more);
     Sink->SystemChanged(scDisplay);
     return true;
 }
