@@ -3,6 +3,7 @@
 
 #include "controls/Gz_form_frame.h"
 #include "controls/Gz_form_metrics.h"
+#include "controls/Gz_popupmenu.h"
 #include "framework/Encodings.h"
 #include "framework/Forms.h"
 #include "framework/Graphics.h"

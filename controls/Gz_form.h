@@ -23,6 +23,8 @@ class TPopupMenu;
 class TRegion;
 class TSizeConstraints;
 class TCustomForm;
+class TGzPopupMenu;
+class TMenuItem;
 
 using TGzFormActionEvent = TEvent<TObject*, bool&>;
 using TGzPaintBackgroundEvent = TEvent<TObject*, TDeviceContext*, TRect>;
@@ -31,8 +33,14 @@ using TGzPaintBackgroundEvent = TEvent<TObject*, TDeviceContext*, TRect>;
 constexpr UINT WM_GZUPDATENONCLIENTAREA = 1389;
 constexpr UINT WM_GZMAXIMIZE = 1390;
 constexpr UINT WM_GZSTARTACTION = 1391;
+// Sent before going to the tray (WParam: the window); an answer of 1 keeps the window out.
+constexpr UINT WM_GZMINTOTRAYQUERY = 0x4514;
 // WParam: the (x, y) offset as two 16-bit halves; LParam: the TDeviceContext* to paint on.
 constexpr UINT CM_PAINTTOBITMAP = 0xB1C8;
+// System commands of the form's own actions that have no platform code (the system menu's
+// roll-up and tray items).
+constexpr UINT SC_GZROLLUP = 0xF1A0;
+constexpr UINT SC_GZMINTOTRAY = 0xF1B0;
 // The window timer that cools a hot caption button after the pointer left.
 constexpr uintptr_t kFormHoverTimerId = 0x475A;
 constexpr uint32_t kFormHoverTimerMs = 400;
@@ -145,8 +153,23 @@ public:
     void Minimize();  // does nothing on a minimized form
     void Rollup();    // unrolls a rolled-up form
     void Restore();   // back to the normal bounds (kept where it is when none were saved)
+    // Hides the window behind an icon in the notification area; minimizes it instead where
+    // there is no notification area, so that the window stays within reach.
+    void MinToTray();
     void Close();
     void Help();
+
+    // ---- The system menu ----
+    // Opens the system menu (the tray menu in the tray state, or SystemMenuLink when it
+    // replaces the built-in menu) at the stored popup position, else the client origin; returns
+    // when it has closed.
+    void SysMenu();
+    // (Re)builds the built-in menu: the items the border icons allow, enabled by the state.
+    virtual void CreateSysMenu();
+    // The built-in items' click handler: sends the window the item's system command.
+    void DoSysMenu(TObject* Sender);
+    // The built-in menu (null before the first SysMenu).
+    TGzPopupMenu* BuiltInSysMenu() const { return FSysMenu.get(); }
     // Sets the window's bounds within the tracking sizes the window asks for.
     void MoveWindow(const TRect& R);
     void MoveWindow(int DX, int DY);
@@ -169,6 +192,10 @@ protected:
     void DoBeforeDestruction() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
+    // A new item for the built-in system menu.
+    virtual TMenuItem* CreateMenuItem();
+    // The theme link the form's popup menus draw with (none: the application theme).
+    virtual TgzThemeLink* MenuThemeLink() const { return nullptr; }
     // What the caption buttons do when clicked; the window states build on it.
     virtual void CaptionButtonClicked(TgzWindowHitTest Part);
     // The window state's action on the window.
@@ -244,6 +271,8 @@ protected:
     TGzWindowState FPendingState = kwsNormal;
     bool FStartingAction = false;
     std::u16string FLastCaption;
+    TPoint FSysMenuPos;  // screen; (0, 0): not set
+    std::unique_ptr<TGzPopupMenu> FSysMenu;
     std::unique_ptr<TCanvas> FCanvas;
     std::unique_ptr<TgzBitmap> FPersistentBuffer;
     // The off-screen caption band of painting straight to the window, kept between paints.
@@ -286,6 +315,7 @@ public:
     // The theme the frame draws with when it defines the window object, else null.
     TgzTheme* FrameTheme() const;
     TgzWindowSubclass Subclass() const;
+    TgzThemeLink* MenuThemeLink() const override { return FThemeLink; }
     // The record every window request carries.
     TgzWindowInfo FrameWindowInfo() const;
 

@@ -92,9 +92,6 @@ void TGzDefaultForm::WMNCLButtonDblClk(TMessage& Message)
     else Maximize();
 }
 
-void TGzDefaultForm::WMNCRButtonDown(TMessage&) {}
-void TGzDefaultForm::WMNCRButtonUp(TMessage&) {}
-
 void TGzDefaultForm::WMMouseMove(TMessage& Message)
 {
     if (!FLeftButtonDown) return;
@@ -133,6 +130,15 @@ void TGzDefaultForm::CaptionButtonClicked(TgzWindowHitTest Part)
     case kwhtMaxButton: Maximize(); break;
     case kwhtRollButton: Rollup(); break;
     case kwhtHelpButton: Help(); break;
+    case kwhtSysMenu: {
+        // The menu hangs from the icon's bottom-left corner.
+        const TRect icon = GetCaptionButtonRect(kbiSystemMenu);
+        const HWND h = GetHandle();
+        FSysMenuPos = {};
+        if (!icon.IsEmpty() && h) FSysMenuPos = {GetWindowRect(h).Left + icon.Left, GetWindowRect(h).Top + icon.Bottom};
+        SysMenu();
+        break;
+    }
     default: break;
     }
 }
@@ -145,6 +151,12 @@ void TGzDefaultForm::WMSysCommand(TMessage& Message)
     case SC_RESTORE: Restore(); break;
     case SC_MINIMIZE: Minimize(); break;
     case SC_MAXIMIZE: Maximize(); break;
+    case SC_GZROLLUP: Rollup(); break;
+    case SC_GZMINTOTRAY: MinToTray(); break;
+    // Closing goes through the form's own close, so that its event may veto it.
+    case SC_CLOSE: Close(); break;
+    case SC_KEYMENU:
+    case SC_MOUSEMENU: SysMenu(); break;
     default: return;
     }
     SetHandled();

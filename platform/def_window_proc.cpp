@@ -137,6 +137,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSKEYDOWN:
         if (wParam == VK_F4 && !w->IsChild()) return SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
+    case WM_SYSCHAR:
+        // Alt+Space asks the top-level window for its system menu, whichever child has the focus.
+        if (wParam == ' ') return SendMessage(GetAncestorRoot(hwnd), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        return 0;
     case WM_MOUSEWHEEL:
         // An unhandled wheel turn goes to the parent, so a container scrolls under a child.
         if (w->IsChild()) return SendMessage(w->Parent, message, wParam, lParam);

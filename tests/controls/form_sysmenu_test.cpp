@@ -1,0 +1,272 @@
+// The skinned form's system menu on the headless window system: which items it offers in each
+// window state, choosing an item, and the three ways it opens (the system-menu icon, a right
+// click on the caption, Alt+Space); and the themed popup drawn by the stored Aqua theme.
+#include <gtest/gtest.h>
+
+#include "controls/Gz_form.h"
+#include "controls/Gz_form_sysmenu.h"
+#include "controls/Gz_popupmenu.h"
+#include "controls/Gz_theme_kinds.h"
+#include "framework/ImgList.h"
+#include "framework/Forms.h"
+#include "resources/Stored_aqua.h"
+#include "tests/support/framework_window_test.h"
+#include "theme/Gz_engine.h"
+#include "theme/Gz_theme.h"
+#include "theme/Gz_theme_manager.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The base look with the window element defined, so the frame is the theme's.
+class TFrameTheme : public TgzTheme {
+public:
+    bool IsWindowDefined(TgzWindowSubclass, std::string_view) override { return true; }
+};
+
+class FormSysMenuTest : public TFrameworkWindowTest {
+protected:
+    void SetUp() override
+    {
+        TFrameworkWindowTest::SetUp();
+        RegisterThemeKinds();
+        ChangeTheme(MakeTheme());
+        Form = new TForm(Application);
+        Form->SetCaption("Skinned");
+        Skin = new TGzForm(Form);
+        Skin->Loaded();
+        Skin->Gravitation()->SetEnabled(false);
+        Form->SetBounds(100, 80, 300, 200);
+        Form->Show();
+        Pump();
+        // The hover timer would keep the open menu's loop busy for ever on the virtual clock,
+        // and the scripted input only comes when the loop waits for input alone.
+        KillTimer(Handle(), kFormHoverTimerId);
+    }
+    void TearDown() override
+    {
+        Backend->OnIdle = {};
+        TFrameworkWindowTest::TearDown();
+        FinalizeThemeManager();
+    }
+    virtual std::unique_ptr<TgzTheme> MakeTheme()
+    {
+        auto theme = std::make_unique<TFrameTheme>();
+        theme->AfterConstruction();
+        return theme;
+    }
+    HWND Handle() const { return Form->WindowHandle(); }
+    TRect WindowRect() const { return GetWindowRect(Handle()); }
+    TPoint WindowPoint(int X, int Y) const { return {WindowRect().Left + X, WindowRect().Top + Y}; }
+    // Runs the steps one at a time whenever a loop (the open menu's) waits for input.
+    void Script(std::vector<std::function<void()>> Steps)
+    {
+        auto next = std::make_shared<size_t>(0);
+        Backend->OnIdle = [Steps = std::move(Steps), next] {
+            if (*next >= Steps.size()) return false;
+            Steps[(*next)++]();
+            return true;
+        };
+    }
+    TGzPopupMenu* Menu() const { return Skin->BuiltInSysMenu(); }
+    TMenuItem* Item(const std::string& Caption) const
+    {
+        for (int i = 0; Menu() && i < Menu()->Items()->Count(); ++i)
+            if (Menu()->Items()->Items(i)->Caption() == Caption) return Menu()->Items()->Items(i);
+        return nullptr;
+    }
+    // "Caption" for an enabled item, "(Caption)" for a disabled one, in menu order.
+    std::vector<std::string> Shown() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; Menu() && i < Menu()->Items()->Count(); ++i) {
+            const TMenuItem* item = Menu()->Items()->Items(i);
+            out.push_back(item->Enabled() ? item->Caption() : "(" + item->Caption() + ")");
+        }
+        return out;
+    }
+    TPoint Middle(const TMenuItem* Item) const
+    {
+        const TRect r = Menu()->ItemRect(Item);
+        EXPECT_FALSE(r.IsEmpty());
+        return {r.Left + r.Width() / 2, r.Top + r.Height() / 2};
+    }
+    // The screen rectangle of the open menu's window (empty when it is closed).
+    TRect OpenMenuRect() const
+    {
+        const std::vector<HWND> windows = Menu() ? Menu()->OpenWindows() : std::vector<HWND>{};
+        return windows.empty() ? TRect{} : GetWindowRect(windows.front());
+    }
+    void Escape() { Backend->InjectKeyDown(VK_ESCAPE), Backend->InjectKeyUp(VK_ESCAPE); }
+
+    TForm* Form = nullptr;
+    TGzForm* Skin = nullptr;
+};
+
+TEST_F(FormSysMenuTest, ItemsFollowTheBorderIconsAndTheState)
+{
+    struct TCase {
+        TGzWindowState State;
+        std::vector<std::string> Items;
+    };
+    const TCase cases[] = {
+        {kwsNormal, {"(&Restore)", "Mi&nimize", "Ma&ximize", "Ro&llup", "Minimize to &Tray", "-", "&Close"}},
+        {kwsMaximized, {"&Restore", "Mi&nimize", "(Ma&ximize)", "Ro&llup", "Minimize to &Tray", "-", "&Close"}},
+        {kwsRollup, {"&Restore", "Mi&nimize", "Ma&ximize", "(Ro&llup)", "Minimize to &Tray", "-", "&Close"}},
+        {kwsMinimized, {"&Restore", "(Mi&nimize)", "(Ma&ximize)", "(Ro&llup)", "(Minimize to &Tray)", "-", "&Close"}},
+    };
+    for (const TCase& c : cases) {
+        Skin->SetWindowState(c.State);
+        ASSERT_EQ(Skin->WindowState(), c.State);
+        Skin->CreateSysMenu();
+        EXPECT_EQ(Shown(), c.Items) << "state " << int(c.State);
+        Skin->Restore();
+    }
+    // Without the icons their actions are not offered; without close, no separator either.
+    Skin->SetBorderIcons({kbiSystemMenu, kbiMaximize});
+    Skin->CreateSysMenu();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"(&Restore)", "Ma&ximize"}));
+    Skin->SetBorderIcons({kbiClose});
+    Skin->CreateSysMenu();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"(&Restore)", "-", "&Close"}));
+    EXPECT_EQ(Item(kSysMenuClose)->ShortCutText(), "Alt+F4");
+    EXPECT_EQ(Item(kSysMenuClose)->ImageIndex(), 0);
+    EXPECT_EQ(Menu()->Images(), SysMenuImages());
+    EXPECT_EQ(SysMenuImages()->Count(), 6);
+}
+
+TEST_F(FormSysMenuTest, ChoosingAnItemPerformsItThroughTheSystemCommand)
+{
+    std::vector<WPARAM> commands;
+    const TWindowProc inner = GetWindowProc(Handle());
+    SetWindowProc(Handle(), TWindowProc([&, inner](HWND H, UINT M, WPARAM W, LPARAM L) {
+        if (M == WM_SYSCOMMAND) commands.push_back(W);
+        return CallWindowProc(inner, H, M, W, L);
+    }));
+    Script({[&] { Backend->InjectClick(Middle(Item(kSysMenuMaximize))); }});
+    Skin->SysMenu();
+    EXPECT_EQ(Skin->WindowState(), kwsMaximized);
+    EXPECT_EQ(WindowRect(), (TRect{0, 0, 1024, 738}));
+
+    // A disabled item does nothing; the menu stays open until Escape.
+    Script({[&] { Backend->InjectClick(Middle(Item(kSysMenuMaximize))); }, [&] { Escape(); }});
+    Skin->SysMenu();
+    EXPECT_EQ(Skin->WindowState(), kwsMaximized);
+
+    Script({[&] { Backend->InjectClick(Middle(Item(kSysMenuRollup))); }});
+    Skin->SysMenu();
+    EXPECT_EQ(Skin->WindowState(), kwsRollup);
+    Script({[&] { Backend->InjectClick(Middle(Item(kSysMenuRestore))); }});
+    Skin->SysMenu();
+    EXPECT_EQ(Skin->WindowState(), kwsMaximized) << "unrolls to where it was rolled up from";
+
+    // Close asks the form's event first: a veto keeps the window.
+    bool asked = false;
+    Skin->OnClose = [&](TObject*, bool& Allow) { asked = true, Allow = false; };
+    Script({[&] { Backend->InjectClick(Middle(Item(kSysMenuClose))); }});
+    Skin->SysMenu();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(IsWindow(Handle()));
+    EXPECT_TRUE(Form->Visible());
+    EXPECT_EQ(commands, (std::vector<WPARAM>{SC_MAXIMIZE, SC_GZROLLUP, SC_RESTORE, SC_CLOSE}));
+}
+
+TEST_F(FormSysMenuTest, ARightClickOnTheCaptionOpensItAtThePointer)
+{
+    const TPoint caption = WindowPoint(120, 10);
+    TRect opened;
+    Backend->AdvanceClock(2000);
+    Backend->InjectClick(caption, mbRight);
+    Script({[&] {
+        opened = OpenMenuRect();
+        Escape();
+    }});
+    Pump();
+    EXPECT_EQ(opened.Left, caption.X);
+    EXPECT_EQ(opened.Top, caption.Y);
+    EXPECT_FALSE(Menu()->IsOpen());
+
+    // A right click in the client area is the form's, not the frame's.
+    Backend->OnIdle = {};
+    Backend->InjectClick(WindowPoint(150, 120), mbRight);
+    Pump();
+    EXPECT_FALSE(Menu()->IsOpen());
+}
+
+TEST_F(FormSysMenuTest, TheIconAndAltSpaceOpenIt)
+{
+    const TRect icon = Skin->GetCaptionButtonRect(kbiSystemMenu);
+    ASSERT_FALSE(icon.IsEmpty());
+    TRect opened;
+    Backend->AdvanceClock(2000);
+    Backend->InjectClick(WindowPoint(icon.Left + 2, icon.Top + 2));
+    Script({[&] {
+        opened = OpenMenuRect();
+        Escape();
+    }});
+    Pump();
+    // Hanging from the icon's bottom-left corner.
+    EXPECT_EQ(opened.Left, WindowRect().Left + icon.Left);
+    EXPECT_EQ(opened.Top, WindowRect().Top + icon.Bottom);
+
+    opened = {};
+    Backend->InjectKeyDown(VK_SPACE, u' ', true);
+    Backend->InjectKeyUp(VK_SPACE, true);
+    Script({[&] {
+        opened = OpenMenuRect();
+        Backend->InjectKeyDown('X', u'x');  // the accelerator of Maximize
+    }});
+    Pump();
+    const TRect client = Skin->GetClientBounds();
+    EXPECT_EQ(opened.Left, 100 + client.Left);
+    EXPECT_EQ(opened.Top, 80 + client.Top);
+    EXPECT_EQ(Skin->WindowState(), kwsMaximized);
+}
+
+// The same menu drawn by the stored Aqua theme's popup-menu element.
+class FormSysMenuAquaTest : public FormSysMenuTest {
+protected:
+    std::unique_ptr<TgzTheme> MakeTheme() override
+    {
+        TStringStream envelope{std::string(StoredAquaTheme())};
+        TGzThemeStream item;
+        item.ReadThemeStream(envelope);
+        return item.GetTheme();
+    }
+};
+
+// Writes sysmenu-aqua.png and sysmenu-plain.png in the working directory, to look at.
+TEST_F(FormSysMenuAquaTest, TheThemeDrawsTheMenu)
+{
+    const auto shoot = [&](const std::string& File, uint32_t& HotPixel, uint32_t& NormalPixel) {
+        Script({[&] { Backend->InjectMouseMove(Middle(Item(kSysMenuMinimize))); },
+                [&] {
+                    PresentWindows();
+                    const TRect hot = Menu()->ItemRect(Item(kSysMenuMinimize));
+                    const TRect normal = Menu()->ItemRect(Item(kSysMenuMaximize));
+                    HotPixel = Backend->ScreenPixel({hot.Left + hot.Width() / 2, hot.Top + 2});
+                    NormalPixel = Backend->ScreenPixel({normal.Left + normal.Width() / 2, normal.Top + 2});
+                    EXPECT_TRUE(Backend->WriteScreenPng(File));
+                    Escape();
+                }});
+        Skin->SysMenu();
+    };
+    uint32_t hot = 0, normal = 0;
+    shoot("sysmenu-aqua.png", hot, normal);
+    ASSERT_NE(Menu()->MenuTheme(), nullptr);
+    EXPECT_GT(Menu()->BorderWidth(), 0);
+    EXPECT_NE(hot & 0xFFFFFF, normal & 0xFFFFFF) << "the hot item stands out";
+    EXPECT_NE(hot & 0xFFFFFF, ColorToPixel(ColorToRGB(clHighlight)) & 0xFFFFFF) << "drawn by the theme, not the plain look";
+
+    // Without a theme that defines menus the menu keeps the plain look.
+    ChangeTheme(FormSysMenuTest::MakeTheme());
+    shoot("sysmenu-plain.png", hot, normal);
+    EXPECT_EQ(Menu()->MenuTheme(), nullptr);
+    EXPECT_EQ(hot & 0xFFFFFF, ColorToPixel(ColorToRGB(clHighlight)) & 0xFFFFFF);
+}
+
+}  // namespace
