@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/turnaround_stats.h"
 #include "platform/serial_port.h"
 #include "tools/handset_sim/handset_sim.h"
 #include "tools/image_gen/image_gen.h"
@@ -39,41 +40,6 @@ double WireLimitSeconds(uint32_t Length)
 {
     const double bytes = double(Length) + 6 + double(Length / BlockSize) + 1;
     return bytes * ByteUs * 1e-6 + 0.020;
-}
-
-struct TTurnaround {
-    double MedianUs = 0;
-    double P999Us = 0;
-    double MaxUs = 0;
-    double OverOneMs = 0;  // how many took longer than 1 ms: on a loaded machine, the scheduler's
-};
-
-// From each block answer to the first byte of the next block, as the handset saw them. On a
-// paced line a byte's stamp is its end, so the next byte's own line time is taken off.
-TTurnaround Turnarounds(const std::vector<THandsetByte>& Log, bool Paced)
-{
-    std::vector<double> us;
-    for (size_t i = 0; i < Log.size(); ++i) {
-        if (Log[i].FromHost || Log[i].Value != 0xAA)
-            continue;
-        for (size_t k = i + 1; k < Log.size(); ++k)
-            if (Log[k].FromHost) {
-                double gap = double(Log[k].TimeNs - Log[i].TimeNs) / 1000.0;
-                if (Paced)
-                    gap -= ByteUs;
-                us.push_back(gap);
-                break;
-            }
-    }
-    TTurnaround t;
-    if (us.empty())
-        return t;
-    std::sort(us.begin(), us.end());
-    t.MedianUs = us[us.size() / 2];
-    t.P999Us = us[std::min(us.size() - 1, us.size() * 999 / 1000)];
-    t.MaxUs = us.back();
-    t.OverOneMs = double(us.end() - std::upper_bound(us.begin(), us.end(), 1000.0));
-    return t;
 }
 
 // An erased handset waiting for the transfer, and the link to it.
@@ -127,7 +93,7 @@ void Transfer(benchmark::State& State, uint32_t Length, bool Paced)
         }
         State.SetIterationTime(seconds);
         best = std::min(best, seconds);
-        turnaround = Turnarounds(link.Sim->Log(), Paced);
+        turnaround = Turnarounds(link.Sim->Log(), Paced ? ByteUs : 0);
         link.Sim->ClearLog();
     }
     if (best >= 1e9)
