@@ -184,11 +184,8 @@ public:
     void PaintBackgroundRequest(TDeviceContext& DC, const TRect& Rect);
 
 protected:
-    void DoBeforeMessage(TMessage& Message, bool& Handled) override;
     void DoAfterMessage(TMessage& Message, bool& Handled) override;
-    // Marks the message being dispatched handled. Kept per dispatch, so that a message sent
-    // while a handler runs cannot clear the mark of the one it interrupted.
-    void SetHandled();
+    void SetHandled() { MessageHandled(); }
     void DoBeforeDestruction() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -283,7 +280,6 @@ protected:
     const void* FEraseInfo = nullptr;
 
 private:
-    bool* FHandledHere = nullptr;
     void StartHoverTimer();
     void StopHoverTimer();
     void BuildSmallIcon();

@@ -47,25 +47,6 @@ void TGzDefaultForm::Dispatch(TMessage& Message)
     }
 }
 
-void TGzDefaultForm::DoBeforeMessage(TMessage& Message, bool& Handled)
-{
-    bool here = false;
-    struct TRestore {
-        bool*& Field;
-        bool* Outer;
-        ~TRestore() { Field = Outer; }
-    } restore{FHandledHere, FHandledHere};
-    FHandledHere = &here;
-    TGzHook::DoBeforeMessage(Message, Handled);
-    Handled = Handled || here;
-}
-
-void TGzDefaultForm::SetHandled()
-{
-    if (FHandledHere) *FHandledHere = true;
-    MessageHandled();
-}
-
 void TGzDefaultForm::WMNCCalcSize(TMessage& Message)
 {
     SetHandled();

@@ -5,6 +5,7 @@
 #include "framework/TypInfo.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -106,9 +107,16 @@ void TGzHook::Loaded()
 
 void TGzHook::DoBeforeMessage(TMessage& Message, bool& Handled)
 {
-    // A handler may free this hook (and the form with it): the flag outlives it.
+    // A handler may free this hook (and the form with it): the flag outlives it. A handler may
+    // also send another message to the window: the mark of the dispatch it interrupted is put
+    // back afterwards, so neither dispatch's mark leaks into the other.
     const std::shared_ptr<TDispatchState> state = FState;
-    state->Handled = Handled;
+    const bool interrupted = std::exchange(state->Handled, Handled);
+    struct TRestore {
+        TDispatchState& State;
+        bool Mark;
+        ~TRestore() { State.Handled = Mark; }
+    } restore{*state, interrupted};
     Dispatch(Message);
     Handled = state->Handled;
 }

@@ -32,7 +32,8 @@ public:
     void HookControl();
     void UnhookControl();
     // Called by a message handler of the hook while the message is dispatched: the older hooks
-    // and the window's own procedure do not see the message.
+    // and the window's own procedure do not see the message. The mark belongs to that one
+    // dispatch: a message the handler sends meanwhile has its own.
     void MessageHandled();
     // The hooked control when it is a form, else null.
     TForm* GetForm() const;

@@ -137,6 +137,40 @@ TEST_F(TGzHookTest, TheNewerHookSeesFirstAndAHandledMessageGoesNoFurther)
     }
 }
 
+TEST_F(TGzHookTest, AMessageSentFromAHandlerKeepsItsOwnHandledMark)
+{
+    // The handler of the probe sends another message to the same window; whether either of the
+    // two is handled says nothing about the other.
+    constexpr UINT WM_NESTED = WM_APP + 2;
+    struct TCase {
+        const char* Name;
+        bool MarksBefore, NestedHandled, MarksAfter;
+        bool OuterHandled;
+    };
+    const TCase cases[] = {
+        {"marked, then sends an unhandled message", true, false, false, true},
+        {"marked, then sends a handled message", true, true, false, true},
+        {"sends an unhandled message, then marks", false, false, true, true},
+        {"sends a handled message, then marks", false, true, true, true},
+        {"sends a handled message, never marks", false, true, false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm* form = MakeForm();
+        TProbeHook* hook = MakeHook(*form, "A", form);
+        if (c.MarksBefore) hook->Handles.insert(WM_PROBE);
+        if (c.NestedHandled) hook->Handles.insert(WM_NESTED);
+        hook->Action = [&c, hook, form] {
+            SendMessage(form->Handle(), WM_NESTED, 0, 0);
+            if (c.MarksAfter) hook->MessageHandled();
+        };
+        Probe(*form);
+        const TLog expected = c.OuterHandled ? TLog{"A before probe"} : TLog{"A before probe", "form", "A after"};
+        EXPECT_EQ(Log, expected);
+        delete form;
+    }
+}
+
 TEST_F(TGzHookTest, UnhookingPutsTheWindowsProcedureBackAfterTheLastHooksFarewell)
 {
     TForm* form = MakeForm();
