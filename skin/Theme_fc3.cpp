@@ -132,6 +132,7 @@ void TGzSkinFile::ResetObjects()
     FillFrameSlots("Form", fsForm);
     FillFrameSlots("ToolWindow", fsToolWindow);
     for (const TNamedSlot& s : kNamedSlots) FSlots[s.Slot] = FWorking->GetObjectByName(s.Name);
+    FillRelatedSlots();
 }
 
 TFcSkinObject* TGzSkinFile::Named(std::string_view ObjectName) const

@@ -160,6 +160,23 @@ public:
     void GridDrawItem(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridItemInfo& GridItemInfo, std::string_view ObjectName) override;
     bool IsBoxDefined(TgzBoxSubclass Subclass, std::string_view ObjectName) override;
     bool IsBoxTransparent(TgzBoxSubclass Subclass, std::string_view ObjectName) override;
+    void BarDrawItem(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarItemInfo& BarItemInfo, std::string_view ObjectName) override;
+    void ToolDrawItemGlyph(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolItemInfo& ToolItemInfo, const TgzToolGlyphInfo& ToolGlyphInfo, std::string_view ObjectName) override;
+
+    // ---- the families' texts (Theme_fc3_text.cpp): drawn as the family object's text child
+    // ("Text" for a control's caption, "ItemText" for an item's, "Caption" for a group box)
+    // says, with its font for the state, its alignment and margins; without one, as the base.
+    void PanelDrawText(TgzPanelSubclass Subclass, TCanvas& Canvas, const TgzPanelInfo& PanelInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName) override;
+    void CheckDrawText(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCheckInfo& CheckInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName) override;
+    void GroupDrawText(TgzGroupSubclass Subclass, TCanvas& Canvas, const TgzGroupInfo& GroupInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName) override;
+    void HeaderDrawText(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderSectionInfo& HeaderSectionInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName) override;
+    void StatusDrawText(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusPanelInfo& StatusPanelInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName) override;
+    void MenuDrawItemText(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& MenuItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName) override;
+    void ToolDrawItemText(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolItemInfo& ToolItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName) override;
+    void TabDrawText(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& TabItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName) override;
+    void ListDrawText(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListItemInfo& ListItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName) override;
+    void TreeDrawText(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeItemInfo& TreeItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName) override;
+    void GridDrawText(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridItemInfo& GridItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName) override;
 
     TRect GetBounds(std::string_view ObjectName) override;
     TColor CustomColor(std::string_view ObjectName) override;
@@ -176,6 +193,9 @@ private:
     // The copy of the frame tree that answers button rectangles and hit tests, prepared for
     // the window's buttons and rectangle.
     TFcSkinObject* PreparedButtonTree(TgzWindowSubclass Subclass, const TgzWindowInfo& Info);
+    // Slots whose family has no tree of its own, filled from a child of that name in a related
+    // tree (Theme_fc3_slots.cpp).
+    void FillRelatedSlots();
     // Copies the theme's tables into the stored source before it is saved.
     void StoreTables();
 

@@ -29,22 +29,6 @@ bool IsSpin(TgzButtonSubclass Subclass)
     return Subclass == kbscSpinUp || Subclass == kbscSpinDown || Subclass == kbscSpinLeft || Subclass == kbscSpinRight;
 }
 
-TgzTextAlign TextAlignOf(TFcTextAlign Align)
-{
-    switch (Align) {
-    case TFcTextAlign::taTopLeft: return ktxaTopLeft;
-    case TFcTextAlign::taTopCenter: return ktxaTopCenter;
-    case TFcTextAlign::taTopRight: return ktxaTopRight;
-    case TFcTextAlign::taLeft: return ktxaMiddleLeft;
-    case TFcTextAlign::taCenter: return ktxaMiddleCenter;
-    case TFcTextAlign::taRight: return ktxaMiddleRight;
-    case TFcTextAlign::taBottomLeft: return ktxaBottomLeft;
-    case TFcTextAlign::taBottomCenter: return ktxaBottomCenter;
-    case TFcTextAlign::taBottomRight: return ktxaBottomRight;
-    }
-    return ktxaMiddleCenter;
-}
-
 TFcState ScrollStateOf(int State, int Disabled, int Pressed, int Hot)
 {
     if (State == Disabled) return ssDisabled;

@@ -11,13 +11,6 @@ namespace {
 
 TRect Inset(const TRect& R, int X, int Y) { return {R.Left + X, R.Top + Y, R.Right - X, R.Bottom - Y}; }
 
-// The states most item families share: normal, hot, selected (drawn pressed), focused, disabled.
-TFcState ItemState(int State)
-{
-    static constexpr TFcState kStates[] = {ssNormal, ssHot, ssPressed, ssFocused, ssDisabled};
-    return State >= 0 && State < 5 ? kStates[State] : ssNormal;
-}
-
 bool IsComboBox(TgzEditSubclass Subclass)
 {
     return Subclass == kescComboBox || Subclass == kescComboBoxLeft || Subclass == kescComboBoxRight ||
@@ -75,10 +68,6 @@ void TGzSkinFile::SplitterDraw(TgzSplitterSubclass Subclass, TCanvas& Canvas, co
 
 // ---- check boxes and radio buttons ----------------------------------------------------------
 
-namespace {
-TFcSkinSlot CheckSlot(TgzCheckSubclass Subclass) { return Subclass == kcscRadioButton ? fsRadioButton : fsCheckbox; }
-}  // namespace
-
 bool TGzSkinFile::IsCheckDefined(TgzCheckSubclass Subclass, std::string_view ObjectName)
 {
     return Pick(ObjectName, CheckSlot(Subclass));
@@ -96,10 +85,8 @@ void TGzSkinFile::CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const Tg
         TgzTheme::CheckDraw(Subclass, Canvas, Info, ObjectName);
         return;
     }
-    // Five states each of checked, unchecked and mixed: normal, hot, pressed, disabled, focused.
     static constexpr const char* kGlyphs[] = {"Checked", "Unchecked", "Mixed"};
-    static constexpr TFcState kStates[] = {ssNormal, ssHot, ssPressed, ssDisabled, ssFocused};
-    DrawPart(Part(o, kGlyphs[Info.State / 5]), Canvas, Info.Rect, kStates[Info.State % 5]);
+    DrawPart(Part(o, kGlyphs[Info.State / 5]), Canvas, Info.Rect, CheckLook(Info.State));
 }
 
 TSize TGzSkinFile::CheckGetSize(TgzCheckSubclass Subclass, std::string_view ObjectName)
@@ -186,8 +173,7 @@ void TGzSkinFile::HeaderDrawSection(TgzHeaderSubclass Subclass, TCanvas& Canvas,
     TFcSkinObject* section = Info.SectionState == khssFirst  ? FirstPart(o, {"SectionFirst", "Section"})
                              : Info.SectionState == khssLast ? FirstPart(o, {"SectionLast", "Section"})
                                                              : Part(o, "Section");
-    const TFcState state = Info.State == khdsPressed ? ssPressed : Info.State == khdsHot ? ssHot : Info.State == khdsDisabled ? ssDisabled : ssNormal;
-    DrawPart(section, Canvas, Info.Rect, state);
+    DrawPart(section, Canvas, Info.Rect, SectionState(Info.State));
 }
 
 bool TGzSkinFile::IsStatusDefined(TgzStatusSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsStatusBar); }
@@ -283,10 +269,6 @@ void TGzSkinFile::GroupDraw(TgzGroupSubclass Subclass, TCanvas& Canvas, const Tg
 
 // ---- menus ----------------------------------------------------------------------------------
 
-namespace {
-TFcSkinSlot MenuSlot(TgzMenuSubclass Subclass) { return Subclass == kmscPopupMenu ? fsPopupMenu : fsMenuBar; }
-}  // namespace
-
 bool TGzSkinFile::IsMenuDefined(TgzMenuSubclass Subclass, std::string_view ObjectName) { return Pick(ObjectName, MenuSlot(Subclass)); }
 
 TRect TGzSkinFile::MenuGetClientRect(TgzMenuSubclass Subclass, const TgzMenuInfo& Info, std::string_view ObjectName)
@@ -324,8 +306,7 @@ void TGzSkinFile::MenuDrawItem(TgzMenuSubclass Subclass, TCanvas& Canvas, const 
     case kmicRestore: name = "Restore"; break;
     default: break;
     }
-    const TFcState state = Info.State == kmidsHot ? ssHot : Info.State == kmidsSelected ? ssPressed : Info.State == kmidsDisabled ? ssDisabled : ssNormal;
-    DrawPart(Part(o, name), Canvas, Info.Rect, state);
+    DrawPart(Part(o, name), Canvas, Info.Rect, MenuItemState(Info.State));
 }
 
 void TGzSkinFile::MenuDrawItemGlyph(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& Info,
@@ -386,17 +367,18 @@ void TGzSkinFile::ToolDrawItem(TgzToolSubclass Subclass, TCanvas& Canvas, const 
     case kticExpandButton: part = flat ? FirstPart(o, {"FlatChevron", "Chevron"}) : Part(o, "Chevron"); break;
     default: part = flat ? FirstPart(o, {"FlatFace", "Face"}) : Part(o, "Face"); break;
     }
-    TFcState state = ssNormal;
-    switch (Info.State) {
-    case mtidsHot:
-    case mtidsCheckedHot: state = ssHot; break;
-    case mtidsPressed:
-    case mtidsChecked:
-    case mtidsCheckedPressed: state = ssPressed; break;
-    case mtidsDisabled: state = ssDisabled; break;
-    default: break;
-    }
-    DrawPart(part, Canvas, Info.Rect, state);
+    DrawPart(part, Canvas, Info.Rect, ToolItemState(Info.State));
+}
+
+void TGzSkinFile::ToolDrawItemGlyph(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolItemInfo& Info,
+                                    const TgzToolGlyphInfo& Glyph, std::string_view ObjectName)
+{
+    // The caption glyphs of a maximised child window in a menu bar made of tool items, as the
+    // menu family draws them.
+    const char* name = Glyph.Kind == ktigClose ? "Close" : Glyph.Kind == ktigMin ? "Min" : Glyph.Kind == ktigMaxRestore ? "Restore" : nullptr;
+    TFcSkinObject* part = name ? Part(Pick(ObjectName, fsControlBar), name) : nullptr;
+    if (!DrawPart(part, Canvas, Glyph.Rect, ToolItemState(Info.State)))
+        TgzTheme::ToolDrawItemGlyph(Subclass, Canvas, Info, Glyph, ObjectName);
 }
 
 bool TGzSkinFile::IsBarDockDefined(TgzBarDockSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsBarDock); }
@@ -451,6 +433,12 @@ void TGzSkinFile::BarDrawCaption(TgzBarSubclass Subclass, TCanvas& Canvas, const
     DrawPart(Part(o, "Caption"), Canvas, Info.Rect, ssNormal);
 }
 
+void TGzSkinFile::BarDrawItem(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarItemInfo& Info, std::string_view ObjectName)
+{
+    if (!DrawPart(Part(Pick(ObjectName, fsPanel), "Item"), Canvas, Info.Rect, BarItemState(Info.State)))
+        TgzTheme::BarDrawItem(Subclass, Canvas, Info, ObjectName);
+}
+
 void TGzSkinFile::BarDrawButton(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarButtonInfo& Info,
                                 std::string_view ObjectName)
 {
@@ -500,9 +488,7 @@ void TGzSkinFile::TabDrawItem(TgzTabSubclass Subclass, TCanvas& Canvas, const Tg
     else if (Info.ItemClass <= ktisLeftLast) tab = FirstPart(o, {"TabLeft", "Tab"});
     else if (Info.ItemClass <= ktisRightLast) tab = FirstPart(o, {"TabRight", "Tab"});
     else tab = Part(o, "Tab");
-    // The chosen tab shows as focused.
-    static constexpr TFcState kStates[] = {ssNormal, ssHot, ssDisabled, ssFocused, ssFocused, ssDisabled};
-    DrawPart(tab, Canvas, Info.Rect, kStates[Info.State]);
+    DrawPart(tab, Canvas, Info.Rect, TabItemState(Info.State));
 }
 
 void TGzSkinFile::TabDrawButton(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabButtonInfo& Info,

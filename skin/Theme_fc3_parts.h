@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "skin/Theme_fc3.h"
 #include "skin/Theme_fc3objects.h"
 
 namespace fc3 {
@@ -45,5 +46,77 @@ inline TRect InsetByMargins(TFcSkinObject* Object, const TRect& R)
     return {R.Left + Object->MarginLeft, R.Top + Object->MarginTop, R.Right - Object->MarginRight,
             R.Bottom - Object->MarginBottom};
 }
+
+// A skin object's text alignment as the text renderer's.
+inline TgzTextAlign TextAlignOf(TFcTextAlign Align)
+{
+    switch (Align) {
+    case TFcTextAlign::taTopLeft: return ktxaTopLeft;
+    case TFcTextAlign::taTopCenter: return ktxaTopCenter;
+    case TFcTextAlign::taTopRight: return ktxaTopRight;
+    case TFcTextAlign::taLeft: return ktxaMiddleLeft;
+    case TFcTextAlign::taCenter: return ktxaMiddleCenter;
+    case TFcTextAlign::taRight: return ktxaMiddleRight;
+    case TFcTextAlign::taBottomLeft: return ktxaBottomLeft;
+    case TFcTextAlign::taBottomCenter: return ktxaBottomCenter;
+    case TFcTextAlign::taBottomRight: return ktxaBottomRight;
+    }
+    return ktxaMiddleCenter;
+}
+
+// ---- request states as skin-object states, shared by a family's shape and text operations
+
+// Normal, hot, selected (drawn pressed), focused, disabled: the item families' common order.
+inline TFcState ItemState(int State)
+{
+    static constexpr TFcState kStates[] = {ssNormal, ssHot, ssPressed, ssFocused, ssDisabled};
+    return State >= 0 && State < 5 ? kStates[State] : ssNormal;
+}
+
+// Five draw states each of checked, unchecked and mixed: normal, hot, pressed, disabled, focused.
+inline TFcState CheckLook(TgzCheckDrawState State)
+{
+    static constexpr TFcState kStates[] = {ssNormal, ssHot, ssPressed, ssDisabled, ssFocused};
+    return kStates[State % 5];
+}
+
+inline TFcState SectionState(TgzSectionDrawState State)
+{
+    return State == khdsPressed ? ssPressed : State == khdsHot ? ssHot : State == khdsDisabled ? ssDisabled : ssNormal;
+}
+
+inline TFcState MenuItemState(TgzMenuItemDrawState State)
+{
+    return State == kmidsHot ? ssHot : State == kmidsSelected ? ssPressed : State == kmidsDisabled ? ssDisabled : ssNormal;
+}
+
+inline TFcState ToolItemState(TgzToolItemDrawState State)
+{
+    switch (State) {
+    case mtidsHot:
+    case mtidsCheckedHot: return ssHot;
+    case mtidsPressed:
+    case mtidsChecked:
+    case mtidsCheckedPressed: return ssPressed;
+    case mtidsDisabled: return ssDisabled;
+    default: return ssNormal;
+    }
+}
+
+// The chosen tab shows as focused.
+inline TFcState TabItemState(TgzTabItemDrawState State)
+{
+    static constexpr TFcState kStates[] = {ssNormal, ssHot, ssDisabled, ssFocused, ssFocused, ssDisabled};
+    return kStates[State];
+}
+
+inline TFcState BarItemState(TgzBarItemDrawState State)
+{
+    static constexpr TFcState kStates[] = {ssNormal, ssHot, ssPressed, ssDisabled};
+    return kStates[State];
+}
+
+inline TFcSkinSlot CheckSlot(TgzCheckSubclass Subclass) { return Subclass == kcscRadioButton ? fsRadioButton : fsCheckbox; }
+inline TFcSkinSlot MenuSlot(TgzMenuSubclass Subclass) { return Subclass == kmscPopupMenu ? fsPopupMenu : fsMenuBar; }
 
 }  // namespace fc3

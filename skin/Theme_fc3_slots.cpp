@@ -1,0 +1,28 @@
+// Families without a tree of their own. A skin may style a group box, a hint, a splitter or a
+// bar dock inside a related tree ("Container\GroupBox", ...) instead of a top-level tree of its
+// own: a stored theme's list of trees is fixed, its trees' children are not. A top-level tree of
+// the family's name always comes first.
+#include "skin/Theme_fc3.h"
+#include "skin/Theme_fc3objects.h"
+#include "skin/Theme_fc3objects_source.h"
+
+namespace {
+
+struct TRelatedSlot {
+    TFcSkinSlot Slot;
+    const char* Path;  // tree, backslash, child
+};
+constexpr TRelatedSlot kRelatedSlots[] = {
+    {fsGroupBox, "Container\\GroupBox"},   // a group box is a captioned container
+    {fsSplitter, "Container\\Splitter"},   // splitters part the panels of a container
+    {fsHint, "PopupMenu\\Hint"},           // a hint is a small popup window
+    {fsBarDock, "ControlBar\\ScrollBox"},  // the dock of side bars, beside the dock of tool bars
+};
+
+}  // namespace
+
+void TGzSkinFile::FillRelatedSlots()
+{
+    for (const TRelatedSlot& r : kRelatedSlots)
+        if (!FSlots[r.Slot]) FSlots[r.Slot] = WorkingSource().GetObjectByName(r.Path);
+}
