@@ -1,6 +1,8 @@
 // The stored Aqua theme as the updater's window meets it: decoded from its envelope by the
 // registered skin-file kind, then asked for the main window's geometry, caption buttons, region
-// and the families the window uses.
+// and the families the window uses; the families no tree of their own serves, drawn from
+// children of related trees; the inactive frame.
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -114,6 +116,91 @@ TEST(AquaSkinFile, HotCloseButtonDrawsItsHoverLook)
     const auto normal = draw(kwbdsNormal), hot = draw(kwbdsHot);
     EXPECT_NE(normal, std::vector<TgzColor>(normal.size(), 0xFFFFFFFFu));
     EXPECT_NE(hot, normal);
+}
+
+// Paints on a white W x H bitmap.
+std::unique_ptr<TgzBitmap> Paint(int W, int H, const std::function<void(TCanvas&)>& Draw)
+{
+    auto target = std::make_unique<TgzBitmap>();
+    target->SetSize(W, H);
+    target->Clear(0xFFFFFFFF);
+    TCanvas canvas;
+    canvas.SetHandle(target->DC());
+    Draw(canvas);
+    canvas.SetHandle(nullptr);
+    return target;
+}
+
+TEST(AquaSkinFile, FamiliesWithoutATreeOfTheirOwnHaveTheAquaLook)
+{
+    auto aqua = Aqua();
+    ASSERT_TRUE(aqua);
+    EXPECT_TRUE(aqua->IsGroupDefined(kgscGroupBox, "default"));
+    EXPECT_TRUE(aqua->IsHintDefined(khscHintWindow, "default"));
+    EXPECT_TRUE(aqua->IsSplitterDefined(ksscSplitter, "default"));
+    EXPECT_TRUE(aqua->IsBarDockDefined(kbdscBarDock, "default"));
+    const TRect r{0, 0, 120, 60};
+    struct TFamily {
+        const char* Name;
+        std::function<void(TCanvas&)> Draw;
+    };
+    const TFamily families[] = {
+        {"group", [&](TCanvas& C) { aqua->GroupDraw(kgscGroupBox, C, GroupInfo(r, TRect{8, 0, 50, 14}, kgdsNormal), "default"); }},
+        {"hint", [&](TCanvas& C) { aqua->HintDraw(khscHintWindow, C, HintInfo(r), "default"); }},
+        {"splitter", [&](TCanvas& C) { aqua->SplitterDraw(ksscSplitter, C, SplitterInfo(TRect{0, 0, 120, 6}), "default"); }},
+        {"bar dock", [&](TCanvas& C) { aqua->BarDockDraw(kbdscBarDock, C, BarDockInfo(r), "default"); }},
+        {"bar items",
+         [&](TCanvas& C) {
+             for (int s = 0; s < 4; ++s)
+                 aqua->BarDrawItem(kbscOutlookBar, C, BarItemInfo(TRect{0, s * 15, 120, s * 15 + 14}, kbicNormal, TgzBarItemDrawState(s)),
+                                   "default");
+         }},
+    };
+    // The base look's loud fills and frames.
+    const TgzColor loud[] = {0xFFFFFF00, 0xFFFF0000, 0xFF008000, 0xFF0000FF, 0xFF00FF00};
+    for (const TFamily& f : families) {
+        SCOPED_TRACE(f.Name);
+        auto b = Paint(r.Right, r.Bottom, f.Draw);
+        int painted = 0;
+        for (int y = 0; y < b->Height(); ++y)
+            for (int x = 0; x < b->Width(); ++x) {
+                const TgzColor c = b->GetPixel(x, y);
+                painted += c != 0xFFFFFFFF;
+                for (TgzColor l : loud) ASSERT_NE(c, l) << x << "," << y;
+            }
+        EXPECT_GT(painted, 100);
+    }
+}
+
+TEST(AquaSkinFile, InactiveFrameIsGreyAndKeepsItsShape)
+{
+    auto aqua = Aqua();
+    ASSERT_TRUE(aqua);
+    auto frame = [&](bool Active) {
+        const TgzWindowInfo info = WindowInfo(Main, Active ? TgzWindowDrawStates{kwdsActive} : TgzWindowDrawStates{}, NullRect, {kwbClose},
+                                              u"Aqua", false);
+        return Paint(400, 300, [&](TCanvas& C) {
+            aqua->WindowDraw(kwscStandard, C, info, "default");
+            aqua->WindowDrawText(kwscStandard, C, info, aqua->WindowGetTitleRect(kwscStandard, info, "default"), "default");
+        });
+    };
+    auto blueness = [](TgzColor C) { return int(C & 0xFF) - int((C >> 16) & 0xFF); };
+    const auto active = frame(true);
+    const auto activeRegion = aqua->WindowGetRegion(kwscStandard, Main, "default");
+    const auto inactive = frame(false);
+    const auto inactiveRegion = aqua->WindowGetRegion(kwscStandard, Main, "default");
+    // Along the title bar, away from the text: aqua when active, graphite when not.
+    for (int x : {20, 60, 320}) {
+        for (int y : {4, 12, 20}) {
+            EXPECT_GT(blueness(active->GetPixel(x, y)), 60) << x << "," << y;
+            EXPECT_LT(blueness(inactive->GetPixel(x, y)), 30) << x << "," << y;
+        }
+    }
+    // The same corners are cut in both states, and the borders are the same.
+    ASSERT_TRUE(activeRegion && inactiveRegion);
+    for (int y = 0; y < 6; ++y)
+        for (int x : {0, 1, 2, 3, 4, 395, 396, 397, 398, 399}) EXPECT_EQ(activeRegion->ContainsPoint(x, y), inactiveRegion->ContainsPoint(x, y));
+    EXPECT_EQ(active->GetPixel(1, 150), inactive->GetPixel(1, 150));
 }
 
 }  // namespace

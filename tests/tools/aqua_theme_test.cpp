@@ -206,7 +206,9 @@ TEST(StoredAqua, FormKeepsTheStoredGeometry)
     ASSERT_EQ(form->GetCount(), 5);
     const char* children[] = {"Top", "Bottom", "Left", "Right", "Client"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(form->GetObject(i)->Name(), children[i]);
-    EXPECT_EQ(form->GetObject(0)->GetCount(), 10);
+    // The bar's three pieces, their three inactive looks, four caption buttons, two roll
+    // buttons and the system menu.
+    EXPECT_EQ(form->GetObject(0)->GetCount(), 13);
 
     auto* left = dynamic_cast<TFcBitmapSkinObject*>(form->FindObjectByName("TopLeft"));
     ASSERT_TRUE(left);
@@ -279,7 +281,11 @@ TEST(StoredAqua, TreesCarryTheNamesTheElementFamiliesLookUp)
         "ControlBar\\Grabber", "ControlBar\\GrabberVert", "ControlBar\\Separator", "Grid\\Frame", "Grid\\Cell",
         "Grid\\Fixed", "Button\\Face", "SpeedButton\\Face", "Header\\Frame", "Header\\Section", "Header\\SectionFirst",
         "Header\\SectionLast", "StatusBar\\Frame", "StatusBar\\Panel", "StatusBar\\Gripper", "Container\\Panel",
-        "ToolWindow\\Close", "ToolWindow\\Client"};
+        "ToolWindow\\Close", "ToolWindow\\Client", "Form\\InactiveLeft", "Form\\InactiveCenter", "Form\\InactiveRight",
+        "CheckBox\\Text", "RadioButton\\Text", "ListBox\\ItemText", "Grid\\ItemText", "Tabs\\ItemText", "Header\\ItemText",
+        "StatusBar\\ItemText", "MenuBar\\ItemText", "PopupMenu\\ItemText", "ControlBar\\ItemText", "Container\\Text",
+        "Panel\\Item", "Container\\GroupBox\\Frame", "Container\\GroupBox\\Caption", "Container\\Splitter", "PopupMenu\\Hint",
+        "ControlBar\\ScrollBox\\Frame"};
     for (const char* p : paths) EXPECT_TRUE(a.GetObjectByName(p)) << p;
     // A top-level "default" or a child named "Bounds" would resize the controls.
     EXPECT_FALSE(a.GetObjectByName("default"));

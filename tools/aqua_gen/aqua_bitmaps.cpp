@@ -56,6 +56,42 @@ void FocusRing(TgzBitmap& B, const TRect& C, int Radius)
     Stroke(B, r, t + k, r, b - k, 1.0, AquaHot, 0.8);
 }
 
+// The title bar's outer corners: key pixels (or, in an alpha bitmap, empty ones) with the rim
+// just inside, the same cut at both ends of the bar painted in Bar.
+void CutBarCorners(TgzBitmap& B, const TRect& Bar, TgzColor Empty, const TRgb& BarRim)
+{
+    const int cut[] = {4, 2, 1, 1};
+    const int l = Bar.Left, r = Bar.Right - 1;
+    for (int y = 0; y < 4; ++y) {
+        for (int i = 0; i < cut[y]; ++i) {
+            B.SetPixel(l + i, Bar.Top + y, Empty);
+            B.SetPixel(r - i, Bar.Top + y, Empty);
+        }
+        B.SetPixel(l + cut[y], Bar.Top + y, Opaque(BarRim));
+        B.SetPixel(r - cut[y], Bar.Top + y, Opaque(BarRim));
+    }
+    B.SetPixel(l + 1, Bar.Top + 1, Opaque(BarRim));
+    B.SetPixel(r - 1, Bar.Top + 1, Opaque(BarRim));
+}
+
+// USERTILEBACKGROUND.png: the inactive title bar, a group box frame and a hint panel.
+void PaintUserTile(TgzBitmap& B)
+{
+    using namespace usertile;
+    // The bar: the top bar's gel in graphite, cut at the same pixels so the window keeps its
+    // shape whether it is active or not.
+    const TRgb tone = Darker(Graphite, 0.2);
+    const TRect bar{InactiveLeft.Left, 0, InactiveRight.Right, 24};
+    PaintGel(B, bar, {tone, 0, true, 0.8}, TFinish::Square);
+    const TRgb rim = Darker(tone, 0.42);
+    for (int x = bar.Left + 1; x < bar.Right - 1; ++x) B.SetPixel(x, bar.Bottom - 1, Opaque(Mix(Lighter(tone, 0.38), rim, 0.5)));
+    CutBarCorners(B, bar, 0, rim);
+    // Empty stays empty. The group frame: a light inset panel under the caption's room.
+    const TRect frame{GroupFrame.Left, GroupFrame.Top + GroupCaptionRoom, GroupFrame.Right, GroupFrame.Bottom};
+    PaintPanel(B, frame, {240, 243, 248}, Darker(Pearl, 0.3), 4, TFinish::Alpha);
+    PaintPanel(B, Hint, {255, 251, 224}, {196, 184, 132}, 3, TFinish::Alpha);
+}
+
 // The title bar: one gel across the whole bitmap, the outer corners cut with key pixels, and
 // the caption buttons laid over it.
 void PaintTopbar(TgzBitmap& B)
@@ -64,17 +100,7 @@ void PaintTopbar(TgzBitmap& B)
     // The rim belongs on the top and the outer sides only: the bar goes on into the frame.
     const TRgb barBottom = Lighter(Aqua, 0.38);
     for (int x = 1; x < B.Width() - 1; ++x) B.SetPixel(x, B.Height() - 1, Opaque(Mix(barBottom, Rim, 0.5)));
-    const int cut[] = {4, 2, 1, 1};
-    for (int y = 0; y < 4; ++y) {
-        for (int i = 0; i < cut[y]; ++i) {
-            B.SetPixel(i, y, gzTransparentVar);
-            B.SetPixel(B.Width() - 1 - i, y, gzTransparentVar);
-        }
-        B.SetPixel(cut[y], y, Opaque(Rim));
-        B.SetPixel(B.Width() - 1 - cut[y], y, Opaque(Rim));
-    }
-    B.SetPixel(1, 1, Opaque(Rim));
-    B.SetPixel(B.Width() - 2, 1, Opaque(Rim));
+    CutBarCorners(B, {0, 0, B.Width(), B.Height()}, gzTransparentVar, Rim);
     B.SetPixel(2, 0, Opaque(Mix(Rim, Aqua, 0.5)));
 
     struct TButton {
@@ -403,7 +429,7 @@ const std::map<std::string_view, TPainter>& Painters()
              PaintGlyphCells(B, 16, 16, 16, false, 3, true,
                              [](TgzBitmap& T, const TRect& C, int S) { Arrow(T, C, C.Top / 64, 7, S == csPressed ? White : InkTone(S)); });
          }},
-        {"USERTILEBACKGROUND.png", [](TgzBitmap& B) { PaintGel(B, {0, 0, 55, 55}, {Aqua, 9, true, 1.0}, TFinish::Alpha); }},
+        {"USERTILEBACKGROUND.png", PaintUserTile},
         {"PLACEBARBACKGROUND.BMP", [](TgzBitmap& B) { PaintPanel(B, {0, 0, 17, 17}, {242, 245, 249}, Darker(Pearl, 0.3), 3, TFinish::Alpha); }},
         {"SPECIALGROUPCOLLAPSE.BMP",
          [](TgzBitmap& B) {

@@ -44,6 +44,19 @@ constexpr TRect Separator{10, 22, 40, 26};
 constexpr TRect PopupItemHot{40, 22, 70, 34};
 }  // namespace menu2
 
+// USERTILEBACKGROUND.png: the title bar of an inactive window in graphite (cut like topbar.bmp)
+// with an empty piece the active window draws instead, a group box's frame below room for its
+// caption, and a hint's panel.
+namespace usertile {
+constexpr TRect InactiveLeft{0, 0, 5, 24};
+constexpr TRect InactiveCenter{5, 0, 37, 24};
+constexpr TRect InactiveRight{37, 0, 43, 24};
+constexpr TRect Empty{43, 0, 49, 24};
+constexpr int GroupCaptionRoom = 16;  // above the frame: a bold 8-point caption and a gap
+constexpr TRect GroupFrame{0, 24, 24, 55};
+constexpr TRect Hint{26, 26, 38, 38};
+}  // namespace usertile
+
 // States of a cell strip, in the order the strips hold them.
 enum TCellState { csNormal, csHot, csPressed, csFocused, csDisabled };
 

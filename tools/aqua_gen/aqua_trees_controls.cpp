@@ -10,6 +10,7 @@ namespace {
 const TColor Black = clBlack;
 const TColor GrayText = Bgr(0x8C, 0x94, 0xA0);
 const TColor Selection = Bgr(52, 140, 232);
+const TColor InkText = Bgr(34, 62, 104);
 
 std::unique_ptr<TFcSkinObject> Root(const char* Name, const TRect& Bounds = {0, 0, 100, 24})
 {
@@ -71,6 +72,31 @@ TFcTextObject* Text(TFcSkinObject& Parent, const char* Name, TColor Normal, TCol
     SetFontLook(*t->FontFocused, Normal);
     SetFontLook(*t->FontPressed, Normal);
     SetFontLook(*t->FontDisabled, GrayText);
+    return t;
+}
+
+// The text child of items whose look changes with their state: Selected is the colour on a
+// selected (or pressed, or chosen) item.
+TFcTextObject* ItemText(TFcSkinObject& Parent, TFcTextAlign Align, TColor Normal, TColor Selected, bool BoldSelected = false)
+{
+    auto* t = Text(Parent, "ItemText", Normal, Normal);
+    t->TextAlign = Align;
+    SetFontLook(*t->FontFocused, Selected, BoldSelected);
+    SetFontLook(*t->FontPressed, Selected, BoldSelected);
+    return t;
+}
+
+// Item text that keeps the alignment the control asks for (a text object would impose its
+// own): the state fonts of a colour button, whose colours are not drawn for text.
+TFcColorButtonObject* FreeItemText(TFcSkinObject& Parent, TColor Normal, TColor Selected)
+{
+    auto* t = Child<TFcColorButtonObject>(Parent, "ItemText", saNone);
+    t->SetColor(clNone);
+    SetFontLook(*t->Font(), Normal);
+    SetFontLook(*t->HotFont, Normal);
+    SetFontLook(*t->FocusedFont, Selected);
+    SetFontLook(*t->PressedFont, Selected);
+    SetFontLook(*t->DisabledFont, GrayText);
     return t;
 }
 
@@ -141,6 +167,7 @@ std::unique_ptr<TFcSkinObject> ListTree()
     SetFontLook(*item->FocusedFont, clWhite);
     SetFontLook(*item->PressedFont, clWhite);
     SetFontLook(*item->DisabledFont, GrayText);
+    FreeItemText(*r, Black, clWhite);
     return r;
 }
 
@@ -166,6 +193,8 @@ std::unique_ptr<TFcSkinObject> PanelTree()
     Glyph(*r, "ButtonHide", "MDICLOSEBUTTON.png", 13, 13, false, {0, 1, 2, -1, 3});
     Glyph(*r, "ButtonRollDown", "SPECIALGROUPCOLLAPSE.BMP", 19, 17, false, {0, 1, 2, -1, -1});
     Glyph(*r, "ButtonRollup", "SPECIALGROUPCOLLAPSE.BMP", 19, 17, false, {0, 1, 2, -1, -1});
+    // The bar's items: pearl, touched in aqua.
+    StateBox(*r, "Item", "TOOLBARBUTTONS.BMP", 26, 26, false, {0, 1, 2, 4, 5}, 6, 6, 6, 6, saNone);
     return r;
 }
 
@@ -177,6 +206,8 @@ std::unique_ptr<TFcSkinObject> TabsTree()
         StateBox(*r, n, "TABITEM.BMP", 26, 19, false, {0, 1, 2, 3, 4}, 6, 6, 6, 2, saNone);
     StateBox(*r, "LeftButton", "arrows.bmp", 16, 16, true, {8, 9, 10, -1, 11}, 4, 4, 4, 4, saNone);
     StateBox(*r, "RightButton", "arrows.bmp", 16, 16, true, {12, 13, 14, -1, 15}, 4, 4, 4, 4, saNone);
+    // The chosen tab's text is white and bold on its aqua gel.
+    ItemText(*r, TFcTextAlign::taCenter, InkText, clWhite, true);
     return r;
 }
 
@@ -229,7 +260,11 @@ std::unique_ptr<TFcSkinObject> MenuTree(const char* Name, bool Popup)
     Glyph(*r, "Restore", "MDIMAXBUTTON.png", 13, 13, false, {0, 1, 2, -1, 3});
     StateBox(*r, "upbutton", "arrows.bmp", 16, 16, true, {0, 1, 2, -1, 3}, 4, 4, 4, 4, saNone);
     StateBox(*r, "downbutton", "arrows.bmp", 16, 16, true, {4, 5, 6, -1, 7}, 4, 4, 4, 4, saNone);
-    Text(*r, "ItemText", Black, clWhite);
+    // White on the aqua highlight, hot or opened.
+    auto* text = ItemText(*r, Popup ? TFcTextAlign::taLeft : TFcTextAlign::taCenter, Black, clWhite);
+    SetFontLook(*text->FontHot, clWhite);
+    // A hint is a small popup window: a pale panel (the hint family finds it here).
+    Box(*r, "Hint", "USERTILEBACKGROUND.png", usertile::Hint, 4, saNone);
     return r;
 }
 
@@ -257,6 +292,13 @@ std::unique_ptr<TFcSkinObject> ControlBarTree()
     auto* sep = Child<TFcBitmapSkinObject>(*r, "Separator", saNone, {0, 0, 8, 22});
     Link(sep->Bitmap, "menu2.bmp", menu2::Separator);
     sep->TileStyle = tsStretch;
+    ItemText(*r, TFcTextAlign::taCenter, InkText, InkText);
+    // The dock of side bars (the bar-dock family finds it here): the bars' pearl.
+    auto* dock = Child<TFcSkinObject>(*r, "ScrollBox", saNone, r->GetBoundsRect());
+    dock->SetColor(clNone);
+    auto* dockFrame = Child<TFcBitmapSkinObject>(*dock, "Frame", saClient, r->GetBoundsRect());
+    Link(dockFrame->Bitmap, "menu2.bmp", menu2::BarBack);
+    dockFrame->TileStyle = tsStretch;
     return r;
 }
 
@@ -291,6 +333,7 @@ std::unique_ptr<TFcSkinObject> GridTree()
     Link(fixed->Bitmap, "LISTVIEWHEADERBACKGROUND.BMP", {0, 0, 1, 18});
     fixed->TileStyle = tsStretch;
     SetFontLook(*fixed->Font(), Black);
+    FreeItemText(*r, Black, clWhite);
     return r;
 }
 
@@ -331,6 +374,7 @@ std::unique_ptr<TFcSkinObject> HeaderTree()
         SetFontLook(*s->Font(), Black);
         SetFontLook(*s->ActiveFont, clWhite);
     }
+    ItemText(*r, TFcTextAlign::taLeft, Black, clWhite);
     return r;
 }
 
@@ -344,6 +388,7 @@ std::unique_ptr<TFcSkinObject> StatusTree()
     auto* grip = Child<TFcBitmapSkinObject>(*r, "Gripper", saNone, {0, 0, 16, 17});
     Link(grip->Bitmap, "RESIZEGRIP2.BMP", {0, 0, 16, 17});
     grip->TileStyle = tsCenter;
+    ItemText(*r, TFcTextAlign::taLeft, InkText, InkText);
     return r;
 }
 
@@ -355,6 +400,17 @@ std::unique_ptr<TFcSkinObject> ContainerTree()
     SetMargins(*panel, 4, 4, 4, 4);
     panel->TileStyle = tsStretch;
     panel->BorderTileStyle = tsStretch;
+    Text(*r, "Text", InkText, InkText)->TextAlign = TFcTextAlign::taCenter;
+    // Group boxes (the group family finds them here): a bold caption above a light inset frame.
+    auto* group = Child<TFcSkinObject>(*r, "GroupBox", saNone, r->GetBoundsRect());
+    group->SetColor(clNone);
+    auto* frame = Box(*group, "Frame", "USERTILEBACKGROUND.png", usertile::GroupFrame, 5, saNone);
+    frame->MarginTop = usertile::GroupCaptionRoom + 5;
+    auto* caption = Text(*group, "Caption", InkText, InkText);
+    SetFontLook(*caption->Font(), InkText, true);
+    SetFontLook(*caption->FontDisabled, GrayText, true);
+    // Splitters between the panels: a pearl gel bar.
+    Box(*r, "Splitter", "TASKBARBACKGROUND.BMP", {0, 0, 26, 22}, 3, saNone);
     return r;
 }
 

@@ -24,6 +24,32 @@ TFcSysButtonSkinObject* CaptionButton(TFcSkinObject& Top, const char* Name, TFcA
     return b;
 }
 
+// A piece laid over the title bar that shows only while the window is inactive: its bitmap is
+// the graphite look, its active bitmap an empty piece. It takes the kind of the piece it covers,
+// so that the hit test answers the same over it.
+TFcActiveBitmap* InactivePiece(TFcSkinObject& Top, const char* Name, TFcAlign Align, const TRect& Bounds, TFcKind Kind,
+                               const TRect& Look, TscTileStyle Style)
+{
+    auto* p = Child<TFcActiveBitmap>(Top, Name, Align, Bounds);
+    p->SetKind(Kind);
+    Link(p->Bitmap, "USERTILEBACKGROUND.png", Look);
+    Link(p->ActiveBitmap, "USERTILEBACKGROUND.png", usertile::Empty);
+    p->TileStyle = Style;
+    return p;
+}
+
+// The inactive title bar: graphite corners that follow the bar's ends and a stretched middle.
+// They lie above the bar's own pieces and below the caption buttons, so that a point on a
+// button still finds the button.
+void BuildInactiveBar(TFcSkinObject& Top)
+{
+    using namespace usertile;
+    InactivePiece(Top, "InactiveLeft", saTopLeft, {0, 0, InactiveLeft.Width(), kCaption}, skTopLeft, InactiveLeft, tsTile);
+    InactivePiece(Top, "InactiveRight", saTopRight, {kStoredWidth - InactiveRight.Width(), 0, kStoredWidth, kCaption}, skTopRight,
+                  InactiveRight, tsTile);
+    InactivePiece(Top, "InactiveCenter", saClient, {}, skCaption, InactiveCenter, tsStretch);
+}
+
 void BuildTop(TFcSkinObject& Form, bool AllButtons)
 {
     auto* top = Child<TFcSkinObject>(Form, "Top", saTop, {0, 0, 0, kCaption});
@@ -40,6 +66,7 @@ void BuildTop(TFcSkinObject& Form, bool AllButtons)
     center->SetKind(skCaption);
     center->TileStyle = tsStretch;
     Link(center->Bitmap, "topbar.bmp", topbar::TopCenter);
+    BuildInactiveBar(*top);
 
     // The title sits on the stretched middle; its right margin follows the caption buttons.
     auto* title = Child<TFcTextObject>(*center, "Title", saClient);
