@@ -2,6 +2,7 @@
 // What the skin-file theme's operation files share: finding a named part of an object and
 // drawing an object over a request's rectangle.
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 
 #include "skin/Theme_fc3.h"
@@ -107,13 +108,13 @@ inline TFcState ToolItemState(TgzToolItemDrawState State)
 inline TFcState TabItemState(TgzTabItemDrawState State)
 {
     static constexpr TFcState kStates[] = {ssNormal, ssHot, ssDisabled, ssFocused, ssFocused, ssDisabled};
-    return kStates[State];
+    return static_cast<size_t>(State) < std::size(kStates) ? kStates[State] : ssNormal;
 }
 
 inline TFcState BarItemState(TgzBarItemDrawState State)
 {
     static constexpr TFcState kStates[] = {ssNormal, ssHot, ssPressed, ssDisabled};
-    return kStates[State];
+    return static_cast<size_t>(State) < std::size(kStates) ? kStates[State] : ssNormal;
 }
 
 inline TFcSkinSlot CheckSlot(TgzCheckSubclass Subclass) { return Subclass == kcscRadioButton ? fsRadioButton : fsCheckbox; }
