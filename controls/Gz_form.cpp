@@ -3,6 +3,7 @@
 
 #include "controls/Gz_form_frame.h"
 #include "controls/Gz_form_metrics.h"
+#include "controls/Gz_form_tray.h"
 #include "controls/Gz_popupmenu.h"
 #include "framework/Encodings.h"
 #include "framework/Forms.h"
@@ -93,6 +94,7 @@ TGzDefaultForm::TGzDefaultForm(TComponent* AOwner)
 TGzDefaultForm::~TGzDefaultForm()
 {
     StopHoverTimer();
+    UnchainApplicationEvents();
     // Gives the window its own procedure back while this object can still answer.
     SetActive(false);
 }
@@ -246,6 +248,7 @@ void TGzDefaultForm::Loaded()
 void TGzDefaultForm::DoBeforeDestruction()
 {
     StopHoverTimer();
+    UnchainApplicationEvents();
     TGzHook::DoBeforeDestruction();
 }
 

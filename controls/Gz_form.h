@@ -24,6 +24,8 @@ class TRegion;
 class TSizeConstraints;
 class TCustomForm;
 class TGzPopupMenu;
+class TGzTrayIcon;
+struct TGzAppEventLink;
 class TMenuItem;
 
 using TGzFormActionEvent = TEvent<TObject*, bool&>;
@@ -168,8 +170,14 @@ public:
     virtual void CreateSysMenu();
     // The built-in items' click handler: sends the window the item's system command.
     void DoSysMenu(TObject* Sender);
+    // What the form does when the application as a whole minimizes or restores (its chained
+    // handlers run these once per change).
+    void ApplicationMinimized();
+    void ApplicationRestored();
     // The built-in menu (null before the first SysMenu).
     TGzPopupMenu* BuiltInSysMenu() const { return FSysMenu.get(); }
+    // The notification-area icon (null before the first MinToTray).
+    TGzTrayIcon* TrayIcon() const { return FTrayIcon.get(); }
     // Sets the window's bounds within the tracking sizes the window asks for.
     void MoveWindow(const TRect& R);
     void MoveWindow(int DX, int DY);
@@ -270,6 +278,13 @@ protected:
     std::u16string FLastCaption;
     TPoint FSysMenuPos;  // screen; (0, 0): not set
     std::unique_ptr<TGzPopupMenu> FSysMenu;
+    std::unique_ptr<TGzTrayIcon> FTrayIcon;
+    // The application's minimize and restore events, chained at the first activation.
+    std::shared_ptr<TGzAppEventLink> FAppEvents;
+    void ChainApplicationEvents();
+    void UnchainApplicationEvents();
+    void TrayMouse(uint32_t MouseMessage);
+    void RestoreFromTray(TGzWindowState Previous);
     std::unique_ptr<TCanvas> FCanvas;
     std::unique_ptr<TgzBitmap> FPersistentBuffer;
     // The off-screen caption band of painting straight to the window, kept between paints.

@@ -105,6 +105,7 @@ void TGzDefaultForm::WMNCActivate(TMessage& Message)
 {
     SetHandled();
     FActive = Message.WParam != 0;
+    ChainApplicationEvents();
     UpdateNonClientArea();
     const HWND h = GetHandle();
     Message.Result = !FActive || !h || !GetWindowOwner(h) ? 1 : 0;
@@ -113,7 +114,9 @@ void TGzDefaultForm::WMNCActivate(TMessage& Message)
 void TGzDefaultForm::WMActivate(TMessage& Message)
 {
     // Passed on: the form keeps its own activation handling.
-    if (LOWORD(Message.WParam) == WA_INACTIVE && HIWORD(Message.WParam) != 0 && FWindowState != kwsMinimized)
+    // A window in the tray is minimized too, and stays in the tray.
+    if (LOWORD(Message.WParam) == WA_INACTIVE && HIWORD(Message.WParam) != 0 && FWindowState != kwsMinimized &&
+        FWindowState != kwsTray)
         SetWindowState(kwsMinimized);
     UpdateNonClientArea();
 }

@@ -41,7 +41,8 @@ void TGzDefaultForm::PerformWindowState(TGzWindowState Value)
     case kwsMinimized: Minimize(); break;
     case kwsRollup: Rollup(); break;
     case kwsNormal: Restore(); break;
-    default: break;  // the tray is not built; the state stays
+    case kwsTray: MinToTray(); break;
+    default: break;
     }
 }
 
@@ -52,7 +53,8 @@ void TGzDefaultForm::Maximize()
     if (FWindowState == kwsMaximized) return Restore();
     const HWND h = GetHandle();
     const TGzWindowState from = FWindowState;
-    if (from != kwsRollup && from != kwsMinimized) SaveNormalBounds();
+    // Coming back from the tray the window still has the bounds it went there with.
+    if (from != kwsRollup && from != kwsMinimized && from != kwsTray) SaveNormalBounds();
     FPreviousState = from;
     FWindowState = kwsMaximized;
     FPendingState = kwsNormal;
@@ -76,7 +78,7 @@ void TGzDefaultForm::Minimize()
     FPreviousState = from;
     // Set first: the platform's minimize reports the state back through activation.
     FWindowState = kwsMinimized;
-    if (from != kwsRollup && from != kwsMaximized) SaveNormalBounds();
+    if (from != kwsRollup && from != kwsMaximized && from != kwsTray) SaveNormalBounds();
     FPendingState = kwsNormal;
     if (!h) return;
     if (!GetWindowOwner(h)) {
@@ -97,7 +99,7 @@ void TGzDefaultForm::Rollup()
     const TGzWindowState from = FWindowState;
     FPreviousState = from;
     FWindowState = kwsRollup;
-    if (from != kwsMinimized && from != kwsMaximized) SaveNormalBounds();
+    if (from != kwsMinimized && from != kwsMaximized && from != kwsTray) SaveNormalBounds();
     FPendingState = kwsNormal;
     if (!h) return;
     if (from == kwsMinimized && IsIconic(h)) ShowWindow(h, SW_RESTORE);
@@ -124,10 +126,15 @@ void TGzDefaultForm::Restore()
             if (FWindowState != kwsMinimized) FPreviousState = kwsNormal;
             return;
         }
-        if (h && IsIconic(h)) ShowWindow(h, SW_RESTORE);
+        // Normal first: the restore reaches the application's restore event, which must find
+        // the form restored already.
         FWindowState = kwsNormal;
+        if (h && IsIconic(h)) ShowWindow(h, SW_RESTORE);
         MoveToNormalBounds(false);
         break;
+    case kwsTray:
+        RestoreFromTray(previous);
+        return;
     case kwsRollup:
         FWindowState = kwsNormal;
         if (previous == kwsMaximized) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
     // The window manager gave or took the input focus.
     virtual void NativeActivated(TNativeWindow window, bool active) = 0;
     virtual void SystemChanged(TSystemChange change) = 0;
+    // Mouse input on a notification-area icon: the button message as the window system names it
+    // (WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP, ...).
+    virtual void TrayIconInput(uint64_t icon, uint32_t mouseMessage) { (void)icon, (void)mouseMessage; }
 
 protected:
     ~TBackendSink() = default;
@@ -94,6 +98,21 @@ public:
     // All pointer input goes to the window system while grabbed, wherever the pointer is.
     virtual void GrabPointer(TNativeWindow window) = 0;
     virtual void ReleasePointer() = 0;
+
+    // The notification area. A backend without one keeps these defaults. Icons are named by
+    // the window system; the picture is straight-alpha BGRA; the tip is UTF-8.
+    virtual bool TrayAvailable() { return false; }
+    virtual bool AddTrayIcon(uint64_t icon, const TPixelView& picture, const std::string& tip)
+    {
+        (void)icon, (void)picture, (void)tip;
+        return false;
+    }
+    virtual bool ModifyTrayIcon(uint64_t icon, const TPixelView& picture, const std::string& tip)
+    {
+        (void)icon, (void)picture, (void)tip;
+        return false;
+    }
+    virtual void RemoveTrayIcon(uint64_t icon) { (void)icon; }
 
     virtual std::vector<TMonitorInfo> Monitors() const = 0;
     virtual TInputSettings InputSettings() const = 0;

@@ -92,6 +92,7 @@ bool THeadlessBackend::WaitForEvents(int64_t timeoutMs)
         case TEvent::ekMouse: Sink_->MouseInput(e.Mouse); break;
         case TEvent::ekKey: Sink_->KeyInput(e.Key); break;
         case TEvent::ekClose: Sink_->CloseRequested(e.Window); break;
+        case TEvent::ekTray: Sink_->TrayIconInput(e.TrayIcon, e.TrayMessage); break;
         }
     }
     return true;

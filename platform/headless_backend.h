@@ -33,6 +33,16 @@ public:
     void InjectCloseRequest(TNativeWindow window);
     void SetModifiers(bool shift, bool control) { Shift_ = shift; Control_ = control; }
 
+    // The notification area (there is one unless a test takes it away). Icons are listed in the
+    // order they were added; a click on one queues the mouse messages the platform's tray sends
+    // (down and up; a double click adds the double-click message and a second up).
+    void SetTrayAvailable(bool available) { TrayAvailable_ = available; }
+    std::vector<uint64_t> TrayIcons() const;
+    std::string TrayTip(uint64_t icon) const;
+    TPixelView TrayPicture(uint64_t icon);
+    void InjectTrayClick(uint64_t icon, TMouseButton button = mbLeft);
+    void InjectTrayDoubleClick(uint64_t icon);
+
     // The virtual clock.
     void AdvanceClock(uint64_t ms) { Now_ += ms; }
     // Called when the window system waits without a time limit and nothing is queued; it may
@@ -72,6 +82,10 @@ public:
     void SetNativeTitle(TNativeWindow window, std::u16string_view title) override;
     void SetNativeShape(TNativeWindow window, const TRegion* shape) override;
     void SetNativeOpacity(TNativeWindow window, uint8_t alpha) override;
+    bool TrayAvailable() override { return TrayAvailable_; }
+    bool AddTrayIcon(uint64_t icon, const TPixelView& picture, const std::string& tip) override;
+    bool ModifyTrayIcon(uint64_t icon, const TPixelView& picture, const std::string& tip) override;
+    void RemoveTrayIcon(uint64_t icon) override;
     void Present(TNativeWindow window, const TPixelView& buffer, const std::vector<TRect>& dirty) override;
     void GrabPointer(TNativeWindow window) override { Grabbed_ = window; }
     void ReleasePointer() override { Grabbed_ = 0; }
@@ -95,10 +109,12 @@ private:
         std::vector<uint32_t> Pixels;  // Bounds' size, what was presented
     };
     struct TEvent {
-        enum { ekMouse, ekKey, ekClose } Kind;
+        enum { ekMouse, ekKey, ekClose, ekTray } Kind;
         TMouseEvent Mouse;
         TKeyEvent Key;
         TNativeWindow Window = 0;
+        uint64_t TrayIcon = 0;       // ekTray
+        uint32_t TrayMessage = 0;    // ekTray
     };
     TNative* Find(TNativeWindow window);
     const TNative* Find(TNativeWindow window) const;
@@ -120,5 +136,15 @@ private:
     std::vector<uint32_t> Drawn_;  // what was drawn on the screen, the virtual screen's size
     TRegion DrawnArea_;            // where Drawn_ shows, virtual-screen coordinates
     size_t PresentCount_ = 0;
+    struct TTrayEntry {
+        uint64_t Icon = 0;
+        std::vector<uint32_t> Pixels;
+        int32_t Width = 0, Height = 0;
+        std::string Tip;
+    };
+    bool TrayAvailable_ = true;
+    std::vector<TTrayEntry> Tray_;
+    TTrayEntry* FindTray(uint64_t icon);
+    void QueueTray(uint64_t icon, uint32_t message);
     std::vector<TRect> LastPresented_;
 };

@@ -204,4 +204,13 @@ void TWindowManager::RemoveWindowState(HWND hwnd)
 {
     std::erase_if(Timers, [&](const TTimer& t) { return t.Window == hwnd; });
     std::erase_if(Queue, [&](const MSG& msg) { return msg.hwnd == hwnd; });
+    // A gone window's notification-area icons would stay on the display with nothing behind them.
+    for (auto i = TrayIcons.begin(); i != TrayIcons.end();) {
+        if (i->second.Window != hwnd) {
+            ++i;
+            continue;
+        }
+        Backend->RemoveTrayIcon(i->first);
+        i = TrayIcons.erase(i);
+    }
 }

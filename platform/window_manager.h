@@ -7,6 +7,7 @@
 #include "platform/dc.h"
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <memory>
 #include <vector>
@@ -130,6 +131,7 @@ public:
     void NativeMoved(TNativeWindow window, const TRect& screenRect) override;
     void NativeActivated(TNativeWindow window, bool active) override;
     void SystemChanged(TSystemChange change) override;  // notifications.cpp
+    void TrayIconInput(uint64_t icon, uint32_t mouseMessage) override;  // tray.cpp
     TWindowRecord* FromNative(TNativeWindow window) const;
     void ForgetInputState(HWND hwnd);
 
@@ -169,6 +171,14 @@ public:
     // The window SetFocus is about to focus, while it activates the window's top-level window.
     HWND FocusRequest;
     bool ClickActivating = false;
+    // Notification-area icons by the backend's name for them (tray.cpp).
+    struct TTrayIcon {
+        HWND Window;
+        uintptr_t Id = 0;
+        uint32_t Callback = 0;
+    };
+    std::map<uint64_t, TTrayIcon> TrayIcons;
+    uint64_t NextTrayIcon = 1;
 };
 
 inline TWindowManager& WM() { return TWindowManager::Get(); }
