@@ -8,11 +8,14 @@
 // Every byte through a pseudo-terminal (and a USB serial adapter) reaches the reader through a
 // kernel work item, and a woken thread or work item waits behind busy threads of equal
 // priority until the next scheduler tick: that is where the spikes of a loaded machine come
-// from, and the bare exchange shows them as much as the updater does.
+// from, and the bare exchange shows them as much as the updater does. The processor time per
+// block (user and system, both ends of the line, the hog's own time taken off) shows how much
+// each block gives the scheduler to delay.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -21,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -39,10 +43,25 @@ constexpr uint32_t Blocks = 1000;
 
 int64_t NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(TClock::now().time_since_epoch()).count(); }
 
-// One busy thread per processor at ordinary priority, as a parallel build would be.
+// User and system processor time in microseconds.
+struct TCpuTime {
+    double UserUs = 0;
+    double SysUs = 0;
+};
+
+TCpuTime CpuTime(int Who)
+{
+    rusage u{};
+    ::getrusage(Who, &u);
+    auto us = [](const timeval& t) { return double(t.tv_sec) * 1e6 + double(t.tv_usec); };
+    return {us(u.ru_utime), us(u.ru_stime)};
+}
+
+// One busy thread per processor at ordinary priority, as a parallel build would be. Each thread
+// adds its own processor time to Spent when it ends, so that it can be taken off the process's.
 class TCpuHog {
 public:
-    explicit TCpuHog(bool On)
+    TCpuHog(bool On, TCpuTime& Spent) : Spent(Spent)
     {
         if (!On)
             return;
@@ -52,6 +71,10 @@ public:
                 volatile uint64_t spin = 0;
                 while (!Stop.load(std::memory_order_relaxed))
                     spin = spin + 1;
+                const TCpuTime mine = CpuTime(RUSAGE_THREAD);
+                std::lock_guard lock(Mutex);
+                this->Spent.UserUs += mine.UserUs;
+                this->Spent.SysUs += mine.SysUs;
             });
     }
     ~TCpuHog()
@@ -63,7 +86,26 @@ public:
 
 private:
     std::atomic<bool> Stop = false;
+    std::mutex Mutex;
+    TCpuTime& Spent;
     std::vector<std::thread> Threads;
+};
+
+// Measures the process's processor time per block over its life, without the hog's.
+class TCpuPerBlock {
+public:
+    TCpuPerBlock() : Start(CpuTime(RUSAGE_SELF)) {}
+    TCpuTime& Hog() { return HogTime; }
+    void Report(benchmark::State& State) const
+    {
+        const TCpuTime end = CpuTime(RUSAGE_SELF);
+        State.counters["user_us_per_block"] = (end.UserUs - Start.UserUs - HogTime.UserUs) / Blocks;
+        State.counters["sys_us_per_block"] = (end.SysUs - Start.SysUs - HogTime.SysUs) / Blocks;
+    }
+
+private:
+    TCpuTime Start;
+    TCpuTime HogTime;
 };
 
 void Report(benchmark::State& State, const TTurnaround& T)
@@ -104,14 +146,15 @@ void BM_UpdaterTurnaround(benchmark::State& State)
             break;
         }
         sim.ClearLog();
-        TTurnaround t;
+        TCpuPerBlock cpu;
         {
-            TCpuHog hog(loaded);
+            TCpuHog hog(loaded, cpu.Hog());
             if (!comport.DownloadImage(length, image.data(), BlockSize, true)) {
                 State.SkipWithError("transfer failed");
                 break;
             }
         }
+        cpu.Report(State);
         Report(State, Turnarounds(sim.Log(), 0));
     }
 }
@@ -173,8 +216,9 @@ void BM_BarePtyTurnaround(benchmark::State& State)
         std::vector<int64_t> answered(Blocks), firstByte(Blocks);
         std::atomic<bool> farOk = true;
         bool ok = true;
+        TCpuPerBlock cpu;
         {
-            TCpuHog hog(loaded);
+            TCpuHog hog(loaded, cpu.Hog());
             std::thread handset([&] {
                 std::vector<uint8_t> in(BlockSize);
                 const uint8_t ack = 0xAA;
@@ -195,6 +239,7 @@ void BM_BarePtyTurnaround(benchmark::State& State)
             State.SkipWithError("the exchange broke off");
             break;
         }
+        cpu.Report(State);
         std::vector<double> us;
         for (uint32_t i = 0; i + 1 < Blocks; ++i)
             us.push_back(double(firstByte[i + 1] - answered[i]) / 1000.0);

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -226,6 +227,56 @@ TEST(HandsetSim, LightRecordCountsWhatItLeavesOut)
             last.push_back(b.Value);
     ASSERT_GE(last.size(), 2u);
     EXPECT_EQ(TBytes(last.end() - 2, last.end()), Checksum(image));
+}
+
+// A block that arrives in many reads keeps the same edges as one that arrives whole: the head
+// and the tail are each built from several reads, and a read can straddle either.
+TEST(HandsetSim, LightRecordKeepsBlockEdgesAcrossReads)
+{
+    struct Case { const char* Name; std::vector<size_t> Pieces; };  // the last piece takes the rest
+    const Case cases[] = {
+        {"whole", {4000}},
+        {"head in pieces", {1, 2, 3, 1, 3993}},
+        {"read across the head", {5, 10, 3985}},
+        {"tail in pieces", {3990, 3, 1, 4, 2}},
+        {"read across the tail", {3985, 10, 5}},
+        {"small reads", {7, 7, 7, 7, 7, 7, 3958}},
+    };
+    THandsetSimConfig config;
+    config.KeepImage = false;
+    Sim sim(config);
+    Host host(sim.Handset.DevicePath());
+    const TBytes block = TestImage(4000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(host.Handshake(0x56));
+        host.Send(LengthBytes(4001));
+        EXPECT_EQ(host.Receive(12, 3000).back(), 0xA5);
+        const uint64_t sent = sim.Handset.Summary().BytesFromHost + 4;
+        host.Send(LengthBytes(4001));
+        ASSERT_TRUE(sim.Handset.WaitUntil([&](const THandsetReceived& r) { return r.BytesFromHost == sent; }, 1000));
+        sim.Handset.ClearLog();
+        const uint64_t unloggedBefore = sim.Handset.Summary().UnloggedDataBytes;
+        size_t at = 0;
+        for (const size_t piece : c.Pieces) {
+            host.Send(TBytes(block.begin() + at, block.begin() + at + piece));
+            at += piece;
+            std::this_thread::sleep_for(milliseconds(2));  // lets the handset read what came so far
+        }
+        ASSERT_EQ(at, block.size());
+        ASSERT_EQ(host.Receive(1), TBytes{0xAA});
+        TBytes logged;
+        for (const auto& b : sim.Handset.Log())
+            if (b.FromHost)
+                logged.push_back(b.Value);
+        TBytes edges(block.begin(), block.begin() + THandsetSim::EdgeBytes);
+        edges.insert(edges.end(), block.end() - THandsetSim::EdgeBytes, block.end());
+        EXPECT_EQ(logged, edges);
+        EXPECT_EQ(sim.Handset.Summary().UnloggedDataBytes - unloggedBefore, 4000 - 2 * THandsetSim::EdgeBytes);
+        // The last byte and a checksum end the transfer; no answer is due for a wrong one.
+        host.Send({0, 0, 0});
+        host.Receive(1, 1000);
+    }
 }
 
 TEST(HandsetSim, FaultPlays)

@@ -17,8 +17,7 @@ bool THandsetSim::Start(std::string* Error)
             *Error = "already running";
         return false;
     }
-    Line = THandsetSimLine::Open([this](uint8_t Value, bool FromHost, int64_t TimeNs) { Record(Value, FromHost, TimeNs); },
-                                 Error);
+    Line = THandsetSimLine::Open([this](std::span<const THandsetByte> Crossed) { Record(Crossed); }, Error);
     if (!Line)
         return false;
     Line->SetPaced(Settings.Paced);
@@ -104,19 +103,47 @@ bool THandsetSim::WaitUntil(const std::function<bool(const THandsetReceived&)>& 
     return Changed.wait_for(lock, std::chrono::milliseconds(LimitMs), [&] { return Done(Got); });
 }
 
-void THandsetSim::Record(uint8_t Value, bool FromHost, int64_t TimeNs)
+void THandsetSim::Record(std::span<const THandsetByte> Crossed)
 {
-    std::lock_guard lock(Mutex);
-    ++(FromHost ? Got.BytesFromHost : Got.BytesToHost);
-    if (!InBlock || !FromHost || Settings.FullRecord || BlockBytesSeen++ < EdgeBytes) {
-        Bytes.push_back({TimeNs, Value, FromHost});
+    {
+        std::lock_guard lock(Mutex);
+        for (size_t i = 0; i < Crossed.size();) {
+            // Runs of one direction: only the host's bytes within a block are thinned out.
+            const bool fromHost = Crossed[i].FromHost;
+            size_t end = i + 1;
+            while (end < Crossed.size() && Crossed[end].FromHost == fromHost)
+                ++end;
+            const auto run = Crossed.subspan(i, end - i);
+            (fromHost ? Got.BytesFromHost : Got.BytesToHost) += run.size();
+            if (!InBlock || !fromHost || Settings.FullRecord)
+                Bytes.insert(Bytes.end(), run.begin(), run.end());
+            else
+                RecordBlockData(run);
+            i = end;
+        }
+    }
+    // The byte counts are part of what WaitUntil watches.
+    Changed.notify_all();
+}
+
+void THandsetSim::RecordBlockData(std::span<const THandsetByte> Run)
+{
+    const size_t head = std::min(Run.size(), EdgeBytes - std::min(BlockBytesSeen, EdgeBytes));
+    Bytes.insert(Bytes.end(), Run.begin(), Run.begin() + static_cast<std::ptrdiff_t>(head));
+    BlockBytesSeen += Run.size();
+    const auto rest = Run.subspan(head);
+    // The tail keeps the latest EdgeBytes; whatever falls out of it is only counted.
+    if (rest.size() >= EdgeBytes) {
+        Got.UnloggedDataBytes += BlockTail.size() + rest.size() - EdgeBytes;
+        BlockTail.assign(rest.end() - EdgeBytes, rest.end());
         return;
     }
-    if (BlockTail.size() == EdgeBytes) {
-        BlockTail.erase(BlockTail.begin());
-        ++Got.UnloggedDataBytes;
+    BlockTail.insert(BlockTail.end(), rest.begin(), rest.end());
+    if (BlockTail.size() > EdgeBytes) {
+        const size_t dropped = BlockTail.size() - EdgeBytes;
+        Got.UnloggedDataBytes += dropped;
+        BlockTail.erase(BlockTail.begin(), BlockTail.begin() + static_cast<std::ptrdiff_t>(dropped));
     }
-    BlockTail.push_back({TimeNs, Value, FromHost});
 }
 
 void THandsetSim::BlockBegins()

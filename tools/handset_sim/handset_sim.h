@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,7 +148,9 @@ public:
 private:
     friend class THandsetSimPlays;
     void Serve();
-    void Record(uint8_t Value, bool FromHost, int64_t TimeNs);
+    // Logs bytes that crossed the line, under one lock however many they are.
+    void Record(std::span<const THandsetByte> Crossed);
+    void RecordBlockData(std::span<const THandsetByte> Run);
     void Note(const std::function<void(THandsetReceived&)>& Change);
     // Around the bytes of one block, so that the log can keep only its edges.
     void BlockBegins();

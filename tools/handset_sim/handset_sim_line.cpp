@@ -87,6 +87,7 @@ void THandsetSimLine::HangUp()
     CloseFd(SlaveKeeper);
     CloseFd(Master);
     Pending.clear();
+    PendingAt = 0;
     Pushed.reset();
 }
 
@@ -96,9 +97,11 @@ bool THandsetSimLine::Fill(int64_t DeadlineNs)
         uint8_t buffer[4096];
         const ssize_t n = ::read(Master, buffer, sizeof buffer);
         if (n > 0) {
+            Pending.erase(Pending.begin(), Pending.begin() + static_cast<std::ptrdiff_t>(PendingAt));
+            PendingAt = 0;
             const int64_t now = NowNs();
             for (ssize_t i = 0; i < n; ++i)
-                Pending.emplace_back(buffer[i], now);
+                Pending.push_back({now, buffer[i], true});
             return true;
         }
         if (n < 0 && errno == EINTR)
@@ -123,18 +126,21 @@ bool THandsetSimLine::Fill(int64_t DeadlineNs)
     return false;
 }
 
-uint8_t THandsetSimLine::Pop()
+size_t THandsetSimLine::Pop(uint8_t* Out, size_t Count)
 {
-    const auto [value, arrival] = Pending.front();
-    Pending.pop_front();
-    int64_t time = arrival;
-    if (Paced) {
-        RxClockNs = std::max(RxClockNs, arrival) + ByteNs;
-        time = RxClockNs;
+    const std::span<THandsetByte> taken(Pending.data() + PendingAt, std::min(Count, Pending.size() - PendingAt));
+    PendingAt += taken.size();
+    for (size_t i = 0; i < taken.size(); ++i) {
+        THandsetByte& b = taken[i];
+        if (Paced) {
+            RxClockNs = std::max(RxClockNs, b.TimeNs) + ByteNs;
+            b.TimeNs = RxClockNs;
+        }
+        Out[i] = b.Value;
     }
-    if (Recorder)
-        Recorder(value, true, time);
-    return value;
+    if (Recorder && !taken.empty())
+        Recorder(taken);
+    return taken.size();
 }
 
 std::optional<uint8_t> THandsetSimLine::Next(uint32_t LimitMs)
@@ -153,13 +159,12 @@ bool THandsetSimLine::Take(uint8_t* Out, size_t Count, uint32_t LimitMs)
         Pushed.reset();
     }
     while (done < Count) {
-        if (Pending.empty()) {
+        if (!HasPending()) {
             const int64_t deadline = LimitMs == 0 ? -1 : NowNs() + int64_t(LimitMs) * 1000000;
             if (!Fill(deadline))
                 return false;
         }
-        while (done < Count && !Pending.empty())
-            Out[done++] = Pop();
+        done += Pop(Out + done, Count - done);
         // A paced line hands the bytes over only when their last bit would have come in.
         if (Paced && RxClockNs > NowNs())
             SleepUntilNs(StartNs + RxClockNs);
@@ -191,8 +196,10 @@ bool THandsetSimLine::Send(const std::vector<uint8_t>& Bytes)
             }
             return false;
         }
-        if (Recorder)
-            Recorder(value, false, time);
+        if (Recorder) {
+            const THandsetByte sent{time, value, false};
+            Recorder({&sent, 1});
+        }
     }
     return true;
 }

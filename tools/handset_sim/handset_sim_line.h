@@ -3,17 +3,21 @@
 // the boot ROM's waits, optional pacing at the line rate, and a stop that wakes any wait.
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "tools/handset_sim/handset_sim.h"
+
 class THandsetSimLine {
 public:
-    // Called for every byte that crosses the line, with its time since the line opened.
-    using TRecorder = std::function<void(uint8_t Value, bool FromHost, int64_t TimeNs)>;
+    // Called with the bytes that crossed the line, in order, each with its time since the line
+    // opened: once per read handed over and once per byte sent, so that a block costs the
+    // recorder a few calls rather than one per byte.
+    using TRecorder = std::function<void(std::span<const THandsetByte> Bytes)>;
 
     static std::unique_ptr<THandsetSimLine> Open(TRecorder Recorder, std::string* Error);
     ~THandsetSimLine();
@@ -45,7 +49,8 @@ private:
     THandsetSimLine() = default;
     int64_t NowNs() const;
     bool Fill(int64_t DeadlineNs);  // reads what the host sent; false on stop, hang-up or time-out
-    uint8_t Pop();
+    // Hands over up to Count received bytes (recorded as one span); answers how many.
+    size_t Pop(uint8_t* Out, size_t Count);
 
     TRecorder Recorder;
     std::string SlavePath;
@@ -57,6 +62,10 @@ private:
     int64_t StartNs = 0;
     int64_t RxClockNs = 0;  // when the last byte taken finished arriving on a paced line
     int64_t TxClockNs = 0;  // when the last byte sent finishes leaving
-    std::deque<std::pair<uint8_t, int64_t>> Pending;  // received bytes with their arrival times
+    // Received bytes not yet taken, from PendingAt on, stamped with their arrival times (their
+    // line times once taken on a paced line).
+    std::vector<THandsetByte> Pending;
+    size_t PendingAt = 0;
+    bool HasPending() const { return PendingAt < Pending.size(); }
     std::optional<uint8_t> Pushed;
 };
