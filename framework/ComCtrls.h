@@ -25,6 +25,12 @@ protected:
     void Paint() override;
 
 private:
+    TRect FillArea() const;
+    int32_t FilledWidth() const;
+    int32_t BlockWidth() const;
+    // What of the filling shows in pixels: the filled width, or the count of blocks.
+    int32_t DrawnExtent() const;
+
     int32_t FMin = 0, FMax = 100, FPosition = 0, FStep = 10;
     bool FSmooth = false;
 };

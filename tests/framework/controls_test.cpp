@@ -241,6 +241,79 @@ TEST_F(TControlsTest, ProgressBarKeepsPositionInItsRange)
     EXPECT_NE(Backend->ScreenPixel(At(*bar, {180, 6})) & 0xFFFFFF, highlight);
 }
 
+// Position changes that leave the drawing as it was (less than a pixel of filling, or within the
+// last block) must not repaint: the updater moves the bar on every transfer block. A second bar,
+// repainted in full at each position, says what the first one ought to show.
+TEST_F(TControlsTest, ProgressBarRepaintsOnlyWhenItsPixelsChange)
+{
+    struct Case {
+        const char* Name;
+        bool Smooth;
+        int32_t Max;
+        std::vector<int32_t> Positions;
+    };
+    auto upTo = [](int32_t Last, int32_t Step) {
+        std::vector<int32_t> p;
+        for (int32_t v = Step; v <= Last; v += Step) p.push_back(v);
+        return p;
+    };
+    std::vector<int32_t> backAndForth = upTo(120, 1);
+    for (const int32_t v : {119, 118, 90, 91, 200, 0, 1}) backAndForth.push_back(v);
+    const Case cases[] = {
+        {"smooth, several steps per pixel", true, 180, upTo(180, 1)},
+        {"smooth, several pixels per step", true, 7, upTo(7, 1)},
+        {"blocks, several steps per block", false, 180, upTo(180, 1)},
+        {"blocks, back and forth", false, 200, backAndForth},
+        {"smooth, back and forth", true, 200, backAndForth},
+    };
+    TForm* form = MakeForm();
+    // A 60-pixel filling 8 pixels high: blocks of 5 with gaps of 2.
+    auto* bar = Put<TProgressBar>(form, Bounds(10, 10, 64, 12));
+    auto* reference = Put<TProgressBar>(form, Bounds(10, 40, 64, 12));
+    form->Show();
+    Pump();
+    const TNativeWindow window = GetNativeWindow(form->WindowHandle());
+    auto pixels = [&](TProgressBar& b) {
+        const TPixelView presented = Backend->WindowPixels(window);
+        const TPoint origin = Backend->NativeBounds(window).TopLeft();
+        std::vector<uint32_t> p;
+        for (int32_t y = 0; y < b.Height(); ++y)
+            for (int32_t x = 0; x < b.Width(); ++x) {
+                const TPoint at = At(b, {x, y});
+                p.push_back(presented.At(at.X - origin.X, at.Y - origin.Y) & 0xFFFFFF);
+            }
+        return p;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (TProgressBar* b : {bar, reference}) {
+            b->SetSmooth(c.Smooth);
+            b->SetMax(c.Max);
+            b->SetPosition(0);
+        }
+        Pump();
+        std::vector<uint32_t> shown = pixels(*reference);
+        int repaints = 0, changes = 0;
+        for (const int32_t position : c.Positions) {
+            SCOPED_TRACE(position);
+            bar->SetPosition(position);
+            const bool invalidated = GetUpdateRect(bar->WindowHandle(), nullptr, false);
+            reference->SetPosition(position);
+            reference->Invalidate();
+            Pump();
+            const std::vector<uint32_t> expected = pixels(*reference);
+            const bool changed = expected != shown;
+            EXPECT_EQ(invalidated, changed);
+            ASSERT_EQ(pixels(*bar), expected);
+            repaints += invalidated;
+            changes += changed;
+            shown = expected;
+        }
+        EXPECT_EQ(repaints, changes);
+        EXPECT_GT(changes, 0);
+    }
+}
+
 TEST_F(TControlsTest, AnchoredControlFollowsItsParentsEdges)
 {
     TForm* form = MakeForm(370, 370);
