@@ -84,6 +84,9 @@ public:
     // The window's visible shape in window coordinates; null shows the whole rectangle.
     virtual void SetNativeShape(TNativeWindow window, const TRegion* shape) = 0;
     virtual void SetNativeOpacity(TNativeWindow window, uint8_t alpha) = 0;
+    // Whether a compositing manager shows the windows now, so that a window's opacity blends
+    // it with what lies behind it.
+    virtual bool Composited() const { return false; }
     // Shows the given rectangles (window coordinates) of the window's back buffer, which
     // covers the whole window.
     virtual void Present(TNativeWindow window, const TPixelView& buffer, const std::vector<TRect>& dirty) = 0;

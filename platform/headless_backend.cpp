@@ -226,6 +226,16 @@ uint32_t Blend(uint32_t under, uint32_t over, uint32_t alpha)
 
 TPixelView THeadlessBackend::Screen()
 {
+    const TPixelView screen = ComposeWindows();
+    for (const TRect& r : DrawnArea_.Rects())
+        for (int32_t y = r.Top; y < r.Bottom; ++y)
+            for (int32_t x = r.Left; x < r.Right; ++x)
+                screen.Row(y)[x] = Drawn_[static_cast<size_t>(y) * screen.Width + x] | 0xFF000000u;
+    return screen;
+}
+
+TPixelView THeadlessBackend::ComposeWindows()
+{
     const TRect all = VirtualScreen();
     const int32_t width = all.Width(), height = all.Height();
     const COLORREF desk = GetSysColor(COLOR_BACKGROUND);
@@ -251,10 +261,6 @@ TPixelView THeadlessBackend::Screen()
                 }
             }
     }
-    for (const TRect& r : DrawnArea_.Rects())
-        for (int32_t y = r.Top; y < r.Bottom; ++y)
-            for (int32_t x = r.Left; x < r.Right; ++x)
-                screen.Row(y)[x] = Drawn_[static_cast<size_t>(y) * width + x] | 0xFF000000u;
     return screen;
 }
 
@@ -288,7 +294,29 @@ void THeadlessBackend::WriteScreen(const TPixelView& pixels, TPoint origin, cons
                     pixels.At(x - (origin.X - all.Left), y - (origin.Y - all.Top));
         DrawnArea_.Union(onScreen);
     }
+    // Drawing that gives back what the windows show there (an outline drawn again, the last
+    // frame of an animation) leaves nothing behind: it must not outlive a window that moves
+    // away from under it.
+    const TPixelView windows = ComposeWindows();
+    TRegion same;
+    for (const TRect& r : DrawnArea_.Rects())
+        for (int32_t y = r.Top; y < r.Bottom; ++y)
+            for (int32_t x = r.Left; x < r.Right;) {
+                const auto equal = [&](int32_t at) {
+                    return (Drawn_[static_cast<size_t>(y) * all.Width() + at] | 0xFF000000u) == windows.Row(y)[at];
+                };
+                if (!equal(x)) {
+                    ++x;
+                    continue;
+                }
+                const int32_t start = x;
+                while (x < r.Right && equal(x)) ++x;
+                same.Union(Rect(start, y, x, y + 1));
+            }
+    DrawnArea_.Subtract(same);
 }
+
+TRegion THeadlessBackend::ScreenDrawing() const { return DrawnArea_; }
 
 uint32_t THeadlessBackend::ScreenPixel(TPoint p)
 {

@@ -20,6 +20,8 @@ public:
     void SetMonitors(std::vector<TMonitorInfo> monitors);
     void ChangeTheme();
     void SetInputSettings(const TInputSettings& settings) { Settings_ = settings; }
+    // Whether the screen counts as composited (window opacity shows what lies behind).
+    void SetComposited(bool composited) { Composited_ = composited; }
 
     // Input, queued until the window system next asks for events; it takes one at a time.
     void InjectMouseMove(TPoint screen);
@@ -55,6 +57,9 @@ public:
     // where no window presented since.
     TPixelView Screen();
     uint32_t ScreenPixel(TPoint screen);
+    // Where what was drawn on the screen itself still shows over the windows (virtual-screen
+    // coordinates); drawing that matches the windows under it does not count.
+    TRegion ScreenDrawing() const;
     bool WriteScreenPng(const std::string& path);
     // The window's presented pixels (not the window system's back buffer).
     bool WriteWindowPng(TNativeWindow window, const std::string& path);
@@ -90,6 +95,7 @@ public:
     void GrabPointer(TNativeWindow window) override { Grabbed_ = window; }
     void ReleasePointer() override { Grabbed_ = 0; }
     std::vector<TMonitorInfo> Monitors() const override { return Monitors_; }
+    bool Composited() const override { return Composited_; }
     TInputSettings InputSettings() const override { return Settings_; }
     uint64_t NowMs() const override { return Now_; }
     bool WaitForEvents(int64_t timeoutMs) override;
@@ -120,6 +126,8 @@ private:
     const TNative* Find(TNativeWindow window) const;
     void QueueMouse(TMouseAction action, TPoint screen, TMouseButton button, int32_t delta);
     TRect VirtualScreen() const;
+    // The windows alone, without what was drawn on the screen, in ScreenPixels_.
+    TPixelView ComposeWindows();
 
     TBackendSink* Sink_ = nullptr;
     std::vector<TMonitorInfo> Monitors_;
@@ -131,6 +139,7 @@ private:
     std::deque<TEvent> Events_;
     uint64_t Now_ = 1000;  // not 0, so "no time yet" stays distinguishable
     bool Shift_ = false;
+    bool Composited_ = false;
     bool Control_ = false;
     std::vector<uint32_t> ScreenPixels_;
     std::vector<uint32_t> Drawn_;  // what was drawn on the screen, the virtual screen's size

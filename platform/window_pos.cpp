@@ -162,7 +162,10 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int32_t x, int32_t y, int32_t cx,
     if (!(wp.flags & SWP_NOREDRAW)) {
         if (w->IsChild() && wasVisible && (moved || sized || restacked || (wp.flags & SWP_HIDEWINDOW)))
             m.InvalidateParentArea(*w, oldWindow);
-        if (sized || (wp.flags & (SWP_FRAMECHANGED | SWP_SHOWWINDOW)) || (w->IsChild() && (moved || restacked)))
+        // Without its old pixels (SWP_NOCOPYBITS) a moved window paints itself afresh: what it
+        // shows may depend on what lies behind it.
+        if (sized || (wp.flags & (SWP_FRAMECHANGED | SWP_SHOWWINDOW)) || (w->IsChild() && (moved || restacked)) ||
+            (moved && (wp.flags & SWP_NOCOPYBITS)))
             m.InvalidateTree(*w, true, true);
         else if (clientChanged)
             m.InvalidateTree(*w, false, true);

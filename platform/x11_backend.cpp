@@ -349,6 +349,14 @@ void TX11Backend::SetNativeOpacity(TNativeWindow window, uint8_t alpha)
     XFlush(Impl_->Dpy);
 }
 
+bool TX11Backend::Composited() const
+{
+    // A compositing manager owns the screen's _NET_WM_CM_S<n> selection while it runs.
+    const std::string name = "_NET_WM_CM_S" + std::to_string(Impl_->Screen);
+    const Atom selection = XInternAtom(Impl_->Dpy, name.c_str(), False);
+    return selection != None && XGetSelectionOwner(Impl_->Dpy, selection) != None;
+}
+
 void TX11Backend::Present(TNativeWindow window, const TPixelView& buffer, const std::vector<TRect>& dirty)
 {
     TImpl& d = *Impl_;

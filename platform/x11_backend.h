@@ -47,6 +47,7 @@ public:
     void SetNativeTitle(TNativeWindow window, std::u16string_view title) override;
     void SetNativeShape(TNativeWindow window, const TRegion* shape) override;
     void SetNativeOpacity(TNativeWindow window, uint8_t alpha) override;
+    bool Composited() const override;
     void Present(TNativeWindow window, const TPixelView& buffer, const std::vector<TRect>& dirty) override;
     void GrabPointer(TNativeWindow window) override;
     void ReleasePointer() override;
