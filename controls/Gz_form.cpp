@@ -192,7 +192,9 @@ void TGzDefaultForm::SetDisabledNCArea(bool Value)
 
 void TGzDefaultForm::OptionChanged()
 {
-    if (!ComponentState().Contains(csLoading)) Update();
+    if (ComponentState().Contains(csLoading)) return;
+    ApplyWindowOpacity();
+    Update();
 }
 
 int TGzDefaultForm::FrameWidth() const

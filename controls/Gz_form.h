@@ -187,6 +187,17 @@ public:
     const TRect& NormalBounds() const { return FNormalBounds; }
     bool MovingSizing() const { return FMovingSizing; }
 
+    // ---- Outline dragging, shadow, blending, show animation, docking ----
+    // Draws R's outline on the screen with exclusive-or, erasing the outline drawn before, so
+    // that the screen is restored exactly when the last one is drawn again (not while
+    // maximized). R is a screen rectangle.
+    void DrawDragFrame(const TRect& R);
+    bool OutlineDragging() const { return FOutlineDrag; }
+    // The screen behind the window as last copied (for the shadow, blending and the show
+    // animation) and the screen rectangle it was copied from; empty before any copy.
+    const TgzBitmap* ScreenCopy() const { return FScreenCopy.get(); }
+    const TRect& ScreenCopyRect() const { return FScreenCopyRect; }
+
     // Paints the background a child control asks for (a background painter's request): the
     // client as the form draws it, with Rect (form client coordinates) at the DC's origin.
     void PaintBackgroundRequest(TDeviceContext& DC, const TRect& Rect);
@@ -239,6 +250,25 @@ protected:
     virtual void WMUpdateNonClientArea(TMessage& Message);
     virtual void WMStartAction(TMessage& Message);
     virtual void CMPaintToBitmap(TMessage& Message);
+    // The after-pass of WM_WINDOWPOSCHANGING: what the host left of the change decides what
+    // is copied and animated.
+    void AfterWindowPosChanging(TMessage& Message);
+    // Copies the screen behind R (a screen rectangle) for the shadow and blending.
+    void CopyScreen(const TRect& R);
+    // Plays the show animation from the screen behind R to the window's picture.
+    void AnimationShow(const TRect& R);
+    // Whether the frame composes its shadow or translucency over a screen copy.
+    bool UsesScreenCopy() const;
+    // Translucency by the screen copy; where a compositing manager runs, the window's opacity
+    // gives it instead (ApplyWindowOpacity).
+    bool BlendsOverScreenCopy() const;
+    void ApplyWindowOpacity();
+    // The shadow composed into a window-sized Buffer, under the frame about to be painted.
+    void ComposeShadowInto(TgzBitmap& Buffer);
+    // The painted frame bands (Frame) or client area (Client, at its offset) of Buffer made
+    // translucent over the screen copy.
+    void BlendFrameInto(TgzBitmap& Buffer);
+    void BlendClientInto(TgzBitmap& Buffer);
 
     // Settings.
     std::unique_ptr<TGzAnimation> FAnimation;
@@ -293,6 +323,14 @@ protected:
     bool FTimerRunning = false;
     // The erase-background record of the request being served (LParam of WM_ERASEBKGND).
     const void* FEraseInfo = nullptr;
+    // Outline dragging: the outline last drawn on the screen (empty when none) and the
+    // rectangle snapping measures while it runs.
+    bool FOutlineDrag = false;
+    TRect FOutlineRect;
+    TRect FGravitationRect;
+    std::unique_ptr<TgzBitmap> FScreenCopy;
+    TRect FScreenCopyRect;
+    bool FAnimating = false;
 
 private:
     void StartHoverTimer();
@@ -308,7 +346,13 @@ private:
     void MoveToNormalBounds(bool KeepPosition);
     bool Vetoed(TGzFormActionEvent& Event);
     void DragTo(TPoint Screen);
-    void EndDrag();
+    void EndDrag(TPoint Screen);
+    // Draws the last outline again, which erases it.
+    void EraseDragFrame();
+    // Another window took the pointer during a drag: the drag ends where the window is.
+    void DragCaptureLost();
+    // Moves the other skinned forms docked to From (edge to edge) by Delta.
+    void MoveDockedForms(const TRect& From, TPoint Delta);
 };
 
 class TGzForm : public TGzDefaultForm {

@@ -16,3 +16,7 @@ TRect SnapToArea(const TRect& R, const TRect& Area, int Size, int Shadow);
 // Snaps R against another window's bounds Other: side by side (with the aligned top or bottom)
 // or one above the other (with the aligned left or right), only when R grown by Size meets it.
 TRect SnapToWindow(const TRect& R, const TRect& Other, int Size, int Shadow);
+
+// Whether Other is docked to B: they touch edge to edge (an edge of B lies on the opposite edge
+// of Other) and Other grown by Size still meets B.
+bool FormsDocked(const TRect& B, const TRect& Other, int Size);

@@ -31,6 +31,9 @@ void TGzDefaultForm::Dispatch(TMessage& Message)
     case WM_MOUSEMOVE: WMMouseMove(Message); break;
     case WM_LBUTTONUP: WMLButtonUp(Message); break;
     case WM_TIMER: WMTimer(Message); break;
+    case WM_CAPTURECHANGED:
+        if (GetCapture() != GetHandle()) DragCaptureLost();
+        break;
     case WM_ENTERMENULOOP:
         SetHandled();
         UpdateNonClientArea();
@@ -130,8 +133,6 @@ void TGzDefaultForm::WMPaint(TMessage&)
     }
 }
 
-void TGzDefaultForm::WMWindowPosChanging(TMessage&) {}
-
 void TGzDefaultForm::SetHotPart(TgzWindowHitTest Part)
 {
     if (FHotPart == Part) return;
@@ -198,6 +199,7 @@ void TGzDefaultForm::DoAfterMessage(TMessage& Message, bool& Handled)
     case WM_SYSCOMMAND:
         if ((Message.WParam & 0xFFF0) == SC_CONTEXTHELP) UpdateNonClientArea();
         break;
+    case WM_WINDOWPOSCHANGING: AfterWindowPosChanging(Message); break;
     case WM_WINDOWPOSCHANGED: {
         const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
         if (pos && !(pos->flags & SWP_NOSIZE)) {

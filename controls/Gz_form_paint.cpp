@@ -111,11 +111,13 @@ void TGzDefaultForm::UpdateNonClientArea()
     }
     TDeviceContext* dc = canvas->Handle();
     if (!dc) return;
+    if (buffer && shadow) ComposeShadowInto(*buffer);
     {
         TSavedDCScope saved(*dc);
         dc->ExcludeClipRect(client);
         PaintNonClientArea(*canvas);
     }
+    if (buffer && BlendsOverScreenCopy()) BlendFrameInto(*buffer);
     if (buffer && !FPaintTarget) CopyBands(*buffer, *windowDC.DC(), client, w, hgt);
     if (!buffer) FCanvas->SetHandle(nullptr);
 }
@@ -269,7 +271,8 @@ void TGzDefaultForm::WMEraseBkgnd(TMessage& Message)
     case ovfpNoBuffer: break;
     default: break;
     }
-    if (!buffer && FPerformance != ovfpNoBuffer) {
+    // Translucency needs the client's picture before it reaches the window.
+    if (!buffer && (FPerformance != ovfpNoBuffer || BlendsOverScreenCopy())) {
         temporary = std::make_unique<TgzBitmap>();
         temporary->SetSize(client.Width(), client.Height());
         buffer = temporary.get();
@@ -281,6 +284,7 @@ void TGzDefaultForm::WMEraseBkgnd(TMessage& Message)
         return;
     }
     PaintClientInto(*buffer->Canvas());
+    if (BlendsOverScreenCopy()) BlendClientInto(*buffer);
     TRect copy = client;
     if (info && info->Action == keaInvalidateRect) copy = IntersectRect(info->Rect, client);
     if (!copy.IsEmpty())

@@ -39,6 +39,13 @@ void TGzDefaultForm::WMNCLButtonDown(TMessage& Message)
         FMovingSizing = true;
         FDragStart = GetWindowRect(h);
         FDragPoint = p;
+        if (FDragging->DragMode() == kfdmBorder) {
+            // Only an outline moves; the window stays and does not repaint until the release.
+            FOutlineDrag = true;
+            FOutlineRect = {};
+            FGravitationRect = FDragStart;
+            DisableDrawing();
+        }
     }
     if (h) SetCapture(h);
     UpdateNonClientArea();
@@ -54,12 +61,21 @@ void TGzDefaultForm::DragTo(TPoint Screen)
     const TPoint delta{Screen.X - FDragPoint.X, Screen.Y - FDragPoint.Y};
     TRect r = DraggedFrameRect(FPressedPart, FDragStart, delta, GetMinTrackSize(), GetMaxTrackSize());
     if (!sizing) r = ApplyGravitation(r);
+    if (FOutlineDrag) return DrawDragFrame(r);
     if (r == GetWindowRect(h)) return;
     MoveWindow(r);
 }
 
-void TGzDefaultForm::EndDrag()
+void TGzDefaultForm::EndDrag(TPoint Screen)
 {
+    if (FOutlineDrag) {
+        // The outline goes, and the window jumps once to where the pointer left it.
+        EraseDragFrame();
+        FOutlineDrag = false;
+        DragTo(Screen);
+        EnableDrawing();
+        InvalidateNow();
+    }
     FMovingSizing = false;
     FLeftButtonDown = false;
     FPressedPart = kwhtClient;
@@ -107,10 +123,10 @@ void TGzDefaultForm::WMMouseMove(TMessage& Message)
 void TGzDefaultForm::WMLButtonUp(TMessage& Message)
 {
     if (!FLeftButtonDown) return;
-    if (FMovingSizing) return EndDrag();
     const HWND h = GetHandle();
     TPoint p = LParamToPoint(Message.LParam);
     if (Message.Msg == WM_LBUTTONUP && h) ClientToScreen(h, p);
+    if (FMovingSizing) return EndDrag(p);
     FLeftButtonDown = false;
     if (h && GetCapture() == h) ReleaseCapture();
     const TgzWindowHitTest pressed = FPressedPart;
@@ -201,6 +217,9 @@ TRect TGzDefaultForm::ApplyGravitation(const TRect& R)
     const int s = FGravitation->Size();
     const int shadow = FShadow->Enabled() ? FShadow->Size() : 0;
     TRect r = R;
+    // Where the form is now: the outline while one is dragged.
+    const HWND h = GetHandle();
+    const TRect bounds = FOutlineDrag ? FGravitationRect : h ? GetWindowRect(h) : R;
     if (FGravitation->SnapToDesktop()) {
         const TMonitorInfo m = MonitorFromRect(R);
         r = SnapToArea(r, FStayOnTop ? m.Bounds : m.WorkArea, s, shadow);
@@ -210,8 +229,12 @@ TRect TGzDefaultForm::ApplyGravitation(const TRect& R)
         for (int i = 0; i < Application->ComponentCount(); ++i) {
             auto* other = dynamic_cast<TCustomForm*>(Application->Components(i));
             if (!other || other == self || !other->Visible() || !GetParentOvForm(other)) continue;
+            // A docked form travels with this one instead of pulling at it.
+            if (FGravitation->OwnedForm() && FormsDocked(bounds, other->BoundsRect(), s)) continue;
             r = SnapToWindow(r, other->BoundsRect(), s, shadow);
         }
     }
+    if (FGravitation->OwnedForm() && FDragging->DragMode() == kfdmFullDrag && !FOutlineDrag)
+        MoveDockedForms(bounds, {r.Left - bounds.Left, r.Top - bounds.Top});
     return r;
 }

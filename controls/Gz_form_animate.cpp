@@ -1,0 +1,109 @@
+// The show animation: when the window is shown, its picture (frame, client and child controls,
+// drawn active) comes onto the screen through the form's effect, over the screen behind it;
+// the window itself appears once the effect has ended on the same picture.
+#include "controls/Gz_form.h"
+
+#include "controls/Gz_form_shadow.h"
+#include "framework/Forms.h"
+#include "framework/Graphics.h"
+#include "graphics/Gz_bitmap.h"
+#include "graphics/Gz_effect.h"
+#include "platform/dc.h"
+#include "platform/dc_scope.h"
+#include "platform/messages.h"
+#include "platform/region.h"
+#include "platform/window.h"
+
+namespace {
+
+// Clears a flag however the scope is left.
+struct TFlagScope {
+    bool& Flag;
+    explicit TFlagScope(bool& F) : Flag(F) { Flag = true; }
+    ~TFlagScope() { Flag = false; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+};
+
+// The windowed children at their places in the client, Client (the client bounds) offset in DC.
+void PaintWindowedChildren(TWinControl& Parent, TDeviceContext& DC, TPoint Offset)
+{
+    for (int i = 0; i < Parent.ControlCount(); ++i) {
+        auto* child = dynamic_cast<TWinControl*>(Parent.Controls(i));
+        if (!child || !child->Visible() || !child->HandleAllocated()) continue;
+        TSavedDCScope saved(DC);
+        const TPoint org = DC.WindowOrg();
+        const TPoint at{Offset.X + child->Left(), Offset.Y + child->Top()};
+        DC.SetWindowOrg({org.X - at.X, org.Y - at.Y});
+        DC.IntersectClipRect(TRect{0, 0, child->Width(), child->Height()});
+        child->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&DC), 0);
+        child->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&DC), 0);
+        PaintWindowedChildren(*child, DC, {0, 0});
+    }
+}
+
+}  // namespace
+
+void TGzDefaultForm::AnimationShow(const TRect& R)
+{
+    if (!FAnimation->Enabled() || FAnimating || R.IsEmpty()) return;
+    if (ComponentState().Contains(csDesigning) || ComponentState().Contains(csLoading)) return;
+    const HWND h = GetHandle();
+    TCustomForm* form = HostForm();
+    if (!h || !form) return;
+    TFlagScope animating(FAnimating);
+
+    TgzBitmap background;
+    if (FScreenCopy && FScreenCopyRect == R) background.Assign(*FScreenCopy);
+    else ReadScreenInto(background, R);
+
+    SyncWindowSize();
+    TgzBitmap image;
+    image.SetSize(R.Width(), R.Height());
+    if (image.Empty() || background.Empty()) return;
+    const bool wasActive = FActive;
+    FActive = true;
+    FPaintTarget = &image;
+    UpdateNonClientArea();
+    FPaintTarget = nullptr;
+    const TRect client = GetClientBounds();
+    {
+        TDeviceContext& dc = *image.DC();
+        TCanvas canvas;
+        canvas.SetHandle(&dc);
+        {
+            TSavedDCScope saved(dc);
+            dc.SetWindowOrg({-client.Left, -client.Top});
+            dc.IntersectClipRect(GetClientRect());
+            PaintClientInto(canvas);
+            form->PaintControls(dc, nullptr);
+        }
+        if (BlendsOverScreenCopy() && FScreenCopy)
+            BlendOver(image, *FScreenCopy, {0, 0}, &client, 1, static_cast<uint8_t>(FBlending->Value()));
+        {
+            TSavedDCScope saved(dc);
+            dc.IntersectClipRect(client);
+            PaintWindowedChildren(*form, dc, client.TopLeft());
+        }
+        canvas.SetHandle(nullptr);
+    }
+    FActive = wasActive;
+
+    // What lies outside the window's shape is the screen's, through the colour key. The whole
+    // picture is tested: a frame's rounded corners reach further in than the shadow's bands.
+    image.SetAlpha(255);
+    TRegion shape;
+    if (GetWindowRgn(h, shape) != NULLREGION) {
+        TRegion outside(TRect{0, 0, image.Width(), image.Height()});
+        outside.Subtract(shape);
+        for (const TRect& r : outside.Rects()) image.FillRect(r, gzTransparentVar);
+    }
+    image.Transparent = true;
+
+    TWindowDCScope screen(HWND{});
+    if (!screen) return;
+    TCanvas canvas;
+    canvas.SetHandle(screen.DC());
+    ExecuteAnimation(&canvas, R.Left, R.Top, &background, &image, FAnimation->Rec());
+    canvas.SetHandle(nullptr);
+}
