@@ -263,8 +263,11 @@ void TGzSkinFile::WindowDrawButton(TgzWindowSubclass Subclass, TCanvas& Canvas, 
     if (TFcSkinObject* button = CaptionButton(tree, Info.ButtonClass)) {
         const TFcButtonState state = Info.State == kwbdsPressed ? sbsDown : Info.State == kwbdsHot ? sbsHover : sbsNormal;
         button->SetActive(Info.State != kwbdsInactive);
-        if (auto* b = dynamic_cast<TFcSysButtonSkinObject*>(button)) b->ButtonState = state;
-        if (auto* b = dynamic_cast<TFcSystemButton*>(button)) b->ButtonState = state;
+        // By the class chain, not dynamic_cast: a frame draws its buttons on every paint.
+        if (button->InheritsFrom(TFcSysButtonSkinObject::StaticClass()))
+            static_cast<TFcSysButtonSkinObject*>(button)->ButtonState = state;
+        else if (button->InheritsFrom(TFcSystemButton::StaticClass()))
+            static_cast<TFcSystemButton*>(button)->ButtonState = state;
         button->SetBoundsRect(Info.Rect);
         button->Draw(Canvas, TRect{});
     }

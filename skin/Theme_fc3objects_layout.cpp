@@ -28,20 +28,25 @@ int32_t TextWidthOf(const TFcSkinObject& Object)
 
 void TFcSkinObject::Aligning()
 {
-    std::vector<TFcSkinObject*> children;
-    for (int i = 0; i < GetCount(); ++i)
-        if (TFcSkinObject* c = GetObject(i)) children.push_back(c);
-    if (children.empty()) return;
+    // The children are walked in place, pass after pass: the frame lays its trees out on every
+    // paint, so nothing is allocated here.
+    const int count = GetCount();
+    if (count == 0) return;
+    auto all = [&](auto&& Place) {
+        for (int i = 0; i < count; ++i)
+            if (TFcSkinObject* c = GetObject(i)) Place(c);
+    };
 
     int64_t left = FLeft, top = FTop;
     int64_t right = int64_t{FLeft} + FWidth, bottom = int64_t{FTop} + FHeight;
     auto pass = [&](auto&& Place) {
-        for (TFcSkinObject* c : children)
+        all([&](TFcSkinObject* c) {
             if (c->Visible) Place(c);
+        });
     };
     auto reversePass = [&](auto&& Place) {
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if ((*it)->Visible) Place(*it);
+        for (int i = count - 1; i >= 0; --i)
+            if (TFcSkinObject* c = GetObject(i); c && c->Visible) Place(c);
     };
     auto vertical = [&](TFcSkinObject* c, TFcAlign TopAlign, TFcAlign BottomAlign) {
         if (c->FAlign == TopAlign) {
@@ -89,7 +94,7 @@ void TFcSkinObject::Aligning()
     const int64_t prevHeight = prev.Bottom - int64_t{prev.Top};
     const int64_t dx = int64_t{FLeft} - prev.Left, dy = int64_t{FTop} - prev.Top;
     const int64_t dw = int64_t{FWidth} - prevWidth, dh = int64_t{FHeight} - prevHeight;
-    for (TFcSkinObject* c : children) {
+    all([&](TFcSkinObject* c) {
         const TRect b = c->GetBoundsRect();
         switch (c->FAlign) {
         case saTopRightAngle:
@@ -114,7 +119,7 @@ void TFcSkinObject::Aligning()
             break;
         default: break;
         }
-    }
+    });
 }
 
 void TFcSkinObject::AligningAll()

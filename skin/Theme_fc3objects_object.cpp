@@ -68,13 +68,23 @@ std::unique_ptr<TFcSkinObject> TFcSkinObject::Remove(TFcSkinObject* Child)
     return std::unique_ptr<TFcSkinObject>(static_cast<TFcSkinObject*>(c.release()));
 }
 
+namespace {
+// The class chain answers what dynamic_cast would, for a fraction of its cost: layout, drawing
+// and the searches walk the children this way on every paint.
+TFcSkinObject* AsSkinObject(TComponent* Component)
+{
+    return Component && Component->InheritsFrom(TFcSkinObject::StaticClass()) ? static_cast<TFcSkinObject*>(Component)
+                                                                               : nullptr;
+}
+}  // namespace
+
 TFcSkinObject* TFcSkinObject::GetObject(int Index) const
 {
     if (Index < 0 || Index >= ComponentCount()) return nullptr;
-    return dynamic_cast<TFcSkinObject*>(Components(Index));
+    return AsSkinObject(Components(Index));
 }
 
-TFcSkinObject* TFcSkinObject::Parent() const { return dynamic_cast<TFcSkinObject*>(Owner()); }
+TFcSkinObject* TFcSkinObject::Parent() const { return AsSkinObject(Owner()); }
 
 void TFcSkinObject::GetChildren(const TGetChildProc&, TComponent*) {}
 
