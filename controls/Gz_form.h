@@ -216,8 +216,9 @@ protected:
     virtual void CaptionButtonClicked(TgzWindowHitTest Part);
     // The window state's action on the window.
     virtual void PerformWindowState(TGzWindowState Value);
-    // The caption band bitmap of W x H, cleared; kept between paints.
-    TgzBitmap& CaptionBand(int W, int H);
+    // The caption band bitmap of W x H, cleared but for Unseen (an area whose pixels never reach
+    // the target); kept between paints.
+    TgzBitmap& CaptionBand(int W, int H, const TRect& Unseen = {});
     // Draws the classic frame (no theme object).
     void PaintClassicFrame(TCanvas& Canvas);
     // The form's caption shortened to fit Width pixels in the canvas's font.

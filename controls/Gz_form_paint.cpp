@@ -124,11 +124,20 @@ void TGzDefaultForm::UpdateNonClientArea()
 
 void TGzDefaultForm::PaintNonClientArea(TCanvas& Canvas) { PaintClassicFrame(Canvas); }
 
-TgzBitmap& TGzDefaultForm::CaptionBand(int W, int H)
+TgzBitmap& TGzDefaultForm::CaptionBand(int W, int H, const TRect& Unseen)
 {
     if (!FBandBuffer) FBandBuffer = std::make_unique<TgzBitmap>();
-    if (FBandBuffer->Width() != W || FBandBuffer->Height() != H) FBandBuffer->SetSize(W, H);
-    else FBandBuffer->Clear(0);
+    if (FBandBuffer->Width() != W || FBandBuffer->Height() != H) {
+        FBandBuffer->SetSize(W, H);
+        return *FBandBuffer;
+    }
+    const TRect hole = IntersectRect(Unseen, TRect{0, 0, W, H});
+    if (hole.IsEmpty()) {
+        FBandBuffer->Clear(0);
+        return *FBandBuffer;
+    }
+    for (const TRect& band : FrameBands(hole, W, H))
+        if (!band.IsEmpty()) FBandBuffer->FillRect(band, 0);
     return *FBandBuffer;
 }
 
@@ -378,6 +387,8 @@ void TGzForm::PaintNonClientArea(TCanvas& Canvas)
     if (!theme) return TGzDefaultForm::PaintNonClientArea(Canvas);
     const TgzWindowSubclass sub = Subclass();
     TgzWindowInfo info = FrameWindowInfo();
+    // The whole caption: the record's text becomes the shortened one below.
+    const std::u16string caption = info.Caption;
     const int fw = FrameWidth(), fh = FrameHeight();
 
     // Caption and buttons are composed off-screen when painting straight onto the window.
@@ -387,7 +398,11 @@ void TGzForm::PaintNonClientArea(TCanvas& Canvas)
     if (FPerformance == ovfpNoBuffer) {
         bandH = std::min(fh, GetClientBounds().Top + kCaptionBandExtra);
         if (bandH > 0 && fw > 0) {
-            band = &CaptionBand(fw, bandH);
+            // Painting onto the window, the client is clipped away: the band's share of it
+            // never shows and needs no clearing.
+            const TRect client = GetClientBounds();
+            const TDeviceContext* dc = Canvas.Handle();
+            band = &CaptionBand(fw, bandH, dc && !dc->RectVisible(client) ? client : TRect{});
             target = band->Canvas();
         }
     }
@@ -399,7 +414,7 @@ void TGzForm::PaintNonClientArea(TCanvas& Canvas)
     // Measured in the font the caption is drawn with.
     const bool active = info.DrawState.Contains(kwdsActive);
     target->SetFont(theme->Fonts().GetFontForObject(active ? ktfCaptionTextNormal : ktfCaptionTextInactive, FThemeObject));
-    info.Caption = FittedCaption(*target, title.Width());
+    info.Caption = title.Width() > 0 ? FormatStr(*target, caption, title.Width()) : std::u16string{};
     if (!title.IsEmpty()) theme->WindowDrawText(sub, *target, info, title, FThemeObject);
     for (TGzBorderIcon icon : kPaintOrder) {
         if (!FBorderIcons.Contains(icon)) continue;
@@ -421,7 +436,8 @@ void TGzForm::PaintNonClientArea(TCanvas& Canvas)
         if (TDeviceContext* dc = Canvas.Handle()) {
             TSavedDCScope saved(*dc);
             dc->ExcludeClipRect(TRect{0, 0, fw, bandH});
-            TgzWindowInfo below = FrameWindowInfo();
+            TgzWindowInfo below = std::move(info);
+            below.Caption = caption;
             below.ClipRect = TRect{0, bandH, fw, fh};
             theme->WindowDraw(sub, Canvas, below, FThemeObject);
         }
