@@ -4,7 +4,9 @@
 #include "skin/Theme_fc3objects.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -28,13 +30,22 @@ int32_t TextWidthOf(const TFcSkinObject& Object)
 
 void TFcSkinObject::Aligning()
 {
-    // The children are walked in place, pass after pass: the frame lays its trees out on every
-    // paint, so nothing is allocated here.
-    const int count = GetCount();
+    // The frame lays its trees out on every paint: the children are gathered once, on the stack
+    // unless there are very many.
+    constexpr int kOnStack = 32;
+    std::array<TFcSkinObject*, kOnStack> onStack;
+    std::vector<TFcSkinObject*> onHeap;
+    TFcSkinObject** children = onStack.data();
+    if (GetCount() > kOnStack) {
+        onHeap.resize(static_cast<size_t>(GetCount()));
+        children = onHeap.data();
+    }
+    int count = 0;
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i)) children[count++] = c;
     if (count == 0) return;
     auto all = [&](auto&& Place) {
-        for (int i = 0; i < count; ++i)
-            if (TFcSkinObject* c = GetObject(i)) Place(c);
+        for (int i = 0; i < count; ++i) Place(children[i]);
     };
 
     int64_t left = FLeft, top = FTop;
@@ -46,7 +57,7 @@ void TFcSkinObject::Aligning()
     };
     auto reversePass = [&](auto&& Place) {
         for (int i = count - 1; i >= 0; --i)
-            if (TFcSkinObject* c = GetObject(i); c && c->Visible) Place(c);
+            if (children[i]->Visible) Place(children[i]);
     };
     auto vertical = [&](TFcSkinObject* c, TFcAlign TopAlign, TFcAlign BottomAlign) {
         if (c->FAlign == TopAlign) {
