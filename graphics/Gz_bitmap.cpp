@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,18 +18,22 @@ namespace {
 // before the allocator is asked.
 constexpr int64_t kMaxPixels = int64_t{1} << 28;
 
-// The bitmaps that currently own pixel memory. Created on first use and deliberately never
-// destroyed, so that a bitmap with static lifetime can still leave it at exit.
-std::vector<TgzBitmap*>& Registry()
+// The bitmaps that currently own pixel memory, by their pixels: every draw onto a device context
+// asks whether one of them is behind it. Created on first use and deliberately never destroyed,
+// so that a bitmap with static lifetime can still leave it at exit.
+std::unordered_map<const void*, TgzBitmap*>& Registry()
 {
-    static auto* list = new std::vector<TgzBitmap*>;
-    return *list;
+    static auto* map = new std::unordered_map<const void*, TgzBitmap*>;
+    return *map;
 }
+
+void Register(TgzBitmap* b) { Registry()[b->Bits()] = b; }
 
 void Unregister(TgzBitmap* b)
 {
-    auto& list = Registry();
-    list.erase(std::remove(list.begin(), list.end(), b), list.end());
+    auto& map = Registry();
+    const auto it = map.find(b->Bits());
+    if (it != map.end() && it->second == b) map.erase(it);
 }
 
 TRect ClipToBitmap(const TRect& r, int w, int h)
@@ -61,9 +66,9 @@ void ShiftColours(TgzColor* bits, int64_t count, Shift shift)
 TgzBitmap* gzFindBitmapByBits(const void* bits)
 {
     if (!bits) return nullptr;
-    for (TgzBitmap* b : Registry())
-        if (b->Bits() == bits) return b;
-    return nullptr;
+    const auto& map = Registry();
+    const auto it = map.find(bits);
+    return it == map.end() ? nullptr : it->second;
 }
 
 TClass TgzBitmap::StaticClass()
@@ -118,7 +123,7 @@ void TgzBitmap::SetSize(int W, int H)
         Pixels.reset();
         throw EgzBitmapError("Can't create compatible DC");
     }
-    Registry().push_back(this);
+    Register(this);
     FWidth = static_cast<int>(w);
     FHeight = static_cast<int>(h);
     BindCanvas();
@@ -179,7 +184,7 @@ void TgzBitmap::TakePixelsFrom(TgzBitmap& Source)
     FDC = std::move(Source.FDC);
     FWidth = std::exchange(Source.FWidth, 0);
     FHeight = std::exchange(Source.FHeight, 0);
-    Registry().push_back(this);
+    Register(this);
     BindCanvas();
     Source.BindCanvas();
 }

@@ -18,6 +18,17 @@ TgzLineFunc LineOpOf(TgzDrawMode mode)
     return MoveLongwordFunc;
 }
 
+// An opaque copy between rows that do not overlap. Rows of a few pixels (a frame's sides and
+// corners, tiled row by row) cost more in the call through the table than in the copy.
+inline void CopyRow(const TgzColor* src, TgzColor* dst, int n)
+{
+    if (n <= 8) {
+        for (int k = 0; k < n; ++k) dst[k] = src[k];
+        return;
+    }
+    MoveLongwordFunc(src, dst, n);
+}
+
 bool SourceRectInside(const TRect& src, const TPixelView& source)
 {
     return src.Left >= 0 && src.Top >= 0 && src.Right <= source.Width && src.Bottom <= source.Height;
@@ -66,9 +77,9 @@ int64_t FirstTileReaching(int64_t start, int64_t step, int64_t limit)
 void BuildPatternRow(const TgzColor* srcRow, int w, int phase, TgzColor* out, int n)
 {
     const int first = std::min(n, w - phase);
-    MoveLongwordFunc(srcRow + phase, out, first);
-    MoveLongwordFunc(srcRow, out + first, std::min(n - first, phase));
-    for (int have = std::min(n, w); have < n; have *= 2) MoveLongwordFunc(out, out + have, std::min(have, n - have));
+    CopyRow(srcRow + phase, out, first);
+    CopyRow(srcRow, out + first, std::min(n - first, phase));
+    for (int have = std::min(n, w); have < n; have *= 2) CopyRow(out, out + have, std::min(have, n - have));
 }
 
 // The drawn tiles cover one rectangle (Area) of the target, in which pixel (x, y) shows source
@@ -89,7 +100,7 @@ void TileRows(TgzDrawMode mode, const TPixelView& target, const TRect& dst, cons
         const TgzColor* in = source.Row(sy) + src.Left;
         if (mode == dmOpaque) {
             if (y - area.Top >= h)
-                MoveLongwordFunc(target.Row(y - h) + area.Left, out, width);
+                CopyRow(target.Row(y - h) + area.Left, out, width);
             else
                 BuildPatternRow(in, w, phase, out, width);
             continue;
@@ -114,6 +125,10 @@ void gzBltView(TgzDrawMode mode, const TPixelView& target, const TRect& bounds, 
     if (mode == dmOpaque && target.Bits != source.Bits && w == target.Stride && w == source.Stride) {
         // Whole rows of two unpadded buffers: one contiguous block.
         MoveLongwordFunc(source.Row(sy), target.Row(v.Top), w * v.Height());
+        return;
+    }
+    if (mode == dmOpaque && target.Bits != source.Bits) {
+        for (int k = 0; k < v.Height(); ++k) CopyRow(source.Row(sy + k) + sx, target.Row(v.Top + k) + v.Left, w);
         return;
     }
     // Within one buffer the rows may overlap; walk them against the direction of the move.
