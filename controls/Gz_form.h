@@ -332,6 +332,8 @@ protected:
     std::unique_ptr<TgzBitmap> FScreenCopy;
     TRect FScreenCopyRect;
     bool FAnimating = false;
+    // Set while the frame paints onto a target whose client area is clipped away.
+    bool FClientClipped = false;
 
 private:
     void StartHoverTimer();

@@ -115,6 +115,11 @@ void TGzDefaultForm::UpdateNonClientArea()
     {
         TSavedDCScope saved(*dc);
         dc->ExcludeClipRect(client);
+        struct TClippedScope {
+            bool& Flag;
+            explicit TClippedScope(bool& F) : Flag(F) { Flag = true; }
+            ~TClippedScope() { Flag = false; }
+        } clipped(FClientClipped);
         PaintNonClientArea(*canvas);
     }
     if (buffer && BlendsOverScreenCopy()) BlendFrameInto(*buffer);
@@ -398,11 +403,9 @@ void TGzForm::PaintNonClientArea(TCanvas& Canvas)
     if (FPerformance == ovfpNoBuffer) {
         bandH = std::min(fh, GetClientBounds().Top + kCaptionBandExtra);
         if (bandH > 0 && fw > 0) {
-            // Painting onto the window, the client is clipped away: the band's share of it
-            // never shows and needs no clearing.
-            const TRect client = GetClientBounds();
-            const TDeviceContext* dc = Canvas.Handle();
-            band = &CaptionBand(fw, bandH, dc && !dc->RectVisible(client) ? client : TRect{});
+            // Where the client is clipped away, the band's share of it never shows and needs
+            // no clearing.
+            band = &CaptionBand(fw, bandH, FClientClipped ? GetClientBounds() : TRect{});
             target = band->Canvas();
         }
     }
