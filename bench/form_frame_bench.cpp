@@ -2,7 +2,9 @@
 // stored Aqua theme, as the main window paints it (straight to the window, the caption band
 // composed off-screen), against pixman compositing the same frame pieces into a window-sized
 // buffer: the corners, the caption bar stretched from its 169-pixel source, the side and bottom
-// strips stretched from short sources, and the two caption buttons blended over the bar.
+// strips stretched from short sources, the two caption buttons blended over the bar, and the
+// caption's text, shadow and face, blended through a coverage mask of the text's box (a
+// pixman painter would keep its glyphs as such masks).
 // Ends with `ratio form_frame <ours/pixman>`, and the same for the form's persistent buffer.
 #include <benchmark/benchmark.h>
 
@@ -119,6 +121,30 @@ void BM_PixmanFramePieces(benchmark::State& state)
         {close, close, PIXMAN_OP_OVER},
         {min, min, PIXMAN_OP_OVER},
     };
+    // The caption's pixels: where the frame painted with its caption differs from the frame
+    // painted without one. Their box is blended twice, as the shadowed title is drawn.
+    const std::string caption = f.Form->Caption();
+    f.Form->SetCaption("");
+    TgzBitmap bare;
+    bare.SetSize(w, h);
+    f.Skin->PaintNonClientArea(*bare.Canvas());
+    f.Form->SetCaption(caption);
+    TRect text;
+    for (int y = 0; y < c.Top; ++y)
+        for (int x = 0; x < w; ++x)
+            if (frame.GetPixel(x, y) != bare.GetPixel(x, y)) text = UnionRect(text, TRect{x, y, x + 1, y + 1});
+    const int maskStride = (std::max(1, text.Width()) + 3) / 4 * 4;  // pixman rows are whole words
+    std::vector<uint8_t> coverage(static_cast<size_t>(maskStride) * std::max(1, text.Height()));
+    for (int y = text.Top; y < text.Bottom; ++y)
+        for (int x = text.Left; x < text.Right; ++x)
+            if (frame.GetPixel(x, y) != bare.GetPixel(x, y))
+                coverage[static_cast<size_t>(y - text.Top) * maskStride + (x - text.Left)] = 255;
+    pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, std::max(1, text.Width()), std::max(1, text.Height()),
+                                                    reinterpret_cast<uint32_t*>(coverage.data()), maskStride);
+    const pixman_color_t grey{0x8080, 0x8080, 0x8080, 0xFFFF}, white{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    pixman_image_t* shadowInk = pixman_image_create_solid_fill(&grey);
+    pixman_image_t* faceInk = pixman_image_create_solid_fill(&white);
+
     pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, reinterpret_cast<uint32_t*>(frame.Bits()), w * 4);
     std::vector<uint32_t> window(static_cast<size_t>(w) * h);
     pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, window.data(), w * 4);
@@ -136,8 +162,17 @@ void BM_PixmanFramePieces(benchmark::State& state)
             pixman_image_composite32(p.Op, src, nullptr, dst, sx, sy, 0, 0, p.Dst.Left, p.Dst.Top, p.Dst.Width(),
                                      p.Dst.Height());
         }
+        if (!text.IsEmpty()) {
+            pixman_image_composite32(PIXMAN_OP_OVER, shadowInk, mask, dst, 0, 0, 0, 0, text.Left, text.Top,
+                                     text.Width(), text.Height());
+            pixman_image_composite32(PIXMAN_OP_OVER, faceInk, mask, dst, 0, 0, 0, 0, text.Left, text.Top,
+                                     text.Width(), text.Height());
+        }
         benchmark::DoNotOptimize(window.data());
     }
+    pixman_image_unref(faceInk);
+    pixman_image_unref(shadowInk);
+    pixman_image_unref(mask);
     pixman_image_unref(dst);
     pixman_image_unref(src);
 }
