@@ -273,6 +273,18 @@ TEST_F(FormTest, ACaptionButtonActsOnlyWhenReleasedOverIt)
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(FormTest, TheStateFollowsThePlatformsMinimiseAndRestore)
+{
+    MakeSkinned(300, 200);
+    ShowWindow(Handle(), SW_MINIMIZE);
+    Pump();
+    EXPECT_EQ(Skin->WindowState(), kwsMinimized);
+    ShowWindow(Handle(), SW_RESTORE);
+    Pump();
+    EXPECT_EQ(Skin->WindowState(), kwsNormal);
+    EXPECT_TRUE(WindowButtons(*Skin).Contains(kwbMin));
+}
+
 TEST_F(FormTest, AnInactiveFrameDrawsInactiveButtons)
 {
     MakeSkinned(300, 200);
