@@ -306,6 +306,8 @@ protected:
     TGzWindowState FPreviousState = kwsNormal;
     TGzWindowState FPendingState = kwsNormal;
     bool FStartingAction = false;
+    int FOwnStateChange = 0;                 // depth of the frame's own state actions running
+    WPARAM FPlatformSizeKind = 0;  // the last WM_SIZE kind the platform reported (restored)
     std::u16string FLastCaption;
     TPoint FSysMenuPos;  // screen; (0, 0): not set
     std::unique_ptr<TGzPopupMenu> FSysMenu;
@@ -346,6 +348,9 @@ private:
     TgzWindowHitTest PartAtScreen(TPoint Screen);
     void PaintClientInto(TCanvas& Canvas);
     void SaveNormalBounds();
+    // Follows a minimise, maximise or restore the platform made (WM_SIZE) that the frame did not
+    // start; the echoes of the frame's own changes leave the state alone.
+    void PlatformSized(WPARAM Kind);
     void MoveToNormalBounds(bool KeepPosition);
     bool Vetoed(TGzFormActionEvent& Event);
     void DragTo(TPoint Screen);

@@ -200,19 +200,7 @@ void TGzDefaultForm::DoAfterMessage(TMessage& Message, bool& Handled)
         if ((Message.WParam & 0xFFF0) == SC_CONTEXTHELP) UpdateNonClientArea();
         break;
     case WM_WINDOWPOSCHANGING: AfterWindowPosChanging(Message); break;
-    case WM_SIZE:
-        // The platform's own state changes (a restore from the task bar) keep the caption
-        // buttons true to the window.
-        if (FWindowState != kwsRollup && FWindowState != kwsTray) {
-            const TGzWindowState now = Message.WParam == SIZE_MINIMIZED   ? kwsMinimized
-                                       : Message.WParam == SIZE_MAXIMIZED ? kwsMaximized
-                                                                          : kwsNormal;
-            if (now != FWindowState) {
-                FWindowState = now;
-                UpdateNonClientArea();
-            }
-        }
-        break;
+    case WM_SIZE: PlatformSized(Message.WParam); break;
     case WM_WINDOWPOSCHANGED: {
         const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
         if (pos && !(pos->flags & SWP_NOSIZE)) {

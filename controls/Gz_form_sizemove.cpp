@@ -189,6 +189,13 @@ void TGzDefaultForm::WMGetMinMaxInfo(TMessage& Message)
     if (FWindowState == kwsRollup || FWindowState == kwsMinimized) info->ptMinTrackSize = {0, 0};
     else info->ptMinTrackSize = GetMinTrackSize();
     info->ptMaxTrackSize = GetMaxTrackSize();
+    // A maximize the platform makes itself lands where the frame's own would.
+    const TRect max = GetMaximizedRect();
+    if (const HWND h = GetHandle(); h && !max.IsEmpty()) {
+        const TRect work = MonitorFromRect(GetWindowRect(h)).WorkArea;
+        info->ptMaxPosition = {max.Left - work.Left, max.Top - work.Top};
+        info->ptMaxSize = {max.Width(), max.Height()};
+    }
 }
 
 void TGzDefaultForm::MoveWindow(const TRect& R)

@@ -6,6 +6,20 @@
 #include "framework/Forms.h"
 #include "platform/window.h"
 
+namespace {
+
+// Marks the frame's own state action while it runs, so the platform's WM_SIZE echoes of it are
+// not taken for a change from outside.
+struct TOwnStateChange {
+    int& Depth;
+    explicit TOwnStateChange(int& D) : Depth(D) { ++Depth; }
+    ~TOwnStateChange() { --Depth; }
+    TOwnStateChange(const TOwnStateChange&) = delete;
+    TOwnStateChange& operator=(const TOwnStateChange&) = delete;
+};
+
+}  // namespace
+
 bool TGzDefaultForm::Vetoed(TGzFormActionEvent& Event)
 {
     bool allow = true;
@@ -48,6 +62,7 @@ void TGzDefaultForm::PerformWindowState(TGzWindowState Value)
 
 void TGzDefaultForm::Maximize()
 {
+    const TOwnStateChange own(FOwnStateChange);
     SetHotPart(kwhtNonClient);
     if (Vetoed(OnMaximize)) return;
     if (FWindowState == kwsMaximized) return Restore();
@@ -67,6 +82,7 @@ void TGzDefaultForm::Maximize()
 
 void TGzDefaultForm::Minimize()
 {
+    const TOwnStateChange own(FOwnStateChange);
     SetHotPart(kwhtNonClient);
     TCustomForm* form = HostForm();
     if (!form || (form->FormState().Contains(fsModal) && !MinimizeApplication)) return;
@@ -92,6 +108,7 @@ void TGzDefaultForm::Minimize()
 
 void TGzDefaultForm::Rollup()
 {
+    const TOwnStateChange own(FOwnStateChange);
     SetHotPart(kwhtNonClient);
     if (Vetoed(OnRollup)) return;
     if (FWindowState == kwsRollup) return Restore();
@@ -111,6 +128,7 @@ void TGzDefaultForm::Rollup()
 
 void TGzDefaultForm::Restore()
 {
+    const TOwnStateChange own(FOwnStateChange);
     SetHotPart(kwhtNonClient);
     const HWND h = GetHandle();
     const TGzWindowState from = FWindowState;
@@ -147,6 +165,8 @@ void TGzDefaultForm::Restore()
     case kwsMaximized:
         FWindowState = kwsNormal;
         FPreviousState = kwsMaximized;
+        // Maximized by the platform: it alone knows the normal place.
+        if (h && IsZoomed(h)) ShowWindow(h, SW_RESTORE);
         MoveToNormalBounds(false);
         InvalidateNow();
         break;
@@ -171,4 +191,45 @@ void TGzDefaultForm::Close()
 void TGzDefaultForm::Help()
 {
     if (const HWND h = GetHandle()) SendMessage(h, WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+}
+
+void TGzDefaultForm::PlatformSized(WPARAM Kind)
+{
+    // Only a change of the platform's own state says something: the frame maximizes and rolls
+    // up by moving the window, which the platform reports as a restored size.
+    if (Kind == FPlatformSizeKind || (Kind != SIZE_RESTORED && Kind != SIZE_MINIMIZED && Kind != SIZE_MAXIMIZED)) return;
+    const WPARAM was = FPlatformSizeKind;
+    FPlatformSizeKind = Kind;
+    if (FOwnStateChange > 0 || FWindowState == kwsTray) return;
+    const TGzWindowState from = FWindowState;
+    switch (Kind) {
+    case SIZE_MINIMIZED:
+        if (from == kwsMinimized) return;
+        // The platform keeps the window's rectangle while it is iconic.
+        if (from == kwsNormal) SaveNormalBounds();
+        FPreviousState = from;
+        FWindowState = kwsMinimized;
+        break;
+    case SIZE_MAXIMIZED:
+        if (from == kwsMaximized) return;
+        // The platform moved the window already and keeps its normal place itself.
+        FNormalBounds = {};
+        FPreviousState = from;
+        FWindowState = kwsMaximized;
+        break;
+    default:
+        if (was == SIZE_MINIMIZED && from == kwsMinimized) {
+            // The platform gives back the rectangle the window had when it was minimized: the
+            // state it was minimized from, maximized and rolled up included.
+            FWindowState = FPreviousState == kwsMaximized || FPreviousState == kwsRollup ? FPreviousState : kwsNormal;
+        } else if (was == SIZE_MAXIMIZED && from == kwsMaximized) {
+            FWindowState = kwsNormal;
+        } else {
+            return;
+        }
+        FPreviousState = kwsNormal;
+        break;
+    }
+    SetHotPart(kwhtNonClient);
+    UpdateNonClientArea();
 }

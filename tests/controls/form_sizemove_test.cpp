@@ -185,6 +185,35 @@ TEST_F(FormSizeMoveTest, StatesComeBackToWhereTheyCameFrom)
     EXPECT_EQ(WindowRect(), (TRect{130, 110, 430, 310}));
 }
 
+TEST_F(FormSizeMoveTest, ThePlatformsOwnStateChangesAreFollowed)
+{
+    // Maximized by the platform (not through the frame): the frame's maximized place and the
+    // restore button; the frame's restore gives the platform's normal place back.
+    ShowWindow(Handle(), SW_SHOWMAXIMIZED);
+    Pump();
+    EXPECT_EQ(Skin->WindowState(), kwsMaximized);
+    EXPECT_EQ(WindowRect(), (TRect{0, 0, 1024, 738}));
+    EXPECT_TRUE(WindowButtons(*Skin).Contains(kwbMaxRestore));
+    Skin->Restore();
+    EXPECT_EQ(Skin->WindowState(), kwsNormal);
+    EXPECT_FALSE(IsZoomed(Handle()));
+    EXPECT_EQ(WindowRect(), (TRect{100, 80, 400, 280}));
+
+    // Maximized by the frame, minimized and restored by the platform (the application, the
+    // task bar): back to maximized, where it was.
+    Skin->Maximize();
+    ShowWindow(Handle(), SW_MINIMIZE);
+    Pump();
+    EXPECT_EQ(Skin->WindowState(), kwsMinimized);
+    ShowWindow(Handle(), SW_RESTORE);
+    Pump();
+    EXPECT_EQ(Skin->WindowState(), kwsMaximized);
+    EXPECT_EQ(WindowRect(), (TRect{0, 0, 1024, 738}));
+    EXPECT_TRUE(WindowButtons(*Skin).Contains(kwbMaxRestore));
+    Skin->Restore();
+    EXPECT_EQ(WindowRect(), (TRect{100, 80, 400, 280}));
+}
+
 TEST_F(FormSizeMoveTest, RestoreWithoutSavedBoundsLeavesTheWindow)
 {
     Skin->Restore();
