@@ -91,8 +91,13 @@ protected:
     void MouseLeave() override;
     void KillFocus() override;
     void CMEnabledChanged(TMessage& Message) override;
+    void ActionChange(TBasicAction* Sender, bool CheckDefaults) override;
+    std::unique_ptr<TControlActionLink> CreateActionLink() override;
 
 private:
+    friend class TGzButtonActionLink;
+    // Draws image Index of Images on a magenta ground into the working glyph.
+    void ImageIntoWorkGlyph(TCustomImageList& Images, int32_t Index);
     void GlyphChanged();
     void SetPressed(bool Value);
     // The caption font of the current state with the font options applied, on a copy.

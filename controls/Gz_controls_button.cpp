@@ -4,6 +4,7 @@
 
 #include "controls/Gz_button.h"
 #include "controls/Gz_property_store.h"
+#include "framework/ActnList.h"
 #include "framework/Encodings.h"
 #include "framework/Forms.h"
 #include "framework/Graphics_bitmap.h"
@@ -25,6 +26,11 @@ TClass TGzButton::StaticClass()
             .Integer("NumGlyphs", &TGzButton::NumGlyphs, &TGzButton::SetNumGlyphs, 1)
             .Component("Images", &TGzButton::Images, &TGzButton::SetImages)
             .Integer("ImageIndex", &TGzButton::ImageIndex, &TGzButton::SetImageIndex, -1)
+            .Stored([](const TGzButton* b) {
+                // The action's own image is written with the action.
+                const auto* a = dynamic_cast<const TCustomAction*>(b->Action());
+                return !a || a->Images() != b->Images() || a->ImageIndex() != b->ImageIndex();
+            })
             .Bool("BlackAndWhiteGlyph", &TGzButton::BlackAndWhiteGlyph, &TGzButton::SetBlackAndWhiteGlyph, false)
             .Enum("Kind", &TGzButton::Kind, &TGzButton::SetKind, TBitBtnKindInfo, bkCustom)
             .Integer("ModalResult", &TGzButton::ModalResult, &TGzButton::SetModalResult, 0)
@@ -190,13 +196,22 @@ const TBitmap& TGzButton::WorkingGlyph()
         FWorkGlyph->Assign(FGlyph.get());
         FGlyphFromGlyph = true;
     } else if (FImages && FImageIndex >= 0 && FImageIndex < FImages->Count()) {
-        FWorkGlyph->SetSize(FImages->Width(), FImages->Height());
-        TCanvas& c = *FWorkGlyph->Canvas();
-        c.Brush()->SetColor(clFuchsia);
-        c.FillRect(TRect{0, 0, FImages->Width(), FImages->Height()});
-        FImages->Draw(c, 0, 0, FImageIndex, true);
+        ImageIntoWorkGlyph(*FImages, FImageIndex);
+    } else if (const auto* action = dynamic_cast<const TCustomAction*>(Action())) {
+        TCustomImageList* images = action->Images();
+        if (images && action->ImageIndex() >= 0 && action->ImageIndex() < images->Count())
+            ImageIntoWorkGlyph(*images, action->ImageIndex());
     }
     return *FWorkGlyph;
+}
+
+void TGzButton::ImageIntoWorkGlyph(TCustomImageList& Images, int32_t Index)
+{
+    FWorkGlyph->SetSize(Images.Width(), Images.Height());
+    TCanvas& c = *FWorkGlyph->Canvas();
+    c.Brush()->SetColor(clFuchsia);
+    c.FillRect(TRect{0, 0, Images.Width(), Images.Height()});
+    Images.Draw(c, 0, 0, Index, true);
 }
 
 TSize TGzButton::GlyphCellSize()

@@ -156,6 +156,12 @@ using TKeyboardEvent = TEvent<TObject*, uint16_t&, TShiftState>;
 using TKeyPressEvent = TEvent<TObject*, char16_t&>;
 
 class TWinControl;
+class TBasicAction;
+class TControlActionLink;
+
+// The WM_GETDLGCODE answer of a control that takes typed characters itself (an edit): a plain
+// letter typed in it is text, not an accelerator of another control.
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 
 class TControl : public TComponent {
     QX5_CLASS(TControl, TComponent)
@@ -278,7 +284,20 @@ public:
     virtual void Click();
     void Loaded() override;
 
+    // The action the control shows (caption, enabled, visible, hint follow it) and runs when
+    // clicked without an OnClick of its own.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* Value);
+    // Lets the action update its state (the application does it when idle).
+    void InitiateAction();
+
 protected:
+    // Takes the action's values; with CheckDefaults only where the control still has its own
+    // defaults (when loading).
+    virtual void ActionChange(TBasicAction* Sender, bool CheckDefaults);
+    virtual std::unique_ptr<TControlActionLink> CreateActionLink();
+    TControlActionLink* ActionLink() const { return FActionLink.get(); }
+
     virtual std::string GetText() const { return FText; }
     virtual void SetTextValue(const std::string& Value);
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
@@ -334,6 +353,7 @@ protected:
     int32_t FAnchorRight = 0, FAnchorBottom = 0;  // distance to the parent's edges when anchored
     bool FAnchorsValid = false;
     bool FMouseInside = false;
+    std::unique_ptr<TControlActionLink> FActionLink;
 
 private:
     friend class TWinControl;

@@ -1,6 +1,7 @@
 // TControl: bounds, visibility, font and colour, parent, mouse messages and the CM_*
 // notifications every control answers.
 #include "framework/Controls.h"
+#include "framework/ActnList.h"
 #include "framework/TypInfo.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ TClass TControl::StaticClass()
             .String("Hint", &TControl::Hint, &TControl::SetHint)
             .Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint, false)
             .Bool("Visible", &TControl::Visible, &TControl::SetVisible, true)
+            .Component("Action", &TControl::Action, &TControl::SetAction)
             .Event("OnClick", &TControl::OnClick, &TControl::OnClick)
             .Event("OnDblClick", &TControl::OnDblClick, &TControl::OnDblClick)
             .Event("OnMouseDown", &TControl::OnMouseDown, &TControl::OnMouseDown)
@@ -303,6 +305,7 @@ void TControl::SetParent(TWinControl* AParent)
 void TControl::Loaded()
 {
     TComponent::Loaded();
+    if (TBasicAction* a = Action(); a && !ComponentState().Contains(csDesigning)) ActionChange(a, true);
     UpdateAnchorRules();
     AdjustSize();
 }
@@ -435,7 +438,12 @@ void TControl::SetMouseCapture(bool Value)
 // ---------------------------------------------------------------------------------------------
 // Mouse
 
-void TControl::Click() { OnClick(this); }
+void TControl::Click()
+{
+    // A handler of the control's own wins over its action's.
+    if (!OnClick && FActionLink && FActionLink->Execute(this)) return;
+    OnClick(this);
+}
 void TControl::DblClick() { OnDblClick(this); }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) { OnMouseDown(this, Button, Shift, X, Y); }

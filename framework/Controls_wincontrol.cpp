@@ -244,6 +244,10 @@ void TWinControl::DefaultHandler(TMessage& Message)
                                  : DefWindowProc(FHandle, Message.Msg, Message.WParam, Message.LParam);
 }
 
+namespace {
+TControl* TopParent(TControl* c);
+}  // namespace
+
 void TWinControl::Dispatch(TMessage& Message)
 {
     switch (Message.Msg) {
@@ -258,6 +262,16 @@ void TWinControl::Dispatch(TMessage& Message)
     case WM_KEYUP:
     case WM_SYSKEYUP: WMKeyUp(Message); return;
     case WM_CHAR: WMChar(Message); return;
+    case WM_SYSCHAR: {
+        // Alt+letter: the control whose caption holds the letter as its accelerator takes it;
+        // else the top-level window's keyboard menu, as the platform does it (Alt+Space is
+        // the platform's own).
+        const auto ch = static_cast<char16_t>(Message.WParam);
+        if (TopParent(this)->Perform(CM_DIALOGCHAR, ch, Message.LParam) != 0) return;
+        DefaultHandler(Message);
+        if (ch > u' ' && FHandle) SendMessage(GetAncestorRoot(FHandle), WM_SYSCOMMAND, SC_KEYMENU, ch);
+        return;
+    }
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -617,6 +631,8 @@ void TWinControl::KeyPress(char16_t& Key) { OnKeyPress(this, Key); }
 void TWinControl::WMKeyDown(TMessage& Message)
 {
     uint16_t key = static_cast<uint16_t>(Message.WParam);
+    // The form's shortcuts (its menus) come before the control's own keys.
+    if (auto* form = dynamic_cast<TCustomForm*>(TopParent(this)); form && form->IsShortCut(Message)) return;
     const bool dialogKey = key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE;
     if (dialogKey && !WantsKey(key) && Message.Msg == WM_KEYDOWN) {
         if (TopParent(this)->Perform(CM_DIALOGKEY, key, Message.LParam) != 0) return;
@@ -640,6 +656,11 @@ void TWinControl::WMChar(TMessage& Message)
 {
     char16_t ch = static_cast<char16_t>(Message.WParam);
     if ((ch == u'\t' || ch == u'\r' || ch == 0x1B) && !WantsKey(ch == u'\t' ? VK_TAB : ch == u'\r' ? VK_RETURN : VK_ESCAPE)) {
+        if (TopParent(this)->Perform(CM_DIALOGCHAR, ch, Message.LParam) != 0) return;
+    }
+    // A letter typed in a control that takes no text (a button) is another control's
+    // accelerator, as Alt+letter is everywhere.
+    if (ch > u' ' && ch != 0x7F && (Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) == 0) {
         if (TopParent(this)->Perform(CM_DIALOGCHAR, ch, Message.LParam) != 0) return;
     }
     KeyPress(ch);

@@ -35,6 +35,8 @@ constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry 
 constexpr TModalResult mrAll = 8;
 
 using TCloseEvent = TEvent<TObject*, TCloseAction&>;
+// A key press (WM_KEYDOWN or WM_SYSKEYDOWN) offered as a shortcut; set Handled to take it.
+using TShortCutEvent = TEvent<TMessage&, bool&>;
 using TCloseQueryEvent = TEvent<TObject*, bool&>;
 
 class TCustomForm : public TWinControl {
@@ -88,6 +90,10 @@ public:
     TNotifyEvent OnPaint;
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
+    // Sees every key press on the form before the focused control does (a menu's shortcuts).
+    TShortCutEvent OnShortCut;
+    // Offers a key press to OnShortCut; true when it was taken.
+    virtual bool IsShortCut(TMessage& Message);
 
     // Reads the form resource registered for this form's class, if any (CreateForm calls it).
     bool ReadFormResource();
@@ -113,6 +119,8 @@ protected:
     void WMSize(TMessage& Message) override;
     void CMVisibleChanged(TMessage& Message) override;
     void CMDialogKey(TMessage& Message) override;
+    // An accelerator character: the first control that knows it takes it.
+    virtual void CMDialogChar(TMessage& Message);
     void CMFocusChanged(TMessage& Message) override;
     void CMTextChanged(TMessage& Message) override;
 

@@ -54,10 +54,27 @@ void TApplication::ProcessMessages()
     }
 }
 
+namespace {
+
+// Every shown control with an action lets it update its state (OnUpdate).
+void UpdateActions(const TWinControl& Container)
+{
+    for (int i = 0; i < Container.ControlCount(); ++i) {
+        TControl* c = Container.Controls(i);
+        if (!c->Visible()) continue;
+        c->InitiateAction();
+        if (const auto* w = dynamic_cast<const TWinControl*>(c)) UpdateActions(*w);
+    }
+}
+
+}  // namespace
+
 void TApplication::HandleMessage()
 {
     if (ProcessMessage()) return;
     OnIdle(this);
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (const auto* form = dynamic_cast<const TCustomForm*>(Components(i)); form && form->Visible()) UpdateActions(*form);
     if (!FTerminated) WaitMessage();
 }
 

@@ -248,6 +248,7 @@ void TCustomForm::Dispatch(TMessage& Message)
     case WM_ACTIVATE: WMActivate(Message); return;
     case WM_GETMINMAXINFO: WMGetMinMaxInfo(Message); return;
     case CM_RELEASE: delete this; return;
+    case CM_DIALOGCHAR: CMDialogChar(Message); return;
     default: TWinControl::Dispatch(Message); return;
     }
 }
@@ -442,6 +443,20 @@ void TCustomForm::SelectNext(TWinControl* Current, bool GoForward)
     if (it == list.end()) index = GoForward ? 0 : list.size() - 1;
     else index = (static_cast<size_t>(it - list.begin()) + (GoForward ? 1 : list.size() - 1)) % list.size();
     list[index]->SetFocus();
+}
+
+bool TCustomForm::IsShortCut(TMessage& Message)
+{
+    bool handled = false;
+    OnShortCut(Message, handled);
+    return handled;
+}
+
+void TCustomForm::CMDialogChar(TMessage& Message)
+{
+    // The first control that knows the character as its accelerator takes it.
+    TMessage m{CM_DIALOGCHAR, Message.WParam, Message.LParam, 0};
+    Message.Result = BroadcastToControls(*this, m, true) ? m.Result : 0;
 }
 
 void TCustomForm::CMDialogKey(TMessage& Message)

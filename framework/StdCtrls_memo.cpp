@@ -128,6 +128,11 @@ void TCustomMemo::Dispatch(TMessage& Message)
         if (HIWORD(Message.WParam) == EN_CHANGE) Change();
         return;
     }
+    // Letters typed here are text (read-only too), never another control's accelerator.
+    if (Message.Msg == WM_GETDLGCODE) {
+        Message.Result = DLGC_WANTCHARS;
+        return;
+    }
     TWinControl::Dispatch(Message);
 }
 

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "controls/Gz_button.h"
+#include "framework/ActnList.h"
 #include "framework/Forms.h"
 #include "framework/Graphics_bitmap.h"
+#include "framework/ImgList.h"
+#include "framework/StdCtrls.h"
 #include "graphics/Gz_bitmap.h"
 #include "graphics/Gz_color.h"
 #include "tests/support/framework_window_test.h"
@@ -500,4 +503,114 @@ TEST_F(GzButtonTest, AButtonIsReadFromAFormResourceWithItsOptions)
     TGzButton fresh;
     EXPECT_EQ(fresh.Performance(), ovpDoubleBuffer);
     EXPECT_EQ(GetPropInfo(TGzButton::StaticClass(), "Performance")->Default, ovpDoubleBuffer);
+}
+
+TEST_F(GzButtonTest, AltLetterClicksTheEnabledButtonOfThatAcceleratorAndAPlainLetterOnlyOutsideText)
+{
+    TGzButton* save = AddButton({10, 10, 90, 40}, "&Save");
+    TGzButton* open = AddButton({100, 10, 180, 40}, "&Open");
+    TGzButton* other = AddButton({190, 10, 270, 40}, "&other");
+    open->SetEnabled(false);
+    auto* memo = new TMemo(Form);
+    memo->SetParent(Form);
+    memo->SetBounds(10, 60, 260, 80);
+    ShowForm();
+    memo->SetFocus();
+    Pump();
+    auto alt = [&](uint32_t Vk, char16_t Typed) {
+        Backend->InjectKeyDown(VK_MENU, 0, true);
+        Backend->InjectKeyDown(Vk, Typed, true);
+        Backend->InjectKeyUp(Vk, true);
+        Backend->InjectKeyUp(VK_MENU, true);
+        Pump();
+    };
+    auto type = [&](uint32_t Vk, char16_t Typed) {
+        Backend->InjectKeyDown(Vk, Typed);
+        Backend->InjectKeyUp(Vk);
+        Pump();
+    };
+
+    struct Case {
+        bool Alt;
+        uint32_t Vk;
+        char16_t Typed;
+        TGzButton* Clicked;  // null: none
+        const char* Why;
+    };
+    const Case cases[] = {
+        {false, 'S', u's', nullptr, "a letter typed in the memo is text"},
+        {true, 'S', u's', save, "Alt+S from the memo"},
+        {true, 'O', u'O', other, "the disabled &Open passes it on to &other"},
+        {true, 'X', u'x', nullptr, "no caption holds &X"},
+    };
+    for (const Case& c : cases) {
+        Clicks.clear();
+        c.Alt ? alt(c.Vk, c.Typed) : type(c.Vk, c.Typed);
+        if (c.Clicked) {
+            ASSERT_EQ(Clicks.size(), 1u) << c.Why;
+            EXPECT_EQ(Clicks[0], c.Clicked) << c.Why;
+        } else {
+            EXPECT_TRUE(Clicks.empty()) << c.Why;
+        }
+    }
+    EXPECT_EQ(memo->Text(), "s");
+    EXPECT_TRUE(other->Focused()) << "the accelerator's button took the focus";
+
+    // From a button, which takes no text, a plain letter is an accelerator.
+    Clicks.clear();
+    type('S', u's');
+    ASSERT_EQ(Clicks.size(), 1u);
+    EXPECT_EQ(Clicks[0], save);
+}
+
+TEST_F(GzButtonTest, AnActionGivesCaptionStateAndImageAndTheButtonRunsIt)
+{
+    auto* images = new TImageList(Form);
+    images->SetSize(12, 10);
+    TBitmap image(12, 10);
+    image.Canvas()->Brush()->SetColor(clRed);
+    image.Canvas()->FillRect(TRect{0, 0, 12, 10});
+    images->Add(&image);
+    auto* list = new TActionList(Form);
+    list->SetImages(images);
+    auto* action = new TAction(Form);
+    action->SetActionList(list);
+    action->SetCaption("&Print");
+    action->SetImageIndex(0);
+    int runs = 0;
+    action->OnExecute = TNotifyEvent([&](TObject*) { ++runs; });
+
+    auto* b = new TGzButton(Form);
+    b->SetParent(Form);
+    b->SetBoundsRect({10, 10, 110, 40});
+    b->SetAction(action);
+    ShowForm();
+    EXPECT_EQ(b->Caption(), "&Print");
+    EXPECT_EQ(b->ImageIndex(), 0);
+    const TBitmap& glyph = b->WorkingGlyph();
+    EXPECT_EQ(glyph.Width(), 12) << "the action's list draws the glyph";
+    EXPECT_EQ(glyph.Height(), 10);
+
+    Backend->AdvanceClock(2000);
+    Backend->InjectClick(Centre(*b));
+    Pump();
+    EXPECT_EQ(runs, 1);
+    Backend->InjectKeyDown('P', u'p', true);
+    Backend->InjectKeyUp('P', true);
+    Pump();
+    EXPECT_EQ(runs, 2) << "the action's caption gives the accelerator";
+
+    action->SetEnabled(false);
+    EXPECT_FALSE(b->Enabled());
+    EXPECT_EQ(b->FaceState(), kbdsDisabled);
+    Backend->AdvanceClock(2000);
+    Backend->InjectClick(Centre(*b));
+    Pump();
+    EXPECT_EQ(runs, 2);
+
+    action->SetImageIndex(-1);
+    EXPECT_EQ(b->ImageIndex(), -1);
+    EXPECT_TRUE(b->WorkingGlyph().Empty());
+    delete action;
+    EXPECT_EQ(b->Action(), nullptr);
 }
