@@ -4,6 +4,7 @@
 #include "controls/Gz_form_frame.h"
 #include "controls/Gz_form_metrics.h"
 #include "controls/Gz_form_tray.h"
+#include "controls/Gz_menubar.h"
 #include "controls/Gz_popupmenu.h"
 #include "framework/Encodings.h"
 #include "framework/Forms.h"
@@ -41,6 +42,7 @@ TClass TGzDefaultForm::StaticClass()
             .Bool("SystemMenuLinkMergeAtFirst", &F::SystemMenuLinkMergeAtFirst, &F::SystemMenuLinkMergeAtFirst, false)
             .Object("TrayMenuOptions", &F::TrayMenuOptions)
             .Component("TrayMenuLink", &F::TrayMenuLink, &F::SetTrayMenuLink)
+            .Component("MenuBar", &F::MenuBar, &F::SetMenuBar)
             .Bool("MinimizeApplication", &F::MinimizeApplication, &F::MinimizeApplication, true)
             .Enum("Performance", &F::Performance, &F::SetPerformance, TGzFormPerformanceInfo, ovfpNoBuffer)
             .Object("Shadow", &F::Shadow)
@@ -95,6 +97,7 @@ TGzDefaultForm::~TGzDefaultForm()
 {
     StopHoverTimer();
     UnchainApplicationEvents();
+    UnchainShortCuts();
     // Gives the window its own procedure back while this object can still answer.
     SetActive(false);
 }
@@ -155,6 +158,7 @@ void TGzDefaultForm::Notification(TComponent* AComponent, TOperation Operation)
     if (Operation == opRemove) {
         if (AComponent == FSystemMenuLink) FSystemMenuLink = nullptr;
         if (AComponent == FTrayMenuLink) FTrayMenuLink = nullptr;
+        if (AComponent == FMenuBar) FMenuBar = nullptr;
     }
     TGzHook::Notification(AComponent, Operation);
 }
@@ -241,6 +245,7 @@ void TGzDefaultForm::Loaded()
         Update();
         form->OnResize = std::move(resize);
     }
+    ChainShortCuts();
     OnCreate(this);
     if (FStayOnTop) SetStayOnTop(true);
     StartHoverTimer();
@@ -410,6 +415,6 @@ void TGzForm::ThemeChanged()
 
 void RegisterGzFormClasses()
 {
-    RegisterClasses({TGzDefaultForm::StaticClass(), TGzForm::StaticClass()});
+    RegisterClasses({TGzDefaultForm::StaticClass(), TGzForm::StaticClass(), TGzMenuBar::StaticClass()});
     RegisterGzFormBackground();
 }

@@ -23,6 +23,7 @@ class TPopupMenu;
 class TRegion;
 class TSizeConstraints;
 class TCustomForm;
+class TGzMenuBar;
 class TGzPopupMenu;
 class TGzTrayIcon;
 struct TGzAppEventLink;
@@ -74,6 +75,9 @@ public:
     void SetSystemMenuLink(TPopupMenu* Value);
     TPopupMenu* TrayMenuLink() const { return FTrayMenuLink; }
     void SetTrayMenuLink(TPopupMenu* Value);
+    // The menu bar that takes the form's shortcuts first and its keyboard menu (Alt+letter).
+    TGzMenuBar* MenuBar() const { return FMenuBar; }
+    void SetMenuBar(TGzMenuBar* Value);
     bool SystemMenuLinkMerge = false;
     bool SystemMenuLinkMergeAtFirst = false;
     bool MinimizeApplication = true;
@@ -286,6 +290,9 @@ protected:
     TGzWindowState FWindowState = kwsNormal;
     TPopupMenu* FSystemMenuLink = nullptr;
     TPopupMenu* FTrayMenuLink = nullptr;
+    TGzMenuBar* FMenuBar = nullptr;
+    TCustomForm* FShortCutForm = nullptr;  // the form whose shortcut handler is chained
+    TEvent<TMessage&, bool&> FPreviousShortCut;
     bool FStayOnTop = false;
     bool FDisabledNCArea = false;
 
@@ -348,6 +355,11 @@ private:
     TgzWindowHitTest PartAtScreen(TPoint Screen);
     void PaintClientInto(TCanvas& Canvas);
     void SaveNormalBounds();
+    // The form's shortcut handler offers the keys to the menu bar first (from loading on).
+    void ChainShortCuts();
+    void UnchainShortCuts();
+    // SC_KEYMENU with a letter: the menu bar's keyboard loop; true when it took the command.
+    bool MenuBarKeyMenu(TMessage& Message);
     // Follows a minimise, maximise or restore the platform made (WM_SIZE) that the frame did not
     // start; the echoes of the frame's own changes leave the state alone.
     void PlatformSized(WPARAM Kind);

@@ -161,6 +161,7 @@ void TGzDefaultForm::CaptionButtonClicked(TgzWindowHitTest Part)
 
 void TGzDefaultForm::WMSysCommand(TMessage& Message)
 {
+    if (MenuBarKeyMenu(Message)) return;
     // The state commands are the form's: passing them on would let the platform change the
     // window even when the form's event vetoed the change.
     switch (Message.WParam & 0xFFF0) {

@@ -1,0 +1,55 @@
+// The skinned form and its menu bar: the form's shortcuts go to the menu bar first, and the
+// keyboard menu (Alt+letter that no control took) opens the menu bar's item.
+#include "controls/Gz_form.h"
+#include "controls/Gz_menubar.h"
+
+#include "framework/Forms.h"
+#include "platform/window.h"
+
+void TGzDefaultForm::SetMenuBar(TGzMenuBar* Value)
+{
+    if (FMenuBar == Value) return;
+    if (FMenuBar) FMenuBar->RemoveFreeNotification(this);
+    FMenuBar = Value;
+    if (FMenuBar) FMenuBar->FreeNotification(this);
+}
+
+void TGzDefaultForm::ChainShortCuts()
+{
+    TCustomForm* form = HostForm();
+    if (!form || FShortCutForm || ComponentState().Contains(csDesigning)) return;
+    FShortCutForm = form;
+    FPreviousShortCut = std::move(form->OnShortCut);
+    form->OnShortCut = TShortCutEvent([this](TMessage& Message, bool& Handled) {
+        if (FMenuBar && FMenuBar->IsShortCut(Message)) {
+            Handled = true;
+            return;
+        }
+        FPreviousShortCut(Message, Handled);
+    });
+}
+
+void TGzDefaultForm::UnchainShortCuts()
+{
+    TCustomForm* form = FShortCutForm;
+    FShortCutForm = nullptr;
+    // A form being destroyed has let go of its handler (and this one with it) already.
+    if (!form || form->ComponentState().Contains(csDestroying)) return;
+    form->OnShortCut = std::move(FPreviousShortCut);
+    FPreviousShortCut = {};
+}
+
+bool TGzDefaultForm::MenuBarKeyMenu(TMessage& Message)
+{
+    if ((Message.WParam & 0xFFF0) != SC_KEYMENU || !FMenuBar) return false;
+    const auto key = static_cast<char16_t>(Message.LParam);
+    // Space is the system menu's, "-" a child window's; no letter is Alt alone.
+    if (key == 0 || key == u' ' || key == u'-' || GetCapture()) return false;
+    const HWND h = GetHandle();
+    if (!h) return false;
+    SetHandled();
+    Message.Result = 1;
+    PostMessage(h, WM_CHAR, key, 0);
+    FMenuBar->EnterMenuLoop(h);
+    return true;
+}
