@@ -366,6 +366,10 @@ public:
     void WriteBuffer(const void* Buffer, int64_t Count);
     // Copies Count bytes from Source's position on; Count 0 copies all of Source from its start.
     int64_t CopyFrom(TStream& Source, int64_t Count);
+    // The stream's bytes, position 0 first, when all Size() of them lie in memory in one piece:
+    // readers then read them in place instead of through Read. Null otherwise. The pointer holds
+    // until the stream is written or resized.
+    virtual const uint8_t* ContiguousBytes() { return nullptr; }
 };
 
 class TMemoryStream : public TStream {
@@ -377,6 +381,7 @@ public:
     void SetSize(int64_t NewSize) override;
     uint8_t* Memory() { return FData.data(); }
     const uint8_t* Memory() const { return FData.data(); }
+    const uint8_t* ContiguousBytes() override { return FData.data(); }
     void Clear();
     void LoadFromStream(TStream& Stream);
     void SaveToStream(TStream& Stream) const;
@@ -385,6 +390,23 @@ public:
 
 private:
     std::vector<uint8_t> FData;
+    int64_t FPosition = 0;
+};
+
+// Reads bytes another object owns, in place (a binary value inside an object stream): no copy.
+// The bytes must outlive the stream; writing fails.
+class TMemoryViewStream : public TStream {
+public:
+    TMemoryViewStream(const uint8_t* Bytes, int64_t Size) : FBytes(Bytes), FSize(Size) {}
+    int64_t Read(void* Buffer, int64_t Count) override;
+    int64_t Write(const void*, int64_t) override { return 0; }
+    int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;  // EStreamError before the start
+    int64_t Size() override { return FSize; }
+    const uint8_t* ContiguousBytes() override { return FBytes; }
+
+private:
+    const uint8_t* FBytes;
+    int64_t FSize;
     int64_t FPosition = 0;
 };
 

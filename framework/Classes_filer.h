@@ -83,7 +83,9 @@ protected:
 class TReader : public TFiler {
 public:
     // Every length in the stream is checked against the bytes between the stream's position
-    // and its end before anything is allocated for it.
+    // and its end before anything is allocated for it. A stream whose bytes lie in memory
+    // (ContiguousBytes) is read in place; it must not be written while the reader reads it, and
+    // its position follows when the reader is destroyed.
     explicit TReader(TStream& Stream, unsigned CodePage = CP_UTF8);
     ~TReader() override;
 
@@ -116,7 +118,8 @@ public:
     // The prefix of a component record; Flags is 0 without one.
     void ReadPrefix(uint8_t& Flags, int32_t& ChildPos);
     void SkipValue();
-    int64_t BytesLeft() const { return FEnd - FPos; }
+    // The bytes not yet consumed (a value NextValue looked at is not consumed).
+    int64_t BytesLeft() const { return FEnd - FPos + (FPeek >= 0 ? 1 : 0); }
 
 private:
     struct TFixup {
@@ -141,6 +144,7 @@ private:
     [[noreturn]] void PropertyError(std::string_view Problem) const;
 
     unsigned FCodePage;
+    const uint8_t* FBytes = nullptr;  // the stream's bytes when it is read in place
     int64_t FPos = 0;
     int64_t FEnd = 0;
     int FPeek = -1;  // a byte NextValue has read ahead, or -1

@@ -1,6 +1,7 @@
 #include "framework/Classes_filer.h"
 
 #include <algorithm>
+#include <cstring>
 
 extern thread_local bool GConstructingForReader;
 
@@ -64,16 +65,21 @@ TReader::TReader(TStream& Stream, unsigned CodePage) : TFiler(Stream), FCodePage
 {
     FPos = Stream.Position();
     FEnd = std::max(FPos, Stream.Size());
+    // Byte by byte through Read costs a virtual call or two per byte: bytes in memory are read
+    // in place, and the stream is only told where the reading stopped.
+    if (FEnd > FPos) FBytes = Stream.ContiguousBytes();
 }
 
 TReader::~TReader()
 {
-    // Give back a byte read ahead, so the stream stands right after what was consumed.
-    if (FPeek >= 0) {
-        try {
+    try {
+        if (FBytes) {
+            FStream.SetPosition(FPos);
+        } else if (FPeek >= 0) {
+            // Give back a byte read ahead, so the stream stands right after what was consumed.
             FStream.Seek(-1, soCurrent);
-        } catch (...) {
         }
+    } catch (...) {
     }
 }
 
@@ -81,7 +87,7 @@ TReader::~TReader()
 
 void TReader::Need(int64_t Count)
 {
-    int64_t left = FEnd - FPos + (FPeek >= 0 ? 1 : 0);
+    int64_t left = BytesLeft();
     if (Count < 0 || Count > left)
         throw EReadError(Format("Stream read error: %s bytes needed, %s left", {IntToStr(Count), IntToStr(left)}));
 }
@@ -91,6 +97,11 @@ void TReader::ReadBytes(void* Buffer, int64_t Count)
     if (Count <= 0) return;
     Need(Count);
     auto* p = static_cast<uint8_t*>(Buffer);
+    if (FBytes) {
+        std::memcpy(p, FBytes + FPos, static_cast<size_t>(Count));
+        FPos += Count;
+        return;
+    }
     if (FPeek >= 0) {
         *p++ = static_cast<uint8_t>(FPeek);
         FPeek = -1;
@@ -104,6 +115,7 @@ void TReader::ReadBytes(void* Buffer, int64_t Count)
 
 uint8_t TReader::ReadByte()
 {
+    if (FBytes && FPos < FEnd) return FBytes[FPos++];
     uint8_t b;
     ReadBytes(&b, 1);
     return b;
@@ -119,6 +131,10 @@ uint32_t TReader::ReadUInt32()
 
 TValueType TReader::NextValue()
 {
+    if (FBytes) {
+        Need(1);
+        return static_cast<TValueType>(FBytes[FPos]);
+    }
     if (FPeek < 0) {
         uint8_t b;
         ReadBytes(&b, 1);
@@ -256,7 +272,7 @@ std::vector<uint8_t> TReader::ReadBinary()
 void TReader::ReadSignature()
 {
     char sig[4];
-    if (BytesLeft() + (FPeek >= 0 ? 1 : 0) < 4) throw EReadError("Invalid stream format");
+    if (BytesLeft() < 4) throw EReadError("Invalid stream format");
     ReadBytes(sig, 4);
     if (std::string_view(sig, 4) != "TPF0") throw EReadError("Invalid stream format");
 }
@@ -302,7 +318,7 @@ void TReader::SkipValue()
     case vaBinary: {
         int64_t size = ReadUInt32();
         Need(size);
-        FStream.Seek(size, soCurrent);  // the length was read last: nothing is peeked
+        if (!FBytes) FStream.Seek(size, soCurrent);  // the length was read last: nothing is peeked
         FPos += size;
         return;
     }
@@ -339,11 +355,22 @@ void TReader::DefineBinaryProperty(std::string_view Name, const TStreamProc& Rea
 {
     if (FPropName.empty() || !ReadData || !SameText(Name, FPropName)) return;
     FPropName.clear();
-    std::vector<uint8_t> data = ReadBinary();
-    TMemoryStream s;
-    if (!data.empty()) s.Write(data.data(), static_cast<int64_t>(data.size()));
-    s.SetPosition(0);
-    ReadData(s);
+    if (ReadValue() != vaBinary) InvalidValue();
+    const int64_t size = ReadUInt32();
+    Need(size);
+    if (FBytes) {
+        // The value is handed over where it lies: nested object streams (skin objects keep
+        // their children so) are then read without a copy per level.
+        TMemoryViewStream value(FBytes + FPos, size);
+        FPos += size;
+        ReadData(value);
+        return;
+    }
+    TMemoryStream value;
+    value.SetSize(size);
+    ReadBytes(value.Memory(), size);
+    value.SetPosition(0);
+    ReadData(value);
 }
 
 void TReader::PropertyError(std::string_view Problem) const
@@ -376,9 +403,11 @@ void TReader::ReadProperty(TPersistent* Instance)
                 }
                 break;
             }
-            auto* next = p && p->Kind == tkClass ? dynamic_cast<TPersistent*>(p->GetObj(inst)) : nullptr;
-            if (!next) throw EReadError(Format("Property %s does not exist", {seg}));
-            inst = next;
+            TObject* next = p && p->Kind == tkClass ? p->GetObj(inst) : nullptr;
+            // The class information answers as a dynamic_cast would, for less (a few such per object).
+            if (!next || !next->InheritsFrom(TPersistent::StaticClass()))
+                throw EReadError(Format("Property %s does not exist", {seg}));
+            inst = static_cast<TPersistent*>(next);
             rest = rest.substr(dot + 1);
         }
     } catch (const Exception& e) {

@@ -128,6 +128,26 @@ void TMemoryStream::SaveToFile(const std::string& FileName) const
     SaveToStream(f);
 }
 
+// ---- TMemoryViewStream
+
+int64_t TMemoryViewStream::Read(void* Buffer, int64_t Count)
+{
+    if (Count <= 0 || FPosition >= FSize) return 0;
+    const int64_t n = std::min(Count, FSize - FPosition);
+    std::memcpy(Buffer, FBytes + FPosition, static_cast<size_t>(n));
+    FPosition += n;
+    return n;
+}
+
+int64_t TMemoryViewStream::Seek(int64_t Offset, TSeekOrigin Origin)
+{
+    const int64_t base = Origin == soBeginning ? 0 : Origin == soCurrent ? FPosition : FSize;
+    const int64_t pos = base + Offset;
+    if (pos < 0) throw EStreamError("Invalid stream position");
+    FPosition = pos;
+    return pos;
+}
+
 // ---- TStringStream
 
 TStringStream::TStringStream(std::string_view Data)

@@ -1,12 +1,13 @@
 #include "framework/TypInfo.h"
 
 #include "framework/SysUtils.h"
+#include <cstring>
 
 const TEnumInfo BooleanInfo{"Boolean", {"False", "True"}};
 
 TClass TObject::StaticClass()
 {
-    static const TClassInfo Info{"TObject", nullptr, nullptr, {}, {}};
+    static const TClassInfo Info{"TObject", nullptr, nullptr, {}, {}, {}};
     return &Info;
 }
 
@@ -45,21 +46,94 @@ namespace {
 
 char FoldCase(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C; }
 
-// The object-stream reader looks every stored property up by name along the whole chain, so
-// most names are refused here by length and their first and last letters before the full
-// comparison.
-bool MaybeSameText(std::string_view A, std::string_view B)
+// PropIndex is an open-addressed table of slot pairs: the name's case-folded hash, and 0 for an
+// empty slot or 1 + (the class's distance up the chain << 16 | the property's place in that
+// class's Props). The hash refuses nearly every other name before a comparison.
+uint32_t FoldedHash(std::string_view Name)
 {
-    return A.size() == B.size() && (A.empty() || (FoldCase(A.front()) == FoldCase(B.front()) && FoldCase(A.back()) == FoldCase(B.back())));
+    // Eight bytes a step, each with bit 5 set: names equal but for case hash alike (the few
+    // other characters this merges are told apart by the comparison).
+    constexpr uint64_t Fold = 0x2020202020202020ull;
+    uint64_t h = Name.size() * 0x9E3779B97F4A7C15ull;
+    size_t at = 0;
+    for (; at + 8 <= Name.size(); at += 8) {
+        uint64_t w;
+        std::memcpy(&w, Name.data() + at, 8);
+        h = (h ^ (w | Fold)) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    if (at < Name.size()) {
+        uint64_t w = 0;
+        std::memcpy(&w, Name.data() + at, Name.size() - at);
+        h = (h ^ (w | Fold)) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    return static_cast<uint32_t>(h);
+}
+
+const TPropInfo& PropAt(const TClassInfo& Class, uint32_t Entry)
+{
+    const TClassInfo* c = &Class;
+    for (uint32_t up = (Entry - 1) >> 16; up > 0; --up) c = c->Parent;
+    return c->Props[(Entry - 1) & 0xFFFF];
+}
+
+// One pass, no calls: the names compared are short and nearly always equal.
+bool SameName(std::string_view A, std::string_view B)
+{
+    if (A.size() != B.size()) return false;
+    for (size_t i = 0; i < A.size(); ++i)
+        if (A[i] != B[i] && FoldCase(A[i]) != FoldCase(B[i])) return false;
+    return true;
 }
 
 }  // namespace
 
+std::vector<uint32_t> IndexProps(const TClassInfo& Class)
+{
+    size_t count = 0;
+    uint32_t depth = 0;
+    for (TClass c = &Class; c; c = c->Parent, ++depth) {
+        if (depth > 0xFFFF || c->Props.size() > 0xFFFF) return {};  // beyond the slot's fields: scanned instead
+        count += c->Props.size();
+    }
+    if (count == 0) return {};
+    size_t slots = 4;
+    while (slots < 2 * count) slots *= 2;
+    std::vector<uint32_t> index(2 * slots, 0);
+    const size_t mask = slots - 1;
+    depth = 0;
+    for (TClass c = &Class; c; c = c->Parent, ++depth)
+        for (size_t i = 0; i < c->Props.size(); ++i) {
+            const std::string_view name = c->Props[i].Name;
+            const uint32_t hash = FoldedHash(name);
+            size_t at = hash & mask;
+            // The nearest class's property, and within a class the first, keeps the name.
+            while (index[2 * at + 1] != 0 && !SameName(PropAt(Class, index[2 * at + 1]).Name, name)) at = (at + 1) & mask;
+            if (index[2 * at + 1] == 0) {
+                index[2 * at] = hash;
+                index[2 * at + 1] = 1 + (depth << 16 | static_cast<uint32_t>(i));
+            }
+        }
+    return index;
+}
+
 const TPropInfo* GetPropInfo(TClass Class, std::string_view Name)
 {
+    if (Class && !Class->PropIndex.empty()) {
+        const uint32_t* index = Class->PropIndex.data();
+        const size_t mask = Class->PropIndex.size() / 2 - 1;
+        const uint32_t hash = FoldedHash(Name);
+        for (size_t at = hash & mask; index[2 * at + 1] != 0; at = (at + 1) & mask) {
+            if (index[2 * at] != hash) continue;
+            const TPropInfo& p = PropAt(*Class, index[2 * at + 1]);
+            if (SameName(p.Name, Name)) return &p;
+        }
+        return nullptr;
+    }
     for (TClass c = Class; c; c = c->Parent)
         for (const TPropInfo& p : c->Props)
-            if (MaybeSameText(p.Name, Name) && SameText(p.Name, Name)) return &p;
+            if (SameName(p.Name, Name)) return &p;
     return nullptr;
 }
 

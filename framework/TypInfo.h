@@ -115,9 +115,15 @@ struct TClassInfo {
     TObject* (*Construct)(TComponent* Owner) = nullptr;
     std::vector<TPropInfo> Props;
     std::vector<TMethodInfo> Methods;
+    // The published properties of the whole chain hashed by name, so that a lookup does not
+    // scan them all (the object-stream reader looks up every stored property). Build makes it.
+    std::vector<uint32_t> PropIndex;
 
     bool InheritsFrom(TClass Class) const;
 };
+
+// The index of Class's property chain for PropIndex.
+std::vector<uint32_t> IndexProps(const TClassInfo& Class);
 
 // Property and method lookup along the class chain; names ignore case.
 const TPropInfo* GetPropInfo(TClass Class, std::string_view Name);
@@ -349,7 +355,11 @@ public:
         return *this;
     }
 
-    TClassInfo Build() { return std::move(FInfo); }
+    TClassInfo Build()
+    {
+        FInfo.PropIndex = IndexProps(FInfo);
+        return std::move(FInfo);
+    }
 
 private:
     static TObject* ConstructInstance([[maybe_unused]] TComponent* Owner)

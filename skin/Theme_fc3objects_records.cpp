@@ -49,16 +49,34 @@ std::string ObjectStreamOf(TFcSkinObject& Object)
 
 // Reads the object's properties (and through "Objects" its children) from exactly the bytes of
 // its object stream. On failure the object and all it made are gone.
-void ReadObjectStream(TFcSkinObject* Object, const std::string& Data)
+void ReadObjectStream(TFcSkinObject* Object, TStream& Data)
 {
     try {
-        TStringStream window(Data);
-        ReadComponent(window, *Object, CP_UTF8);
+        ReadComponent(Data, *Object, CP_UTF8);
         Object->SetCharset(DEFAULT_CHARSET);
     } catch (...) {
         delete Object;
         throw;
     }
+}
+
+// The next length-prefixed string of Stream as a stream of exactly its bytes: in place when the
+// bytes lie in memory (every level of a tree would copy its children's bytes again otherwise).
+template <class TUse>
+auto WithStoredBytes(TStream& Stream, TUse Use)
+{
+    const uint32_t length = ReadUInt32(Stream);
+    if (length > 0x7FFFFFFF || length > BytesLeft(Stream)) throw EReadError("Stream read error");
+    if (const uint8_t* bytes = Stream.ContiguousBytes()) {
+        TMemoryViewStream window(bytes + Stream.Position(), length);
+        Stream.Seek(length, soCurrent);
+        return Use(window);
+    }
+    TMemoryStream copy;
+    copy.SetSize(length);
+    Stream.ReadBuffer(copy.Memory(), length);
+    copy.SetPosition(0);
+    return Use(copy);
 }
 
 std::string TextToObjectStream(const std::string& Text)
@@ -69,14 +87,14 @@ std::string TextToObjectStream(const std::string& Text)
     return std::string(reinterpret_cast<const char*>(binary.Memory()), static_cast<size_t>(binary.Size()));
 }
 
-TFcSkinObject* MakeOwned(TClass Class, TFcSkinObject& Owner, const std::string& Data)
+TFcSkinObject* MakeOwned(TClass Class, TFcSkinObject& Owner, TStream& Data)
 {
     auto* object = static_cast<TFcSkinObject*>(CreateComponent(Class, Owner));
     ReadObjectStream(object, Data);
     return object;
 }
 
-std::unique_ptr<TFcSkinObject> MakeDetached(TClass Class, const std::string& Data)
+std::unique_ptr<TFcSkinObject> MakeDetached(TClass Class, TStream& Data)
 {
     std::unique_ptr<TComponent> c = CreateComponent(Class);
     auto* object = static_cast<TFcSkinObject*>(c.release());
@@ -122,18 +140,14 @@ void SaveSkinObjectBinary(TStream& Stream, TFcSkinObject& Object)
 
 TFcSkinObject* LoadSkinObjectBinary(TStream& Stream, TFcSkinObject& Owner)
 {
-    std::string cls = ReadString(Stream);
-    std::string data = ReadString(Stream);
-    TClass c = ResolveClass(cls);
-    return c ? MakeOwned(c, Owner, data) : nullptr;
+    TClass c = ResolveClass(ReadString(Stream));
+    return WithStoredBytes(Stream, [&](TStream& Data) { return c ? MakeOwned(c, Owner, Data) : nullptr; });
 }
 
 std::unique_ptr<TFcSkinObject> LoadSkinObjectBinary(TStream& Stream)
 {
-    std::string cls = ReadString(Stream);
-    std::string data = ReadString(Stream);
-    TClass c = ResolveClass(cls);
-    return c ? MakeDetached(c, data) : nullptr;
+    TClass c = ResolveClass(ReadString(Stream));
+    return WithStoredBytes(Stream, [&](TStream& Data) { return c ? MakeDetached(c, Data) : nullptr; });
 }
 
 void SaveSkinObject(TStream& Stream, TFcSkinObject& Object)
@@ -150,7 +164,9 @@ TFcSkinObject* LoadSkinObject(TStream& Stream, TFcSkinObject& Owner)
     std::string cls = ReadString(Stream);
     std::string text = ReadString(Stream);
     TClass c = ResolveClass(cls);
-    return c ? MakeOwned(c, Owner, TextToObjectStream(text)) : nullptr;
+    if (!c) return nullptr;
+    TStringStream binary(TextToObjectStream(text));
+    return MakeOwned(c, Owner, binary);
 }
 
 std::unique_ptr<TFcSkinObject> LoadSkinObject(TStream& Stream)
@@ -158,5 +174,7 @@ std::unique_ptr<TFcSkinObject> LoadSkinObject(TStream& Stream)
     std::string cls = ReadString(Stream);
     std::string text = ReadString(Stream);
     TClass c = ResolveClass(cls);
-    return c ? MakeDetached(c, TextToObjectStream(text)) : nullptr;
+    if (!c) return nullptr;
+    TStringStream binary(TextToObjectStream(text));
+    return MakeDetached(c, binary);
 }

@@ -465,6 +465,85 @@ TEST_F(ObjectStream, TruncatedStreamRaisesAndLeavesNothing)
     }
 }
 
+// A stream that only answers Read and Seek, so the reader cannot read it in place.
+class TOpaqueStream : public TStream {
+public:
+    explicit TOpaqueStream(std::string Data) : FInner(Data) {}
+    int64_t Read(void* Buffer, int64_t Count) override { return FInner.Read(Buffer, Count); }
+    int64_t Write(const void*, int64_t) override { return 0; }
+    int64_t Seek(int64_t Offset, TSeekOrigin Origin) override { return FInner.Seek(Offset, Origin); }
+
+private:
+    TStringStream FInner;
+};
+
+struct TReadOutcome {
+    std::string Error;    // empty when the tree was read
+    std::string Rewritten;
+    int64_t Position = 0;  // where the stream stands afterwards
+};
+
+TReadOutcome ReadThrough(TStream& In)
+{
+    TReadOutcome r;
+    try {
+        std::unique_ptr<TComponent> root = ReadComponent(In);
+        r.Rewritten = Written(*root);
+    } catch (const EFilerError& e) {
+        r.Error = e.Message();
+    }
+    r.Position = In.Position();
+    return r;
+}
+
+// Bytes in memory are read in place, others through Read: at every cut of the stream (and
+// with bytes after its end) both refuse or read alike, with the same message, and leave the
+// stream standing at the same place.
+TEST_F(ObjectStream, InPlaceAndStreamedReadsAgreeAtEveryCut)
+{
+    const std::string tail = "after";
+    for (size_t n = 0; n <= GoldenBinary.size() + tail.size(); ++n) {
+        const std::string bytes = (GoldenBinary + tail).substr(0, n);
+        TStringStream inPlace(bytes);
+        TOpaqueStream streamed(bytes);
+        const TReadOutcome a = ReadThrough(inPlace);
+        const TReadOutcome b = ReadThrough(streamed);
+        EXPECT_EQ(a.Error, b.Error) << "length " << n;
+        EXPECT_EQ(a.Position, b.Position) << "length " << n;
+        EXPECT_EQ(GLive, 0) << "length " << n;
+        if (n < GoldenBinary.size()) {
+            EXPECT_FALSE(a.Error.empty()) << "length " << n;
+        } else {
+            EXPECT_EQ(a.Error, "") << "length " << n;
+            EXPECT_EQ(a.Rewritten, GoldenBinary);
+            EXPECT_EQ(b.Rewritten, GoldenBinary);
+            EXPECT_EQ(a.Position, static_cast<int64_t>(GoldenBinary.size())) << "length " << n;
+        }
+    }
+}
+
+// A binary value read in place is handed over as exactly its own bytes, at every level.
+TEST_F(ObjectStream, NestedBinaryValueSeesOnlyItsOwnBytes)
+{
+    // The inner stream's length says one byte less than the inner stream: its reader must
+    // find it cut short rather than read on into the outer stream's bytes.
+    const std::string inner = "TPF0" + S("TNester") + S("") + S("Tag") + "\x02\x05" + Z + Z;
+    for (const int shortBy : {0, 1}) {
+        const std::string outer = "TPF0" + S("TNester") + S("") + S("Inner") + "\x0A" +
+                                  U32(static_cast<uint32_t>(inner.size() - shortBy)) + inner.substr(0, inner.size() - shortBy) +
+                                  Z + Z + Z + Z;
+        TStringStream in(outer);
+        if (shortBy == 0) {
+            std::unique_ptr<TComponent> root = ReadComponent(in);
+            ASSERT_EQ(root->ComponentCount(), 1);
+            EXPECT_EQ(root->Components(0)->Tag(), 5);
+        } else {
+            EXPECT_THROW(ReadComponent(in), EReadError);
+        }
+        EXPECT_EQ(GLive, 0);
+    }
+}
+
 // Each byte replaced in turn: the reader either reads a tree or raises a filer error; nothing
 // else escapes and nothing is left behind.
 TEST_F(ObjectStream, CorruptedBytesRaiseOnlyFilerErrors)

@@ -42,6 +42,27 @@ TEST(Streams, MemoryStreamReadsShortAndReadBufferRaises)
     EXPECT_EQ(s.Position(), 2);
 }
 
+// A view reads bytes it does not own, like a memory stream that refuses writes.
+TEST(Streams, MemoryViewReadsSeeksAndRefusesWrites)
+{
+    const uint8_t bytes[] = {'h', 'e', 'l', 'l', 'o'};
+    TMemoryViewStream s(bytes, 5);
+    EXPECT_EQ(s.Size(), 5);
+    EXPECT_EQ(s.ContiguousBytes(), bytes);
+    s.SetPosition(3);
+    char buf[8] = {};
+    EXPECT_EQ(s.Read(buf, 8), 2);
+    EXPECT_EQ(std::string(buf, 2), "lo");
+    EXPECT_EQ(s.Read(buf, 8), 0);
+    s.SetPosition(2);
+    EXPECT_THROW(s.ReadBuffer(buf, 4), EReadError);
+    EXPECT_THROW(s.Seek(-1, soBeginning), EStreamError);
+    EXPECT_EQ(s.Seek(-2, soEnd), 3);
+    EXPECT_THROW(s.WriteBuffer("!", 1), EWriteError);
+    EXPECT_EQ(s.Size(), 5);
+    EXPECT_EQ(bytes[3], 'l');
+}
+
 TEST(Streams, CopyFromCopiesAllOrAPart)
 {
     TStringStream src("0123456789"), dst;
