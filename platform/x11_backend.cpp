@@ -103,6 +103,7 @@ TX11Backend::TX11Backend(std::unique_ptr<TImpl> impl) : Impl_(std::move(impl)) {
 
 TX11Backend::~TX11Backend()
 {
+    for (auto& [id, icon] : Impl_->TrayIcons) XDestroyWindow(Impl_->Dpy, icon.Handle);
     for (auto& [id, w] : Impl_->Windows) {
         Impl_->ReleaseShm(w);
         XDestroyWindow(Impl_->Dpy, w.Handle);

@@ -58,6 +58,12 @@ public:
     bool WaitForEvents(int64_t timeoutMs) override;
     bool ReadScreen(const TRect& area, const TPixelView& into) override;
     void WriteScreen(const TPixelView& pixels, TPoint origin, const std::vector<TRect>& areas) override;
+    bool TrayAvailable() override;
+    bool AddTrayIcon(uint64_t icon, const TPixelView& picture, const std::string& tip) override;
+    bool ModifyTrayIcon(uint64_t icon, const TPixelView& picture, const std::string& tip) override;
+    void RemoveTrayIcon(uint64_t icon) override;
+    // The X window that shows a tray icon (0 when there is none), for tests acting as the tray.
+    uint64_t TrayIconWindow(uint64_t icon) const;
 
     struct TImpl;
 

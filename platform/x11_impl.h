@@ -10,6 +10,8 @@
 #include <sys/shm.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 struct TX11Window {
     Window Handle = 0;
@@ -19,6 +21,14 @@ struct TX11Window {
     // Shared-memory image the size of the window, or none.
     XImage* ShmImage = nullptr;
     XShmSegmentInfo Shm{};
+};
+
+struct TX11TrayIcon {
+    Window Handle = 0;
+    std::vector<uint32_t> Pixels;  // straight-alpha BGRA, Width x Height
+    int32_t Width = 0;
+    int32_t Height = 0;
+    uint64_t LastPress = 0;  // server time of the last left press, for the double click
 };
 
 struct TX11Backend::TImpl {
@@ -59,4 +69,13 @@ struct TX11Backend::TImpl {
     bool IsScreenEvent(const XEvent& ev) const;
     bool HandleScreenEvent(XEvent& ev);
     int Dispatch(XEvent& ev);  // answers how many sink calls it made
+    // The notification area (x11_tray.cpp).
+    std::map<uint64_t, TX11TrayIcon> TrayIcons;
+    std::map<Window, uint64_t> TrayByHandle;
+    Atom TraySelection = 0, TrayOpcode = 0, XembedInfo = 0;
+    Window TrayOwner();  // None without a tray
+    void SetTrayTip(Window Handle, const std::string& Tip);
+    void DrawTrayIcon(TX11TrayIcon& Icon);
+    // Answers whether the event was an icon's, with the sink calls it made.
+    bool HandleTrayEvent(XEvent& Ev, int& Calls);
 };

@@ -74,6 +74,7 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
 {
     if (!Sink) return 0;
     if (HandleScreenEvent(ev)) return 1;
+    if (int calls = 0; HandleTrayEvent(ev, calls)) return calls;
     auto it = ByHandle.find(ev.xany.window);
     const TNativeWindow id = it == ByHandle.end() ? 0 : it->second;
     switch (ev.type) {
