@@ -376,18 +376,15 @@ TEST_F(GzButtonTest, TheMainWindowsButtonDrawsItsCaptionInTheThemeFontTenPointsL
 #include "builtin/Theme_officexp.h"
 #include "controls/Gz_theme_kinds.h"
 #include "platform/png.h"
-#include "resources/Stored_aqua.h"
+#include "resources/Stored_aqua.h"  // links the stored theme the support reader reads
+#include "tests/support/stored_aqua_theme.h"
 #include "theme/Gz_engine.h"
 
 namespace {
 
 std::unique_ptr<TgzTheme> StoredAqua()
 {
-    RegisterThemeKinds();
-    TStringStream envelope{std::string(StoredAquaTheme())};
-    TGzThemeStream item;
-    item.ReadThemeStream(envelope);
-    return item.GetTheme();
+    return ReadStoredAquaTheme();
 }
 
 // Sets the flags a user's pointer and focus would.

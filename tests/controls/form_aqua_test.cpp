@@ -6,7 +6,8 @@
 #include "controls/Gz_theme_kinds.h"
 #include "framework/Forms.h"
 #include "platform/window.h"
-#include "resources/Stored_aqua.h"
+#include "resources/Stored_aqua.h"  // links the stored theme the support reader reads
+#include "tests/support/stored_aqua_theme.h"
 #include "tests/support/framework_window_test.h"
 #include "theme/Gz_engine.h"
 #include "theme/Gz_theme_manager.h"
@@ -18,11 +19,7 @@ protected:
     void SetUp() override
     {
         TFrameworkWindowTest::SetUp();
-        RegisterThemeKinds();
-        TStringStream envelope{std::string(StoredAquaTheme())};
-        TGzThemeStream item;
-        item.ReadThemeStream(envelope);
-        std::unique_ptr<TgzTheme> aqua = item.GetTheme();
+        std::unique_ptr<TgzTheme> aqua = ReadStoredAquaTheme();
         ASSERT_TRUE(aqua);
         ChangeTheme(std::move(aqua));
         Form = new TForm(Application);

@@ -12,7 +12,8 @@
 #include "platform/dc.h"
 #include "platform/window.h"
 #include "platform/window_dc.h"
-#include "resources/Stored_aqua.h"
+#include "resources/Stored_aqua.h"  // links the stored theme the support reader reads
+#include "tests/support/stored_aqua_theme.h"
 #include "tests/support/framework_window_test.h"
 #include "theme/Gz_engine.h"
 #include "theme/Gz_theme_manager.h"
@@ -132,11 +133,7 @@ protected:
     void SetUp() override
     {
         TFrameworkWindowTest::SetUp();
-        RegisterThemeKinds();
-        TStringStream envelope{std::string(StoredAquaTheme())};
-        TGzThemeStream item;
-        item.ReadThemeStream(envelope);
-        std::unique_ptr<TgzTheme> aqua = item.GetTheme();
+        std::unique_ptr<TgzTheme> aqua = ReadStoredAquaTheme();
         ASSERT_TRUE(aqua);
         ChangeTheme(std::move(aqua));
         MakeCheckerboard();

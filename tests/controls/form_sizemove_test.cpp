@@ -6,17 +6,12 @@
 #include "controls/Gz_form.h"
 #include "framework/Forms.h"
 #include "framework/SizeConstraints.h"
+#include "tests/support/frame_theme.h"
 #include "tests/support/framework_window_test.h"
 #include "theme/Gz_theme.h"
 #include "theme/Gz_theme_manager.h"
 
 namespace {
-
-// The base look with the window element defined: client (4, 22, W - 4, H - 4).
-class TFrameTheme : public TgzTheme {
-public:
-    bool IsWindowDefined(TgzWindowSubclass, std::string_view) override { return true; }
-};
 
 class FormSizeMoveTest : public TFrameworkWindowTest {
 protected:

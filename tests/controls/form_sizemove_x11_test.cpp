@@ -6,6 +6,7 @@
 #include "framework/Forms.h"
 #include "platform/window.h"
 #include "platform/x11_backend.h"
+#include "tests/support/frame_theme.h"
 #include "theme/Gz_theme.h"
 #include "theme/Gz_theme_manager.h"
 
@@ -19,11 +20,6 @@
 #include <X11/Xutil.h>
 
 namespace {
-
-class TFrameTheme : public TgzTheme {
-public:
-    bool IsWindowDefined(TgzWindowSubclass, std::string_view) override { return true; }
-};
 
 // Dispatches our messages until Done holds or a second went by.
 bool PumpUntil(TX11Backend& X, const std::function<bool()>& Done)

@@ -9,7 +9,9 @@
 #include "controls/Gz_theme_kinds.h"
 #include "framework/ImgList.h"
 #include "framework/Forms.h"
-#include "resources/Stored_aqua.h"
+#include "resources/Stored_aqua.h"  // links the stored theme the support reader reads
+#include "tests/support/stored_aqua_theme.h"
+#include "tests/support/frame_theme.h"
 #include "tests/support/framework_window_test.h"
 #include "theme/Gz_engine.h"
 #include "theme/Gz_theme.h"
@@ -21,12 +23,6 @@
 #include <vector>
 
 namespace {
-
-// The base look with the window element defined, so the frame is the theme's.
-class TFrameTheme : public TgzTheme {
-public:
-    bool IsWindowDefined(TgzWindowSubclass, std::string_view) override { return true; }
-};
 
 class FormSysMenuTest : public TFrameworkWindowTest {
 protected:
@@ -232,10 +228,7 @@ class FormSysMenuAquaTest : public FormSysMenuTest {
 protected:
     std::unique_ptr<TgzTheme> MakeTheme() override
     {
-        TStringStream envelope{std::string(StoredAquaTheme())};
-        TGzThemeStream item;
-        item.ReadThemeStream(envelope);
-        return item.GetTheme();
+        return ReadStoredAquaTheme();
     }
 };
 

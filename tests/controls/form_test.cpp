@@ -9,6 +9,7 @@
 #include "framework/StdCtrls.h"
 #include "graphics/Gz_bitmap.h"
 #include "platform/window_dc.h"
+#include "tests/support/frame_theme.h"
 #include "tests/support/framework_window_test.h"
 #include "theme/Gz_theme.h"
 #include "theme/Gz_theme_manager.h"
@@ -17,13 +18,6 @@
 #include <vector>
 
 namespace {
-
-// The base look with the window element defined: client (4, 22, W - 4, H - 4), buttons of 22
-// pixels from the right of the caption.
-class TFrameTheme : public TgzTheme {
-public:
-    bool IsWindowDefined(TgzWindowSubclass, std::string_view) override { return true; }
-};
 
 class FormTest : public TFrameworkWindowTest {
 protected:

@@ -7,16 +7,12 @@
 #include "controls/Gz_form_tray.h"
 #include "controls/Gz_popupmenu.h"
 #include "framework/Forms.h"
+#include "tests/support/frame_theme.h"
 #include "tests/support/framework_window_test.h"
 #include "theme/Gz_theme.h"
 #include "theme/Gz_theme_manager.h"
 
 namespace {
-
-class TFrameTheme : public TgzTheme {
-public:
-    bool IsWindowDefined(TgzWindowSubclass, std::string_view) override { return true; }
-};
 
 class FormTrayTest : public TFrameworkWindowTest {
 protected:

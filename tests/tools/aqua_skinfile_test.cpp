@@ -11,7 +11,8 @@
 #include "framework/Graphics.h"
 #include "graphics/Gz_bitmap.h"
 #include "platform/region.h"
-#include "resources/Stored_aqua.h"
+#include "resources/Stored_aqua.h"  // links the stored theme the support reader reads
+#include "tests/support/stored_aqua_theme.h"
 #include "skin/Theme_fc3.h"
 #include "skin/Theme_fc3objects.h"
 #include "theme/Gz_engine.h"
@@ -20,11 +21,7 @@ namespace {
 
 std::unique_ptr<TGzSkinFile> Aqua()
 {
-    RegisterThemeKinds();
-    TStringStream envelope{std::string(StoredAquaTheme())};
-    TGzThemeStream item;
-    item.ReadThemeStream(envelope);
-    std::unique_ptr<TgzTheme> theme = item.GetTheme();
+    std::unique_ptr<TgzTheme> theme = ReadStoredAquaTheme();
     auto* skin = dynamic_cast<TGzSkinFile*>(theme.get());
     EXPECT_TRUE(skin);
     if (!skin) return nullptr;
