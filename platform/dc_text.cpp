@@ -1,5 +1,6 @@
 // Text: measuring and drawing UTF-16 text with the selected font, grey or monochrome glyphs.
 #include "platform/dc.h"
+#include "platform/coverage_blend.h"
 #include "platform/dc_painter.h"
 #include "platform/text_layout.h"
 #include "platform/utf16.h"
@@ -8,37 +9,13 @@
 
 namespace {
 
-inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
-
-// Composites the text colour with coverage c over a pixel; see the alpha rule in dc.h.
-inline uint32_t Over(uint32_t d, uint32_t color, uint32_t c)
-{
-    if (c == 255) return color;
-    const uint32_t da = d >> 24;
-    const uint32_t cr = (color >> 16) & 0xFF, cg = (color >> 8) & 0xFF, cb = color & 0xFF;
-    const uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-    if (da == 255) {
-        // Red and blue share one multiply; every product stays below 2^16.
-        const uint32_t k = 255 - c;
-        uint32_t rb = (color & 0xFF00FFu) * c + (d & 0xFF00FFu) * k + 0x800080u;
-        rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-        uint32_t g = (cg * c + dg * k) + 0x80u;
-        g = ((g + (g >> 8)) >> 8) & 0xFFu;
-        return 0xFF000000u | rb | (g << 8);
-    }
-    const uint32_t w = Div255(da * (255 - c));  // the destination's remaining weight
-    const uint32_t a = c + w;
-    if (a == 0) return d;
-    const uint32_t r = (cr * c + dr * w + a / 2) / a, g = (cg * c + dg * w + a / 2) / a, b = (cb * c + db * w + a / 2) / a;
-    return (a << 24) | (r << 16) | (g << 8) | b;
-}
-
 struct TTextPainter {
     const TDcPainter& P;
     const TRealisedFont& Font;
     TRect Limit;  // view rectangle text may not leave (the DC's clip bounds or the DrawText box)
     uint32_t Color;
     bool Mono;
+    const TCoverageOps& Ops = CoverageOps();
 
     void Glyph(const TGlyph& g, int32_t penX, int32_t baseline) const
     {
@@ -49,18 +26,13 @@ struct TTextPainter {
         for (const TRect& c : P.Clip) {
             const TRect r = IntersectRect(limited, c);
             if (r.IsEmpty()) continue;
-            for (int32_t y = r.Top; y < r.Bottom; ++y) {
-                const uint8_t* cov = g.Coverage + static_cast<ptrdiff_t>(y - box.Top) * g.Width + (r.Left - box.Left);
-                uint32_t* out = P.View.Row(y) + r.Left;
-                const int32_t n = r.Width();
-                if (Mono) {
-                    for (int32_t i = 0; i < n; ++i)
-                        if (cov[i]) out[i] = Color;
-                } else {
-                    for (int32_t i = 0; i < n; ++i)
-                        if (cov[i]) out[i] = Over(out[i], Color, cov[i]);
-                }
-            }
+            const TCoverageBlock block{P.View.Row(r.Top) + r.Left, P.View.Stride,
+                                       g.Coverage + static_cast<ptrdiff_t>(r.Top - box.Top) * g.Width + (r.Left - box.Left),
+                                       g.Width, r.Width(), r.Height()};
+            if (Mono)
+                Ops.Fill(block, Color);
+            else
+                Ops.Blend(block, Color);
         }
     }
 
