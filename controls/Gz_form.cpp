@@ -248,7 +248,6 @@ void TGzDefaultForm::Loaded()
     ChainShortCuts();
     OnCreate(this);
     if (FStayOnTop) SetStayOnTop(true);
-    StartHoverTimer();
     BuildSmallIcon();
 }
 
@@ -262,19 +261,26 @@ void TGzDefaultForm::DoBeforeDestruction()
 void TGzDefaultForm::StartHoverTimer()
 {
     const HWND h = GetHandle();
-    if (!h) return;
-    SetTimer(h, kFormHoverTimerId, kFormHoverTimerMs);
-    FTimerRunning = true;
+    // Restarting would put the cooling off for as long as the pointer keeps moving.
+    if (!h || (FTimerRunning && FTimerWindow == h)) return;
+    FTimerRunning = SetTimer(h, kFormHoverTimerId, kFormHoverTimerMs) != 0;
+    FTimerWindow = h;
 }
 
 void TGzDefaultForm::StopHoverTimer()
 {
     if (!FTimerRunning) return;
     FTimerRunning = false;
-    if (WindowSystemRunning()) {
-        const HWND h = GetHandle();
-        if (h) KillTimer(h, kFormHoverTimerId);
-    }
+    if (WindowSystemRunning() && FTimerWindow) KillTimer(FTimerWindow, kFormHoverTimerId);
+    FTimerWindow = {};
+}
+
+void TGzDefaultForm::SyncHoverTimer()
+{
+    // Only a hot caption part needs watching: a timer that runs regardless keeps every nested
+    // loop (modal forms, menus) from ever waiting for input alone.
+    if (IsCaptionButtonPart(FHotPart)) StartHoverTimer();
+    else StopHoverTimer();
 }
 
 void TGzDefaultForm::BuildSmallIcon()

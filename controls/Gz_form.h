@@ -44,7 +44,8 @@ constexpr UINT CM_PAINTTOBITMAP = 0xB1C8;
 // roll-up and tray items).
 constexpr UINT SC_GZROLLUP = 0xF1A0;
 constexpr UINT SC_GZMINTOTRAY = 0xF1B0;
-// The window timer that cools a hot caption button after the pointer left.
+// The window timer that cools a hot caption button after the pointer left; it runs only while
+// a caption part is hot.
 constexpr uintptr_t kFormHoverTimerId = 0x475A;
 constexpr uint32_t kFormHoverTimerMs = 400;
 
@@ -330,7 +331,9 @@ protected:
     // The off-screen caption band of painting straight to the window, kept between paints.
     std::unique_ptr<TgzBitmap> FBandBuffer;
     std::unique_ptr<TgzBitmap> FSmallIcon;
+    // The hover timer runs only while a caption part is hot, on the window it was set for.
     bool FTimerRunning = false;
+    HWND FTimerWindow;
     // The erase-background record of the request being served (LParam of WM_ERASEBKGND).
     const void* FEraseInfo = nullptr;
     // Outline dragging: the outline last drawn on the screen (empty when none) and the
@@ -347,6 +350,8 @@ protected:
 private:
     void StartHoverTimer();
     void StopHoverTimer();
+    // Starts or stops the hover timer by the hot part.
+    void SyncHoverTimer();
     void BuildSmallIcon();
     void OptionChanged();
     // Sets the hot part; repaints the frame when it changed.

@@ -137,6 +137,7 @@ void TGzDefaultForm::SetHotPart(TgzWindowHitTest Part)
 {
     if (FHotPart == Part) return;
     FHotPart = Part;
+    SyncHoverTimer();
     UpdateNonClientArea();
 }
 
@@ -145,7 +146,8 @@ void TGzDefaultForm::WMTimer(TMessage& Message)
     if (Message.WParam != kFormHoverTimerId) return;
     SetHandled();
     Message.Result = 0;
-    if (!IsCaptionButtonPart(FHotPart) || FLeftButtonDown) return;
+    if (!IsCaptionButtonPart(FHotPart)) return StopHoverTimer();
+    if (FLeftButtonDown) return;
     TPoint cursor;
     if (!GetCursorPos(cursor)) return;
     SetHotPart(PartAtScreen(cursor));
@@ -189,6 +191,13 @@ void TGzDefaultForm::DoAfterMessage(TMessage& Message, bool& Handled)
         Message.Result = 0;
         break;
     }
+    case WM_SHOWWINDOW:
+        // A hidden window has nothing hot to cool.
+        if (!Message.WParam) {
+            FHotPart = kwhtNonClient;
+            SyncHoverTimer();
+        }
+        break;
     case WM_SETICON:
         BuildSmallIcon();
         UpdateNonClientArea();

@@ -34,6 +34,7 @@ void TGzDefaultForm::WMNCLButtonDown(TMessage& Message)
     if (h && GetActiveWindow() != h) SetActiveWindow(h);
     FPressedPart = part;
     FHotPart = part;
+    SyncHoverTimer();
     FLeftButtonDown = true;
     if (IsFrameDragPart(part) && h) {
         FMovingSizing = true;
@@ -132,6 +133,7 @@ void TGzDefaultForm::WMLButtonUp(TMessage& Message)
     const TgzWindowHitTest pressed = FPressedPart;
     FPressedPart = kwhtClient;
     FHotPart = PartAtScreen(p);
+    SyncHoverTimer();
     UpdateNonClientArea();
     // A button released anywhere but over itself does nothing.
     if (FHotPart == pressed) CaptionButtonClicked(pressed);

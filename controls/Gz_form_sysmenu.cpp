@@ -123,6 +123,9 @@ void TGzDefaultForm::SysMenu()
         menu = FSysMenu.get();
     }
     if (menu->IsOpen()) return;
+    // The menu takes the pointer: what was hot in the caption is no longer under watch.
+    FHotPart = kwhtNonClient;
+    SyncHoverTimer();
     UpdateNonClientArea();
     // Nothing of this object is touched once the menu has closed: the chosen item may close
     // the form.

@@ -39,9 +39,6 @@ protected:
         Form->SetBounds(100, 80, 300, 200);
         Form->Show();
         Pump();
-        // The hover timer would keep the open menu's loop busy for ever on the virtual clock,
-        // and the scripted input only comes when the loop waits for input alone.
-        KillTimer(Handle(), kFormHoverTimerId);
     }
     void TearDown() override
     {

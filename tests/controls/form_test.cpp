@@ -226,6 +226,7 @@ TEST_F(FormTest, ALongCaptionIsShortenedBeforeTheButtons)
 TEST_F(FormTest, AHotCaptionButtonCoolsWithinTheHoverTime)
 {
     MakeSkinned(300, 200);
+    EXPECT_FALSE(KillTimer(Handle(), kFormHoverTimerId)) << "nothing is hot, so nothing is watched";
     Backend->InjectMouseMove(WindowPoint(280, 10));
     Pump();
     EXPECT_EQ(Skin->HotPart(), kwhtCloseButton);
@@ -238,6 +239,35 @@ TEST_F(FormTest, AHotCaptionButtonCoolsWithinTheHoverTime)
     Pump();
     EXPECT_NE(Skin->HotPart(), kwhtCloseButton);
     EXPECT_EQ(Skin->ButtonDrawState(kwhtCloseButton), kwbdsNormal);
+    EXPECT_FALSE(KillTimer(Handle(), kFormHoverTimerId)) << "the timer stops once the button has cooled";
+}
+
+TEST_F(FormTest, AModalLoopOverASkinnedFormWaitsForInput)
+{
+    MakeSkinned(300, 200);
+    // A button left hot: its timer must run until it has cooled, and then stop.
+    Backend->InjectMouseMove(WindowPoint(280, 10));
+    Pump();
+    ASSERT_EQ(Skin->HotPart(), kwhtCloseButton);
+    Backend->InjectMouseMove(WindowPoint(600, 600));
+
+    auto* dialog = new TForm(Application);
+    dialog->SetBounds(500, 300, 200, 100);
+    const uint64_t start = Backend->NowMs();
+    int busyTurns = 0;
+    // A loop woken by a timer for ever would turn here without end: it is ended as a failure.
+    Application->OnIdle = TNotifyEvent([&](TObject*) {
+        if (++busyTurns > 20) dialog->SetModalResult(mrAbort);
+    });
+    Backend->OnIdle = [&] {
+        dialog->SetModalResult(mrOk);
+        Backend->InjectMouseMove(WindowPoint(610, 610));  // something to wake the loop
+        return true;
+    };
+    EXPECT_EQ(dialog->ShowModal(), mrOk) << "the modal loop never waited for input alone";
+    Backend->OnIdle = {};
+    EXPECT_NE(Skin->HotPart(), kwhtCloseButton);
+    EXPECT_LE(Backend->NowMs() - start, kFormHoverTimerMs);
 }
 
 TEST_F(FormTest, ACaptionButtonActsOnlyWhenReleasedOverIt)

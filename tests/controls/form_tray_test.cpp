@@ -33,7 +33,6 @@ protected:
         Form->SetBounds(100, 80, 300, 200);
         Form->Show();
         Pump();
-        KillTimer(Handle(), kFormHoverTimerId);  // time stands still while the tests pump
     }
     void TearDown() override
     {
