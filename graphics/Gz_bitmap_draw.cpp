@@ -2,6 +2,7 @@
 // each row written by the line operations of the pixel-operation table; and the bitmap-to-
 // bitmap entries built on them.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "graphics/Gz_bitmap_views.h"
@@ -22,7 +23,13 @@ TgzLineFunc LineOpOf(TgzDrawMode mode)
 // corners, tiled row by row) cost more in the call through the table than in the copy.
 inline void CopyRow(const TgzColor* src, TgzColor* dst, int n)
 {
-    if (n <= 8) {
+    if (n >= 4 && n <= 8) {
+        // Two copies of four pixels that meet or overlap cover the row.
+        std::memcpy(dst, src, 4 * sizeof(TgzColor));
+        std::memcpy(dst + n - 4, src + n - 4, 4 * sizeof(TgzColor));
+        return;
+    }
+    if (n < 4) {
         for (int k = 0; k < n; ++k) dst[k] = src[k];
         return;
     }
@@ -63,6 +70,97 @@ struct TViewCopy {
     }
 };
 
+// Scratch storage of the scaling helpers, kept between calls: frames scale a dozen pieces on
+// every paint, and allocating maps and rows for each cost more than scaling the small ones.
+// Each drawing call takes it whole and nothing it calls scales again, so one set per thread is
+// enough.
+struct TScaleScratch {
+    std::vector<int> Columns;
+    std::vector<int> RunLengths;
+    std::vector<TgzColor> Row;
+};
+
+TScaleScratch& ScaleScratch()
+{
+    thread_local TScaleScratch scratch;
+    return scratch;
+}
+
+template <typename T>
+T* Sized(std::vector<T>& v, size_t n)
+{
+    if (v.size() < n) v.resize(n);
+    return v.data();
+}
+
+// One row of a nearest-neighbour scaling: the source columns of `count` destination pixels from
+// `first` on, of a span of dw pixels mapped onto src's columns. Three ways to build it, chosen
+// once per draw: the source row itself when the widths agree, runs of one source pixel filled
+// when it is widened several times (each run a fill), else a gather through a column map.
+class TStretchRow {
+public:
+    TStretchRow(TgzDrawMode mode, int64_t dw, const TRect& src, int64_t first, int count) : Count(count)
+    {
+        TScaleScratch& s = ScaleScratch();
+        if (dw == src.Width()) {
+            Offset = static_cast<int>(src.Left + first);
+        } else {
+            Columns = Sized(s.Columns, static_cast<size_t>(count));
+            for (int k = 0; k < count; ++k) Columns[k] = MapNearest(first + k, dw, src.Left, src.Right);
+            if (dw >= kRunWidening * int64_t{src.Width()}) {
+                // Columns[r] becomes the source column of run r and RunLengths[r] its length.
+                int* lengths = Sized(s.RunLengths, static_cast<size_t>(count));
+                int runs = 0;
+                for (int k = 0; k < count; ++runs) {
+                    int end = k + 1;
+                    while (end < count && Columns[end] == Columns[k]) ++end;
+                    Columns[runs] = Columns[k];
+                    lengths[runs] = end - k;
+                    k = end;
+                }
+                Runs = runs;
+                RunLengths = lengths;
+            }
+        }
+        if (mode != dmOpaque) Buffer = Sized(s.Row, static_cast<size_t>(count));
+    }
+
+    // Writes the row scaled from a source row into out.
+    void Scale(const TgzColor* in, TgzColor* out) const
+    {
+        if (!Columns) {
+            MoveLongwordFunc(in + Offset, out, Count);
+        } else if (RunLengths) {
+            for (int r = 0; r < Runs; ++r) {
+                FillLongwordFunc(out, RunLengths[r], in[Columns[r]]);
+                out += RunLengths[r];
+            }
+        } else {
+            GatherLongwordFunc(in, Columns, out, Count);
+        }
+    }
+
+    // The row scaled from a source row, in the scratch row (or the source row itself when
+    // nothing is scaled).
+    const TgzColor* Scaled(const TgzColor* in)
+    {
+        Last_ = Columns ? (Scale(in, Buffer), Buffer) : in + Offset;
+        return Last_;
+    }
+    const TgzColor* Last() const { return Last_; }
+
+private:
+    // Widened at least this many times, runs are long enough to fill rather than gather.
+    static constexpr int64_t kRunWidening = 4;
+    int Count = 0;
+    int Offset = 0;
+    int* Columns = nullptr;
+    int* RunLengths = nullptr;
+    int Runs = 0;
+    TgzColor* Buffer = nullptr;
+    const TgzColor* Last_ = nullptr;
+};
+
 int64_t FloorMod(int64_t a, int64_t m) { return ((a % m) + m) % m; }
 
 // First index k >= 0 whose tile start + k * step reaches past limit.
@@ -92,21 +190,29 @@ void TileRows(TgzDrawMode mode, const TPixelView& target, const TRect& dst, cons
     const int w = src.Right - src.Left, h = src.Bottom - src.Top;
     const int width = area.Right - area.Left;
     const int phase = static_cast<int>(FloorMod(int64_t{area.Left} - dst.Left, w));
-    std::vector<TgzColor> row;
-    if (mode != dmOpaque) row.resize(static_cast<size_t>(width));
-    for (int y = area.Top; y < area.Bottom; ++y) {
+    // Within one tile column a row of the pattern is a piece of a source row as it stands.
+    const bool oneColumn = width <= w - phase;
+    TgzColor* row = mode == dmOpaque || oneColumn ? nullptr : Sized(ScaleScratch().Row, static_cast<size_t>(width));
+    const TgzLineFunc line = LineOpOf(mode);
+    int sy = src.Top + static_cast<int>(FloorMod(int64_t{area.Top} - dst.Top, h));
+    for (int y = area.Top; y < area.Bottom; ++y, sy = sy + 1 == src.Bottom ? src.Top : sy + 1) {
         TgzColor* out = target.Row(y) + area.Left;
-        const int sy = src.Top + static_cast<int>(FloorMod(int64_t{y} - dst.Top, h));
-        const TgzColor* in = source.Row(sy) + src.Left;
-        if (mode == dmOpaque) {
-            if (y - area.Top >= h)
-                CopyRow(target.Row(y - h) + area.Left, out, width);
-            else
-                BuildPatternRow(in, w, phase, out, width);
+        if (mode == dmOpaque && y - area.Top >= h) {
+            // The pattern repeats every h rows: copy the row drawn h rows above.
+            CopyRow(out - static_cast<intptr_t>(h) * target.Stride, out, width);
             continue;
         }
-        BuildPatternRow(in, w, phase, row.data(), width);
-        LineOpOf(mode)(row.data(), out, width);
+        const TgzColor* in = source.Row(sy) + src.Left;
+        if (oneColumn && mode == dmOpaque) {
+            CopyRow(in + phase, out, width);
+        } else if (oneColumn) {
+            line(in + phase, out, width);
+        } else if (mode == dmOpaque) {
+            BuildPatternRow(in, w, phase, out, width);
+        } else {
+            BuildPatternRow(in, w, phase, row, width);
+            line(row, out, width);
+        }
     }
 }
 
@@ -157,30 +263,24 @@ void gzStretchView(TgzDrawMode mode, const TPixelView& target, const TRect& boun
         return;
     }
 
-    // Maps and buffers cover only the visible area.
     const int vw = v.Width();
-    std::vector<int> columns(static_cast<size_t>(vw));
-    for (int k = 0; k < vw; ++k) columns[k] = MapNearest(int64_t{v.Left} + k - dst.Left, dw, src.Left, src.Right);
-
-    std::vector<TgzColor> row;
-    if (mode != dmOpaque) row.resize(static_cast<size_t>(vw));
+    TStretchRow row(mode, dw, src, int64_t{v.Left} - dst.Left, vw);
     const TgzLineFunc line = LineOpOf(mode);
     int previous = -1;
     for (int y = v.Top; y < v.Bottom; ++y) {
         const int sy = MapNearest(int64_t{y} - dst.Top, dh, src.Top, src.Bottom);
         TgzColor* out = target.Row(y) + v.Left;
-        const TgzColor* in = source.Row(sy);
         if (mode == dmOpaque) {
             // A repeated source row is the previous destination row again.
             if (sy == previous)
                 MoveLongwordFunc(target.Row(y - 1) + v.Left, out, vw);
             else
-                for (int k = 0; k < vw; ++k) out[k] = in[columns[k]];
-            previous = sy;
-            continue;
+                row.Scale(source.Row(sy), out);
+        } else {
+            // A repeated source row keeps the scaled row it made last.
+            line(sy == previous ? row.Last() : row.Scaled(source.Row(sy)), out, vw);
         }
-        for (int k = 0; k < vw; ++k) row[k] = in[columns[k]];
-        line(row.data(), out, vw);
+        previous = sy;
     }
 }
 

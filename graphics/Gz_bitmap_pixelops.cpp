@@ -53,6 +53,7 @@ void Install(const TgzPixelOps& ops)
     FillLongwordFunc = ops.FillLongword;
     FillAlphaFunc = ops.FillAlpha;
     ClearAlphaFunc = ops.ClearAlpha;
+    GatherLongwordFunc = ops.GatherLongword;
 }
 
 }  // namespace
@@ -68,6 +69,7 @@ TgzFillLongwordRectFunc FillLongwordRectFunc = FillLongwordRect;
 TgzFillAlphaFunc FillAlphaFunc = gzScalarFillAlpha;
 TgzFillAlphaRectFunc FillAlphaRectFunc = FillAlphaRect;
 TgzClearAlphaFunc ClearAlphaFunc = gzScalarClearAlpha;
+TgzGatherLongwordFunc GatherLongwordFunc = gzScalarGatherLongword;
 
 const TgzPixelOps* gzPixelOpsOf(TgzPixelOpsKind kind)
 {

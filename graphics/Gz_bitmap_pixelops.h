@@ -11,6 +11,7 @@ using TgzLineFunc = void (*)(const TgzColor* Src, TgzColor* Dst, int N);
 using TgzFillLongwordFunc = void (*)(TgzColor* Dst, int N, TgzColor C);
 using TgzFillAlphaFunc = void (*)(TgzColor* Dst, int N, uint8_t A);
 using TgzClearAlphaFunc = void (*)(TgzColor* Dst, int N, TgzColor C);
+using TgzGatherLongwordFunc = void (*)(const TgzColor* Src, const int* Index, TgzColor* Dst, int N);
 // The rectangle is inclusive and is clipped to the W x H pixels at Bits.
 using TgzFillLongwordRectFunc = void (*)(TgzColor* Bits, int W, int H, TgzColor C, int Bottom, int Right,
                                          int Top, int Left);
@@ -33,6 +34,8 @@ struct TgzPixelOps {
     TgzFillAlphaFunc FillAlpha;
     // Pixels whose red, green and blue equal C's get alpha 0.
     TgzClearAlphaFunc ClearAlpha;
+    // Dst[k] = Src[Index[k]] (the rows of nearest-neighbour scaling); Dst does not overlap Src.
+    TgzGatherLongwordFunc GatherLongword;
 };
 
 enum TgzPixelOpsKind { pokScalar, pokSSE2, pokAVX2 };
@@ -54,6 +57,7 @@ extern TgzFillLongwordRectFunc FillLongwordRectFunc;
 extern TgzFillAlphaFunc FillAlphaFunc;
 extern TgzFillAlphaRectFunc FillAlphaRectFunc;
 extern TgzClearAlphaFunc ClearAlphaFunc;
+extern TgzGatherLongwordFunc GatherLongwordFunc;
 
 // The variants, defined in their own files so that each can be compiled for its instruction set.
 extern const TgzPixelOps gzScalarPixelOps;
@@ -65,5 +69,6 @@ void gzScalarMoveLongword(const TgzColor* Src, TgzColor* Dst, int N);
 void gzScalarFillLongword(TgzColor* Dst, int N, TgzColor C);
 void gzScalarFillAlpha(TgzColor* Dst, int N, uint8_t A);
 void gzScalarClearAlpha(TgzColor* Dst, int N, TgzColor C);
+void gzScalarGatherLongword(const TgzColor* Src, const int* Index, TgzColor* Dst, int N);
 const TgzPixelOps* gzSse2PixelOps();  // null when not built for this architecture
 const TgzPixelOps* gzAvx2PixelOps();

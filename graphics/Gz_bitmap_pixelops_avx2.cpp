@@ -89,9 +89,19 @@ void ClearAlpha(TgzColor* dst, int n, TgzColor c)
     if (i < n) gzScalarClearAlpha(dst + i, n - i, c);
 }
 
+// Eight source pixels fetched by one gather: scaled rows read their pixels in no fixed pattern.
+void GatherLongword(const TgzColor* src, const int* index, TgzColor* dst, int n)
+{
+    const int* base = reinterpret_cast<const int*>(src);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        Store(dst + i, _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + i)), 4));
+    for (; i < n; ++i) dst[i] = src[index[i]];
+}
+
 const TgzPixelOps kAvx2 = {
     "avx2", gzScalarPixelAlphaBlend, LineAlphaBlend, LineTransparent, gzScalarMoveLongword,
-    FillLongword, FillAlpha, ClearAlpha,
+    FillLongword, FillAlpha, ClearAlpha, GatherLongword,
 };
 
 }  // namespace

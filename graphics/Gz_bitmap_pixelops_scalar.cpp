@@ -58,6 +58,11 @@ void gzScalarClearAlpha(TgzColor* dst, int n, TgzColor c)
     }
 }
 
+void gzScalarGatherLongword(const TgzColor* src, const int* index, TgzColor* dst, int n)
+{
+    for (int i = 0; i < n; ++i) dst[i] = src[index[i]];
+}
+
 TgzColor gzScalarPixelAlphaBlend(TgzColor d, TgzColor s) { return Blend(d, s); }
 
 void gzScalarMoveLongword(const TgzColor* src, TgzColor* dst, int n)
@@ -68,4 +73,5 @@ void gzScalarMoveLongword(const TgzColor* src, TgzColor* dst, int n)
 const TgzPixelOps gzScalarPixelOps = {
     "scalar",          gzScalarPixelAlphaBlend, gzScalarLineAlphaBlend, gzScalarLineTransparent,
     gzScalarMoveLongword, gzScalarFillLongword, gzScalarFillAlpha,      gzScalarClearAlpha,
+    gzScalarGatherLongword,
 };

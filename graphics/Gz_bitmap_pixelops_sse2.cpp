@@ -100,7 +100,7 @@ void ClearAlpha(TgzColor* dst, int n, TgzColor c)
 
 const TgzPixelOps kSse2 = {
     "sse2", gzScalarPixelAlphaBlend, LineAlphaBlend, LineTransparent, gzScalarMoveLongword,
-    FillLongword, FillAlpha, ClearAlpha,
+    FillLongword, FillAlpha, ClearAlpha, gzScalarGatherLongword,
 };
 
 }  // namespace

@@ -150,6 +150,11 @@ TEST(PixelOps, EveryOperationEqualsTheReferenceAtEveryLengthAndAlignment)
                 run([n](const TgzPixelOps& o, const TgzColor*, TgzColor* d) { o.FillAlpha(d, n, 0x42); }, "fill alpha");
                 run([n](const TgzPixelOps& o, const TgzColor* s, TgzColor* d) { o.ClearAlpha(d, n, s[0]); }, "clear alpha");
                 run([n](const TgzPixelOps& o, const TgzColor*, TgzColor* d) { o.ClearAlpha(d, n, 0xFF7F007F); }, "clear key");
+                // Indices over the whole source, guards included, in no order.
+                std::vector<int> index(static_cast<size_t>(n));
+                for (int k = 0; k < n; ++k) index[k] = (k * 7 + offset) % (n + 2 * kGuard) - kGuard;
+                run([&](const TgzPixelOps& o, const TgzColor* s, TgzColor* d) { o.GatherLongword(s, index.data(), d, n); },
+                    "gather");
             }
     }
 }

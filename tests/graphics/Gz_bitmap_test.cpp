@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <random>
 #include <vector>
@@ -403,4 +404,62 @@ TEST(GzBitmapDraw, TilingAgreesWithDrawingTileByTile)
         src.TileClip(got, d, s, clip);
         ASSERT_EQ(Rows(got), Rows(want)) << "case " << i;
     }
+}
+
+namespace {
+
+// Scaling written out pixel by pixel: each destination pixel drawn unscaled from the source pixel
+// the nearest-neighbour rule maps it to (end points onto end points; a single pixel takes the
+// middle).
+int NearestSource(int i, int dn, int s0, int s1)
+{
+    return dn < 2 ? (s0 + s1 - 1) / 2 : s0 + static_cast<int>(int64_t{i} * (s1 - s0 - 1) / (dn - 1));
+}
+
+void StretchPixelByPixel(const TgzBitmap& src, TgzBitmap& target, const TRect& dst, const TRect& s)
+{
+    for (int y = std::max(dst.Top, 0); y < std::min(dst.Bottom, target.Height()); ++y)
+        for (int x = std::max(dst.Left, 0); x < std::min(dst.Right, target.Width()); ++x) {
+            const int sx = NearestSource(x - dst.Left, dst.Width(), s.Left, s.Right);
+            const int sy = NearestSource(y - dst.Top, dst.Height(), s.Top, s.Bottom);
+            src.Draw(target, Rect(x, y, x + 1, y + 1), Rect(sx, sy, sx + 1, sy + 1));
+        }
+}
+
+}  // namespace
+
+// Scaling builds its rows three ways (the source row as it stands when only the height changes,
+// fills of runs when a few pixels are widened many times, a gather otherwise) and reuses a row
+// for a repeated source row: each way, in each mode, must give what drawing pixel by pixel gives.
+TEST(GzBitmapDraw, ScalingAgreesWithDrawingPixelByPixel)
+{
+    std::mt19937 rng(7);
+    TgzBitmap src;
+    src.SetSize(12, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const uint32_t kind = rng() % 4;
+            src.SetPixel(x, y, kind == 0 ? 0x007F007Fu : kind == 1 ? (rng() | 0xFF000000u) : rng());
+        }
+    struct Case { const char* name; TRect dst, src; };
+    const Case cases[] = {
+        {"taller only", Rect(2, -3, 8, 30), Rect(3, 1, 9, 5)},
+        {"widened many times", Rect(-7, 1, 60, 9), Rect(4, 0, 7, 6)},
+        {"one pixel widened", Rect(0, 0, 40, 3), Rect(5, 2, 6, 3)},
+        {"widened about twice", Rect(1, 2, 25, 26), Rect(0, 0, 11, 6)},
+        {"narrowed", Rect(3, 0, 8, 4), Rect(0, 0, 12, 6)},
+        {"cut on every side", Rect(-20, -9, 70, 40), Rect(1, 1, 10, 5)},
+    };
+    for (const Case& c : cases)
+        for (int mode = 0; mode < 3; ++mode) {
+            src.AlphaBlend = mode == 2;
+            src.Transparent = mode == 1;
+            TgzBitmap want, got;
+            want.SetSize(31, 23);
+            want.Clear(0x80336699);
+            got.Assign(want);
+            StretchPixelByPixel(src, want, c.dst, c.src);
+            src.Draw(got, c.dst, c.src);
+            ASSERT_EQ(Rows(got), Rows(want)) << c.name << ", mode " << mode;
+        }
 }
