@@ -26,9 +26,19 @@ using TBorderIcons = TSet<TBorderIcon>;
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
 enum TFormState { fsCreating, fsVisible, fsShowing, fsModal, fsCreatedMDIChild, fsActivated };
 using TFormStates = TSet<TFormState>;
+// fsMDIForm: a frame whose client window holds child forms; fsMDIChild: a form living inside the
+// main form's client window; fsStayOnTop: above the other top-level windows.
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+// tbHorizontal: children stacked one above the other, each as wide as the client; tbVertical: side
+// by side. Past three children both make a grid.
+enum TTileMode { tbHorizontal, tbVertical };
 
 extern const TEnumInfo TBorderIconInfo;
 extern const TEnumInfo TPositionInfo;
+extern const TEnumInfo TFormStyleInfo;
+extern const TEnumInfo TTileModeInfo;
+
+class TMenuItem;
 
 using TModalResult = int32_t;
 constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7;
@@ -95,6 +105,47 @@ public:
     // Offers a key press to OnShortCut; true when it was taken.
     virtual bool IsShortCut(TMessage& Message);
 
+    // ---- MDI ----
+    // Set before the window exists (a later change makes the window again). An MDI child lives in
+    // the client window of the application's main form, which must be an MDI form.
+    TFormStyle FormStyle() const { return FFormStyle; }
+    void SetFormStyle(TFormStyle Value);
+    // An MDI form's client window: a child window filling what its aligned controls leave free.
+    HWND ClientHandle() const { return FClientHandle; }
+    // The children in z-order, the active one first; null when there is none.
+    TCustomForm* ActiveMDIChild() const;
+    int MDIChildCount() const { return static_cast<int>(FMDIChildren.size()); }
+    TCustomForm* MDIChildren(int Index) const;
+    // The MDI form an MDI child lives in (null for other forms).
+    TCustomForm* MDIParent() const { return FMDIParent; }
+    // Makes Child the active child: on top, its frame drawn active, the others inactive.
+    void MDIActivate(TCustomForm* Child);
+    // Layouts of the shown children that are not minimised (a maximised one is restored first).
+    void Cascade();
+    void Tile();
+    TTileMode TileMode() const { return FTileMode; }
+    void SetTileMode(TTileMode Value) { FTileMode = Value; }
+    // Lines the minimised children up along the client's bottom edge.
+    void ArrangeIcons();
+    // Activates the child behind the active one (which goes to the back) / the backmost child.
+    void Next();
+    void Previous();
+    // An item whose sub-items end with one item per shown child (the active one checked; a click
+    // activates it); the item's own sub-items stay first.
+    TMenuItem* WindowMenu() const { return FWindowMenu; }
+    void SetWindowMenu(TMenuItem* Value);
+    // An MDI child's own window states inside the client window (the platform has none for child
+    // windows): maximised fills the client, minimised is a caption bar along the bottom.
+    void MDIChildMaximize();
+    void MDIChildMinimize();
+    void MDIChildRestore();
+    bool MDIChildMaximized() const { return FMDIState == mdsMaximized; }
+    bool MDIChildMinimized() const { return FMDIState == mdsMinimized; }
+    // The client rectangle (client-window coordinates) a maximised child fills.
+    TRect MDIClientArea() const;
+    // The MDI child that holds Window (itself or one of its descendants), if any.
+    static TCustomForm* FindMDIChild(HWND Window);
+
     // Reads the form resource registered for this form's class, if any (CreateForm calls it).
     bool ReadFormResource();
     // Its controls, then the components it owns that no control holds (theme components,
@@ -123,6 +174,8 @@ protected:
     virtual void CMDialogChar(TMessage& Message);
     void CMFocusChanged(TMessage& Message) override;
     void CMTextChanged(TMessage& Message) override;
+    void AlignControls() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     TBorderIcons FBorderIcons = {biSystemMenu, biMinimize, biMaximize};
     TBorderStyle FBorderStyle = bsSizeable;
@@ -138,6 +191,32 @@ protected:
 
 private:
     void PlaceOnScreen();
+    // MDI (Forms_mdi.cpp).
+    enum TMDIChildState { mdsNormal, mdsMaximized, mdsMinimized };
+    void CreateClientWindow();
+    LRESULT ClientWindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+    void PlaceClientWindow();
+    void MDIChildAdded(TCustomForm* Child);
+    void MDIChildRemoved(const TComponent* Child, bool WasActive, bool WasMaximized);
+    void UpdateWindowMenu();
+    void ClearWindowMenu();
+    // The shown children, front to back.
+    std::vector<TCustomForm*> MDIChildrenInZOrder() const;
+    // Those a cascade or tile places: all but the minimised ones.
+    std::vector<TCustomForm*> ArrangedMDIChildren() const;
+    // Handles the messages an MDI child answers itself; true when Message was taken.
+    bool MDIChildMessage(TMessage& Message);
+    void MDIChildPlace(const TRect& R);
+    TFormStyle FFormStyle = fsNormal;
+    TTileMode FTileMode = tbHorizontal;
+    HWND FClientHandle;
+    std::vector<TCustomForm*> FMDIChildren;  // z-order, active first; not owned
+    TCustomForm* FMDIParent = nullptr;
+    TMDIChildState FMDIState = mdsNormal;
+    bool FActiveInMDI = false;               // the child's frame shows active
+    TRect FMDINormalBounds;                  // client-window coordinates, before a state change
+    TMenuItem* FWindowMenu = nullptr;
+    std::vector<TMenuItem*> FWindowMenuItems;  // owned by FWindowMenu
 };
 
 class TForm : public TCustomForm {
@@ -218,6 +297,8 @@ private:
     void MainFormSized(WPARAM Kind);
     void FormActivated(bool Activated, HWND Other);
     bool ProcessMessage();
+    // A press anywhere in an MDI child activates it (the platform activates top-level windows only).
+    void ActivateMDIChildOnClick(const MSG& Msg);
 
     std::string FTitle;
     TCustomForm* FMainForm = nullptr;

@@ -43,6 +43,7 @@ bool TApplication::ProcessMessage()
         FTerminated = true;
         return true;
     }
+    ActivateMDIChildOnClick(msg);
     TranslateMessage(msg);
     DispatchMessage(msg);
     return true;

@@ -3,6 +3,7 @@
 #include "framework/Classes_filer.h"
 #include "framework/Forms.h"
 #include "framework/Graphics_scope.h"
+#include "framework/Menus.h"
 #include "framework/TypInfo.h"
 #include "platform/system_metrics.h"
 
@@ -50,6 +51,9 @@ TClass TCustomForm::StaticClass()
             .Object("Constraints", [](const TCustomForm* f) { return f->Constraints(); })
             .Object("Icon", [](const TCustomForm* f) { return f->Icon(); })
             .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, TPositionInfo, poDesigned)
+            .Enum("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, TFormStyleInfo, fsNormal)
+            .Enum("TileMode", &TCustomForm::TileMode, &TCustomForm::SetTileMode, TTileModeInfo, tbHorizontal)
+            .Component("WindowMenu", &TCustomForm::WindowMenu, &TCustomForm::SetWindowMenu)
             .Event("OnCreate", &TCustomForm::OnCreate, &TCustomForm::OnCreate)
             .Event("OnDestroy", &TCustomForm::OnDestroy, &TCustomForm::OnDestroy)
             .Event("OnShow", &TCustomForm::OnShow, &TCustomForm::OnShow)
@@ -91,6 +95,12 @@ TCustomForm::TCustomForm(TComponent* AOwner)
 TCustomForm::~TCustomForm()
 {
     if (!ComponentState().Contains(csDestroying)) OnDestroy(this);
+    if (FMDIParent) FMDIParent->MDIChildRemoved(this, FActiveInMDI, FMDIState == mdsMaximized);
+    // An MDI form's children live in its client window: they go first, then the client window,
+    // whose procedure calls back into this form.
+    while (!FMDIChildren.empty()) delete FMDIChildren.back();
+    ClearWindowMenu();
+    if (FClientHandle) DestroyWindow(FClientHandle);
 }
 
 bool TCustomForm::ReadFormResource()
@@ -201,12 +211,24 @@ void TCustomForm::CreateParams(TCreateParams& Params)
         }
     }
     if (!FEnabled) Params.Style |= WS_DISABLED;
+    if (FFormStyle == fsStayOnTop) Params.ExStyle |= WS_EX_TOPMOST;
+    if (FFormStyle == fsMDIChild) {
+        TCustomForm* parent = Application ? Application->MainForm() : nullptr;
+        if (!parent || parent == this || parent->FFormStyle != fsMDIForm)
+            throw EComponentError("Cannot create form. No MDI forms are currently active");
+        if (!parent->HandleAllocated()) parent->HandleNeeded();
+        FMDIParent = parent;
+        Params.Style = (Params.Style & ~WS_POPUP) | WS_CHILD;
+        Params.WndParent = parent->ClientHandle();
+    }
     Params.ClassName = std::string(ClassName());
 }
 
 void TCustomForm::CreateWnd()
 {
     TWinControl::CreateWnd();
+    if (FFormStyle == fsMDIForm) CreateClientWindow();
+    if (FMDIParent) FMDIParent->MDIChildAdded(this);
     if (FClientWidth >= 0) {
         const int32_t w = FClientWidth, h = FClientHeight;
         FClientWidth = FClientHeight = -1;
@@ -218,6 +240,7 @@ void TCustomForm::CreateWnd()
 
 void TCustomForm::PlaceOnScreen()
 {
+    if (FFormStyle == fsMDIChild) return;  // placed in its parent's client window, as designed
     TRect area;
     switch (FPosition) {
     case poScreenCenter:
@@ -249,7 +272,10 @@ void TCustomForm::Dispatch(TMessage& Message)
     case WM_GETMINMAXINFO: WMGetMinMaxInfo(Message); return;
     case CM_RELEASE: delete this; return;
     case CM_DIALOGCHAR: CMDialogChar(Message); return;
-    default: TWinControl::Dispatch(Message); return;
+    default:
+        if (FMDIParent && MDIChildMessage(Message)) return;
+        TWinControl::Dispatch(Message);
+        return;
     }
 }
 
@@ -259,6 +285,10 @@ void TCustomForm::Dispatch(TMessage& Message)
 void TCustomForm::Show()
 {
     SetVisible(true);
+    if (FMDIParent) {
+        FMDIParent->MDIActivate(this);
+        return;
+    }
     if (FHandle) {
         BringWindowToTop(FHandle);
         SetForegroundWindow(FHandle);
@@ -276,6 +306,15 @@ void TCustomForm::CMVisibleChanged(TMessage&)
         FFormState.Exclude(fsVisible);
         DoHide();
         if (FHandle) ShowWindow(FHandle, SW_HIDE);
+    }
+    if (FMDIParent) {
+        // A hidden child leaves the list and hands activation on; a shown one joins it.
+        if (!FVisible && FActiveInMDI) {
+            FActiveInMDI = false;
+            const std::vector<TCustomForm*> order = FMDIParent->MDIChildrenInZOrder();
+            if (!order.empty()) FMDIParent->MDIActivate(order.front());
+        }
+        FMDIParent->UpdateWindowMenu();
     }
 }
 
@@ -304,7 +343,8 @@ void TCustomForm::WMClose(TMessage&)
         return;
     }
     if (!CloseQuery()) return;
-    TCloseAction action = Application->MainForm() == this ? caFree : caHide;
+    // A closed MDI child goes for good, as a document window does.
+    TCloseAction action = Application->MainForm() == this || FFormStyle == fsMDIChild ? caFree : caHide;
     DoClose(action);
     if (action == caNone) return;
     if (Application->MainForm() == this) {
@@ -373,16 +413,27 @@ void TCustomForm::WMActivate(TMessage& Message)
 {
     DefaultHandler(Message);
     if (Application) Application->FormActivated(LOWORD(Message.WParam) != WA_INACTIVE, HwndFromParam(static_cast<uintptr_t>(Message.LParam)));
+    // The active MDI child's frame follows its form's activation.
+    if (TCustomForm* child = ActiveMDIChild()) SendMessage(child->FHandle, WM_NCACTIVATE, LOWORD(Message.WParam) != WA_INACTIVE, 0);
     if (LOWORD(Message.WParam) != WA_INACTIVE) {
         FFormState.Include(fsActivated);
-        if (FActiveControl && FActiveControl->CanFocus() && FActiveControl->HandleAllocated()) ::SetFocus(FActiveControl->WindowHandle());
+        if (TCustomForm* child = ActiveMDIChild()) {
+            TWinControl* target = child->FActiveControl && child->FActiveControl->CanFocus() ? child->FActiveControl : child;
+            if (target->HandleAllocated()) ::SetFocus(target->WindowHandle());
+        } else if (FActiveControl && FActiveControl->CanFocus() && FActiveControl->HandleAllocated()) {
+            ::SetFocus(FActiveControl->WindowHandle());
+        }
         OnActivate(this);
     } else {
         OnDeactivate(this);
     }
 }
 
-void TCustomForm::CMTextChanged(TMessage& Message) { TWinControl::CMTextChanged(Message); }
+void TCustomForm::CMTextChanged(TMessage& Message)
+{
+    TWinControl::CMTextChanged(Message);
+    if (FMDIParent) FMDIParent->UpdateWindowMenu();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Focus
