@@ -318,6 +318,12 @@ protected:
     WPARAM FPlatformSizeKind = 0;  // the last WM_SIZE kind the platform reported (restored)
     std::u16string FLastCaption;
     TPoint FSysMenuPos;  // screen; (0, 0): not set
+    // The system menu opened by a click on its icon, and when the icon was pressed: a second
+    // press on the icon that closes the menu within the double-click time closes the form.
+    bool FSysMenuFromIcon = false;
+    uint32_t FIconPressTime = 0;
+    // Weak copies tell whether the form outlived a nested loop (an item may free it).
+    std::shared_ptr<char> FLifeToken = std::make_shared<char>();
     std::unique_ptr<TGzPopupMenu> FSysMenu;
     std::unique_ptr<TGzTrayIcon> FTrayIcon;
     // The application's minimize and restore events, chained at the first activation.

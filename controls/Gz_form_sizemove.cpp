@@ -35,6 +35,7 @@ void TGzDefaultForm::WMNCLButtonDown(TMessage& Message)
     FPressedPart = part;
     FHotPart = part;
     SyncHoverTimer();
+    if (part == kwhtSysMenu) FIconPressTime = GetTickCount();
     FLeftButtonDown = true;
     if (IsFrameDragPart(part) && h) {
         FMovingSizing = true;
@@ -154,6 +155,7 @@ void TGzDefaultForm::CaptionButtonClicked(TgzWindowHitTest Part)
         const HWND h = GetHandle();
         FSysMenuPos = {};
         if (!icon.IsEmpty() && h) FSysMenuPos = {GetWindowRect(h).Left + icon.Left, GetWindowRect(h).Top + icon.Bottom};
+        FSysMenuFromIcon = true;
         SysMenu();
         break;
     }

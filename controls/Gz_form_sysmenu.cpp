@@ -10,6 +10,7 @@
 #include "platform/window.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -107,6 +108,7 @@ void TGzDefaultForm::SysMenu()
         at = {window.Left + client.Left, window.Top + client.Top};
     }
     FSysMenuPos = {};  // each opening says again where
+    const bool fromIcon = std::exchange(FSysMenuFromIcon, false);
     TPopupMenu* menu = nullptr;
     if (tray && FTrayMenuLink) {
         menu = FTrayMenuLink;
@@ -127,9 +129,17 @@ void TGzDefaultForm::SysMenu()
     FHotPart = kwhtNonClient;
     SyncHoverTimer();
     UpdateNonClientArea();
-    // Nothing of this object is touched once the menu has closed: the chosen item may close
-    // the form.
+    // Nothing of this object is touched once the menu has closed unless it is still alive: the
+    // chosen item may close the form.
+    const std::weak_ptr<char> alive = FLifeToken;
     menu->Popup(at.X, at.Y);
+    if (!fromIcon || alive.expired() || (menu != FSysMenu.get() && menu != FSystemMenuLink)) return;
+    // The menu takes the second click of a double click on the icon; that click closes the form.
+    const MSG& press = menu->ClosingPress();
+    const bool leftPress = press.message == WM_LBUTTONDOWN || press.message == WM_LBUTTONDBLCLK ||
+                           press.message == WM_NCLBUTTONDOWN || press.message == WM_NCLBUTTONDBLCLK;
+    if (leftPress && press.time - FIconPressTime <= GetDoubleClickTime() && PartAtScreen(press.pt) == kwhtSysMenu)
+        Close();
 }
 
 void TGzDefaultForm::WMNCRButtonDown(TMessage& Message)

@@ -147,6 +147,9 @@ public:
     std::vector<HWND> OpenWindows() const;
     // The screen rectangle of an item of an open level; empty when it is not shown.
     TRect ItemRect(const TMenuItem* Item) const;
+    // The press outside the menu that closed it, the last time it was open, without a choice
+    // (message 0 when it closed otherwise): the opener may take it as a second click on itself.
+    const MSG& ClosingPress() const { return FClosingPress; }
 
     // Painting, for a theme to take over. Sizes and rectangles are in pixels of the menu window.
     virtual TSize MeasureItem(TMenuItem& Item, TCanvas& Canvas);
@@ -160,6 +163,8 @@ protected:
     virtual void DoPopup() { OnPopup(this); }
 
 private:
+    friend class TMenuTracker;
     TPopupAlignment FAlignment = paLeft;
     TMenuTracker* FTracker = nullptr;
+    MSG FClosingPress{};
 };

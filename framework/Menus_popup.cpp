@@ -310,7 +310,10 @@ bool TMenuTracker::HandleInput(const MSG& Msg)
     case WM_NCRBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
-        if (!InsideAnyLevel(Msg.pt)) Done = true;  // a click outside closes the menu
+        if (!InsideAnyLevel(Msg.pt)) {
+            Done = true;  // a click outside closes the menu
+            Menu.FClosingPress = Msg;
+        }
         return true;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
@@ -418,6 +421,7 @@ TPopupMenu::~TPopupMenu()
 void TPopupMenu::Popup(int32_t X, int32_t Y)
 {
     if (FTracker) return;
+    FClosingPress = {};
     DoPopup();
     TMenuItem* chosen = nullptr;
     {

@@ -220,6 +220,38 @@ TEST_F(FormSysMenuTest, TheIconAndAltSpaceOpenIt)
     EXPECT_EQ(Skin->WindowState(), kwsMaximized);
 }
 
+TEST_F(FormSysMenuTest, ADoubleClickOnTheIconCloses)
+{
+    int closes = 0;
+    Skin->OnClose = [&](TObject*, bool& Allow) {
+        ++closes;
+        Allow = false;  // the test keeps its form
+    };
+    const TRect icon = Skin->GetCaptionButtonRect(kbiSystemMenu);
+    const TPoint p = WindowPoint(icon.Left + 2, icon.Top + 2);
+    // The first click opens the menu; the second lands on the icon while the menu is open.
+    Backend->AdvanceClock(2000);
+    Backend->InjectClick(p);
+    Backend->InjectClick(p);
+    Pump();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(Menu()->IsOpen());
+
+    // Two slow clicks: the second only closes the menu; so does a quick one elsewhere.
+    for (const TPoint second : {p, WindowPoint(290, 190)}) {
+        const bool slow = second == p;
+        Backend->AdvanceClock(2000);
+        Backend->InjectClick(p);
+        Script({[&] {
+            if (slow) Backend->AdvanceClock(GetDoubleClickTime() + 1);
+            Backend->InjectClick(second);
+        }});
+        Pump();
+        EXPECT_EQ(closes, 1) << (slow ? "slow clicks" : "second click elsewhere");
+        EXPECT_FALSE(Menu()->IsOpen());
+    }
+}
+
 // The same menu drawn by the stored Aqua theme's popup-menu element.
 class FormSysMenuAquaTest : public FormSysMenuTest {
 protected:
