@@ -165,7 +165,9 @@ void TWindowManager::MouseInput(const TMouseEvent& e)
 void TWindowManager::KeyInput(const TKeyEvent& e)
 {
     const bool haveFocus = Find(Focus) != nullptr;
-    const HWND target = haveFocus ? Focus : Active;
+    // With no focus and no active window (a menu opened from the notification area of a hidden
+    // program), the window holding the pointer takes the keys: an open menu tracks them there.
+    const HWND target = haveFocus ? Focus : Find(Active) ? Active : Capture;
     const uint32_t vk = e.VirtualKey & 0xFF;
     const bool alt = e.Alt || vk == VK_MENU || KeyDown[VK_MENU];
     // Without a focus window, keys go to the active window as system keys.

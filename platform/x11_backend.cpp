@@ -410,12 +410,16 @@ void TX11Backend::GrabPointer(TNativeWindow window)
     if (!w) return;
     XGrabPointer(Impl_->Dpy, w->Handle, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
                  GrabModeAsync, None, None, CurrentTime);
+    // A popup (an open menu) never gets the input focus from the window manager, and the window
+    // that opened it may be hidden (a menu of the notification-area icon): it takes the keys too.
+    if (w->Popup) XGrabKeyboard(Impl_->Dpy, w->Handle, False, GrabModeAsync, GrabModeAsync, CurrentTime);
     XFlush(Impl_->Dpy);
 }
 
 void TX11Backend::ReleasePointer()
 {
     XUngrabPointer(Impl_->Dpy, CurrentTime);
+    XUngrabKeyboard(Impl_->Dpy, CurrentTime);
     XFlush(Impl_->Dpy);
 }
 

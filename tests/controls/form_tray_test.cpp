@@ -187,4 +187,40 @@ TEST_F(FormTrayTest, ARightClickOnTheIconOpensTheTrayMenu)
     EXPECT_TRUE(IsWindowVisible(Handle()));
 }
 
+TEST_F(FormTrayTest, TheTrayMenuOfAHiddenWindowTakesTheKeyboard)
+{
+    Skin->MinimizeApplication = false;
+    const auto key = [&](uint32_t Key) {
+        Backend->InjectKeyDown(Key);
+        Backend->InjectKeyUp(Key);
+    };
+    // Escape closes the menu and leaves the window in the tray.
+    Skin->MinToTray();
+    Backend->InjectTrayClick(TheIcon(), mbRight);
+    int step = 0;
+    Backend->OnIdle = [&] {
+        TGzPopupMenu* menu = Skin->BuiltInSysMenu();
+        if (step++ > 0 || !menu || !menu->IsOpen()) return false;
+        key(VK_ESCAPE);
+        return true;
+    };
+    Pump();
+    EXPECT_FALSE(Skin->BuiltInSysMenu()->IsOpen());
+    EXPECT_EQ(Skin->WindowState(), kwsTray);
+
+    // Down to the first item (Restore) and Enter chooses it.
+    Backend->InjectTrayClick(TheIcon(), mbRight);
+    step = 0;
+    Backend->OnIdle = [&] {
+        TGzPopupMenu* menu = Skin->BuiltInSysMenu();
+        if (step++ > 0 || !menu || !menu->IsOpen()) return false;
+        key(VK_DOWN);
+        key(VK_RETURN);
+        return true;
+    };
+    Pump();
+    EXPECT_EQ(Skin->WindowState(), kwsNormal);
+    EXPECT_TRUE(IsWindowVisible(Handle()));
+}
+
 }  // namespace
