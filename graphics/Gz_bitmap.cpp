@@ -105,7 +105,9 @@ TCanvas* TgzBitmap::GetCanvas()
     return FCanvas.get();
 }
 
-void TgzBitmap::SetSize(int W, int H)
+void TgzBitmap::SetSize(int W, int H) { Resize(W, H, true); }
+
+void TgzBitmap::Resize(int W, int H, bool Zeroed)
 {
     const int64_t w = std::llabs(static_cast<int64_t>(W));
     const int64_t h = std::llabs(static_cast<int64_t>(H));
@@ -114,7 +116,8 @@ void TgzBitmap::SetSize(int W, int H)
     ReleasePixels();
     if (w > INT32_MAX || h > INT32_MAX || w * h > kMaxPixels)
         throw EgzBitmapError("Can't allocate the DIB handle");
-    TgzColor* memory = new (std::nothrow) TgzColor[static_cast<size_t>(w * h)]();
+    const auto count = static_cast<size_t>(w * h);
+    TgzColor* memory = Zeroed ? new (std::nothrow) TgzColor[count]() : new (std::nothrow) TgzColor[count];
     if (!memory) throw EgzBitmapError("Can't allocate the DIB handle");
     Pixels.reset(memory);
     try {
@@ -149,8 +152,10 @@ void TgzBitmap::SetPixel(int X, int Y, TgzColor C)
 void TgzBitmap::Assign(const TgzBitmap& Source)
 {
     if (&Source == this || Source.Empty()) return;
-    SetSize(Source.FWidth, Source.FHeight);
-    for (int y = 0; y < FHeight; ++y) MoveLongwordFunc(Source.GetScanLine(y), GetScanLine(y), FWidth);
+    // Every pixel is written below: the new memory needs no clearing first.
+    Resize(Source.FWidth, Source.FHeight, false);
+    // Same width, no padding: the rows are one run.
+    MoveLongwordFunc(Source.Bits(), Bits(), FWidth * FHeight);
     Name = Source.Name;
     Transparent = Source.Transparent;
     AlphaBlend = Source.AlphaBlend;

@@ -125,6 +125,9 @@ public:
     bool Transparent = false;
 
 private:
+    // SetSize, leaving new pixels as the allocator gives them unless Zeroed: for callers that
+    // write every pixel at once.
+    void Resize(int W, int H, bool Zeroed);
     void ReleasePixels();
     // Takes over Source's pixels and context; Source is left empty.
     void TakePixelsFrom(TgzBitmap& Source);

@@ -56,7 +56,7 @@ void TgzBitmap::LoadFromStream(TStream& Stream)
         }
         // Read aside, so that a stream that ends early after all leaves this bitmap as it was.
         TgzBitmap loaded;
-        loaded.SetSize(w, static_cast<int>(rows));
+        loaded.Resize(w, static_cast<int>(rows), false);  // every pixel is read next
         Stream.ReadBuffer(loaded.Bits(), int64_t{w} * rows * 4);
         if (h < 0) loaded.FlipHorz();
         TakePixelsFrom(loaded);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <zlib.h>
@@ -26,23 +27,40 @@ std::unique_ptr<TFcSkinFilter> MakeFilter(TClass Class)
     return std::unique_ptr<TFcSkinFilter>(static_cast<TFcSkinFilter*>(o.release()));
 }
 
+// A decompressed payload: bytes nothing was written to before inflate filled them (a zeroed
+// buffer would cost a pass over the payload for nothing).
+struct TInflated {
+    std::unique_ptr<uint8_t[]> Bytes;
+    int64_t Size = 0;
+};
+
 // The whole compressed payload in memory, so its reader can check every length against what
 // really remains. The data must reach its proper end: a cut-off stream (even one missing only
 // its checksum) is damage.
-void Inflate(TStream& Source, TMemoryStream& Out)
+TInflated Inflate(TStream& Source)
 {
-    const int64_t left = Source.Size() - Source.Position();
+    const int64_t left = std::max<int64_t>(Source.Size() - Source.Position(), 0);
     if (left > MaxPayloadBytes) throw EReadError("Skin payload too large");
-    std::vector<uint8_t> in(static_cast<size_t>(std::max<int64_t>(left, 0)));
-    if (!in.empty()) Source.ReadBuffer(in.data(), static_cast<int64_t>(in.size()));
+    // Compressed bytes already in memory are inflated where they lie.
+    std::unique_ptr<uint8_t[]> copy;
+    const uint8_t* in = Source.ContiguousBytes();
+    if (in) {
+        in += Source.Position();
+        Source.Seek(left, soCurrent);
+    } else {
+        copy.reset(new uint8_t[static_cast<size_t>(std::max<int64_t>(left, 1))]);
+        if (left > 0) Source.ReadBuffer(copy.get(), left);
+        in = copy.get();
+    }
     z_stream z{};
     if (inflateInit(&z) != Z_OK) throw EReadError("Skin payload cannot be decompressed");
-    z.next_in = in.data();
-    z.avail_in = static_cast<uInt>(in.size());
-    // Straight into the stream's memory: skins inflate to about ten times their size, so one
-    // guess of twelve rarely needs a second, doubled block (each growth copies what is there).
+    z.next_in = const_cast<Bytef*>(in);
+    z.avail_in = static_cast<uInt>(left);
+    // Skins inflate to about ten times their size, so one guess of twelve rarely needs a
+    // second, doubled block (each growth copies what is there).
+    TInflated out;
     int64_t capacity = std::clamp<int64_t>(left * 12, 64 << 10, MaxPayloadBytes);
-    Out.SetSize(capacity);
+    out.Bytes.reset(new uint8_t[static_cast<size_t>(capacity)]);
     int rc = Z_OK;
     while (rc == Z_OK) {
         const auto done = static_cast<int64_t>(z.total_out);
@@ -52,18 +70,20 @@ void Inflate(TStream& Source, TMemoryStream& Out)
                 break;
             }
             capacity = std::min(capacity * 2, MaxPayloadBytes);
-            Out.SetSize(capacity);
+            std::unique_ptr<uint8_t[]> grown(new uint8_t[static_cast<size_t>(capacity)]);
+            std::memcpy(grown.get(), out.Bytes.get(), static_cast<size_t>(done));
+            out.Bytes = std::move(grown);
         }
-        z.next_out = Out.Memory() + done;
+        z.next_out = out.Bytes.get() + done;
         z.avail_out = static_cast<uInt>(capacity - done);
         rc = inflate(&z, Z_NO_FLUSH);
         // Room left and no progress: the input ended before the data did.
         if (rc == Z_BUF_ERROR) break;
     }
-    Out.SetSize(static_cast<int64_t>(z.total_out));
+    out.Size = static_cast<int64_t>(z.total_out);
     inflateEnd(&z);
     if (rc != Z_STREAM_END) throw EReadError("Skin payload is damaged");
-    Out.SetPosition(0);
+    return out;
 }
 
 TCompressionLevel LevelOf(int Level) { return Level <= 1 ? TCompressionLevel::clFastest : TCompressionLevel::clDefault; }
@@ -157,8 +177,8 @@ void TFcSkinFilterCompressed::ReadSkin(TStream& Stream)
     SkipOwnSign(Stream);
     char magic[4];
     if (Stream.Read(magic, 4) != 4) throw EReadError("Stream read error");  // not checked: any four bytes
-    TMemoryStream payload;
-    Inflate(Stream, payload);
+    const TInflated inflated = Inflate(Stream);
+    TMemoryViewStream payload(inflated.Bytes.get(), inflated.Size);
     ReadSkinSource(payload);
 }
 
