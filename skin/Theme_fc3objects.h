@@ -5,6 +5,7 @@
 // framework's reader and writer) inside a skin source; children travel in the binary property
 // "Objects". The skin source and its filters are in skin/Theme_fc3objects_source.h.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,9 @@ extern const TEnumInfo TFcAlignInfo, TFcKindInfo, TFcTextAlignInfo, TFcTextEffec
 
 // The caption-button classes a window has.
 using TFcSysButtons = TgzWindowButtons;
+
+// Visits a link of a skin object with the margins its masks are computed with.
+using TFcLinkProc = std::function<void(TgzBitmapLink& Link, const TRect& Margins)>;
 
 // A font of a skin object: Tahoma, 8 points, and every attribute always stored, so a record
 // reads back to the same bytes.
@@ -164,13 +168,21 @@ public:
     std::unique_ptr<TFcSkinObject> CreateCopy() const;
     // The children first, then this object's links bound to the bitmaps of Bitmaps() with their
     // masks computed.
-    virtual void AfterLoad();
+    void AfterLoad();
+    // AfterLoad for a tree copied from one bound to From, whose copies Bitmaps() holds in the
+    // same order: a link bound into From takes the copy of its bitmap and keeps the masks it
+    // was copied with (the pixels are the same); any other link is bound as AfterLoad does.
+    void AfterCopy(const TgzBitmapList& From);
+    // This object's own links (not its children's), each with the margins of its masks.
+    virtual void ForEachLink(const TFcLinkProc& Proc);
 
     // ---- search (depth first, this object first)
     // A name "A\B" finds B inside the first object named A.
     TFcSkinObject* FindObjectByName(std::string_view Name);
     TFcSkinObject* FindObjectByKind(TFcKind Kind);
     TFcSkinObject* FindObjectByAction(TFcAction Action);
+    // Whether this is a caption button (of either button class) for Action.
+    virtual bool HasAction(TFcAction) const { return false; }
     TFcSkinObject* FindObjectByPoint(TPoint P);
     TFcSkinObject* FindObjectByPointAll(TPoint P);
 
@@ -247,7 +259,7 @@ class TFcBitmapObject : public TFcSkinObject {
 public:
     explicit TFcBitmapObject(TComponent* AOwner = nullptr);
     void Assign(const TPersistent* Source) override;
-    void AfterLoad() override;
+    void ForEachLink(const TFcLinkProc& Proc) override;
     void Draw(TCanvas& Canvas, const TRect& Clip) override;
     std::unique_ptr<TRegion> CreateRegion() override;
     TgzBitmapLink Bitmap;
@@ -266,7 +278,7 @@ class TFcActiveBitmap : public TFcBitmapObject {
 public:
     explicit TFcActiveBitmap(TComponent* AOwner = nullptr);
     void Assign(const TPersistent* Source) override;
-    void AfterLoad() override;
+    void ForEachLink(const TFcLinkProc& Proc) override;
     void Draw(TCanvas& Canvas, const TRect& Clip) override;
     void SetCharset(TFontCharset Value) override;
     TgzBitmapLink ActiveBitmap;
@@ -278,10 +290,11 @@ class TFcSystemButton : public TFcActiveBitmap {
 public:
     explicit TFcSystemButton(TComponent* AOwner = nullptr);
     void Assign(const TPersistent* Source) override;
-    void AfterLoad() override;
+    void ForEachLink(const TFcLinkProc& Proc) override;
     void Draw(TCanvas& Canvas, const TRect& Clip) override;
     void SetState(TFcState Value) override;
     void SetSysButtons(TFcSysButtons Value) override;
+    bool HasAction(TFcAction Value) const override { return Action == Value; }
     TFcAction Action = sbaNone;
     TgzBitmapLink BitmapHot;
     TgzBitmapLink BitmapPressed;
@@ -293,7 +306,7 @@ class TFcButtonObject : public TFcBitmapObject {
 public:
     explicit TFcButtonObject(TComponent* AOwner = nullptr);
     void Assign(const TPersistent* Source) override;
-    void AfterLoad() override;
+    void ForEachLink(const TFcLinkProc& Proc) override;
     void Draw(TCanvas& Canvas, const TRect& Clip) override;
     TgzBitmapLink BitmapHot, BitmapFocused, BitmapPressed, BitmapDisabled;
 };
@@ -324,7 +337,7 @@ class TFcBitmapSkinObject : public TFcSkinObject {
 public:
     explicit TFcBitmapSkinObject(TComponent* AOwner = nullptr);
     void Assign(const TPersistent* Source) override;
-    void AfterLoad() override;
+    void ForEachLink(const TFcLinkProc& Proc) override;
     void Draw(TCanvas& Canvas, const TRect& Clip) override;
     std::unique_ptr<TRegion> CreateRegion() override;
     TgzBitmapLink Bitmap;
@@ -339,7 +352,7 @@ class TFcFormBitmapSkinObject : public TFcBitmapSkinObject {
 public:
     explicit TFcFormBitmapSkinObject(TComponent* AOwner = nullptr);
     void Assign(const TPersistent* Source) override;
-    void AfterLoad() override;
+    void ForEachLink(const TFcLinkProc& Proc) override;
     void Draw(TCanvas& Canvas, const TRect& Clip) override;
     TgzBitmapLink InactiveBitmap;
 };
@@ -349,10 +362,11 @@ class TFcSysButtonSkinObject : public TFcBitmapSkinObject {
 public:
     explicit TFcSysButtonSkinObject(TComponent* AOwner = nullptr);
     void Assign(const TPersistent* Source) override;
-    void AfterLoad() override;
+    void ForEachLink(const TFcLinkProc& Proc) override;
     void Draw(TCanvas& Canvas, const TRect& Clip) override;
     void SetState(TFcState Value) override;
     void SetSysButtons(TFcSysButtons Value) override;
+    bool HasAction(TFcAction Value) const override { return Action == Value; }
     TFcAction Action = sbaNone;
     TgzBitmapLink BitmapHover;
     TgzBitmapLink BitmapDown;
@@ -399,7 +413,7 @@ class TFcActiveBitmapBoxObject : public TFcBitmapBoxObject {
 public:
     explicit TFcActiveBitmapBoxObject(TComponent* AOwner = nullptr);
     void Assign(const TPersistent* Source) override;
-    void AfterLoad() override;
+    void ForEachLink(const TFcLinkProc& Proc) override;
     void Draw(TCanvas& Canvas, const TRect& Clip) override;
     TgzBitmapLink FocusedBitmap;
 };
@@ -409,7 +423,7 @@ class TFcButtonBitmapBoxObject : public TFcBitmapBoxObject {
 public:
     explicit TFcButtonBitmapBoxObject(TComponent* AOwner = nullptr);
     void Assign(const TPersistent* Source) override;
-    void AfterLoad() override;
+    void ForEachLink(const TFcLinkProc& Proc) override;
     void Draw(TCanvas& Canvas, const TRect& Clip) override;
     TgzBitmapLink HotBitmap, FocusedBitmap, PressedBitmap, DisabledBitmap;
 };

@@ -118,11 +118,7 @@ void TFcBitmapObject::Assign(const TPersistent* Source)
     }
 }
 
-void TFcBitmapObject::AfterLoad()
-{
-    TFcSkinObject::AfterLoad();
-    BindLink(Bitmap, MarginsRect());
-}
+void TFcBitmapObject::ForEachLink(const TFcLinkProc& Proc) { Proc(Bitmap, MarginsRect()); }
 
 // ---- TFcActiveBitmap
 
@@ -147,10 +143,10 @@ void TFcActiveBitmap::Assign(const TPersistent* Source)
     }
 }
 
-void TFcActiveBitmap::AfterLoad()
+void TFcActiveBitmap::ForEachLink(const TFcLinkProc& Proc)
 {
-    TFcBitmapObject::AfterLoad();
-    BindLink(ActiveBitmap, MarginsRect());
+    TFcBitmapObject::ForEachLink(Proc);
+    Proc(ActiveBitmap, MarginsRect());
 }
 
 void TFcActiveBitmap::SetCharset(TFontCharset Value)
@@ -184,11 +180,11 @@ void TFcSystemButton::Assign(const TPersistent* Source)
     }
 }
 
-void TFcSystemButton::AfterLoad()
+void TFcSystemButton::ForEachLink(const TFcLinkProc& Proc)
 {
-    TFcActiveBitmap::AfterLoad();
-    BindLink(BitmapHot, MarginsRect());
-    BindLink(BitmapPressed, MarginsRect());
+    TFcActiveBitmap::ForEachLink(Proc);
+    Proc(BitmapHot, MarginsRect());
+    Proc(BitmapPressed, MarginsRect());
 }
 
 // ---- TFcButtonObject
@@ -218,10 +214,10 @@ void TFcButtonObject::Assign(const TPersistent* Source)
     }
 }
 
-void TFcButtonObject::AfterLoad()
+void TFcButtonObject::ForEachLink(const TFcLinkProc& Proc)
 {
-    TFcBitmapObject::AfterLoad();
-    for (TgzBitmapLink* l : {&BitmapHot, &BitmapFocused, &BitmapPressed, &BitmapDisabled}) BindLink(*l, MarginsRect());
+    TFcBitmapObject::ForEachLink(Proc);
+    for (TgzBitmapLink* l : {&BitmapHot, &BitmapFocused, &BitmapPressed, &BitmapDisabled}) Proc(*l, MarginsRect());
 }
 
 // ---- TFcTextObject
@@ -316,11 +312,7 @@ void TFcBitmapSkinObject::Assign(const TPersistent* Source)
     }
 }
 
-void TFcBitmapSkinObject::AfterLoad()
-{
-    TFcSkinObject::AfterLoad();
-    BindLink(Bitmap, TRect{});
-}
+void TFcBitmapSkinObject::ForEachLink(const TFcLinkProc& Proc) { Proc(Bitmap, TRect{}); }
 
 // ---- TFcFormBitmapSkinObject
 
@@ -340,10 +332,10 @@ void TFcFormBitmapSkinObject::Assign(const TPersistent* Source)
     if (auto* s = dynamic_cast<const TFcFormBitmapSkinObject*>(Source)) CopyLink(InactiveBitmap, s->InactiveBitmap);
 }
 
-void TFcFormBitmapSkinObject::AfterLoad()
+void TFcFormBitmapSkinObject::ForEachLink(const TFcLinkProc& Proc)
 {
-    TFcBitmapSkinObject::AfterLoad();
-    BindLink(InactiveBitmap, TRect{});
+    TFcBitmapSkinObject::ForEachLink(Proc);
+    Proc(InactiveBitmap, TRect{});
 }
 
 // ---- TFcSysButtonSkinObject
@@ -376,11 +368,11 @@ void TFcSysButtonSkinObject::Assign(const TPersistent* Source)
     }
 }
 
-void TFcSysButtonSkinObject::AfterLoad()
+void TFcSysButtonSkinObject::ForEachLink(const TFcLinkProc& Proc)
 {
-    TFcBitmapSkinObject::AfterLoad();
-    BindLink(BitmapHover, TRect{});
-    BindLink(BitmapDown, TRect{});
+    TFcBitmapSkinObject::ForEachLink(Proc);
+    Proc(BitmapHover, TRect{});
+    Proc(BitmapDown, TRect{});
 }
 
 // ---- TFcActiveSkinObject
@@ -496,10 +488,10 @@ void TFcActiveBitmapBoxObject::Assign(const TPersistent* Source)
     if (auto* s = dynamic_cast<const TFcActiveBitmapBoxObject*>(Source)) CopyLink(FocusedBitmap, s->FocusedBitmap);
 }
 
-void TFcActiveBitmapBoxObject::AfterLoad()
+void TFcActiveBitmapBoxObject::ForEachLink(const TFcLinkProc& Proc)
 {
-    TFcBitmapBoxObject::AfterLoad();
-    BindLink(FocusedBitmap, TRect{});
+    TFcBitmapBoxObject::ForEachLink(Proc);
+    Proc(FocusedBitmap, TRect{});
 }
 
 // ---- TFcButtonBitmapBoxObject
@@ -529,10 +521,10 @@ void TFcButtonBitmapBoxObject::Assign(const TPersistent* Source)
     }
 }
 
-void TFcButtonBitmapBoxObject::AfterLoad()
+void TFcButtonBitmapBoxObject::ForEachLink(const TFcLinkProc& Proc)
 {
-    TFcBitmapBoxObject::AfterLoad();
-    for (TgzBitmapLink* l : {&HotBitmap, &FocusedBitmap, &PressedBitmap, &DisabledBitmap}) BindLink(*l, TRect{});
+    TFcBitmapBoxObject::ForEachLink(Proc);
+    for (TgzBitmapLink* l : {&HotBitmap, &FocusedBitmap, &PressedBitmap, &DisabledBitmap}) Proc(*l, TRect{});
 }
 
 // ---- TFcRollPanelObject

@@ -289,10 +289,25 @@ void TFcSkinObject::BindLink(TgzBitmapLink& Link, const TRect& Margins) const
     }
 }
 
+void TFcSkinObject::ForEachLink(const TFcLinkProc&) {}
+
 void TFcSkinObject::AfterLoad()
 {
     for (int i = 0; i < GetCount(); ++i)
         if (TFcSkinObject* c = GetObject(i)) c->AfterLoad();
+    ForEachLink([this](TgzBitmapLink& Link, const TRect& Margins) { BindLink(Link, Margins); });
+}
+
+void TFcSkinObject::AfterCopy(const TgzBitmapList& From)
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i)) c->AfterCopy(From);
+    ForEachLink([this, &From](TgzBitmapLink& Link, const TRect& Margins) {
+        const int index = Link.Bitmap() ? From.IndexOf(Link.Bitmap()) : -1;
+        TgzBitmap* copy = index >= 0 && FBitmaps ? FBitmaps->GetImage(index) : nullptr;
+        if (copy) Link.SetBitmap(copy);
+        else BindLink(Link, Margins);
+    });
 }
 
 // ---- searches
@@ -322,8 +337,7 @@ TFcSkinObject* TFcSkinObject::FindObjectByKind(TFcKind Kind)
 
 TFcSkinObject* TFcSkinObject::FindObjectByAction(TFcAction Action)
 {
-    if (auto* b = dynamic_cast<TFcSystemButton*>(this); b && b->Action == Action) return this;
-    if (auto* b = dynamic_cast<TFcSysButtonSkinObject*>(this); b && b->Action == Action) return this;
+    if (HasAction(Action)) return this;
     for (int i = 0; i < GetCount(); ++i)
         if (TFcSkinObject* c = GetObject(i))
             if (TFcSkinObject* f = c->FindObjectByAction(Action)) return f;

@@ -197,7 +197,12 @@ void TFcSkinSource::Assign(const TPersistent* Source)
         FBitmaps.Add(std::move(b));
     }
     for (const auto& o : s->FObjects)
-        if (std::unique_ptr<TFcSkinObject> copy = o->CreateCopy()) AddLoaded(std::move(copy));
+        if (std::unique_ptr<TFcSkinObject> copy = o->CreateCopy()) {
+            // The bitmaps were copied in order: the links follow their copies, masks and all.
+            copy->SetBitmaps(&FBitmaps);
+            copy->AfterCopy(s->FBitmaps);
+            FObjects.push_back(std::move(copy));
+        }
     FColors->Assign(s->FColors.get());
     FSysColors->Assign(s->FSysColors.get());
     FFonts->Assign(s->FFonts.get());

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <vector>
+
 using namespace skintest;
 
 namespace {
@@ -417,6 +421,78 @@ TEST(SkinSource, RecolouringStartsFromTheStoredSource)
     // The copy's links point into its own bitmaps.
     auto* close = dynamic_cast<TFcSysButtonSkinObject*>(once.GetObjectByName("Form\\Close"));
     EXPECT_EQ(close->Bitmap.Bitmap(), once.Bitmaps().GetImage(0));
+}
+
+
+// Where each link of a tree points (its bitmap's place in List, -1 outside it, -2 unbound) and
+// its three flags, in tree order.
+std::vector<std::array<int, 4>> LinkStates(TFcSkinObject& Root, const TgzBitmapList& List)
+{
+    std::vector<std::array<int, 4>> out;
+    std::function<void(TFcSkinObject&)> walk = [&](TFcSkinObject& o) {
+        o.ForEachLink([&](TgzBitmapLink& l, const TRect&) {
+            out.push_back({l.Bitmap() ? List.IndexOf(l.Bitmap()) : -2, l.Masked, l.MaskedBorder, l.MaskedAngles});
+        });
+        for (int i = 0; i < o.GetCount(); ++i) walk(*o.GetObject(i));
+    };
+    walk(Root);
+    return out;
+}
+
+TEST(SkinSource, CopiedLinksAreWhatAFreshBindingMakes)
+{
+    TFcSkinSource stored;
+    auto border = std::make_unique<TgzBitmap>();
+    border->SetSize(12, 12);
+    border->Clear(0xFF102030);
+    border->SetPixel(0, 0, gzTransparentVar);  // a corner
+    border->SetPixel(5, 5, 0x80102030);        // the middle
+    border->Name = "border.bmp";
+    stored.Bitmaps().Add(std::move(border));
+    stored.Bitmaps().Add(BlendedBitmap());
+
+    // Bound when added: margins, no margins, a name the skin lacks.
+    auto panel = Create<TFcSkinObject>();
+    panel->SetName("Panel");
+    auto* face = CreateOwned<TFcButtonObject>(*panel);
+    face->SetName("Face");
+    face->MarginLeft = face->MarginTop = face->MarginRight = face->MarginBottom = 3;
+    face->Bitmap.Name = "BORDER.BMP";
+    face->Bitmap.SetRect({0, 0, 12, 12});
+    face->BitmapHot.Name = "glow.png";
+    face->BitmapHot.SetRect({0, 0, 3, 5});
+    face->BitmapPressed.Name = "missing.bmp";
+    face->BitmapPressed.SetRect({0, 0, 3, 5});
+    auto* box = CreateOwned<TFcButtonBitmapBoxObject>(*panel);
+    box->SetName("Box");
+    box->Bitmap.Name = "border.bmp";
+    box->Bitmap.SetRect({4, 4, 8, 8});
+    stored.AddLoaded(std::move(panel));
+    // Never bound in the source: the copy binds it by name.
+    auto late = Create<TFcBitmapSkinObject>();
+    late->SetName("Late");
+    late->Bitmap.Name = "glow.png";
+    late->Bitmap.SetRect({0, 0, 3, 5});
+    stored.Add(std::move(late));
+
+    TFcSkinSource copy;
+    copy.Assign(&stored);
+    ASSERT_EQ(copy.GetCount(), 2);
+    for (int i = 0; i < copy.GetCount(); ++i) {
+        TFcSkinObject& tree = *copy.GetObject(i);
+        const auto copied = LinkStates(tree, copy.Bitmaps());
+        for (const auto& link : copied) EXPECT_NE(link[0], -1) << tree.Name() << ": a link into the source's bitmaps";
+        tree.AfterLoad();
+        EXPECT_EQ(copied, LinkStates(tree, copy.Bitmaps())) << tree.Name();
+    }
+    auto* copiedFace = dynamic_cast<TFcButtonObject*>(copy.GetObjectByName("Panel\\Face"));
+    ASSERT_NE(copiedFace, nullptr);
+    EXPECT_EQ(copiedFace->Bitmap.Bitmap(), copy.Bitmaps().GetImage(0));
+    EXPECT_TRUE(copiedFace->Bitmap.MaskedAngles);
+    EXPECT_TRUE(copiedFace->Bitmap.Masked);
+    EXPECT_FALSE(copiedFace->Bitmap.MaskedBorder);
+    EXPECT_EQ(dynamic_cast<TFcBitmapSkinObject*>(copy.GetObjectByName("Late"))->Bitmap.Bitmap(),
+              copy.Bitmaps().GetImage(1));
 }
 
 }  // namespace
