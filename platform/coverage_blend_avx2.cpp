@@ -83,7 +83,13 @@ void BlendRow(uint32_t* dst, const uint8_t* cov, int32_t n, __m256i ink, uint32_
     // The last one to seven pixels through masked loads and stores, which touch no other memory.
     const int32_t rest = n - i;
     uint64_t cov8 = 0;
-    for (int32_t k = 0; k < rest; ++k) cov8 |= static_cast<uint64_t>(cov[i + k]) << (8 * k);
+    if (n >= 8) {
+        // The row's last eight bytes, shifted down to its last `rest`.
+        std::memcpy(&cov8, cov + n - 8, 8);
+        cov8 >>= 8 * (8 - rest);
+    } else {
+        for (int32_t k = 0; k < rest; ++k) cov8 |= static_cast<uint64_t>(cov[i + k]) << (8 * k);
+    }
     if (cov8 == 0) return;
     const __m256i lanes = FirstLanes(rest);
     int* p = reinterpret_cast<int*>(dst + i);

@@ -79,12 +79,16 @@ void BlendRow(uint32_t* dst, const uint8_t* cov, int32_t n, __m128i ink, uint32_
     // The last one to three pixels, gathered and put back one by one.
     const int32_t rest = n - i;
     uint32_t cov4 = 0;
-    alignas(16) uint32_t px[4] = {};
-    for (int32_t k = 0; k < rest; ++k) {
-        cov4 |= static_cast<uint32_t>(cov[i + k]) << (8 * k);
-        px[k] = dst[i + k];
+    if (n >= 4) {
+        // The row's last four bytes, shifted down to its last `rest`.
+        std::memcpy(&cov4, cov + n - 4, 4);
+        cov4 >>= 8 * (4 - rest);
+    } else {
+        for (int32_t k = 0; k < rest; ++k) cov4 |= static_cast<uint32_t>(cov[i + k]) << (8 * k);
     }
     if (cov4 == 0) return;
+    alignas(16) uint32_t px[4] = {};
+    for (int32_t k = 0; k < rest; ++k) px[k] = dst[i + k];
     __m128i out;
     if (!Blend4(_mm_load_si128(reinterpret_cast<const __m128i*>(px)), cov4, ink, out)) {
         ScalarCoverageBlendRow(dst + i, cov + i, rest, color);

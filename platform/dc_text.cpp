@@ -116,7 +116,7 @@ bool TDeviceContext::ExtTextOut(int32_t x, int32_t y, UINT options, const TRect*
 int32_t TDeviceContext::DrawText(std::u16string_view text, TRect& r, UINT format)
 {
     const TRealisedFont& font = *Font();
-    const TTextLayout layout = LayoutText(font, text, r.Width(), format);
+    const TTextLayout& layout = CachedLayoutText(Font(), text, r.Width(), format);
     if (format & DT_CALCRECT) {
         r.Right = r.Left + layout.Width;
         r.Bottom = r.Top + layout.Height();

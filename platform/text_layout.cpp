@@ -4,6 +4,7 @@
 #include "platform/utf16.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -191,4 +192,34 @@ TTextLayout LayoutText(const TRealisedFont& font, std::u16string_view text, int3
         layout.Width = std::max(layout.Width, line.Width);
     }
     return layout;
+}
+
+const TTextLayout& CachedLayoutText(const TFontRef& font, std::u16string_view text, int32_t maxWidth, UINT format)
+{
+    struct TEntry {
+        TFontRef Font;
+        std::u16string Text;
+        int32_t MaxWidth = 0;
+        UINT Format = 0;
+        TTextLayout Layout;
+    };
+    // Long texts (a memo's lines) are seldom drawn twice alike; they would only churn the cache.
+    constexpr size_t kLongestCached = 256;
+    static std::array<TEntry, 4> entries;
+    static size_t next = 0;
+    static TTextLayout uncached;
+    for (const TEntry& e : entries)
+        if (e.Font == font && e.MaxWidth == maxWidth && e.Format == format && e.Text == text) return e.Layout;
+    if (text.size() > kLongestCached) {
+        uncached = LayoutText(*font, text, maxWidth, format);
+        return uncached;
+    }
+    TEntry& e = entries[next];
+    next = (next + 1) % entries.size();
+    e.Layout = LayoutText(*font, text, maxWidth, format);
+    e.Font = font;
+    e.Text.assign(text);
+    e.MaxWidth = maxWidth;
+    e.Format = format;
+    return e.Layout;
 }

@@ -32,5 +32,9 @@ struct TTextLayout {
 // Lays out text for a box `maxWidth` pixels wide (used by word breaking and ellipsis).
 TTextLayout LayoutText(const TRealisedFont& font, std::u16string_view text, int32_t maxWidth, UINT format);
 
+// The same layout from a small cache of the latest ones: a caption is laid out for its shadow
+// and its face, and again on every paint. The reference stays valid until the next call.
+const TTextLayout& CachedLayoutText(const TFontRef& font, std::u16string_view text, int32_t maxWidth, UINT format);
+
 // The width of a run of characters drawn on one line without any processing.
 int32_t MeasureLine(const TRealisedFont& font, std::u32string_view chars);

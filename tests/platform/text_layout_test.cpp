@@ -156,3 +156,51 @@ TEST(TextLayout, TabsExpandOnlyWhenAsked)
 }
 
 }  // namespace
+
+namespace {
+
+// Every position, advance, mark and line of a layout, to compare two of them whole.
+std::string Describe(const TTextLayout& layout)
+{
+    std::string s = std::to_string(layout.Width) + "/" + std::to_string(layout.LineHeight);
+    for (const TLayoutLine& line : layout.Lines) {
+        s += "|" + std::to_string(line.Width) + ":";
+        for (const TLayoutChar& c : line.Chars)
+            s += std::to_string(static_cast<uint32_t>(c.Char)) + "@" + std::to_string(c.X) + "+" + std::to_string(c.Advance) +
+                 (c.Underlined ? "_ " : " ");
+    }
+    return s;
+}
+
+}  // namespace
+
+// Calls that differ in one thing only (font, width, format, text), more of them than the cache
+// holds, and a text too long to keep: each answer is the layout of its own call.
+TEST(TextLayout, CachedLayoutIsAlwaysTheLayoutOfTheCall)
+{
+    const TFontRef latin = LatinFont(), chinese = ChineseFont();
+    const std::u16string caption = u"QX5 軟體更新程式 &Update", longText(300, u'x');
+    struct TCall {
+        const TFontRef* Font;
+        const std::u16string* Text;
+        int32_t Width;
+        UINT Format;
+    } calls[] = {
+        {&latin, &caption, 200, DT_SINGLELINE},
+        {&chinese, &caption, 200, DT_SINGLELINE},
+        {&chinese, &caption, 60, DT_SINGLELINE | DT_END_ELLIPSIS},
+        {&chinese, &caption, 200, DT_SINGLELINE | DT_END_ELLIPSIS},
+        {&chinese, &caption, 60, DT_WORDBREAK},
+        {&chinese, &caption, 60, DT_WORDBREAK | DT_NOPREFIX},
+        {&latin, &longText, 90, DT_WORDBREAK},
+        {&latin, &caption, 200, DT_SINGLELINE},
+        {&chinese, &caption, 60, DT_SINGLELINE | DT_END_ELLIPSIS},
+        {&latin, &longText, 91, DT_WORDBREAK},
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (const TCall& c : calls) {
+            const std::string want = Describe(LayoutText(**c.Font, *c.Text, c.Width, c.Format));
+            EXPECT_EQ(Describe(CachedLayoutText(*c.Font, *c.Text, c.Width, c.Format)), want)
+                << (*c.Font)->LogFont().FaceName << ' ' << c.Width << ' ' << c.Format;
+        }
+}
