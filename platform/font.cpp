@@ -74,6 +74,9 @@ struct TGlyphEntry {
     std::vector<uint8_t> MonoBits;
     bool HaveGray = false;
     bool HaveMono = false;
+    uint64_t LastUse = 0;  // the cache's clock at the latest lookup
+
+    size_t Bytes() const { return sizeof(TGlyphEntry) + GrayBits.capacity() + MonoBits.capacity(); }
 };
 
 }  // namespace
@@ -189,16 +192,40 @@ public:
             e = &Cache[c];
             if (c < Ascii.size()) Ascii[c] = e;
         }
-        if (!e->HaveGray) {
-            Render(c, false, *e);
-            e->HaveGray = true;
+        e->LastUse = ++Clock;
+        if (!e->HaveGray || (mono && !e->HaveMono)) {
+            // A new entry counts whole, a grey glyph gaining its monochrome twin by the growth.
+            const size_t before = e->HaveGray ? e->Bytes() : 0;
+            if (!e->HaveGray) {
+                Render(c, false, *e);
+                e->HaveGray = true;
+            }
+            if (mono && !e->HaveMono) {
+                Render(c, true, *e);
+                e->HaveMono = true;
+            }
+            CachedBytes += e->Bytes() - before;
+            if (CachedBytes > TRealisedFont::kGlyphCacheBudget) Evict(*e);
         }
-        if (!mono) return e->Gray;
-        if (!e->HaveMono) {
-            Render(c, true, *e);
-            e->HaveMono = true;
+        return mono ? e->Mono : e->Gray;
+    }
+
+    // Drops the glyphs used longest ago until a quarter of the budget is free again; `keep`, the
+    // glyph being looked up, stays.
+    void Evict(const TGlyphEntry& keep)
+    {
+        std::vector<std::pair<uint64_t, char32_t>> byAge;
+        byAge.reserve(Cache.size());
+        for (const auto& [c, e] : Cache)
+            if (&e != &keep) byAge.emplace_back(e.LastUse, c);
+        std::sort(byAge.begin(), byAge.end());
+        for (const auto& [use, c] : byAge) {
+            if (CachedBytes <= TRealisedFont::kGlyphCacheBudget / 4 * 3) break;
+            auto it = Cache.find(c);
+            CachedBytes -= it->second.Bytes();
+            if (c < Ascii.size()) Ascii[c] = nullptr;
+            Cache.erase(it);
         }
-        return e->Mono;
     }
 
     int32_t PixelSize;
@@ -208,6 +235,8 @@ public:
     std::map<std::pair<std::string, int32_t>, TLoadedFace> Loaded;
     std::unordered_map<char32_t, TGlyphEntry> Cache;
     std::array<TGlyphEntry*, 128> Ascii{};
+    size_t CachedBytes = 0;
+    uint64_t Clock = 0;
 };
 
 int32_t PointsToHeight(int32_t points)
@@ -277,6 +306,8 @@ TRealisedFont::~TRealisedFont() = default;
 const std::string& TRealisedFont::FamilyUsed() const { return Faces_->FamilyUsed; }
 
 const TGlyph& TRealisedFont::Glyph(char32_t c, bool mono) const { return Faces_->Glyph(c, mono); }
+
+size_t TRealisedFont::GlyphCacheBytes() const { return Faces_->CachedBytes; }
 
 std::shared_ptr<const TRealisedFont> TRealisedFont::Create(const TLogFont& lf)
 {

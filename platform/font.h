@@ -4,6 +4,7 @@
 // fallback faces, so mixed Latin and Chinese text never shows missing-glyph boxes where any
 // installed face has the character. Realised fonts are shared: asking twice for the same
 // description gives the same object. All of it runs on the GUI thread.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -74,9 +75,14 @@ public:
     const std::string& FamilyUsed() const;
     int32_t PixelSize() const { return PixelSize_; }  // the em size in pixels
 
-    // The glyph of a character, rendered on first use and kept. `mono` chooses hard-edged
-    // coverage for colour-keyed images, where grey edges would mix with the key colour.
+    // The glyph of a character, rendered on first use and kept while the font's glyphs stay
+    // within kGlyphCacheBudget (the glyphs used longest ago make room). `mono` chooses
+    // hard-edged coverage for colour-keyed images, where grey edges would mix with the key
+    // colour. The reference is valid until the next call for another character.
     const TGlyph& Glyph(char32_t c, bool mono) const;
+    // Bytes the kept glyphs take, their records included.
+    size_t GlyphCacheBytes() const;
+    static constexpr size_t kGlyphCacheBudget = size_t{4} << 20;
     int32_t CharWidth(char32_t c) const { return Glyph(c, false).Advance; }
     bool HasGlyph(char32_t c) const { return Glyph(c, false).Found; }
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -137,6 +140,32 @@ TEST(Font, MonochromeGlyphsAreHardEdgedAndKeepTheAdvance)
         EXPECT_FALSE(partial);
         EXPECT_GT(InkPixels(mono), 0);
     }
+}
+
+// A font at a large size, asked for more glyphs (Latin and Chinese) than its cache's budget
+// holds: the cache stays within the budget, and a glyph dropped and rendered again is the same.
+TEST(Font, GlyphCacheStaysWithinItsBudget)
+{
+    auto f = TRealisedFont::Create(Face("Tahoma", -280));
+    auto copy = [](const TGlyph& g) {
+        return std::make_tuple(g.Left, g.Top, g.Width, g.Height, g.Advance,
+                               std::vector<uint8_t>(g.Coverage, g.Coverage + static_cast<size_t>(g.Width) * g.Height));
+    };
+    const auto firstLatin = copy(f->Glyph(U'W', false));
+    const auto firstChinese = copy(f->Glyph(U'體', true));
+    size_t most = 0;
+    for (char32_t c = U'A'; c <= U'z'; ++c) {
+        f->Glyph(c, c % 2 == 0);
+        most = std::max(most, f->GlyphCacheBytes());
+    }
+    for (char32_t c = 0x4E00; c < 0x4E00 + 60; ++c) {
+        f->Glyph(c, false);
+        most = std::max(most, f->GlyphCacheBytes());
+    }
+    EXPECT_LE(most, TRealisedFont::kGlyphCacheBudget);
+    EXPECT_GT(most, TRealisedFont::kGlyphCacheBudget / 2);  // the glyphs did fill it
+    EXPECT_EQ(copy(f->Glyph(U'W', false)), firstLatin);
+    EXPECT_EQ(copy(f->Glyph(U'體', true)), firstChinese);
 }
 
 }  // namespace
