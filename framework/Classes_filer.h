@@ -19,6 +19,7 @@
 #include "framework/Classes.h"
 #include "framework/TypInfo.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -129,6 +130,12 @@ private:
         std::string Where;  // "Component.Property" for messages
     };
 
+    // Room for a short string read from a stream whose bytes are not in memory.
+    using TShortText = std::array<char, 256>;
+    // A short string (length byte + bytes), in place when the stream's bytes lie in memory,
+    // otherwise in Buffer: no allocation either way.
+    std::string_view ReadShortText(TShortText& Buffer);
+    std::string_view ReadIdentText(TShortText& Buffer);  // as ReadIdent
     void ReadBytes(void* Buffer, int64_t Count);
     uint8_t ReadByte();
     void Need(int64_t Count);
@@ -139,6 +146,8 @@ private:
     void ReadData(TComponent* Instance);
     void ReadProperty(TPersistent* Instance);
     void ReadPropValue(TPersistent* Instance, const TPropInfo& Prop);
+    // GetPropInfo for the part of a dotted name before a dot, remembering the last answer.
+    const TPropInfo* GetOwnerPropInfo(TClass Class, std::string_view Name);
     void FixupReferences();
     TComponent* FindReference(std::string_view Name) const;
     [[noreturn]] void PropertyError(std::string_view Problem) const;
@@ -149,7 +158,12 @@ private:
     int64_t FEnd = 0;
     int FPeek = -1;  // a byte NextValue has read ahead, or -1
     std::string FPropName;  // the property DefineProperties may take, while it is asked
-    std::string FPropPath;  // the property being read, for messages
+    // The name of the property being read, for messages: it lives as long as that read.
+    std::string_view FPropPath;
+    // The last owning property GetOwnerPropInfo found: its class, its name (in place), itself.
+    TClass FOwnerPropClass = nullptr;
+    std::string_view FOwnerPropName;
+    const TPropInfo* FOwnerProp = nullptr;
     TComponent* FCurrent = nullptr;
     std::vector<TComponent*> FLoaded;
     std::vector<TComponent*> FCreated;

@@ -95,7 +95,7 @@ void TReader::Need(int64_t Count)
 void TReader::ReadBytes(void* Buffer, int64_t Count)
 {
     if (Count <= 0) return;
-    Need(Count);
+    if (!FBytes || Count > FEnd - FPos) Need(Count);
     auto* p = static_cast<uint8_t*>(Buffer);
     if (FBytes) {
         std::memcpy(p, FBytes + FPos, static_cast<size_t>(Count));
@@ -124,7 +124,12 @@ uint8_t TReader::ReadByte()
 uint32_t TReader::ReadUInt32()
 {
     uint8_t b[4];
-    ReadBytes(b, 4);
+    if (FBytes && FEnd - FPos >= 4) {  // a fixed-size copy the compiler makes a move
+        std::memcpy(b, FBytes + FPos, 4);
+        FPos += 4;
+    } else {
+        ReadBytes(b, 4);
+    }
     return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
            (static_cast<uint32_t>(b[3]) << 24);
 }
@@ -132,7 +137,7 @@ uint32_t TReader::ReadUInt32()
 TValueType TReader::NextValue()
 {
     if (FBytes) {
-        Need(1);
+        if (FPos >= FEnd) Need(1);
         return static_cast<TValueType>(FBytes[FPos]);
     }
     if (FPeek < 0) {
@@ -161,8 +166,8 @@ int64_t TReader::ReadInt64()
 {
     uint8_t b[8] = {};
     switch (ReadValue()) {
-    case vaInt8: ReadBytes(b, 1); return static_cast<int8_t>(b[0]);
-    case vaInt16: ReadBytes(b, 2); return static_cast<int16_t>(b[0] | (b[1] << 8));
+    case vaInt8: return static_cast<int8_t>(ReadByte());
+    case vaInt16: b[0] = ReadByte(); b[1] = ReadByte(); return static_cast<int16_t>(b[0] | (b[1] << 8));
     case vaInt32: return static_cast<int32_t>(ReadUInt32());
     case vaInt64: {
         ReadBytes(b, 8);
@@ -202,12 +207,29 @@ std::string TReader::ReadText(TValueType Type)
 
 std::string TReader::ReadStr() { return ReadText(vaString); }
 
+std::string_view TReader::ReadShortText(TShortText& Buffer)
+{
+    const uint8_t length = ReadByte();
+    if (FBytes) {
+        if (length > FEnd - FPos) Need(length);
+        const auto* text = reinterpret_cast<const char*>(FBytes + FPos);
+        FPos += length;
+        return {text, length};
+    }
+    ReadBytes(Buffer.data(), length);
+    return {Buffer.data(), length};
+}
+
 std::string TReader::ReadString()
 {
     TValueType t = ReadValue();
     switch (t) {
     case vaString:
-    case vaLString: return CodePageToUtf8(ReadText(t), FCodePage);
+    case vaLString: {
+        std::string text = ReadText(t);
+        if (FCodePage == CP_UTF8) return text;
+        return CodePageToUtf8(text, FCodePage);
+    }
     case vaUTF8String: return ReadText(t);
     case vaWString: {
         std::string raw = ReadText(t);
@@ -235,8 +257,14 @@ std::u16string TReader::ReadWideString()
 
 std::string TReader::ReadIdent()
 {
+    TShortText buffer;
+    return std::string(ReadIdentText(buffer));
+}
+
+std::string_view TReader::ReadIdentText(TShortText& Buffer)
+{
     switch (ReadValue()) {
-    case vaIdent: return ReadText(vaIdent);
+    case vaIdent: return ReadShortText(Buffer);
     case vaFalse: return "False";
     case vaTrue: return "True";
     case vaNil: return "nil";
@@ -376,12 +404,14 @@ void TReader::DefineBinaryProperty(std::string_view Name, const TStreamProc& Rea
 void TReader::PropertyError(std::string_view Problem) const
 {
     std::string who = FCurrent ? (FCurrent->Name().empty() ? std::string(FCurrent->ClassName()) : FCurrent->Name()) : std::string();
-    throw EReadError(Format("Error reading %s.%s: %s", {who, FPropPath, Problem}));
+    throw EReadError(Format("Error reading %s.%s: %s", {who, std::string(FPropPath), Problem}));
 }
 
 void TReader::ReadProperty(TPersistent* Instance)
 {
-    std::string name = ReadStr();
+    // Every stored property passes here: its name is looked at where it lies, not copied.
+    TShortText buffer;
+    const std::string_view name = ReadShortText(buffer);
     FPropPath = name;
     try {
         TPersistent* inst = Instance;
@@ -389,7 +419,8 @@ void TReader::ReadProperty(TPersistent* Instance)
         while (true) {
             size_t dot = rest.find('.');
             std::string_view seg = rest.substr(0, dot);
-            const TPropInfo* p = GetPropInfo(inst->ClassType(), seg);
+            const TPropInfo* p = dot == std::string_view::npos ? GetPropInfo(inst->ClassType(), seg)
+                                                                : GetOwnerPropInfo(inst->ClassType(), seg);
             if (dot == std::string_view::npos) {
                 if (p) {
                     ReadPropValue(inst, *p);
@@ -417,6 +448,20 @@ void TReader::ReadProperty(TPersistent* Instance)
     }
 }
 
+const TPropInfo* TReader::GetOwnerPropInfo(TClass Class, std::string_view Name)
+{
+    // Sub-object properties come in runs ("Font.Charset", "Font.Color", ...): the owning
+    // property of the run is looked up once. Only names read in place stay valid to compare.
+    if (FBytes && Class == FOwnerPropClass && Name == FOwnerPropName) return FOwnerProp;
+    const TPropInfo* p = GetPropInfo(Class, Name);
+    if (FBytes) {
+        FOwnerPropClass = Class;
+        FOwnerPropName = Name;
+        FOwnerProp = p;
+    }
+    return p;
+}
+
 void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
 {
     switch (Prop.Kind) {
@@ -424,8 +469,8 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
     case tkInt64: {
         int64_t v;
         if (Prop.Idents && NextValue() == vaIdent) {
-            std::string ident = ReadIdent();
-            if (!IdentToInt(*Prop.Idents, ident, v)) InvalidValue();
+            TShortText buffer;
+            if (!IdentToInt(*Prop.Idents, ReadIdentText(buffer), v)) InvalidValue();
         } else {
             v = ReadInt64();
         }
@@ -434,7 +479,8 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
         return;
     }
     case tkEnumeration: {
-        int64_t v = GetEnumValue(*Prop.Enum, ReadIdent());
+        TShortText buffer;
+        int64_t v = GetEnumValue(*Prop.Enum, ReadIdentText(buffer));
         if (v < 0) InvalidValue();
         Prop.SetOrd(Instance, v);
         return;
@@ -458,7 +504,7 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
         }
         if (NextValue() != vaIdent) InvalidValue();
         std::string who = FCurrent ? FCurrent->Name() : std::string();
-        FFixups.push_back({Instance, &Prop, ReadIdent(), who + "." + FPropPath});
+        FFixups.push_back({Instance, &Prop, ReadIdent(), who + "." + std::string(FPropPath)});
         return;
     }
     case tkMethod: {
@@ -494,7 +540,7 @@ void TReader::ReadCollection(TCollection& Collection)
             if (IsIntegerValue(NextValue())) ReadInt64();  // an item's order number: not used
             ReadListBegin();
             TCollectionItem* item = Collection.Add();
-            std::string path = FPropPath;
+            const std::string_view path = FPropPath;
             while (!EndOfList()) ReadProperty(item);
             FPropPath = path;
             ReadListEnd();

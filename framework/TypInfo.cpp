@@ -22,10 +22,59 @@ bool TClassInfo::InheritsFrom(TClass Class) const
     return false;
 }
 
+namespace {
+
+char FoldCase(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C; }
+
+// The N bytes at P (0 < N < 8) as a little-endian word, in at most three loads and no call.
+uint64_t LoadShort(const char* P, size_t N)
+{
+    if (N >= 4) {
+        uint32_t lo, hi;
+        std::memcpy(&lo, P, 4);
+        std::memcpy(&hi, P + N - 4, 4);  // overlaps lo: the same bytes land in the same places
+        return lo | (uint64_t{hi} << (8 * (N - 4)));
+    }
+    auto byte = [P](size_t I) { return uint64_t{static_cast<uint8_t>(P[I])} << (8 * I); };
+    return byte(0) | byte(N / 2) | byte(N - 1);
+}
+
+// No calls: the names compared are short, most are told apart by their length, and those of
+// one length are mostly equal byte for byte (compared a word at a time before any folding).
+bool SameName(std::string_view A, std::string_view B)
+{
+    const size_t n = A.size();
+    if (n != B.size()) return false;
+    const char* a = A.data();
+    const char* b = B.data();
+    bool exact;
+    if (n >= 8) {
+        exact = true;
+        uint64_t x, y;
+        for (size_t i = 0; exact && i + 8 <= n; i += 8) {
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            exact = x == y;
+        }
+        // The last eight bytes, overlapping what the loop compared.
+        std::memcpy(&x, a + n - 8, 8);
+        std::memcpy(&y, b + n - 8, 8);
+        exact = exact && x == y;
+    } else {
+        exact = n == 0 || LoadShort(a, n) == LoadShort(b, n);
+    }
+    if (exact) return true;
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
+    return true;
+}
+
+}  // namespace
+
 bool IdentToInt(const TIdentMap& Map, std::string_view Ident, int64_t& Value)
 {
     for (const TIdentMapEntry& e : Map)
-        if (SameText(e.Name, Ident)) {
+        if (SameName(e.Name, Ident)) {
             Value = e.Value;
             return true;
         }
@@ -44,8 +93,6 @@ bool IntToIdent(const TIdentMap& Map, int64_t Value, std::string_view& Ident)
 
 namespace {
 
-char FoldCase(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C; }
-
 // PropIndex is an open-addressed table of slot pairs: the name's case-folded hash, and 0 for an
 // empty slot or 1 + (the class's distance up the chain << 16 | the property's place in that
 // class's Props). The hash refuses nearly every other name before a comparison.
@@ -63,8 +110,14 @@ uint32_t FoldedHash(std::string_view Name)
         h ^= h >> 32;
     }
     if (at < Name.size()) {
-        uint64_t w = 0;
-        std::memcpy(&w, Name.data() + at, Name.size() - at);
+        const size_t rest = Name.size() - at;
+        uint64_t w;
+        if (at > 0) {  // the last eight bytes, less those already taken
+            std::memcpy(&w, Name.data() + Name.size() - 8, 8);
+            w >>= 8 * (8 - rest);
+        } else {
+            w = LoadShort(Name.data(), rest);
+        }
         h = (h ^ (w | Fold)) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 32;
     }
@@ -76,15 +129,6 @@ const TPropInfo& PropAt(const TClassInfo& Class, uint32_t Entry)
     const TClassInfo* c = &Class;
     for (uint32_t up = (Entry - 1) >> 16; up > 0; --up) c = c->Parent;
     return c->Props[(Entry - 1) & 0xFFFF];
-}
-
-// One pass, no calls: the names compared are short and nearly always equal.
-bool SameName(std::string_view A, std::string_view B)
-{
-    if (A.size() != B.size()) return false;
-    for (size_t i = 0; i < A.size(); ++i)
-        if (A[i] != B[i] && FoldCase(A[i]) != FoldCase(B[i])) return false;
-    return true;
 }
 
 }  // namespace
@@ -172,7 +216,7 @@ std::string_view GetEnumName(const TEnumInfo& Info, int64_t Value)
 int64_t GetEnumValue(const TEnumInfo& Info, std::string_view Name)
 {
     for (size_t i = 0; i < Info.Names.size(); ++i)
-        if (SameText(Info.Names[i], Name)) return static_cast<int64_t>(i);
+        if (SameName(Info.Names[i], Name)) return static_cast<int64_t>(i);
     return -1;
 }
 
