@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -89,6 +90,53 @@ TEST(PropInfo, LookupIgnoresCaseAndTheNearestClassWins)
     EXPECT_EQ(d.Title, "x");
     EXPECT_EQ(d.Caption, "");
     EXPECT_EQ(GetPropInfo(nullptr, "Width"), nullptr);
+}
+
+
+// Names of every length from 1 to 17 (compared and hashed a word, half a word or a byte at a
+// time): each is found in any case, and a name one character off at its start, middle or end
+// is not.
+class TLengths : public TPersistent {
+    QX5_CLASS(TLengths, TPersistent)
+public:
+    int32_t Value = 0;
+};
+
+constexpr std::string_view kLetters = "AbcdefghijklmnopQ";
+
+TClass TLengths::StaticClass()
+{
+    static const TClassInfo Info = [] {
+        TClassBuilder<TLengths> b;
+        for (size_t n = 1; n <= kLetters.size(); ++n) b.Integer(kLetters.substr(0, n), &TLengths::Value, &TLengths::Value);
+        return b.Build();
+    }();
+    return &Info;
+}
+
+TEST(PropInfo, NamesOfEveryLengthMatchWholeAndInAnyCase)
+{
+    TEnumInfo names{"TLengths", {}};
+    for (size_t n = 1; n <= kLetters.size(); ++n) names.Names.push_back(kLetters.substr(0, n));
+    auto flipCase = [](std::string s) {
+        for (char& c : s) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : static_cast<char>(c + 32);
+        return s;
+    };
+    for (size_t n = 1; n <= kLetters.size(); ++n) {
+        const std::string name(kLetters.substr(0, n));
+        for (const std::string& spelled : {name, flipCase(name)}) {
+            const TPropInfo* p = GetPropInfo(TLengths::StaticClass(), spelled);
+            ASSERT_NE(p, nullptr) << spelled;
+            EXPECT_EQ(p->Name, name);
+            EXPECT_EQ(GetEnumValue(names, spelled), static_cast<int64_t>(n - 1)) << spelled;
+        }
+        for (size_t at : {size_t{0}, n / 2, n - 1}) {
+            std::string off = name;
+            off[at] = '_';
+            EXPECT_EQ(GetPropInfo(TLengths::StaticClass(), off), nullptr) << off;
+            EXPECT_EQ(GetEnumValue(names, off), -1) << off;
+        }
+    }
 }
 
 }  // namespace
