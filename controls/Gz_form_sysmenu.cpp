@@ -39,6 +39,8 @@ void TGzDefaultForm::CreateSysMenu()
         FSysMenu->SetImages(SysMenuImages());
     }
     FSysMenu->SetThemeLink(MenuThemeLink());
+    // The menu reads the way the form does.
+    if (TCustomForm* form = HostForm()) FSysMenu->SetBiDiMode(form->BiDiMode());
     FSysMenu->Options()->Assign(FSystemMenuOptions.get());
     TMenuItem* root = FSysMenu->Items();
     root->Clear();

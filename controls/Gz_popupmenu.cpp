@@ -6,6 +6,8 @@
 #include "framework/Graphics.h"
 #include "framework/ImgList.h"
 #include "framework/TypInfo.h"
+#include "graphics/Gz_bitmap.h"
+#include "platform/dc.h"
 #include "theme/Gz_engine.h"
 #include "theme/Gz_theme.h"
 
@@ -23,11 +25,66 @@ int32_t GlyphColumn(const TMenu& Menu)
     return std::max(16, image) + 6;
 }
 
+// Room beside a text measured to fit its own rectangle, for the theme's text margins.
+constexpr int32_t kTextSlack = 8;
+
 TgzThemeFont ItemFont(TOwnerDrawState State)
 {
     if (State.Contains(odDisabled)) return ktfPopupMenuItemTextDisabled;
     return State.Contains(odSelected) ? ktfPopupMenuItemTextHot : ktfPopupMenuItemTextNormal;
 }
+
+// Mirrors a rectangle inside Outer when the menu reads right to left.
+TRect Mirror(const TRect& R, const TRect& Outer, bool RightToLeft)
+{
+    if (!RightToLeft) return R;
+    return {Outer.Left + Outer.Right - R.Right, R.Top, Outer.Left + Outer.Right - R.Left, R.Bottom};
+}
+
+// Src's rectangle R drawn at (X, Y) of Dst, mirrored left to right.
+void CopyMirrored(TDeviceContext& Dst, int32_t X, int32_t Y, const TDeviceContext& Src, const TRect& R)
+{
+    Dst.StretchBlt(X, Y, R.Width(), R.Height(), Src, R.Right, R.Top, -R.Width(), R.Height(), SRCCOPY);
+}
+
+// The width Text takes on one line in the canvas's font ("&" marks not counted).
+int32_t TextWidthOf(TCanvas& Canvas, const std::u16string& Text, UINT Flags)
+{
+    TRect r{0, 0, 0, 0};
+    Canvas.DrawText(Text, r, Flags | DT_SINGLELINE | DT_CALCRECT);
+    return r.Width();
+}
+
+// The theme draws its pieces left to right. A right-to-left menu has them drawn on a layer
+// that holds what lies under them the right way round, and shows the layer mirrored.
+class TMirrorLayer {
+public:
+    TMirrorLayer(TCanvas& Canvas, const TRect& Rect, bool RightToLeft) : FCanvas(Canvas), FRect(Rect)
+    {
+        TDeviceContext* dc = Canvas.Handle();
+        if (!RightToLeft || !dc) return;
+        FLayer.SetSize(Rect.Width(), Rect.Height());
+        if (FLayer.Empty()) return;
+        FTarget = dc;
+        CopyMirrored(*FLayer.DC(), 0, 0, *dc, Rect);
+    }
+    ~TMirrorLayer()
+    {
+        if (FTarget) CopyMirrored(*FTarget, FRect.Left, FRect.Top, *FLayer.DC(), TRect{0, 0, FRect.Width(), FRect.Height()});
+    }
+    TMirrorLayer(const TMirrorLayer&) = delete;
+    TMirrorLayer& operator=(const TMirrorLayer&) = delete;
+
+    // Where the pieces are drawn, and the rectangle they fill there.
+    TCanvas& Canvas() { return FTarget ? *FLayer.Canvas() : FCanvas; }
+    TRect Rect() const { return FTarget ? TRect{0, 0, FRect.Width(), FRect.Height()} : FRect; }
+
+private:
+    TCanvas& FCanvas;
+    TRect FRect;
+    TgzBitmap FLayer;
+    TDeviceContext* FTarget = nullptr;
+};
 }  // namespace
 
 TClass TGzPopupMenu::StaticClass()
@@ -93,45 +150,66 @@ void TGzPopupMenu::DrawBackground(TCanvas& Canvas, const TRect& Rect)
 {
     TgzTheme* theme = MenuTheme();
     if (!theme) return TPopupMenu::DrawBackground(Canvas, Rect);
+    TMirrorLayer layer(Canvas, Rect, RightToLeft());
     // Whatever the theme's frame leaves transparent shows the menu colour, not old pixels.
-    Canvas.Brush()->SetColor(clMenu);
-    Canvas.FillRect(Rect);
-    theme->MenuDraw(kmscPopupMenu, Canvas, MenuInfo(Rect), FThemeObject);
+    layer.Canvas().Brush()->SetColor(clMenu);
+    layer.Canvas().FillRect(layer.Rect());
+    theme->MenuDraw(kmscPopupMenu, layer.Canvas(), MenuInfo(layer.Rect()), FThemeObject);
 }
 
 void TGzPopupMenu::DrawItem(TMenuItem& Item, TCanvas& Canvas, const TRect& Rect, TOwnerDrawState State)
 {
     TgzTheme* theme = MenuTheme();
     if (!theme) return TPopupMenu::DrawItem(Item, Canvas, Rect, State);
-    if (Item.IsLine()) {
-        theme->MenuDrawItem(kmscPopupMenu, Canvas, MenuItemInfo(Rect, kmicSeparator, kmidsNormal), FThemeObject);
-        return;
-    }
+    const bool rtl = RightToLeft();
     const bool disabled = State.Contains(odDisabled);
     const TgzMenuItemDrawState state = disabled ? kmidsDisabled : State.Contains(odSelected) ? kmidsHot : kmidsNormal;
-    const TgzMenuItemInfo info = MenuItemInfo(Rect, kmicNormal, state);
-    theme->MenuDrawItem(kmscPopupMenu, Canvas, info, FThemeObject);
+    {
+        // The item's face and the sub-menu arrow, mirrored right to left (the arrow then points
+        // the way the sub-menu opens).
+        TMirrorLayer layer(Canvas, Rect, rtl);
+        const TRect face = layer.Rect();
+        if (Item.IsLine()) {
+            theme->MenuDrawItem(kmscPopupMenu, layer.Canvas(), MenuItemInfo(face, kmicSeparator, kmidsNormal), FThemeObject);
+            return;
+        }
+        const TgzMenuItemInfo info = MenuItemInfo(face, kmicNormal, state);
+        theme->MenuDrawItem(kmscPopupMenu, layer.Canvas(), info, FThemeObject);
+        if (Item.Count() > 0)
+            theme->MenuDrawItemGlyph(kmscPopupMenu, layer.Canvas(), info,
+                                     MenuGlyphInfo(TRect{face.Right - kArrowColumn, face.Top, face.Right, face.Bottom}, kmgSubMenuGlyph),
+                                     FThemeObject);
+    }
 
-    const TRect glyph{Rect.Left, Rect.Top, Rect.Left + GlyphColumn(*this), Rect.Bottom};
+    // Images and marks keep their own look; only their column moves to the other side.
+    const TgzMenuItemInfo info = MenuItemInfo(Rect, kmicNormal, state);
+    const TRect glyph = Mirror({Rect.Left, Rect.Top, Rect.Left + GlyphColumn(*this), Rect.Bottom}, Rect, rtl);
     if (Images() && Item.ImageIndex() >= 0 && Item.ImageIndex() < Images()->Count())
         theme->MenuDrawItemGlyph(kmscPopupMenu, Canvas, info, MenuGlyphInfo(glyph, Images(), Item.ImageIndex(), kgfaCenter, !disabled),
                                  FThemeObject);
     else if (Item.Checked())
         theme->MenuDrawItemGlyph(kmscPopupMenu, Canvas, info, MenuGlyphInfo(glyph, Item.RadioItem() ? kmgRadioGlyph : kmgCheckGlyph),
                                  FThemeObject);
-    if (Item.Count() > 0)
-        theme->MenuDrawItemGlyph(kmscPopupMenu, Canvas, info,
-                                 MenuGlyphInfo(TRect{Rect.Right - kArrowColumn, Rect.Top, Rect.Right, Rect.Bottom}, kmgSubMenuGlyph),
-                                 FThemeObject);
 
     Canvas.Font()->Assign(theme->Fonts().GetFontForObject(ItemFont(State), FThemeObject));
     if (Item.Default()) Canvas.Font()->SetStyle(Canvas.Font()->Style() + TFontStyles{fsBold});
     Canvas.Brush()->SetStyle(bsClear);
-    const TRect text{glyph.Right, Rect.Top, Rect.Right - kArrowColumn, Rect.Bottom};
-    theme->MenuDrawItemText(kmscPopupMenu, Canvas, info, TextInfo(text, Utf8ToUtf16(Item.Caption()), DT_SINGLELINE | DT_VCENTER | DT_LEFT),
+    const TRect text = rtl ? TRect{Rect.Left + kArrowColumn, Rect.Top, glyph.Left, Rect.Bottom}
+                           : TRect{glyph.Right, Rect.Top, Rect.Right - kArrowColumn, Rect.Bottom};
+    // A theme's text part may align its texts its own way: each text gets a rectangle of its own
+    // width at the side it belongs to, the caption by the glyphs, the shortcut at the far end.
+    const UINT reading = rtl ? DT_RTLREADING : 0;
+    const std::u16string caption = Utf8ToUtf16(Item.Caption());
+    TRect captionRect = text;
+    if (rtl) captionRect.Left = std::max(text.Left, text.Right - TextWidthOf(Canvas, caption, 0) - kTextSlack);
+    theme->MenuDrawItemText(kmscPopupMenu, Canvas, info,
+                            TextInfo(captionRect, caption, DT_SINGLELINE | DT_VCENTER | DT_LEFT | reading), FThemeObject);
+    const std::u16string shortcut = Utf8ToUtf16(Item.ShortCutText());
+    if (shortcut.empty()) return;
+    const int32_t width = TextWidthOf(Canvas, shortcut, DT_NOPREFIX) + kTextSlack;
+    const TRect shortcutRect = rtl ? TRect{text.Left, text.Top, std::min(text.Right, text.Left + width), text.Bottom}
+                                   : TRect{std::max(text.Left, text.Right - width), text.Top, text.Right, text.Bottom};
+    theme->MenuDrawItemText(kmscPopupMenu, Canvas, info,
+                            TextInfo(shortcutRect, shortcut, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | reading),
                             FThemeObject);
-    const std::string shortcut = Item.ShortCutText();
-    if (!shortcut.empty())
-        theme->MenuDrawItemText(kmscPopupMenu, Canvas, info,
-                                TextInfo(text, Utf8ToUtf16(shortcut), DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX), FThemeObject);
 }

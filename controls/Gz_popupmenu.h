@@ -24,6 +24,9 @@ public:
     void SetThemeObject(const std::string& Value) { FThemeObject = Value; }
     // Blending, shadow and animation settings (kept; the menu windows do not use them yet).
     TGzPopupMenuOptions* Options() const { return FOptions.get(); }
+    // Right to left (BiDiMode bdRightToLeft) the theme's pieces are mirrored: images, texts and
+    // shortcuts change sides, the sub-menu arrow points left, and the menu opens leftwards.
+    bool RightToLeft() const { return BiDiMode() == bdRightToLeft; }
     // A menu opened from the notification-area icon.
     bool IsTrayMenu = false;
 

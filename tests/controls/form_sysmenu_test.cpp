@@ -17,9 +17,11 @@
 #include "theme/Gz_theme.h"
 #include "theme/Gz_theme_manager.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -289,6 +291,84 @@ TEST_F(FormSysMenuAquaTest, TheThemeDrawsTheMenu)
     shoot("sysmenu-plain.png", hot, normal);
     EXPECT_EQ(Menu()->MenuTheme(), nullptr);
     EXPECT_EQ(hot & 0xFFFFFF, ColorToPixel(ColorToRGB(clHighlight)) & 0xFFFFFF);
+}
+
+// Right to left the menu opens leftwards from its point and its pieces change sides: what an
+// item shows spans the mirror of its left-to-right span (images, texts, shortcuts, arrows).
+// Writes menu-ltr-<look>.png and menu-rtl-<look>.png in the working directory, to look at.
+TEST_F(FormSysMenuAquaTest, RightToLeftMirrorsTheMenu)
+{
+    TGzPopupMenu menu;
+    menu.SetImages(SysMenuImages());
+    const auto add = [&](TMenuItem* Parent, const char* Caption, int Image) {
+        auto* item = new TMenuItem;
+        item->SetCaption(Caption);
+        item->SetImageIndex(Image);
+        Parent->Add(item);
+        return item;
+    };
+    TMenuItem* minimize = add(menu.Items(), kSysMenuMinimize, 1);
+    TMenuItem* sub = add(menu.Items(), "Sub", -1);
+    add(sub, "Inner", -1);
+    TMenuItem* close = add(menu.Items(), kSysMenuClose, 0);
+    close->SetShortCut(ShortCut(VK_F4, {ssAlt}));
+    const TMenuItem* items[] = {minimize, sub, close};
+
+    // The first and last columns of each item where it is drawn dark (its ink), in item
+    // coordinates, and the item width.
+    struct TShot {
+        TRect Window;
+        int Width = 0;
+        std::vector<std::pair<int, int>> Ink;
+    };
+    const TPoint at{600, 300};
+    const auto shoot = [&](TBiDiMode Mode, const std::string& File) {
+        TShot shot;
+        menu.SetBiDiMode(Mode);
+        Script({[&] {
+            PresentWindows();
+            shot.Window = GetWindowRect(menu.OpenWindows().front());
+            for (const TMenuItem* item : items) {
+                const TRect r = menu.ItemRect(item);
+                shot.Width = r.Width();
+                std::pair<int, int> ink{r.Width(), -1};
+                for (int y = r.Top + 2; y < r.Bottom - 2; ++y)
+                    for (int x = r.Left; x < r.Right; ++x) {
+                        const uint32_t p = Backend->ScreenPixel({x, y});
+                        if ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) < 3 * 90) {
+                            ink.first = std::min(ink.first, x - r.Left);
+                            ink.second = std::max(ink.second, x - r.Left);
+                        }
+                    }
+                shot.Ink.push_back(ink);
+            }
+            EXPECT_TRUE(Backend->WriteScreenPng(File));
+            Escape();
+        }});
+        menu.Popup(at.X, at.Y);
+        return shot;
+    };
+    for (const std::string look : {"aqua", "plain"}) {
+        if (look == "plain") ChangeTheme(FormSysMenuTest::MakeTheme());
+        EXPECT_EQ(menu.MenuTheme() != nullptr, look == "aqua");
+        const TShot ltr = shoot(bdLeftToRight, "menu-ltr-" + look + ".png");
+        const TShot rtl = shoot(bdRightToLeft, "menu-rtl-" + look + ".png");
+        EXPECT_EQ(ltr.Window.Left, at.X) << look;
+        EXPECT_EQ(rtl.Window.Right, at.X) << look << ": opens leftwards";
+        ASSERT_EQ(ltr.Ink.size(), rtl.Ink.size());
+        for (size_t i = 0; i < ltr.Ink.size(); ++i) {
+            SCOPED_TRACE(look + " item " + items[i]->Caption());
+            ASSERT_LT(ltr.Ink[i].first, ltr.Ink[i].second) << "the item shows something";
+            EXPECT_NEAR(rtl.Ink[i].first, ltr.Width - 1 - ltr.Ink[i].second, 4);
+            EXPECT_NEAR(rtl.Ink[i].second, ltr.Width - 1 - ltr.Ink[i].first, 4);
+        }
+        EXPECT_GT(ltr.Ink[2].second, ltr.Width * 3 / 4) << look << ": the shortcut sits at the far end";
+    }
+
+    // The form's own menu reads the way the form does.
+    Form->SetBiDiMode(bdRightToLeft);
+    Skin->CreateSysMenu();
+    EXPECT_TRUE(Skin->BuiltInSysMenu()->RightToLeft());
 }
 
 }  // namespace
