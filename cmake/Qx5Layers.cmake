@@ -186,7 +186,9 @@ function(qx5_add_tests)
     target_compile_definitions(${target} PRIVATE QX5_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QX5_BINARY_DIR="${CMAKE_BINARY_DIR}")
     if(name MATCHES "_x11$")
       find_program(XVFB_RUN xvfb-run REQUIRED)
-      add_test(NAME ${target} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}>)
+      # -noreset: the server would reset whenever a test's last connection closes, refusing
+      # the next test's connection meanwhile.
+      add_test(NAME ${target} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:${target}>)
       set_tests_properties(${target} PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
     else()
       gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST

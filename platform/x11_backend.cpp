@@ -262,6 +262,7 @@ void TX11Backend::SetNativeBounds(TNativeWindow window, const TRect& r)
         hints.height = static_cast<int>(height);
         XSetWMNormalHints(Impl_->Dpy, w->Handle, &hints);
     }
+    w->PlacedSerial = NextRequest(Impl_->Dpy);
     XMoveResizeWindow(Impl_->Dpy, w->Handle, r.Left, r.Top, width, height);
     XFlush(Impl_->Dpy);
 }
@@ -274,6 +275,7 @@ void TX11Backend::ShowNativeWindow(TNativeWindow window, bool visible)
     if (visible) {
         XMapRaised(Impl_->Dpy, w->Handle);
         // Some window managers place a window when it is mapped; put it back where it belongs.
+        w->PlacedSerial = NextRequest(Impl_->Dpy);
         XMoveWindow(Impl_->Dpy, w->Handle, w->Bounds.Left, w->Bounds.Top);
     } else if (w->Popup) {
         XUnmapWindow(Impl_->Dpy, w->Handle);

@@ -18,6 +18,8 @@ struct TX11Window {
     bool Popup = false;
     bool Mapped = false;
     TRect Bounds;  // screen coordinates as last set or reported
+    // The request that last placed the window: notices of older placements are stale.
+    unsigned long PlacedSerial = 0;
     // Shared-memory image the size of the window, or none.
     XImage* ShmImage = nullptr;
     XShmSegmentInfo Shm{};

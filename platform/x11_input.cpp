@@ -141,6 +141,9 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
         return 1;
     case ConfigureNotify: {
         if (!id) return 0;
+        // A notice of a placement made before the latest one of ours: taking it would place the
+        // window back there and make the server answer again, for ever.
+        if (TX11Window* placed = Find(id); placed && ev.xconfigure.serial < placed->PlacedSerial) return 0;
         // A window manager's frame makes the event's position relative to the frame.
         int x = 0, y = 0;
         Window child = 0;
