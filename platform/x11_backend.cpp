@@ -94,6 +94,10 @@ std::unique_ptr<TX11Backend> TX11Backend::Open(const std::string& displayName)
     impl->NetWorkArea = atom("_NET_WORKAREA");
     impl->NetWmWindowType = atom("_NET_WM_WINDOW_TYPE");
     impl->NetWmTypeNormal = atom("_NET_WM_WINDOW_TYPE_NORMAL");
+    impl->Manager = atom("MANAGER");
+    // A manager that takes over a selection (a tray, a compositor) says so to the root's
+    // structure listeners.
+    XSelectInput(dpy, impl->Root, StructureNotifyMask);
     impl->SetupInput();
     impl->WatchScreen();
     return std::unique_ptr<TX11Backend>(new TX11Backend(std::move(impl)));

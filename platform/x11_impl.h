@@ -74,8 +74,15 @@ struct TX11Backend::TImpl {
     // The notification area (x11_tray.cpp).
     std::map<uint64_t, TX11TrayIcon> TrayIcons;
     std::map<Window, uint64_t> TrayByHandle;
-    Atom TraySelection = 0, TrayOpcode = 0, XembedInfo = 0;
+    Atom TraySelection = 0, TrayOpcode = 0, XembedInfo = 0, Manager = 0;
     Window TrayOwner();  // None without a tray
+    // The tray our icons were last asked to dock into (watched for its end), or None.
+    Window DockedTray = 0;
+    void CreateTrayIconWindow(TX11TrayIcon& Icon, uint64_t Id);
+    void RequestDock(Window Tray, Window Icon);
+    // Every icon asks Tray to embed it (a new tray took over); with None the icons wait,
+    // withdrawn, for the next tray.
+    void DockAll(Window Tray);
     void SetTrayTip(Window Handle, const std::string& Tip);
     void DrawTrayIcon(TX11TrayIcon& Icon);
     // Answers whether the event was an icon's, with the sink calls it made.

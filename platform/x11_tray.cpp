@@ -1,7 +1,8 @@
 // The x11 backend's notification area: the system tray protocol of freedesktop.org. A tray is
 // the owner of the selection _NET_SYSTEM_TRAY_S<screen>; each icon is a small window of ours
 // that the tray is asked to embed (SYSTEM_TRAY_REQUEST_DOCK) and that paints the icon's
-// picture, shaped to its opaque pixels, and reports clicks.
+// picture, shaped to its opaque pixels, and reports clicks. Trays come and go: an icon outlives
+// its tray, withdrawn, and docks again into the next one (announced by MANAGER on the root).
 #include "platform/x11_impl.h"
 
 #include "platform/messages.h"
@@ -72,14 +73,81 @@ void TX11Backend::TImpl::DrawTrayIcon(TX11TrayIcon& Icon)
     XDestroyImage(image);
 }
 
+void TX11Backend::TImpl::CreateTrayIconWindow(TX11TrayIcon& Icon, uint64_t Id)
+{
+    XSetWindowAttributes attrs{};
+    attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
+    attrs.background_pixmap = ParentRelative;
+    Icon.Handle = XCreateWindow(Dpy, Root, 0, 0, kIconSide, kIconSide, 0, Depth, InputOutput, Vis, CWEventMask | CWBackPixmap, &attrs);
+    TrayByHandle[Icon.Handle] = Id;
+    // Version 0, mapped: the tray maps the window once it has embedded it.
+    const long info[2] = {0, kXembedMapped};
+    XChangeProperty(Dpy, Icon.Handle, XembedInfo, XembedInfo, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(info), 2);
+}
+
+void TX11Backend::TImpl::RequestDock(Window Tray, Window Icon)
+{
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = Tray;
+    ev.xclient.message_type = TrayOpcode;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = CurrentTime;
+    ev.xclient.data.l[1] = kRequestDock;
+    ev.xclient.data.l[2] = static_cast<long>(Icon);
+    XSendEvent(Dpy, Tray, False, NoEventMask, &ev);
+}
+
+void TX11Backend::TImpl::DockAll(Window Tray)
+{
+    // The tray's end is told by its window's destruction.
+    if (Tray != None && Tray != DockedTray) XSelectInput(Dpy, Tray, StructureNotifyMask);
+    DockedTray = Tray;
+    for (auto& [id, icon] : TrayIcons) {
+        if (Tray == None) {
+            // Out of a tray that has gone: not left on the desktop as a window of its own.
+            XWithdrawWindow(Dpy, icon.Handle, Screen);
+        } else {
+            RequestDock(Tray, icon.Handle);
+        }
+    }
+    XFlush(Dpy);
+}
+
 bool TX11Backend::TImpl::HandleTrayEvent(XEvent& Ev, int& Calls)
 {
+    if (Ev.type == ClientMessage && Ev.xclient.window == Root && Ev.xclient.message_type == Manager) {
+        if (!TraySelection) TrayOwner();
+        if (static_cast<Atom>(Ev.xclient.data.l[1]) != TraySelection) return false;
+        Calls = 0;
+        DockAll(static_cast<Window>(Ev.xclient.data.l[2]));
+        return true;
+    }
+    if (Ev.type == DestroyNotify && DockedTray != None && Ev.xdestroywindow.window == DockedTray) {
+        Calls = 0;
+        DockAll(None);
+        return true;
+    }
     const auto found = TrayByHandle.find(Ev.xany.window);
     if (found == TrayByHandle.end()) return false;
     Calls = 0;
     const uint64_t id = found->second;
     TX11TrayIcon& icon = TrayIcons[id];
     switch (Ev.type) {
+    case DestroyNotify:
+        // Destroyed with a tray that did not give it back: a fresh window keeps the icon, and
+        // docks now if another tray is there.
+        if (Ev.xdestroywindow.window != icon.Handle) break;
+        TrayByHandle.erase(found);
+        CreateTrayIconWindow(icon, id);
+        DrawTrayIcon(icon);
+        if (DockedTray != None && DockedTray == TrayOwner()) RequestDock(DockedTray, icon.Handle);
+        break;
+    case ReparentNotify:
+        // Handed back to the root by a tray that ended.
+        if (Ev.xreparent.window == icon.Handle && Ev.xreparent.parent == Root && Ev.xreparent.event == icon.Handle)
+            XWithdrawWindow(Dpy, icon.Handle, Screen);
+        break;
     case Expose:
         if (Ev.xexpose.count == 0) DrawTrayIcon(icon);
         break;
@@ -118,27 +186,12 @@ bool TX11Backend::AddTrayIcon(uint64_t icon, const TPixelView& picture, const st
     TImpl& d = *Impl_;
     const Window owner = d.TrayOwner();
     if (owner == None || d.TrayIcons.count(icon)) return false;
-    XSetWindowAttributes attrs{};
-    attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
-    attrs.background_pixmap = ParentRelative;
-    const Window handle = XCreateWindow(d.Dpy, d.Root, 0, 0, kIconSide, kIconSide, 0, d.Depth, InputOutput, d.Vis,
-                                        CWEventMask | CWBackPixmap, &attrs);
     TX11TrayIcon& entry = d.TrayIcons[icon];
-    entry.Handle = handle;
-    d.TrayByHandle[handle] = icon;
+    d.CreateTrayIconWindow(entry, icon);
     if (!ModifyTrayIcon(icon, picture, tip)) return false;
-    // Version 0, mapped: the tray maps the window once it has embedded it.
-    const long info[2] = {0, kXembedMapped};
-    XChangeProperty(d.Dpy, handle, d.XembedInfo, d.XembedInfo, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(info), 2);
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = owner;
-    ev.xclient.message_type = d.TrayOpcode;
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = CurrentTime;
-    ev.xclient.data.l[1] = kRequestDock;
-    ev.xclient.data.l[2] = static_cast<long>(handle);
-    XSendEvent(d.Dpy, owner, False, NoEventMask, &ev);
+    if (owner != d.DockedTray) XSelectInput(d.Dpy, owner, StructureNotifyMask);
+    d.DockedTray = owner;
+    d.RequestDock(owner, entry.Handle);
     XFlush(d.Dpy);
     return true;
 }

@@ -1,6 +1,7 @@
 // The x11 backend's notification area on a real X server (run under Xvfb), with this test as
 // the tray: no selection owner means no tray; with one, an icon asks to be docked, carries the
-// embedding information and its tip, draws its picture once embedded and reports clicks.
+// embedding information and its tip, draws its picture once embedded and reports clicks; an
+// icon outlives its tray and docks into the next one that announces itself.
 #include "platform/messages.h"
 #include "platform/x11_backend.h"
 
@@ -48,9 +49,39 @@ public:
     {
         Owner = XCreateSimpleWindow(Dpy, DefaultRootWindow(Dpy), 0, 0, 100, 30, 0, 0, 0x808080);
         XMapWindow(Dpy, Owner);
-        const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(Dpy));
-        XSetSelectionOwner(Dpy, XInternAtom(Dpy, name.c_str(), False), Owner, CurrentTime);
+        XSetSelectionOwner(Dpy, Selection(), Owner, CurrentTime);
         XSync(Dpy, False);
+    }
+    Atom Selection()
+    {
+        const std::string name = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(Dpy));
+        return XInternAtom(Dpy, name.c_str(), False);
+    }
+    // A manager that takes a selection tells the root's structure listeners.
+    void AnnounceManager()
+    {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = DefaultRootWindow(Dpy);
+        ev.xclient.message_type = XInternAtom(Dpy, "MANAGER", False);
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = CurrentTime;
+        ev.xclient.data.l[1] = static_cast<long>(Selection());
+        ev.xclient.data.l[2] = static_cast<long>(Owner);
+        XSendEvent(Dpy, DefaultRootWindow(Dpy), False, StructureNotifyMask, &ev);
+        XSync(Dpy, False);
+    }
+    // Embedded as a tray does it: reparented into the tray and mapped.
+    void Embed(Window Icon)
+    {
+        XReparentWindow(Dpy, Icon, Owner, 4, 4);
+        XMapWindow(Dpy, Icon);
+        XSync(Dpy, False);
+    }
+    bool Viewable(Window W)
+    {
+        XWindowAttributes a{};
+        return XGetWindowAttributes(Dpy, W, &a) && a.map_state == IsViewable;
     }
     // The window of the next dock request, 0 when none comes.
     Window NextDockRequest(TX11Backend& X)
@@ -136,10 +167,8 @@ TEST(X11Tray, AnIconDocksIntoTheSelectionOwnerAndReportsClicks)
     EXPECT_EQ(tray.LongProperty(icon, "_XEMBED_INFO"), (std::vector<long>{0, 1}));
     EXPECT_EQ(tray.Name(icon), "QX5 軟體更新");
 
-    // Embedded as a tray does it: reparented into the tray and mapped; the icon paints itself.
-    XReparentWindow(tray.Dpy, icon, tray.Owner, 4, 4);
-    XMapWindow(tray.Dpy, icon);
-    XSync(tray.Dpy, False);
+    // Embedded, the icon paints itself.
+    tray.Embed(icon);
     Pump(*x);
     XImage* shown = XGetImage(tray.Dpy, icon, 10, 10, 1, 1, AllPlanes, ZPixmap);
     ASSERT_NE(shown, nullptr);
@@ -154,6 +183,73 @@ TEST(X11Tray, AnIconDocksIntoTheSelectionOwnerAndReportsClicks)
 
     x->RemoveTrayIcon(1);
     EXPECT_EQ(x->TrayIconWindow(1), 0u);
+    x->SetSink(nullptr);
+}
+
+TEST(X11Tray, AnIconDocksAgainWhenTheTrayRestarts)
+{
+    auto x = TX11Backend::Open();
+    ASSERT_NE(x, nullptr) << "no X display (this test runs under xvfb-run)";
+    TTraySink sink;
+    x->SetSink(&sink);
+    std::vector<uint32_t> picture(16 * 16, 0xFF00FF00u);
+    const TPixelView view{picture.data(), 16, 16, 16};
+    TTray tray;
+    ASSERT_NE(tray.Dpy, nullptr);
+    tray.Own();
+    ASSERT_TRUE(x->AddTrayIcon(7, view, "QX5"));
+    const Window icon = tray.NextDockRequest(*x);
+    ASSERT_NE(icon, 0u);
+
+    // The tray lets the selection go and takes it again, as a restarted tray does.
+    XSetSelectionOwner(tray.Dpy, tray.Selection(), None, CurrentTime);
+    XSync(tray.Dpy, False);
+    Pump(*x);
+    EXPECT_FALSE(x->TrayAvailable());
+    XSetSelectionOwner(tray.Dpy, tray.Selection(), tray.Owner, CurrentTime);
+    tray.AnnounceManager();
+    EXPECT_EQ(tray.NextDockRequest(*x), icon) << "the icon asks to be docked again";
+    x->RemoveTrayIcon(7);
+    x->SetSink(nullptr);
+}
+
+TEST(X11Tray, AnIconOutlivesATrayThatEndsWithItEmbedded)
+{
+    auto x = TX11Backend::Open();
+    ASSERT_NE(x, nullptr) << "no X display (this test runs under xvfb-run)";
+    TTraySink sink;
+    x->SetSink(&sink);
+    std::vector<uint32_t> picture(16 * 16, 0xFF0000FFu);
+    const TPixelView view{picture.data(), 16, 16, 16};
+    {
+        TTray first;
+        ASSERT_NE(first.Dpy, nullptr);
+        first.Own();
+        ASSERT_TRUE(x->AddTrayIcon(3, view, "QX5"));
+        const Window icon = first.NextDockRequest(*x);
+        ASSERT_NE(icon, 0u);
+        first.Embed(icon);
+        Pump(*x);
+    }  // the tray's connection closes: its windows go, and the icon's window with them
+    Pump(*x);
+    EXPECT_FALSE(x->TrayAvailable());
+    const Window waiting = static_cast<Window>(x->TrayIconWindow(3));
+    ASSERT_NE(waiting, 0u) << "the icon is kept";
+
+    TTray second;
+    ASSERT_NE(second.Dpy, nullptr);
+    EXPECT_FALSE(second.Viewable(waiting)) << "no stray window on the desktop meanwhile";
+    second.Own();
+    second.AnnounceManager();
+    const Window docked = second.NextDockRequest(*x);
+    EXPECT_EQ(docked, waiting);
+    ASSERT_NE(docked, 0u);
+    second.Embed(docked);
+    Pump(*x);
+    second.Click(docked, 1);
+    Pump(*x);
+    EXPECT_EQ(sink.Tray, (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    x->RemoveTrayIcon(3);
     x->SetSink(nullptr);
 }
 
