@@ -202,6 +202,9 @@ public:
     // animation) and the screen rectangle it was copied from; empty before any copy.
     const TgzBitmap* ScreenCopy() const { return FScreenCopy.get(); }
     const TRect& ScreenCopyRect() const { return FScreenCopyRect; }
+    // Whether the shadow is the window's own alpha (a compositing manager shows it over what
+    // lies behind) rather than merged over a screen copy.
+    bool ShadowByAlpha() const { return FShadowByAlpha; }
 
     // Paints the background a child control asks for (a background painter's request): the
     // client as the form draws it, with Rect (form client coordinates) at the DC's origin.
@@ -269,6 +272,9 @@ protected:
     // gives it instead (ApplyWindowOpacity).
     bool BlendsOverScreenCopy() const;
     void ApplyWindowOpacity();
+    // Asks for the window's alpha beyond the frame where the shadow is on and a compositing
+    // manager can show it (ShadowByAlpha); otherwise the window is opaque all over.
+    void ApplyShadowAlpha();
     // The shadow composed into a window-sized Buffer, under the frame about to be painted.
     void ComposeShadowInto(TgzBitmap& Buffer);
     // The painted frame bands (Frame) or client area (Client, at its offset) of Buffer made
@@ -349,6 +355,7 @@ protected:
     TRect FGravitationRect;
     std::unique_ptr<TgzBitmap> FScreenCopy;
     TRect FScreenCopyRect;
+    bool FShadowByAlpha = false;
     bool FAnimating = false;
     // Set while the frame paints onto a target whose client area is clipped away.
     bool FClientClipped = false;

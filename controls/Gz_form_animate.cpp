@@ -89,6 +89,12 @@ void TGzDefaultForm::AnimationShow(const TRect& R)
     }
     FActive = wasActive;
 
+    // A shadow left as the window's alpha is merged here: the effect draws opaque pictures.
+    if (FShadowByAlpha) {
+        const TRect beyond[2] = {TRect{FrameWidth(), 0, image.Width(), image.Height()},
+                                 TRect{0, FrameHeight(), FrameWidth(), image.Height()}};
+        MergeUnder(image, background, beyond, 2);
+    }
     // What lies outside the window's shape is the screen's, through the colour key. The whole
     // picture is tested: a frame's rounded corners reach further in than the shadow's bands.
     image.SetAlpha(255);

@@ -87,6 +87,7 @@ void TGzDefaultForm::ChangeSize()
             region->Union(*shadow);
         }
     SetWindowRgn(h, region.get(), true);
+    ApplyShadowAlpha();
     EnableDrawing();
     OnResize(this);
 }

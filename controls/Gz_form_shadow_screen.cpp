@@ -1,6 +1,7 @@
 // The skinned form's shadow and translucency over the screen behind the window: the copy of
 // that screen, kept up with every change of the window's place, and the frame and client
-// pictures composed over it.
+// pictures composed over it. Where a compositing manager runs, the shadow is the window's own
+// alpha instead and translucency its opacity: no copy is needed for them.
 #include "controls/Gz_form.h"
 
 #include "controls/Gz_form_shadow.h"
@@ -17,7 +18,7 @@
 bool TGzDefaultForm::UsesScreenCopy() const
 {
     if (FWindowState == kwsMinimized) return false;
-    return BlendsOverScreenCopy() || (FShadow->Enabled() && FWindowState != kwsMaximized);
+    return BlendsOverScreenCopy() || (FShadow->Enabled() && FWindowState != kwsMaximized && !FShadowByAlpha);
 }
 
 bool TGzDefaultForm::BlendsOverScreenCopy() const { return FBlending->Enabled() && !IsScreenComposited(); }
@@ -28,6 +29,21 @@ void TGzDefaultForm::ApplyWindowOpacity()
     if (!h) return;
     const bool byOpacity = FBlending->Enabled() && IsScreenComposited();
     SetLayeredWindowAlpha(h, byOpacity ? static_cast<uint8_t>(FBlending->Value()) : 255);
+}
+
+void TGzDefaultForm::ApplyShadowAlpha()
+{
+    const HWND h = GetHandle();
+    if (!h) return;
+    const bool shadow = FShadow->Enabled() && FWindowState != kwsMaximized && FWindowWidth > 0 && FWindowHeight > 0;
+    TRegion beyondFrame;
+    if (shadow) {
+        beyondFrame = TRegion(TRect{0, 0, FWindowWidth, FWindowHeight});
+        beyondFrame.Subtract(TRect{0, 0, FrameWidth(), FrameHeight()});
+    }
+    const bool byAlpha = SetWindowAlphaArea(h, shadow ? &beyondFrame : nullptr);
+    if (byAlpha && !FShadowByAlpha) FScreenCopy.reset();  // nothing of it is shown any more
+    FShadowByAlpha = byAlpha;
 }
 
 void TGzDefaultForm::CopyScreen(const TRect& R)
@@ -84,6 +100,8 @@ void TGzDefaultForm::AfterWindowPosChanging(TMessage& Message)
                        ((wp->flags & SWP_NOMOVE) ? now.Left : wp->x) + ((wp->flags & SWP_NOSIZE) ? now.Width() : wp->cx),
                        ((wp->flags & SWP_NOMOVE) ? now.Top : wp->y) + ((wp->flags & SWP_NOSIZE) ? now.Height() : wp->cy)};
     const bool showing = (wp->flags & SWP_SHOWWINDOW) && !IsWindowVisible(h) && FPendingState == kwsNormal;
+    // A compositor may have come (shown next) or gone (any change) since the shadow was set up.
+    if (showing || (FShadowByAlpha && !IsScreenComposited())) ApplyShadowAlpha();
     if (UsesScreenCopy()) {
         // A hidden window left the screen as it is now: its old copy may be stale.
         if (showing) FScreenCopy.reset();
@@ -102,7 +120,7 @@ void TGzDefaultForm::ComposeShadowInto(TgzBitmap& Buffer)
     const TRect client = GetClientBounds();
     const int size = FShadow->Size();
     ComposeShadowRamp(Buffer, FWindowWidth, FWindowHeight, FrameWidth(), client.Right, client.Bottom, size);
-    if (!FScreenCopy) return;
+    if (!FScreenCopy || FShadowByAlpha) return;
     const auto strips = ShadowStrips(FWindowWidth, FWindowHeight, FrameWidth(), client.Right, client.Bottom, size);
     MergeUnder(Buffer, *FScreenCopy, strips.data(), strips.size());
 }

@@ -74,6 +74,14 @@ public:
     // Top-level windows, all hidden when created. A popup has no window-manager decoration and
     // is placed exactly where asked.
     virtual TNativeWindow CreateNativeWindow(const TRect& screenRect, bool popup) = 0;
+    // The same with per-pixel alpha: where a compositing manager shows the windows, the alpha
+    // of the buffers handed to Present (straight, not premultiplied) lets what lies behind show
+    // through. 0 where the backend cannot make such a window now.
+    virtual TNativeWindow CreateNativeAlphaWindow(const TRect& screenRect, bool popup)
+    {
+        (void)screenRect, (void)popup;
+        return 0;
+    }
     virtual void DestroyNativeWindow(TNativeWindow window) = 0;
     virtual void SetNativeBounds(TNativeWindow window, const TRect& screenRect) = 0;
     virtual void ShowNativeWindow(TNativeWindow window, bool visible) = 0;

@@ -176,6 +176,7 @@ void TWindowManager::Present(bool heldToo)
         if (!w || !w->Buffer || !w->Native || w->Buffer->Dirty.IsEmpty()) continue;
         const std::vector<TRect> dirty = w->Buffer->Dirty.Rects();
         w->Buffer->Dirty.Clear();
+        if (w->NativeAlpha) PrepareAlphaPresent(*w, dirty);
         Backend->Present(w->Native, w->Buffer->View(), dirty);
     }
     // Drawing on the screen goes over the windows.

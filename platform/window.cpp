@@ -389,6 +389,8 @@ HWND SetParent(HWND hwnd, HWND newParent)
         w->Style |= WS_CHILD;
         if (w->Native) m.Backend->DestroyNativeWindow(w->Native);
         w->Native = 0;
+        w->NativeAlpha = false;
+        w->AlphaArea.Clear();
         w->Buffer.reset();
     } else {
         w->Style &= ~WS_CHILD;

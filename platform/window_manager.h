@@ -47,6 +47,10 @@ struct TWindowRecord {
     TRect NormalRect;  // restored position of a minimized or maximized window
     uint8_t Alpha = 255;
     TNativeWindow Native = 0;
+    // The native window shows per-pixel alpha (compositing.cpp); within AlphaArea (window
+    // coordinates) the buffer's alpha counts, elsewhere the window is opaque.
+    bool NativeAlpha = false;
+    TRegion AlphaArea;
     std::unique_ptr<TBackBuffer> Buffer;  // top-level windows only
 
     bool IsChild() const { return static_cast<bool>(Parent); }
@@ -93,6 +97,9 @@ public:
     bool PaintedSincePresent = false;
     uint64_t LastHeldPresent = 0;
     void UpdateTree(HWND hwnd);
+    // Makes the dirty rectangles of an alpha window opaque outside its alpha area, before they
+    // are presented (compositing.cpp).
+    void PrepareAlphaPresent(TWindowRecord& top, const std::vector<TRect>& dirty);
     // Device contexts handed out for windows (window_dc.cpp). They follow their window: every
     // change of geometry, shape or buffer points them at the right pixels again.
     struct TOpenDC {

@@ -61,6 +61,26 @@ bool ProbeShm(Display* dpy)
     return ok;
 }
 
+// The 32-bit true-colour visual whose alpha sits above the x8r8g8b8 colour, as compositing
+// managers read window alpha; null when the server has none.
+Visual* FindArgbVisual(Display* dpy, int screen)
+{
+    XVisualInfo info{};
+    if (!XMatchVisualInfo(dpy, screen, 32, TrueColor, &info)) return nullptr;
+    const bool layout = info.red_mask == 0xFF0000 && info.green_mask == 0xFF00 && info.blue_mask == 0xFF &&
+                        ImageByteOrder(dpy) == LSBFirst;
+    return layout ? info.visual : nullptr;
+}
+
+uint32_t Premultiplied(uint32_t p)
+{
+    const uint32_t a = p >> 24;
+    if (a == 255) return p;
+    if (a == 0) return 0;
+    const auto scale = [a](uint32_t c) { return (c * a + 127) / 255; };
+    return (a << 24) | (scale((p >> 16) & 0xFF) << 16) | (scale((p >> 8) & 0xFF) << 8) | scale(p & 0xFF);
+}
+
 }  // namespace
 
 std::unique_ptr<TX11Backend> TX11Backend::Open(const std::string& displayName)
@@ -83,6 +103,7 @@ std::unique_ptr<TX11Backend> TX11Backend::Open(const std::string& displayName)
     int event = 0, error = 0;
     impl->HaveShape = XShapeQueryExtension(dpy, &event, &error);
     impl->HaveShm = ProbeShm(dpy);
+    impl->ArgbVis = FindArgbVisual(dpy, impl->Screen);
     impl->Gc = XCreateGC(dpy, impl->Root, 0, nullptr);
     auto atom = [dpy](const char* name) { return XInternAtom(dpy, name, False); };
     impl->WmProtocols = atom("WM_PROTOCOLS");
@@ -111,8 +132,10 @@ TX11Backend::~TX11Backend()
     for (auto& [id, w] : Impl_->Windows) {
         Impl_->ReleaseShm(w);
         XDestroyWindow(Impl_->Dpy, w.Handle);
+        if (w.Cmap) XFreeColormap(Impl_->Dpy, w.Cmap);
     }
     XFreeGC(Impl_->Dpy, Impl_->Gc);
+    if (Impl_->ArgbGc) XFreeGC(Impl_->Dpy, Impl_->ArgbGc);
     if (Impl_->ScreenGc) XFreeGC(Impl_->Dpy, Impl_->ScreenGc);
     XCloseDisplay(Impl_->Dpy);
 }
@@ -149,10 +172,18 @@ uint32_t TX11Backend::TImpl::FromPixel(unsigned long pixel) const
     return 0xFF000000u | (channel(Vis->red_mask) << 16) | (channel(Vis->green_mask) << 8) | channel(Vis->blue_mask);
 }
 
-void TX11Backend::TImpl::StorePixels(XImage* image, int32_t dx, int32_t dy, const TPixelView& src, const TRect& r) const
+void TX11Backend::TImpl::StorePixels(XImage* image, int32_t dx, int32_t dy, const TPixelView& src, const TRect& r,
+                                     bool alpha) const
 {
     for (int32_t y = r.Top; y < r.Bottom; ++y) {
         const uint32_t* from = src.Row(y) + r.Left;
+        if (alpha) {
+            // The alpha visual has the direct layout (FindArgbVisual).
+            auto* to = reinterpret_cast<uint32_t*>(image->data + static_cast<ptrdiff_t>(y + dy) * image->bytes_per_line) +
+                       (r.Left + dx);
+            for (int32_t x = 0; x < r.Width(); ++x) to[x] = Premultiplied(from[x]);
+            continue;
+        }
         if (DirectLayout && image->bits_per_pixel == 32) {
             std::memcpy(image->data + static_cast<ptrdiff_t>(y + dy) * image->bytes_per_line + (r.Left + dx) * 4, from,
                         static_cast<size_t>(r.Width()) * 4);
@@ -177,7 +208,8 @@ bool TX11Backend::TImpl::EnsureShm(TX11Window& w, int32_t width, int32_t height)
 {
     if (w.ShmImage && w.ShmImage->width == width && w.ShmImage->height == height) return true;
     ReleaseShm(w);
-    XImage* image = XShmCreateImage(Dpy, Vis, static_cast<unsigned>(Depth), ZPixmap, nullptr, &w.Shm,
+    XImage* image = XShmCreateImage(Dpy, w.Alpha ? ArgbVis : Vis, w.Alpha ? 32u : static_cast<unsigned>(Depth), ZPixmap,
+                                    nullptr, &w.Shm,
                                     static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (!image) return false;
     w.Shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
@@ -201,7 +233,19 @@ bool TX11Backend::TImpl::EnsureShm(TX11Window& w, int32_t width, int32_t height)
 
 TNativeWindow TX11Backend::CreateNativeWindow(const TRect& screenRect, bool popup)
 {
-    TImpl& d = *Impl_;
+    return Impl_->CreateWindowOf(screenRect, popup, false);
+}
+
+TNativeWindow TX11Backend::CreateNativeAlphaWindow(const TRect& screenRect, bool popup)
+{
+    // Without a compositing manager the alpha would show as dark colour, not as what lies behind.
+    if (!Impl_->ArgbVis || !Composited()) return 0;
+    return Impl_->CreateWindowOf(screenRect, popup, true);
+}
+
+TNativeWindow TX11Backend::TImpl::CreateWindowOf(const TRect& screenRect, bool popup, bool alpha)
+{
+    TImpl& d = *this;
     XSetWindowAttributes a{};
     a.override_redirect = popup ? True : False;
     a.background_pixmap = None;
@@ -209,11 +253,17 @@ TNativeWindow TX11Backend::CreateNativeWindow(const TRect& screenRect, bool popu
     a.bit_gravity = NorthWestGravity;
     a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                    KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+    unsigned long mask = CWOverrideRedirect | CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask;
+    // A visual other than the root's needs a colormap of its own (and a border pixel, set above).
+    if (alpha) {
+        a.colormap = XCreateColormap(d.Dpy, d.Root, d.ArgbVis, AllocNone);
+        mask |= CWColormap;
+    }
     const Window win = XCreateWindow(d.Dpy, d.Root, screenRect.Left, screenRect.Top,
                                      static_cast<unsigned>(std::max(1, screenRect.Width())),
-                                     static_cast<unsigned>(std::max(1, screenRect.Height())), 0, CopyFromParent,
-                                     InputOutput, CopyFromParent,
-                                     CWOverrideRedirect | CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask, &a);
+                                     static_cast<unsigned>(std::max(1, screenRect.Height())), 0,
+                                     alpha ? 32 : CopyFromParent, InputOutput, alpha ? d.ArgbVis : CopyFromParent, mask, &a);
+    if (alpha && !d.ArgbGc) d.ArgbGc = XCreateGC(d.Dpy, win, 0, nullptr);
     if (!popup) {
         XSetWMProtocols(d.Dpy, win, &d.WmDelete, 1);
         // No window-manager frame: the skinned frame is drawn by the window itself.
@@ -233,8 +283,20 @@ TNativeWindow TX11Backend::CreateNativeWindow(const TRect& screenRect, bool popu
     w.Handle = win;
     w.Popup = popup;
     w.Bounds = screenRect;
+    w.Alpha = alpha;
+    w.Cmap = alpha ? a.colormap : 0;
     d.ByHandle[win] = id;
-    SetNativeBounds(id, screenRect);
+    // Placement as SetNativeBounds gives it.
+    if (!popup) {
+        XSizeHints hints{};
+        hints.flags = USPosition | USSize | PPosition | PSize;
+        hints.x = screenRect.Left;
+        hints.y = screenRect.Top;
+        hints.width = std::max(1, screenRect.Width());
+        hints.height = std::max(1, screenRect.Height());
+        XSetWMNormalHints(d.Dpy, win, &hints);
+    }
+    XFlush(d.Dpy);
     return id;
 }
 
@@ -244,6 +306,7 @@ void TX11Backend::DestroyNativeWindow(TNativeWindow window)
     if (!w) return;
     Impl_->ReleaseShm(*w);
     XDestroyWindow(Impl_->Dpy, w->Handle);
+    if (w->Cmap) XFreeColormap(Impl_->Dpy, w->Cmap);
     Impl_->ByHandle.erase(w->Handle);
     Impl_->Windows.erase(window);
     XFlush(Impl_->Dpy);
@@ -370,12 +433,13 @@ void TX11Backend::Present(TNativeWindow window, const TPixelView& buffer, const 
     TX11Window* w = d.Find(window);
     if (!w || buffer.IsEmpty()) return;
     const TRect bounds{0, 0, buffer.Width, buffer.Height};
+    const GC gc = d.GcFor(*w);
     if (d.HaveShm && d.EnsureShm(*w, buffer.Width, buffer.Height)) {
         for (const TRect& dr : dirty) {
             const TRect r = IntersectRect(dr, bounds);
             if (r.IsEmpty()) continue;
-            d.StorePixels(w->ShmImage, 0, 0, buffer, r);
-            XShmPutImage(d.Dpy, w->Handle, d.Gc, w->ShmImage, r.Left, r.Top, r.Left, r.Top,
+            d.StorePixels(w->ShmImage, 0, 0, buffer, r, w->Alpha);
+            XShmPutImage(d.Dpy, w->Handle, gc, w->ShmImage, r.Left, r.Top, r.Left, r.Top,
                          static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()), False);
         }
         // The segment is written again by the next present: wait until the server has read it.
@@ -387,7 +451,15 @@ void TX11Backend::Present(TNativeWindow window, const TPixelView& buffer, const 
         if (r.IsEmpty()) continue;
         XImage* image = nullptr;
         std::vector<char> converted;
-        if (d.DirectLayout) {
+        if (w->Alpha) {
+            image = XCreateImage(d.Dpy, d.ArgbVis, 32, ZPixmap, 0, nullptr, static_cast<unsigned>(r.Width()),
+                                 static_cast<unsigned>(r.Height()), 32, 0);
+            if (image) {
+                converted.resize(static_cast<size_t>(image->bytes_per_line) * r.Height());
+                image->data = converted.data();
+                d.StorePixels(image, -r.Left, -r.Top, buffer, r, true);
+            }
+        } else if (d.DirectLayout) {
             // The back buffer is sent as it stands.
             image = XCreateImage(d.Dpy, d.Vis, static_cast<unsigned>(d.Depth), ZPixmap, 0,
                                  reinterpret_cast<char*>(buffer.Row(r.Top) + r.Left), static_cast<unsigned>(r.Width()),
@@ -402,7 +474,7 @@ void TX11Backend::Present(TNativeWindow window, const TPixelView& buffer, const 
             }
         }
         if (!image) continue;
-        XPutImage(d.Dpy, w->Handle, d.Gc, image, 0, 0, r.Left, r.Top, static_cast<unsigned>(r.Width()),
+        XPutImage(d.Dpy, w->Handle, gc, image, 0, 0, r.Left, r.Top, static_cast<unsigned>(r.Width()),
                   static_cast<unsigned>(r.Height()));
         image->data = nullptr;  // not Xlib's to free
         XDestroyImage(image);
@@ -431,7 +503,7 @@ void TX11Backend::ReleasePointer()
 
 namespace {
 
-TCapturedImage Capture(TX11Backend::TImpl& d, Drawable drawable, int32_t width, int32_t height)
+TCapturedImage Capture(TX11Backend::TImpl& d, Drawable drawable, int32_t width, int32_t height, bool alpha = false)
 {
     TCapturedImage out;
     if (width <= 0 || height <= 0) return out;
@@ -443,7 +515,8 @@ TCapturedImage Capture(TX11Backend::TImpl& d, Drawable drawable, int32_t width, 
     out.Pixels.resize(static_cast<size_t>(width) * height);
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
-            out.Pixels[static_cast<size_t>(y) * width + x] = d.FromPixel(XGetPixel(image, x, y));
+            out.Pixels[static_cast<size_t>(y) * width + x] =
+                alpha ? static_cast<uint32_t>(XGetPixel(image, x, y)) : d.FromPixel(XGetPixel(image, x, y));
     XDestroyImage(image);
     return out;
 }
@@ -456,7 +529,7 @@ TCapturedImage TX11Backend::CaptureWindow(TNativeWindow window)
     if (!w) return {};
     XWindowAttributes a{};
     if (!XGetWindowAttributes(Impl_->Dpy, w->Handle, &a)) return {};
-    return Capture(*Impl_, w->Handle, a.width, a.height);
+    return Capture(*Impl_, w->Handle, a.width, a.height, w->Alpha);
 }
 
 TCapturedImage TX11Backend::CaptureScreen()
@@ -475,4 +548,10 @@ bool TX11Backend::WriteScreenPng(const std::string& path)
 {
     TCapturedImage image = CaptureScreen();
     return !image.Pixels.empty() && WritePng(path, image.View());
+}
+
+bool TX11Backend::NativeWindowHasAlpha(TNativeWindow window) const
+{
+    const auto found = Impl_->Windows.find(window);
+    return found != Impl_->Windows.end() && found->second.Alpha;
 }

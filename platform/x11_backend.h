@@ -24,7 +24,8 @@ public:
     static std::unique_ptr<TX11Backend> Open(const std::string& displayName = {});
     ~TX11Backend() override;
 
-    // Reading back what the server shows (XGetImage).
+    // Reading back what the server shows (XGetImage); a window made with alpha comes back as
+    // the server holds it, premultiplied, with its alpha.
     TCapturedImage CaptureWindow(TNativeWindow window);
     TCapturedImage CaptureScreen();
     bool WriteWindowPng(TNativeWindow window, const std::string& path);
@@ -39,6 +40,9 @@ public:
     std::string_view Name() const override { return "x11"; }
     void SetSink(TBackendSink* sink) override;
     TNativeWindow CreateNativeWindow(const TRect& screenRect, bool popup) override;
+    TNativeWindow CreateNativeAlphaWindow(const TRect& screenRect, bool popup) override;
+    // Whether the window was made with the alpha visual (depth 32).
+    bool NativeWindowHasAlpha(TNativeWindow window) const;
     void DestroyNativeWindow(TNativeWindow window) override;
     void SetNativeBounds(TNativeWindow window, const TRect& screenRect) override;
     void ShowNativeWindow(TNativeWindow window, bool visible) override;

@@ -20,6 +20,10 @@ struct TX11Window {
     TRect Bounds;  // screen coordinates as last set or reported
     // The request that last placed the window: notices of older placements are stale.
     unsigned long PlacedSerial = 0;
+    // Made with the 32-bit visual whose alpha a compositing manager honours, in its own
+    // colormap; its pixels go to the server premultiplied.
+    bool Alpha = false;
+    Colormap Cmap = 0;
     // Shared-memory image the size of the window, or none.
     XImage* ShmImage = nullptr;
     XShmSegmentInfo Shm{};
@@ -40,6 +44,8 @@ struct TX11Backend::TImpl {
     Visual* Vis = nullptr;
     int Depth = 0;
     bool DirectLayout = false;  // the visual's pixels are ours as they stand (x8r8g8b8, LSB first)
+    Visual* ArgbVis = nullptr;  // depth 32 with alpha above x8r8g8b8, or none
+    GC ArgbGc = nullptr;        // made with the first window of that depth
     bool HaveShm = false;
     bool HaveShape = false;
     bool HaveRandr = false;
@@ -60,8 +66,12 @@ struct TX11Backend::TImpl {
     }
     void ReleaseShm(TX11Window& w);
     bool EnsureShm(TX11Window& w, int32_t width, int32_t height);
-    // Copies view pixels into an image in the visual's layout.
-    void StorePixels(XImage* image, int32_t dx, int32_t dy, const TPixelView& src, const TRect& r) const;
+    TNativeWindow CreateWindowOf(const TRect& screenRect, bool popup, bool alpha);
+    // Copies view pixels into an image in the visual's layout; for an alpha window the straight
+    // alpha of the view is premultiplied into the colour, as compositing managers read it.
+    void StorePixels(XImage* image, int32_t dx, int32_t dy, const TPixelView& src, const TRect& r,
+                     bool alpha = false) const;
+    GC GcFor(const TX11Window& w) const { return w.Alpha ? ArgbGc : Gc; }
     uint32_t ToPixel(uint32_t argb) const;
     uint32_t FromPixel(unsigned long pixel) const;
     void SetupInput();
