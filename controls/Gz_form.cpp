@@ -38,6 +38,7 @@ TClass TGzDefaultForm::StaticClass()
             .Object("Constraints", &F::Constraints)
             .Object("SystemMenuOptions", &F::SystemMenuOptions)
             .Component("SystemMenuLink", &F::SystemMenuLink, &F::SetSystemMenuLink)
+            .Component("WindowMenu", &F::WindowMenu, &F::SetWindowMenu)
             .Bool("SystemMenuLinkMerge", &F::SystemMenuLinkMerge, &F::SystemMenuLinkMerge, false)
             .Bool("SystemMenuLinkMergeAtFirst", &F::SystemMenuLinkMergeAtFirst, &F::SystemMenuLinkMergeAtFirst, false)
             .Object("TrayMenuOptions", &F::TrayMenuOptions)
@@ -98,6 +99,7 @@ TGzDefaultForm::~TGzDefaultForm()
     StopHoverTimer();
     UnchainApplicationEvents();
     UnchainShortCuts();
+    UnhookMDIClient();
     // Gives the window its own procedure back while this object can still answer.
     SetActive(false);
 }
@@ -159,6 +161,7 @@ void TGzDefaultForm::Notification(TComponent* AComponent, TOperation Operation)
         if (AComponent == FSystemMenuLink) FSystemMenuLink = nullptr;
         if (AComponent == FTrayMenuLink) FTrayMenuLink = nullptr;
         if (AComponent == FMenuBar) FMenuBar = nullptr;
+        if (AComponent == FWindowMenu) FWindowMenu = nullptr;
     }
     TGzHook::Notification(AComponent, Operation);
 }
@@ -235,6 +238,7 @@ void TGzDefaultForm::Loaded()
         form->SetBorderIcons(icons.Include(biSystemMenu));
     }
     FLastCaption = Caption();
+    HookMDIClient();
     SyncWindowSize();
     if (FPendingState != kwsNormal && h) {
         PostMessage(h, WM_GZSTARTACTION, FPendingState, 0);
@@ -248,6 +252,7 @@ void TGzDefaultForm::Loaded()
     ChainShortCuts();
     OnCreate(this);
     if (FStayOnTop) SetStayOnTop(true);
+    WireWindowMenu();
     BuildSmallIcon();
 }
 
@@ -416,6 +421,7 @@ void TGzForm::ThemeChanged()
 {
     if (IsLoadingOrDestroying()) return;
     Update();
+    InvalidateMDIClient();
 }
 
 

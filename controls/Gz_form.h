@@ -8,6 +8,7 @@
 #include "controls/Gz_form_options.h"
 #include "controls/Gz_hook.h"
 #include "framework/Events.h"
+#include "platform/window_proc.h"
 #include "theme/Gz_theme_types.h"
 
 #include <memory>
@@ -79,6 +80,9 @@ public:
     // The menu bar that takes the form's shortcuts first and its keyboard menu (Alt+letter).
     TGzMenuBar* MenuBar() const { return FMenuBar; }
     void SetMenuBar(TGzMenuBar* Value);
+    // The menu item that lists an MDI form's children (the host form takes it once loaded).
+    TMenuItem* WindowMenu() const { return FWindowMenu; }
+    void SetWindowMenu(TMenuItem* Value);
     bool SystemMenuLinkMerge = false;
     bool SystemMenuLinkMergeAtFirst = false;
     bool MinimizeApplication = true;
@@ -165,6 +169,9 @@ public:
     void MinToTray();
     void Close();
     void Help();
+    // Arrange the host MDI form's children (nothing on other forms).
+    void Cascade();
+    void Tile();
 
     // ---- The system menu ----
     // Opens the system menu (the tray menu in the tray state, or SystemMenuLink when it
@@ -391,6 +398,26 @@ private:
     void DragCaptureLost();
     // Moves the other skinned forms docked to From (edge to edge) by Delta.
     void MoveDockedForms(const TRect& From, TPoint Delta);
+
+    // MDI (Gz_form_mdi.cpp). An MDI form's client window erases through the form's erase path.
+    void HookMDIClient();
+    void UnhookMDIClient();
+    LRESULT MDIClientMessage(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+    void WireWindowMenu();
+    // Performs a state action of an MDI child through its MDI form; false for other forms.
+    bool MDIChildStateAction(TGzWindowState Value);
+    // The screen rectangle an MDI child lives in (empty for other forms).
+    TRect MDIChildArea() const;
+    TMenuItem* FWindowMenu = nullptr;
+    HWND FMDIClient;
+    bool FMDIHost = false;  // the host is an MDI form (its client window may be made again)
+    TWindowProc FMDIClientProc, FMDIClientPrevious;
+
+protected:
+    // Whether the host is an MDI form whose active child fills its client.
+    bool ActiveMDIChildMaximized() const;
+    // Repaints an MDI form's client window (after a theme change).
+    void InvalidateMDIClient();
 };
 
 class TGzForm : public TGzDefaultForm {

@@ -74,7 +74,9 @@ TgzWindowHitTest TGzDefaultForm::PartAtScreen(TPoint Screen)
     const HWND h = GetHandle();
     if (!h) return kwhtNonClient;
     const TRect r = GetWindowRect(h);
-    if (!r.Contains(Screen) || GetAncestorRoot(WindowFromPoint(Screen)) != h) return kwhtNonClient;
+    // The window itself or one inside it is under the point (an MDI child has a parent too).
+    const HWND under = WindowFromPoint(Screen);
+    if (!r.Contains(Screen) || (under != h && !IsChild(h, under))) return kwhtNonClient;
     SyncWindowSize();
     return GetHitTest(Screen.X - r.Left, Screen.Y - r.Top);
 }
@@ -211,6 +213,8 @@ void TGzDefaultForm::DoAfterMessage(TMessage& Message, bool& Handled)
     case WM_WINDOWPOSCHANGING: AfterWindowPosChanging(Message); break;
     case WM_SIZE: PlatformSized(Message.WParam); break;
     case WM_WINDOWPOSCHANGED: {
+        // A window made again (a new border style) came with a new client window.
+        if (FMDIHost) HookMDIClient();
         const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
         if (pos && !(pos->flags & SWP_NOSIZE)) {
             SyncWindowSize();

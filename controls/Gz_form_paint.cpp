@@ -264,6 +264,8 @@ void TGzDefaultForm::WMEraseBkgnd(TMessage& Message)
 {
     Message.Result = 1;
     SetHandled();
+    // The maximised child covers the whole client: nothing of the background would show.
+    if (ActiveMDIChildMaximized()) return;
     TCustomForm* form = HostForm();
     if (!FDrawingEnabled || !form) return;
     const auto* info = Message.LParam && reinterpret_cast<const void*>(Message.LParam) == FEraseInfo

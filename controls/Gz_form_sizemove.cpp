@@ -213,7 +213,10 @@ void TGzDefaultForm::MoveWindow(const TRect& R)
     if (maxSize.X > 0) w = std::min(w, maxSize.X);
     if (minSize.Y > 0) hgt = std::max(hgt, minSize.Y);
     if (maxSize.Y > 0) hgt = std::min(hgt, maxSize.Y);
-    SetWindowPos(h, {}, R.Left, R.Top, w, hgt, SWP_NOZORDER | SWP_NOACTIVATE);
+    // R is on the screen; a child window (an MDI child) is placed in its parent's coordinates.
+    TPoint at = R.TopLeft();
+    if (GetWindowStyle(h) & WS_CHILD) MapWindowPoints({}, GetParent(h), &at, 1);
+    SetWindowPos(h, {}, at.X, at.Y, w, hgt, SWP_NOZORDER | SWP_NOACTIVATE);
     // The window repaints while it is dragged, not once the pointer stops.
     if (FMovingSizing) UpdateWindow(h);
 }
@@ -233,8 +236,10 @@ TRect TGzDefaultForm::ApplyGravitation(const TRect& R)
     const HWND h = GetHandle();
     const TRect bounds = FOutlineDrag ? FGravitationRect : h ? GetWindowRect(h) : R;
     if (FGravitation->SnapToDesktop()) {
+        // An MDI child snaps to the client window it lives in.
         const TMonitorInfo m = MonitorFromRect(R);
-        r = SnapToArea(r, FStayOnTop ? m.Bounds : m.WorkArea, s, shadow);
+        const TRect mdi = MDIChildArea();
+        r = SnapToArea(r, !mdi.IsEmpty() ? mdi : FStayOnTop ? m.Bounds : m.WorkArea, s, shadow);
     }
     if (FGravitation->SnapToForms() && Application) {
         TCustomForm* self = HostForm();

@@ -66,6 +66,7 @@ void TGzDefaultForm::Maximize()
     SetHotPart(kwhtNonClient);
     if (Vetoed(OnMaximize)) return;
     if (FWindowState == kwsMaximized) return Restore();
+    if (MDIChildStateAction(kwsMaximized)) return;
     const HWND h = GetHandle();
     const TGzWindowState from = FWindowState;
     // Coming back from the tray the window still has the bounds it went there with.
@@ -89,6 +90,7 @@ void TGzDefaultForm::Minimize()
     // Already minimized: asking again (a repeated system command) must not bring it back.
     if (FWindowState == kwsMinimized) return;
     if (Vetoed(OnMinimize)) return;
+    if (MDIChildStateAction(kwsMinimized)) return;
     const HWND h = GetHandle();
     const TGzWindowState from = FWindowState;
     FPreviousState = from;
@@ -120,9 +122,8 @@ void TGzDefaultForm::Rollup()
     FPendingState = kwsNormal;
     if (!h) return;
     if (from == kwsMinimized && IsIconic(h)) ShowWindow(h, SW_RESTORE);
-    const TRect now = GetWindowRect(h);
     const TRect r = GetRollupRect();
-    SetWindowPos(h, {}, now.Left, now.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(h, {}, 0, 0, r.Width(), r.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     UpdateNonClientArea();
 }
 
@@ -134,6 +135,7 @@ void TGzDefaultForm::Restore()
     const TGzWindowState from = FWindowState;
     const TGzWindowState previous = FPreviousState;
     FPendingState = kwsNormal;
+    if ((from == kwsMaximized || from == kwsMinimized) && MDIChildStateAction(kwsNormal)) return;
     switch (from) {
     case kwsMinimized:
         // Back to the state it was minimized from; those actions leave the saved bounds alone
