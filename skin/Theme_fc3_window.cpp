@@ -48,13 +48,16 @@ TFcAction ActionOf(TgzWindowButtonClass Class)
 }
 
 
-std::optional<TgzWindowHitTest> HitOfAction(TFcAction Action)
+// A restore button answers for the button it stands in for, as its visibility follows the
+// maximize-restore class only while maximized: a minimized window's restore is its minimize
+// button, which restores rather than maximizes.
+std::optional<TgzWindowHitTest> HitOfAction(const TFcSystemButton& Button)
 {
-    switch (Action) {
+    switch (Button.Action) {
     case sbaClose: return kwhtCloseButton;
     case sbaMinimize: return kwhtMinButton;
-    case sbaMaximize:
-    case sbaRestore: return kwhtMaxButton;
+    case sbaMaximize: return kwhtMaxButton;
+    case sbaRestore: return Button.State() == ssMaximized ? kwhtMaxButton : kwhtMinButton;
     case sbaRollUp:
     case sbaRollDown: return kwhtRollButton;
     case sbaTray: return kwhtTrayButton;
@@ -232,7 +235,7 @@ TgzWindowHitTest TGzSkinFile::WindowGetHitTest(TgzWindowSubclass Subclass, const
     if (TFcSkinObject* hit = tree->FindObjectByPoint(TPoint{X, Y})) {
         if (const auto byKind = HitOfKind(hit->Kind(), Info.DisabledNCArea)) return *byKind;
         if (auto* button = dynamic_cast<TFcSystemButton*>(hit))
-            if (const auto byAction = HitOfAction(button->Action)) return *byAction;
+            if (const auto byAction = HitOfAction(*button)) return *byAction;
     }
     if (!Info.DisabledNCArea) return TgzTheme::WindowGetHitTest(Subclass, Info, X, Y, ObjectName);
     TgzWindowInfo noButtons = Info;

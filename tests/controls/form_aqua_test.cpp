@@ -1,5 +1,7 @@
-// The skinned form with the stored Aqua theme: the frame of the main window's layout and the
-// close button where the theme's worked example puts it.
+// The skinned form with the stored Aqua theme: the frame of the main window's layout, the
+// close button where the theme's worked example puts it, and the inactive window's buttons.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "controls/Gz_form.h"
@@ -93,6 +95,54 @@ TEST_F(FormAquaTest, StraightToTheWindowPaintsWhatTheWholeBufferPaints)
     EXPECT_EQ(differing, 0u);
     EXPECT_EQ(straight[static_cast<size_t>(200) * 400 + 200], 0x123456u);  // the client untouched
     EXPECT_NE(straight[static_cast<size_t>(200) * 400 + 1], 0x123456u);    // the left border painted
+}
+
+TEST_F(FormAquaTest, AnInactiveWindowsCaptionButtonsTurnGraphiteAndStillAnswerForThemselves)
+{
+    const HWND h = Form->WindowHandle();
+    const TRect window = GetWindowRect(h);
+    const TRect close = Skin->GetCaptionButtonRect(kbiClose);
+    ASSERT_FALSE(close.IsEmpty());
+    auto closeLook = [&] {
+        Pump();
+        std::vector<uint32_t> px;
+        const TPixelView screen = Backend->Screen();
+        for (int y = close.Top; y < close.Bottom; ++y)
+            for (int x = close.Left; x < close.Right; ++x) px.push_back(screen.At(window.Left + x, window.Top + y) & 0xFFFFFF);
+        return px;
+    };
+    // The close and minimize buttons, the gap between them, the title, the client.
+    const TPoint points[] = {{380, 12}, {342, 12}, {360, 12}, {200, 12}, {200, 150}};
+    auto hits = [&] {
+        std::vector<LRESULT> h;
+        for (const TPoint& p : points) h.push_back(HitAt(p.X, p.Y));
+        return h;
+    };
+    const std::vector<LRESULT> expected{HTCLOSE, HTMINBUTTON, HTCAPTION, HTCAPTION, HTCLIENT};
+    ASSERT_TRUE(Skin->FrameActive());
+    const auto active = closeLook();
+    EXPECT_EQ(hits(), expected);
+
+    // Another window takes the activation.
+    const HWND other = MakeWindow(WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, {600, 500, 700, 600});
+    SetActiveWindow(other);
+    Pump();
+    ASSERT_FALSE(Skin->FrameActive());
+    const auto inactive = closeLook();
+    EXPECT_NE(inactive, active);
+    for (uint32_t c : inactive) EXPECT_LT(int(c & 0xFF) - int((c >> 16) & 0xFF), 30) << std::hex << c;
+    EXPECT_EQ(hits(), expected);
+    // The pointer over the inactive window's button changes nothing.
+    Backend->InjectMouseMove({window.Left + 380, window.Top + 12});
+    EXPECT_EQ(closeLook(), inactive);
+
+    // Away from it, and past the frame's hover timer, active again: the aqua look as before.
+    Backend->InjectMouseMove({window.Left + 200, window.Top + 150});
+    Backend->AdvanceClock(1000);
+    Pump();
+    SetActiveWindow(h);
+    EXPECT_TRUE(Skin->FrameActive());
+    EXPECT_EQ(closeLook(), active);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The stored Aqua theme as the updater's window meets it: decoded from its envelope by the
 // registered skin-file kind, then asked for the main window's geometry, caption buttons, region
 // and the families the window uses; the families no tree of their own serves, drawn from
-// children of related trees; the inactive frame.
+// children of related trees; the inactive frame and its caption buttons.
 #include <functional>
 #include <string>
 
@@ -16,6 +16,8 @@
 #include "skin/Theme_fc3.h"
 #include "skin/Theme_fc3objects.h"
 #include "theme/Gz_engine.h"
+#include "tools/aqua_gen/aqua_bitmaps.h"
+#include "tools/aqua_gen/aqua_layout.h"
 
 namespace {
 
@@ -198,6 +200,101 @@ TEST(AquaSkinFile, InactiveFrameIsGreyAndKeepsItsShape)
     for (int y = 0; y < 6; ++y)
         for (int x : {0, 1, 2, 3, 4, 395, 396, 397, 398, 399}) EXPECT_EQ(activeRegion->ContainsPoint(x, y), inactiveRegion->ContainsPoint(x, y));
     EXPECT_EQ(active->GetPixel(1, 150), inactive->GetPixel(1, 150));
+}
+
+// Along the caption of the 400-wide window: the buttons, the gaps between them, the title and
+// the corners answer the same whether the window is active or not. A minimized window's
+// restore button stands where the maximize button was and restores, so it answers for the
+// minimize button.
+TEST(AquaSkinFile, CaptionHitTestsDoNotDependOnTheActivity)
+{
+    auto aqua = Aqua();
+    ASSERT_TRUE(aqua);
+    const TgzWindowButtons normal{kwbClose, kwbMin, kwbMax}, maximised{kwbClose, kwbMin, kwbMaxRestore},
+        minimised{kwbClose, kwbMinRestore, kwbMax};
+    struct TCase {
+        TgzWindowButtons Buttons;
+        int X, Y;
+        TgzWindowHitTest Part;
+    };
+    const TCase cases[] = {
+        {normal, 342, 12, kwhtMinButton},   {normal, 361, 12, kwhtMaxButton},    {normal, 380, 12, kwhtCloseButton},
+        {normal, 380, 0, kwhtCloseButton},  {normal, 380, 23, kwhtCloseButton},  {normal, 352, 12, kwhtCaption},
+        {normal, 371, 12, kwhtCaption},     {normal, 392, 12, kwhtCaption},      {normal, 200, 12, kwhtCaption},
+        {normal, 2, 12, kwhtTopLeft},       {normal, 398, 12, kwhtTopRight},     {normal, 200, 26, kwhtClient},
+        {maximised, 361, 12, kwhtMaxButton}, {minimised, 342, 12, kwhtCaption}, {minimised, 361, 12, kwhtMinButton},
+    };
+    for (bool active : {true, false})
+        for (const TCase& c : cases) {
+            const TgzWindowInfo info =
+                WindowInfo(Main, active ? TgzWindowDrawStates{kwdsActive} : TgzWindowDrawStates{}, NullRect, c.Buttons, u"Aqua", false);
+            EXPECT_EQ(int(aqua->WindowGetHitTest(kwscStandard, info, c.X, c.Y, "default")), int(c.Part))
+                << c.X << "," << c.Y << (active ? " active" : " inactive");
+        }
+    // With the whole window as client area a press on a button still hits the button.
+    const TgzWindowInfo whole = WindowInfo(Main, TgzWindowDrawStates{kwdsActive}, NullRect, normal, u"Aqua", true);
+    EXPECT_EQ(aqua->WindowGetHitTest(kwscStandard, whole, 380, 12, "default"), kwhtCloseButton);
+    EXPECT_EQ(aqua->WindowGetHitTest(kwscStandard, whole, 342, 12, "default"), kwhtMinButton);
+}
+
+// Drawn as the skinned form draws them, over the frame: an active window's buttons are the aqua
+// cells of topbar.bmp in every state, an inactive window's are graphite with their glyphs.
+TEST(AquaSkinFile, CaptionButtonsAreAquaWhileActiveAndGraphiteWhileInactive)
+{
+    auto aqua = Aqua();
+    ASSERT_TRUE(aqua);
+    const std::unique_ptr<TgzBitmap> topbar = aqua::PaintBitmap(aqua::BitmapEntries()[0]);
+    ASSERT_EQ(topbar->Name, "topbar.bmp");
+    using namespace aqua::topbar;
+    struct TButton {
+        const char* Name;
+        TgzWindowButtonClass Class;
+        TgzWindowButtons Buttons;
+        TRect Normal, Hot, Pressed;
+    };
+    const TButton buttons[] = {
+        {"close", kwbClose, {kwbClose, kwbMin, kwbMax}, CloseNormal, CloseHot, CloseDown},
+        {"max", kwbMax, {kwbClose, kwbMin, kwbMax}, MaxNormal, MaxHot, MaxHot},
+        {"min", kwbMin, {kwbClose, kwbMin, kwbMax}, MinNormal, MinHot, MinHot},
+        {"restore", kwbMaxRestore, {kwbClose, kwbMin, kwbMaxRestore}, RestoreNormal, RestoreHot, RestoreHot},
+    };
+    auto blueness = [](TgzColor C) { return int(C & 0xFF) - int((C >> 16) & 0xFF); };
+    for (const TButton& b : buttons) {
+        SCOPED_TRACE(b.Name);
+        auto draw = [&](TgzWindowButtonDrawState State, TRect& Where) {
+            const bool active = State != kwbdsInactive;
+            const TgzWindowInfo info =
+                WindowInfo(Main, active ? TgzWindowDrawStates{kwdsActive} : TgzWindowDrawStates{}, NullRect, b.Buttons, u"Aqua", false);
+            Where = aqua->WindowGetButtonRect(kwscStandard, info, b.Class, "default");
+            return Paint(400, 30, [&](TCanvas& C) {
+                aqua->WindowDraw(kwscStandard, C, info, "default");
+                aqua->WindowDrawButton(kwscStandard, C, WindowButtonInfo(Where, b.Class, State, nullptr), "default");
+            });
+        };
+        const std::pair<TgzWindowButtonDrawState, TRect> activeLooks[] = {
+            {kwbdsNormal, b.Normal}, {kwbdsHot, b.Hot}, {kwbdsPressed, b.Pressed}};
+        for (const auto& [state, cell] : activeLooks) {
+            TRect r;
+            const auto shot = draw(state, r);
+            ASSERT_EQ(r.Width(), cell.Width());
+            ASSERT_EQ(r.Height(), cell.Height());
+            int differing = 0;
+            for (int y = 0; y < r.Height(); ++y)
+                for (int x = 0; x < r.Width(); ++x)
+                    differing += (shot->GetPixel(r.Left + x, r.Top + y) & 0xFFFFFF) != (topbar->GetPixel(cell.Left + x, cell.Top + y) & 0xFFFFFF);
+            EXPECT_EQ(differing, 0) << "state " << int(state);
+        }
+        TRect r;
+        const auto inactive = draw(kwbdsInactive, r);
+        int glyph = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                const TgzColor c = inactive->GetPixel(x, y);
+                EXPECT_LT(blueness(c), 30) << x << "," << y;
+                glyph += ((c >> 16) & 0xFF) > 225 && ((c >> 8) & 0xFF) > 225;
+            }
+        EXPECT_GT(glyph, 4);
+    }
 }
 
 }  // namespace

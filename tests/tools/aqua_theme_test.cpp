@@ -224,12 +224,13 @@ TEST(StoredAqua, FormKeepsTheStoredGeometry)
     EXPECT_EQ(center->TileStyle, tsStretch);
     EXPECT_EQ(center->Bitmap.Rect(), (TRect{52, 0, 221, 24}));
 
-    auto* close = dynamic_cast<TFcSysButtonSkinObject*>(form->FindObjectByName("Close"));
+    // The caption buttons' class has a look for the inactive window.
+    auto* close = dynamic_cast<TFcSystemButton*>(form->FindObjectByName("Close"));
     ASSERT_TRUE(close);
     EXPECT_EQ(close->Action, sbaClose);
     EXPECT_EQ(close->GetBoundsRect(), (TRect{272, 0, 289, 24}));
-    EXPECT_EQ(close->BitmapHover.Name, "topbar.bmp");
-    EXPECT_EQ(close->BitmapHover.Rect(), (TRect{225, 0, 242, 24}));
+    EXPECT_EQ(close->BitmapHot.Name, "topbar.bmp");
+    EXPECT_EQ(close->BitmapHot.Rect(), (TRect{225, 0, 242, 24}));
     EXPECT_EQ(form->FindObjectByAction(sbaRestore)->Name(), "SkinObject5");
 
     // Laid out at 400 x 300 on a copy: the client and the close button as the frame expects.

@@ -165,7 +165,7 @@ TEST(ThemeProgramSkin, StoredAquaByName)
 
     const TRunResult dump = RunTheme(dir, "dump aqua");
     ASSERT_EQ(dump.Status, 0) << dump.Err;
-    EXPECT_NE(dump.Out.find("object Close: TFcSysButtonSkinObject"), std::string::npos);
+    EXPECT_NE(dump.Out.find("object Close: TFcSystemButton"), std::string::npos);
 
     const std::string out = dir.File("aqua.uskn");
     ASSERT_EQ(RunTheme(dir, "convert aqua " + out).Status, 0);

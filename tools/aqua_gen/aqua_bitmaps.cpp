@@ -74,6 +74,29 @@ void CutBarCorners(TgzBitmap& B, const TRect& Bar, TgzColor Empty, const TRgb& B
     B.SetPixel(r - 1, Bar.Top + 1, Opaque(BarRim));
 }
 
+// A caption button's glyph (x close, + maximise, - minimise, r restore) centred on its face,
+// offset by (Dx, Dy): once as a soft shade below, once in the glyph's own colour.
+void CaptionGlyph(TgzBitmap& B, const TRect& Face, char Glyph, double Dx, double Dy, const TRgb& C, double Opacity)
+{
+    const double cx = (Face.Left + Face.Right) / 2.0 + Dx, cy = (Face.Top + Face.Bottom) / 2.0 + Dy;
+    switch (Glyph) {
+    case 'x':
+        Stroke(B, cx - 3.5, cy - 3.5, cx + 3.5, cy + 3.5, 1.8, C, Opacity);
+        Stroke(B, cx - 3.5, cy + 3.5, cx + 3.5, cy - 3.5, 1.8, C, Opacity);
+        break;
+    case '+':
+        Stroke(B, cx - 4, cy, cx + 4, cy, 1.8, C, Opacity);
+        Stroke(B, cx, cy - 4, cx, cy + 4, 1.8, C, Opacity);
+        break;
+    case '-': Stroke(B, cx - 4, cy, cx + 4, cy, 1.8, C, Opacity); break;
+    default:
+        Stroke(B, cx - 4, cy + 1, cx + 2, cy + 1, 1.6, C, Opacity);
+        Stroke(B, cx - 2, cy - 3, cx + 4, cy - 3, 1.4, C, Opacity);
+        Stroke(B, cx + 4, cy - 3, cx + 4, cy + 2, 1.4, C, Opacity);
+        break;
+    }
+}
+
 // USERTILEBACKGROUND.png: the inactive title bar, a group box frame and a hint panel.
 void PaintUserTile(TgzBitmap& B)
 {
@@ -86,6 +109,18 @@ void PaintUserTile(TgzBitmap& B)
     const TRgb rim = Darker(tone, 0.42);
     for (int x = bar.Left + 1; x < bar.Right - 1; ++x) B.SetPixel(x, bar.Bottom - 1, Opaque(Mix(Lighter(tone, 0.38), rim, 0.5)));
     CutBarCorners(B, bar, 0, rim);
+    // The caption buttons of an inactive window: graphite faces on the graphite bar, their
+    // glyphs as the active ones draw them, so that the window still says which is which.
+    const struct {
+        TRect Piece;
+        char Glyph;
+    } faces[] = {{CloseInactive, 'x'}, {MaxInactive, '+'}, {MinInactive, '-'}, {RestoreInactive, 'r'}};
+    for (const auto& f : faces) {
+        const TRect face{f.Piece.Left, f.Piece.Top + 1, f.Piece.Right, f.Piece.Bottom};
+        PaintGel(B, face, {Mix(tone, White, 0.08), 4, true, 1.0}, TFinish::Alpha);
+        CaptionGlyph(B, face, f.Glyph, 0, 1, Darker(tone, 0.5), 0.45);
+        CaptionGlyph(B, face, f.Glyph, 0, 0, White, 0.92);
+    }
     // Empty stays empty. The group frame: a light inset panel under the caption's room.
     const TRect frame{GroupFrame.Left, GroupFrame.Top + GroupCaptionRoom, GroupFrame.Right, GroupFrame.Bottom};
     PaintPanel(B, frame, {240, 243, 248}, Darker(Pearl, 0.3), 4, TFinish::Alpha);
@@ -117,28 +152,8 @@ void PaintTopbar(TgzBitmap& B)
         TRgb base = b.State == csHot ? Lighter(AquaHot, 0.15) : b.State == csPressed ? AquaPressed : Mix(Aqua, White, 0.08);
         PaintGelOver(B, face, {base, 4, true, 1.0});
         const TRgb g = b.State == csPressed ? Lighter(Aqua, 0.8) : White;
-        const TRgb shade = Darker(Aqua, 0.5);
-        const double cx = (face.Left + face.Right) / 2.0, cy = (face.Top + face.Bottom) / 2.0;
-        auto glyph = [&](double dx, double dy, const TRgb& c, double op) {
-            switch (b.Glyph) {
-            case 'x':
-                Stroke(B, cx - 3.5 + dx, cy - 3.5 + dy, cx + 3.5 + dx, cy + 3.5 + dy, 1.8, c, op);
-                Stroke(B, cx - 3.5 + dx, cy + 3.5 + dy, cx + 3.5 + dx, cy - 3.5 + dy, 1.8, c, op);
-                break;
-            case '+':
-                Stroke(B, cx - 4 + dx, cy + dy, cx + 4 + dx, cy + dy, 1.8, c, op);
-                Stroke(B, cx + dx, cy - 4 + dy, cx + dx, cy + 4 + dy, 1.8, c, op);
-                break;
-            case '-': Stroke(B, cx - 4 + dx, cy + dy, cx + 4 + dx, cy + dy, 1.8, c, op); break;
-            default:
-                Stroke(B, cx - 4 + dx, cy + 1 + dy, cx + 2 + dx, cy + 1 + dy, 1.6, c, op);
-                Stroke(B, cx - 2 + dx, cy - 3 + dy, cx + 4 + dx, cy - 3 + dy, 1.4, c, op);
-                Stroke(B, cx + 4 + dx, cy - 3 + dy, cx + 4 + dx, cy + 2 + dy, 1.4, c, op);
-                break;
-            }
-        };
-        glyph(0, 1, shade, 0.45);
-        glyph(0, 0, g, 1.0);
+        CaptionGlyph(B, face, b.Glyph, 0, 1, Darker(Aqua, 0.5), 0.45);
+        CaptionGlyph(B, face, b.Glyph, 0, 0, g, 1.0);
     }
 }
 

@@ -44,17 +44,27 @@ constexpr TRect Separator{10, 22, 40, 26};
 constexpr TRect PopupItemHot{40, 22, 70, 34};
 }  // namespace menu2
 
-// USERTILEBACKGROUND.png: the title bar of an inactive window in graphite (cut like topbar.bmp)
-// with an empty piece the active window draws instead, a group box's frame below room for its
+// USERTILEBACKGROUND.png: the title bar of an inactive window in graphite (cut like topbar.bmp,
+// its middle stretched, so a few columns do) with an empty piece the active window draws
+// instead, the graphite faces of the caption buttons, a group box's frame below room for its
 // caption, and a hint's panel.
 namespace usertile {
 constexpr TRect InactiveLeft{0, 0, 5, 24};
-constexpr TRect InactiveCenter{5, 0, 37, 24};
-constexpr TRect InactiveRight{37, 0, 43, 24};
-constexpr TRect Empty{43, 0, 49, 24};
+constexpr TRect InactiveCenter{5, 0, 11, 24};
+constexpr TRect InactiveRight{11, 0, 17, 24};
+constexpr TRect Empty{17, 0, 19, 24};
+// A caption button's face while its window is inactive: the face of a topbar.bmp cell with one
+// row above it, centred in the button it is drawn in (the rest of the cell is the bar's).
+constexpr int CaptionFaceWidth = kCaptionButtonWidth - 2;
+constexpr int CaptionFaceHeight = 16;
+constexpr TRect CaptionFace(int Left, int Top) { return {Left, Top, Left + CaptionFaceWidth, Top + CaptionFaceHeight}; }
+constexpr TRect CloseInactive = CaptionFace(19, 0);
+constexpr TRect MaxInactive = CaptionFace(34, 0);
+constexpr TRect MinInactive = CaptionFace(24, 24);
+constexpr TRect RestoreInactive = CaptionFace(39, 24);
 constexpr int GroupCaptionRoom = 16;  // above the frame: a bold 8-point caption and a gap
 constexpr TRect GroupFrame{0, 24, 24, 55};
-constexpr TRect Hint{26, 26, 38, 38};
+constexpr TRect Hint{26, 42, 38, 54};
 }  // namespace usertile
 
 // States of a cell strip, in the order the strips hold them.

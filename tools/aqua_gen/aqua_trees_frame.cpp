@@ -13,14 +13,19 @@ constexpr int kStoredHeight = 200;
 constexpr int kCaption = 24;
 constexpr int kBorder = 4;
 
-TFcSysButtonSkinObject* CaptionButton(TFcSkinObject& Top, const char* Name, TFcAction Action, int Left,
-                                      const TRect& Normal, const TRect& Hover, const TRect& Down)
+// A caption button: the aqua cells of topbar.bmp while its window is active, a graphite face
+// over the inactive bar while it is not (the class that knows both). The cells and the face are
+// centred in the button, so the cells land where they lie in the bar.
+TFcSystemButton* CaptionButton(TFcSkinObject& Top, const char* Name, TFcAction Action, int Left, const TRect& Normal,
+                               const TRect& Hover, const TRect& Down, const TRect& Inactive)
 {
-    auto* b = Child<TFcSysButtonSkinObject>(Top, Name, saTopRight, {Left, 0, Left + kCaptionButtonWidth, kCaption});
+    auto* b = Child<TFcSystemButton>(Top, Name, saTopRight, {Left, 0, Left + kCaptionButtonWidth, kCaption});
     b->Action = Action;
-    Link(b->Bitmap, "topbar.bmp", Normal);
-    Link(b->BitmapHover, "topbar.bmp", Hover);
-    Link(b->BitmapDown, "topbar.bmp", Down);
+    b->TileStyle = tsCenter;
+    Link(b->ActiveBitmap, "topbar.bmp", Normal);
+    Link(b->BitmapHot, "topbar.bmp", Hover);
+    Link(b->BitmapPressed, "topbar.bmp", Down);
+    Link(b->Bitmap, "USERTILEBACKGROUND.png", Inactive);
     return b;
 }
 
@@ -84,12 +89,12 @@ void BuildTop(TFcSkinObject& Form, bool AllButtons)
 
     using namespace topbar;
     const int closeLeft = 272;
-    CaptionButton(*top, "Close", sbaClose, closeLeft, CloseNormal, CloseHot, CloseDown);
+    CaptionButton(*top, "Close", sbaClose, closeLeft, CloseNormal, CloseHot, CloseDown, usertile::CloseInactive);
     if (AllButtons) {
         const int maxLeft = closeLeft - kCaptionButtonWidth - 2, minLeft = maxLeft - kCaptionButtonWidth - 2;
-        CaptionButton(*top, "Max", sbaMaximize, maxLeft, MaxNormal, MaxHot, MaxHot);
-        CaptionButton(*top, "Min", sbaMinimize, minLeft, MinNormal, MinHot, MinHot);
-        CaptionButton(*top, "SkinObject5", sbaRestore, maxLeft, RestoreNormal, RestoreHot, RestoreHot);
+        CaptionButton(*top, "Max", sbaMaximize, maxLeft, MaxNormal, MaxHot, MaxHot, usertile::MaxInactive);
+        CaptionButton(*top, "Min", sbaMinimize, minLeft, MinNormal, MinHot, MinHot, usertile::MinInactive);
+        CaptionButton(*top, "SkinObject5", sbaRestore, maxLeft, RestoreNormal, RestoreHot, RestoreHot, usertile::RestoreInactive);
         // Roll buttons exist for the window's state logic but take no room in this look.
         Child<TFcSystemButton>(*top, "RollUp", saNone)->Action = sbaRollUp;
         Child<TFcSystemButton>(*top, "RollDown", saNone)->Action = sbaRollDown;
