@@ -25,7 +25,7 @@ void TDeviceContext::SetTarget(const TPixelView& target, TPoint deviceOrigin)
 {
     Target_ = target;
     DeviceOrigin_ = deviceOrigin;
-    ClipChanged();
+    ViewChanged();
 }
 
 TPoint TDeviceContext::LogicalToDevice(TPoint p) const
@@ -52,20 +52,25 @@ TRect TDeviceContext::ViewBoundsInDevice() const
 void TDeviceContext::SetSystemClip(std::optional<TRegion> rgn)
 {
     SystemClip_ = std::move(rgn);
-    ClipChanged();
+    ViewChanged();
 }
 
 const std::vector<TRect>& TDeviceContext::ViewClipRects() const
 {
     if (ClipValid_) return ViewClip_;
-    TRegion visible(TRect{0, 0, Target_.Width, Target_.Height});
-    if (Target_.IsEmpty()) visible.Clear();
-    for (const std::optional<TRegion>* rgn : {&SystemClip_, &State_.Clip}) {
-        if (!*rgn) continue;
-        TRegion r = **rgn;
-        r.Offset(DeviceOrigin_.X, DeviceOrigin_.Y);
-        visible.Intersect(r);
-    }
+    // Worked out in device coordinates, where both clips are kept, and moved onto the view once.
+    const TRect view = ViewBoundsInDevice();
+    TRegion visible;
+    if (Target_.IsEmpty())
+        visible.Clear();
+    else if (SystemClip_ && State_.Clip)
+        visible.Combine(*SystemClip_, *State_.Clip, RGN_AND);
+    else if (SystemClip_ || State_.Clip)
+        visible = SystemClip_ ? *SystemClip_ : *State_.Clip;
+    else
+        visible.SetRect(view);
+    if (IntersectRect(visible.Bounds(), view) != visible.Bounds()) visible.Intersect(view);
+    visible.Offset(DeviceOrigin_.X, DeviceOrigin_.Y);
     ViewClip_ = visible.Rects();
     ClipValid_ = true;
     return ViewClip_;
@@ -149,7 +154,7 @@ bool TDeviceContext::RectVisible(const TRect& logical) const
 
 int TDeviceContext::SaveDC()
 {
-    Saved_.push_back(State_);
+    Saved_.push_back(TSaved{State_, ClipValid_ ? ViewClip_ : std::vector<TRect>{}, ClipValid_, ViewEpoch_});
     return static_cast<int>(Saved_.size());
 }
 
@@ -158,9 +163,15 @@ bool TDeviceContext::RestoreDC(int saved)
     const int depth = static_cast<int>(Saved_.size());
     const int level = saved < 0 ? depth + 1 + saved : saved;
     if (level < 1 || level > depth) return false;
-    State_ = std::move(Saved_[level - 1]);
+    TSaved& kept = Saved_[level - 1];
+    State_ = std::move(kept.State);
+    if (kept.ClipValid && kept.ViewEpoch == ViewEpoch_) {
+        ViewClip_ = std::move(kept.ViewClip);
+        ClipValid_ = true;
+    } else {
+        ClipChanged();
+    }
     Saved_.resize(level - 1);
-    ClipChanged();
     return true;
 }
 

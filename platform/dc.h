@@ -266,6 +266,12 @@ private:
     friend class TDcPainter;
 
     void ClipChanged() { ClipValid_ = false; }
+    // A new target or system clip: clip rectangles kept with saved states no longer hold.
+    void ViewChanged()
+    {
+        ++ViewEpoch_;
+        ClipChanged();
+    }
     TRect ViewBoundsInDevice() const;
     void SetClip(std::optional<TRegion> rgn);
 
@@ -273,9 +279,17 @@ private:
     TPoint DeviceOrigin_;
     std::optional<TRegion> SystemClip_;
     TState State_;
-    std::vector<TState> Saved_;
+    // A saved state keeps its clip rectangles, so restoring it need not work them out again.
+    struct TSaved {
+        TState State;
+        std::vector<TRect> ViewClip;
+        bool ClipValid = false;
+        uint64_t ViewEpoch = 0;
+    };
+    std::vector<TSaved> Saved_;
     mutable std::vector<TRect> ViewClip_;
     mutable bool ClipValid_ = false;
+    uint64_t ViewEpoch_ = 0;
     int32_t PenPhase_ = 0;  // position in a styled pen's dash pattern along the current path
 };
 

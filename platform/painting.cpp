@@ -74,7 +74,62 @@ void InvalidateArea(TWindowManager& m, TWindowRecord& w, const TRect& rect, bool
 
 }  // namespace
 
+namespace {
+
+// Visits, in a fixed order, every window whose place, shape or visibility the visible region of
+// w depends on: w, its children, and at each level up the parent and the siblings above.
+template <typename Visit>
+void ForEachVisibleSource(const TWindowManager& m, const TWindowRecord& w, Visit visit)
+{
+    visit(w);
+    for (HWND c : w.Children)
+        if (const TWindowRecord* child = m.Find(c)) visit(*child);
+    const TWindowRecord* cur = &w;
+    while (cur->IsChild()) {
+        const TWindowRecord* parent = m.Find(cur->Parent);
+        if (!parent) return;
+        visit(*parent);
+        for (HWND s : parent->Children) {
+            if (s == cur->Handle) break;
+            if (const TWindowRecord* sibling = m.Find(s)) visit(*sibling);
+        }
+        cur = parent;
+    }
+}
+
+bool SameSource(const TVisibleSource& s, const TWindowRecord& r)
+{
+    return s.Window == r.Handle && s.WindowRect == r.Window && s.ClientRect == r.Client &&
+           s.Visible == ((r.Style & WS_VISIBLE) != 0) && s.HasRegion == r.HasRegion && (!r.HasRegion || s.Region == r.Region);
+}
+
+}  // namespace
+
 TRegion TWindowManager::VisibleRegion(TWindowRecord& w, bool client)
+{
+    // Worked out again only when a window it depends on moved, resized, changed its shape,
+    // visibility or stacking, came or went: frames ask for it on every paint.
+    TVisibleCache& cache = w.VisibleCache[client ? 1 : 0];
+    if (cache.Valid) {
+        size_t i = 0;
+        bool same = true;
+        ForEachVisibleSource(*this, w, [&](const TWindowRecord& r) {
+            same = same && i < cache.Sources.size() && SameSource(cache.Sources[i], r);
+            ++i;
+        });
+        if (same && i == cache.Sources.size()) return cache.Region;
+    }
+    cache.Sources.clear();
+    ForEachVisibleSource(*this, w, [&](const TWindowRecord& r) {
+        cache.Sources.push_back(TVisibleSource{r.Handle, r.Window, r.Client, (r.Style & WS_VISIBLE) != 0, r.HasRegion,
+                                               r.HasRegion ? r.Region : TRegion()});
+    });
+    cache.Region = WorkOutVisibleRegion(w, client);
+    cache.Valid = true;
+    return cache.Region;
+}
+
+TRegion TWindowManager::WorkOutVisibleRegion(TWindowRecord& w, bool client)
 {
     if (!IsVisibleChain(w)) return {};
     TWindowRecord* top = TopLevelOf(w);

@@ -20,6 +20,23 @@ struct TBackBuffer {
     TPixelView View() { return {Pixels.data(), Width, Height, Width}; }
 };
 
+// A window's visible region as last worked out (painting.cpp), with the place, shape and
+// visibility of every window it was worked out from, in the order they were read. It serves
+// again only while all of them are still the same.
+struct TVisibleSource {
+    HWND Window;
+    TRect WindowRect;
+    TRect ClientRect;
+    bool Visible = false;
+    bool HasRegion = false;
+    TRegion Region;  // when HasRegion
+};
+struct TVisibleCache {
+    bool Valid = false;
+    std::vector<TVisibleSource> Sources;
+    TRegion Region;
+};
+
 struct TWindowRecord {
     HWND Handle;
     HWND Parent;  // child windows only
@@ -52,6 +69,7 @@ struct TWindowRecord {
     bool NativeAlpha = false;
     TRegion AlphaArea;
     std::unique_ptr<TBackBuffer> Buffer;  // top-level windows only
+    TVisibleCache VisibleCache[2];  // the whole window, the client area
 
     bool IsChild() const { return static_cast<bool>(Parent); }
 };
@@ -85,6 +103,7 @@ public:
 
     // Painting (painting.cpp).
     TRegion VisibleRegion(TWindowRecord& w, bool client);  // buffer coordinates of its top-level
+    TRegion WorkOutVisibleRegion(TWindowRecord& w, bool client);  // VisibleRegion without its cache
     void EnsureBuffer(TWindowRecord& top);
     void InvalidateTree(TWindowRecord& w, bool frame, bool erase);  // the whole window and its descendants
     void InvalidateParentArea(TWindowRecord& child, const TRect& windowRect);

@@ -460,3 +460,36 @@ TEST(DcBlit, HugeDestinationsAreMappedOnlyWhereVisible)
 }
 
 }  // namespace
+
+// Restoring a state gives back the clip rectangles it had without working them out again. They
+// must be those a context given the same clip afresh works out, also when the target or the
+// system clip changed in between, which makes the kept rectangles stale.
+TEST(DcClip, RestoredClipEqualsTheClipWorkedOutAfresh)
+{
+    TTestImage img(12, 10, kBack), other(7, 6, kBack);
+    // s save, x exclude, i intersect, o offset the clip, n no clip, r back one level, 1 back to
+    // the first level, y a new system clip, t a new target. Every step asks for the rectangles,
+    // so each state is saved with them.
+    const char* const orders[] = {"sxr", "xsisxrr", "ssix1", "sxyr", "ixstr", "sinr", "xsoxr", "syxsxrr", "sxsy1"};
+    for (const char* order : orders) {
+        TDeviceContext dc(img.View());
+        int step = 0;
+        for (const char* p = order; *p; ++p, ++step) {
+            switch (*p) {
+            case 's': dc.SaveDC(); break;
+            case 'x': dc.ExcludeClipRect({step, 1, step + 3, 8}); break;
+            case 'i': dc.IntersectClipRect({1, step, 11, step + 6}); break;
+            case 'o': dc.OffsetClipRgn(1, 2); break;
+            case 'n': dc.SelectClipRgn(nullptr); break;
+            case 'r': ASSERT_TRUE(dc.RestoreDC(-1)) << order; break;
+            case '1': ASSERT_TRUE(dc.RestoreDC(1)) << order; break;
+            case 'y': dc.SetSystemClip(TRegion(TRect{0, 0, 6 + step, 5})); break;
+            case 't': dc.SetTarget(other.View(), {1, 1}); break;
+            }
+            TDeviceContext fresh(dc.Target(), dc.DeviceOrigin());
+            fresh.SetSystemClip(dc.SystemClip());
+            fresh.SelectClipRgn(dc.ClipRegion() ? &*dc.ClipRegion() : nullptr);
+            ASSERT_EQ(dc.ViewClipRects(), fresh.ViewClipRects()) << order << " after step " << step;
+        }
+    }
+}
