@@ -414,7 +414,12 @@ TEST(HandsetSim, PacedLineTakesTheLineTimeOfABlock)
     EXPECT_LE(ms, 345 + 2500);  // generous: a loaded machine delays the threads, not the pacing
 
     // The log carries the line times: 4000 bytes in, then the acknowledgement one byte later.
-    const auto log = sim.Handset.Log();
+    // The simulator records a byte just after writing it, so the host can see the acknowledgement first.
+    auto log = sim.Handset.Log();
+    for (int i = 0; i < 200 && (log.empty() || log.back().FromHost); ++i) {
+        std::this_thread::sleep_for(milliseconds(5));
+        log = sim.Handset.Log();
+    }
     ASSERT_GE(log.size(), 4001u);
     const auto& ack = log.back();
     const auto& firstOfBlock = log[log.size() - 4001];
