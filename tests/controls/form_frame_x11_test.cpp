@@ -7,6 +7,7 @@
 #include "platform/region.h"
 #include "platform/window.h"
 #include "platform/x11_backend.h"
+#include "tests/support/x11_find_window.h"
 #include "theme/Gz_theme.h"
 #include "theme/Gz_theme_manager.h"
 
@@ -29,22 +30,6 @@ public:
         return region;
     }
 };
-
-// The top-level X window of ours whose geometry is Bounds.
-Window FindWindow(Display* D, const TRect& Bounds)
-{
-    Window root = DefaultRootWindow(D), parent = 0, *children = nullptr, found = 0;
-    unsigned count = 0;
-    XQueryTree(D, root, &root, &parent, &children, &count);
-    for (unsigned i = 0; i < count; ++i) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(D, children[i], &a) && a.map_state == IsViewable && a.x == Bounds.Left &&
-            a.y == Bounds.Top && a.width == Bounds.Width() && a.height == Bounds.Height())
-            found = children[i];
-    }
-    if (children) XFree(children);
-    return found;
-}
 
 TEST(FormFrameX11, ASkinnedWindowIsUndecoratedAndShapedByItsRegion)
 {

@@ -11,6 +11,7 @@
 #include "platform/x11_backend.h"
 #include "resources/Stored_aqua.h"  // links the stored theme the support reader reads
 #include "tests/support/stored_aqua_theme.h"
+#include "tests/support/x11_find_window.h"
 #include "theme/Gz_theme_manager.h"
 
 #include <algorithm>
@@ -58,22 +59,6 @@ public:
     Display* D;
     Window Owner = 0;
 };
-
-// The mapped top-level X window whose geometry is Bounds, or 0.
-Window FindWindow(Display* D, const TRect& Bounds)
-{
-    Window root = DefaultRootWindow(D), parent = 0, *children = nullptr, found = 0;
-    unsigned count = 0;
-    XQueryTree(D, root, &root, &parent, &children, &count);
-    for (unsigned i = 0; i < count; ++i) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(D, children[i], &a) && a.map_state == IsViewable && a.x == Bounds.Left &&
-            a.y == Bounds.Top && a.width == Bounds.Width() && a.height == Bounds.Height())
-            found = children[i];
-    }
-    if (children) XFree(children);
-    return found;
-}
 
 int DepthOf(Display* D, Window W)
 {

@@ -7,6 +7,7 @@
 #include "platform/window.h"
 #include "platform/x11_backend.h"
 #include "tests/support/frame_theme.h"
+#include "tests/support/x11_find_window.h"
 #include "theme/Gz_theme.h"
 #include "theme/Gz_theme_manager.h"
 
@@ -33,21 +34,6 @@ bool PumpUntil(TX11Backend& X, const std::function<bool()>& Done)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     } while (std::chrono::steady_clock::now() < end);
     return Done();
-}
-
-Window FindWindow(Display* D, const TRect& Bounds)
-{
-    Window root = DefaultRootWindow(D), parent = 0, *children = nullptr, found = 0;
-    unsigned count = 0;
-    XQueryTree(D, root, &root, &parent, &children, &count);
-    for (unsigned i = 0; i < count; ++i) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(D, children[i], &a) && a.map_state == IsViewable && a.x == Bounds.Left &&
-            a.y == Bounds.Top && a.width == Bounds.Width() && a.height == Bounds.Height())
-            found = children[i];
-    }
-    if (children) XFree(children);
-    return found;
 }
 
 // Another client sending pointer events to our window at screen points.
