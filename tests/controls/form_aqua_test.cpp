@@ -21,9 +21,7 @@ protected:
     void SetUp() override
     {
         TFrameworkWindowTest::SetUp();
-        std::unique_ptr<TgzTheme> aqua = ReadStoredAquaTheme();
-        ASSERT_TRUE(aqua);
-        ChangeTheme(std::move(aqua));
+        ASSERT_TRUE(UseStoredAquaTheme());
         Form = new TForm(Application);
         Form->SetCaption("QX5 軟體更新程式");
         Skin = new TGzForm(Form);

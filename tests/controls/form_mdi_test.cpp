@@ -24,9 +24,7 @@ protected:
     void SetUp() override
     {
         TFrameworkWindowTest::SetUp();
-        std::unique_ptr<TgzTheme> aqua = ReadStoredAquaTheme();
-        ASSERT_TRUE(aqua);
-        ChangeTheme(std::move(aqua));
+        ASSERT_TRUE(UseStoredAquaTheme());
         Application->CreateForm(Parent);
         Parent->SetFormStyle(fsMDIForm);
         Parent->SetCaption("QX5 documents");

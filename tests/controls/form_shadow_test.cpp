@@ -133,9 +133,7 @@ protected:
     void SetUp() override
     {
         TFrameworkWindowTest::SetUp();
-        std::unique_ptr<TgzTheme> aqua = ReadStoredAquaTheme();
-        ASSERT_TRUE(aqua);
-        ChangeTheme(std::move(aqua));
+        ASSERT_TRUE(UseStoredAquaTheme());
         MakeCheckerboard();
     }
     void TearDown() override

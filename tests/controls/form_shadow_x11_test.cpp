@@ -74,9 +74,7 @@ protected:
         ASSERT_NE(backend, nullptr) << "no X display (this test runs under xvfb-run)";
         X = backend.get();
         StartWindowSystem(std::move(backend));
-        std::unique_ptr<TgzTheme> aqua = ReadStoredAquaTheme();
-        ASSERT_TRUE(aqua);
-        ChangeTheme(std::move(aqua));
+        ASSERT_TRUE(UseStoredAquaTheme());
         Application->Initialize();
         ASSERT_NE(Cm.D, nullptr);
     }

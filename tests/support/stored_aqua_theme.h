@@ -8,6 +8,7 @@
 #include "resources/Stored_aqua.h"
 #include "theme/Gz_engine.h"
 #include "theme/Gz_theme.h"
+#include "theme/Gz_theme_manager.h"
 
 // A test that includes this also includes resources/Stored_aqua.h itself: the build links the
 // stored theme into the tests whose own sources name it.
@@ -19,4 +20,13 @@ inline std::unique_ptr<TgzTheme> ReadStoredAquaTheme()
     TGzThemeStream item;
     item.ReadThemeStream(envelope);
     return item.GetTheme();
+}
+
+// Makes the stored Aqua theme the application's theme; false when it cannot be read.
+inline bool UseStoredAquaTheme()
+{
+    std::unique_ptr<TgzTheme> aqua = ReadStoredAquaTheme();
+    if (!aqua) return false;
+    ChangeTheme(std::move(aqua));
+    return true;
 }
