@@ -49,6 +49,25 @@ TRect Writable(const TPixelView& target, const TRect& bounds)
 
 int64_t Extent(int32_t from, int32_t to) { return int64_t{to} - from; }
 
+// Whether drawing src in this mode leaves every target pixel as it was: blending pixels of
+// alpha 0 (whatever their colour) or keying out key-coloured ones. Themes lay such pieces over
+// whole bars (an inactive look's active face); the scan stops at the first visible pixel, and
+// callers ask only when it costs less than the drawing it may spare.
+bool DrawsNothing(TgzDrawMode mode, const TPixelView& source, const TRect& src)
+{
+    if (mode == dmOpaque) return false;
+    for (int y = src.Top; y < src.Bottom; ++y) {
+        const TgzColor* row = source.Row(y);
+        for (int x = src.Left; x < src.Right; ++x) {
+            const uint32_t p = row[x];
+            if (mode == dmAlphaBlend ? (p >> 24) != 0 : (p & 0x00FFFFFFu) != gzTransparentVar) return false;
+        }
+    }
+    return true;
+}
+
+int64_t Area(const TRect& r) { return Extent(r.Left, r.Right) * Extent(r.Top, r.Bottom); }
+
 // Destination offset i of a span of dn pixels to its source position in the span s0..s1, the
 // end points mapped onto each other. Integer division gives the exact truncation of
 // i * (sn - 1) / (dn - 1).
@@ -228,6 +247,7 @@ void gzBltView(TgzDrawMode mode, const TPixelView& target, const TRect& bounds, 
     const int sx = src.Left + (v.Left - dst.Left);
     const int sy = src.Top + (v.Top - dst.Top);
     const int w = v.Width();
+    if (DrawsNothing(mode, source, Rect(sx, sy, sx + w, sy + v.Height()))) return;
     if (mode == dmOpaque && target.Bits != source.Bits && w == target.Stride && w == source.Stride) {
         // Whole rows of two unpadded buffers: one contiguous block.
         MoveLongwordFunc(source.Row(sy), target.Row(v.Top), w * v.Height());
@@ -251,6 +271,7 @@ void gzStretchView(TgzDrawMode mode, const TPixelView& target, const TRect& boun
     if (src.IsEmpty()) return;
     const TRect v = IntersectRect(IntersectRect(dst, clip), Writable(target, bounds));
     if (v.IsEmpty() || !SourceRectInside(src, source)) return;
+    if (Area(src) <= Area(v) && DrawsNothing(mode, source, src)) return;
     const int64_t dw = Extent(dst.Left, dst.Right), dh = Extent(dst.Top, dst.Bottom);
     if (dw == src.Width() && dh == src.Height()) {
         gzBltView(mode, target, bounds, dst, clip, src, source);
@@ -299,6 +320,7 @@ void gzTileView(TgzDrawMode mode, const TPixelView& target, const TRect& bounds,
     const int64_t c0 = FirstTileReaching(dst.Left, w, reach.Left);
     const int64_t r0 = FirstTileReaching(dst.Top, h, reach.Top);
 
+    if (SourceRectInside(src, source) && w * h <= Area(reach) && DrawsNothing(mode, source, src)) return;
     if (target.Bits != source.Bits && SourceRectInside(src, source)) {
         // The drawn tiles span from the first reached tile to the last, cut by DstRect.
         const int64_t cEnd = (int64_t{reach.Right} - 1 - dst.Left) / w;

@@ -463,3 +463,50 @@ TEST(GzBitmapDraw, ScalingAgreesWithDrawingPixelByPixel)
             ASSERT_EQ(Rows(got), Rows(want)) << c.name << ", mode " << mode;
         }
 }
+
+// Pieces whose pixels are all clear (alpha 0 when blending, the key when keyed) are skipped
+// whole; a single visible pixel anywhere in the piece must still be drawn by every kind of draw.
+TEST(GzBitmapDraw, PiecesWithOneVisiblePixelStillDraw)
+{
+    std::mt19937 rng(11);
+    const TRect piece = Rect(1, 1, 10, 6);  // inside a 12 x 8 source
+    const TPoint visible[] = {{-1, -1}, {1, 1}, {5, 3}, {9, 5}, {1, 5}, {9, 1}, {0, 0}};
+    for (int mode = 1; mode < 3; ++mode)
+        for (const TPoint at : visible) {
+            TgzBitmap src;
+            src.SetSize(12, 8);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 12; ++x)
+                    src.SetPixel(x, y, mode == 2 ? rng() & 0x00FFFFFFu : (rng() & 0xFF000000u) | 0x007F007Fu);
+            if (at.X >= 0) src.SetPixel(at.X, at.Y, 0x80C04020);
+            src.AlphaBlend = mode == 2;
+            src.Transparent = mode == 1;
+            struct Draw { const char* name; TRect dst; bool tile; };
+            const Draw draws[] = {
+                {"unscaled", Rect(3, 2, 12, 7), false},
+                {"widened", Rect(0, 0, 30, 17), false},
+                {"narrowed", Rect(4, 4, 8, 6), false},
+                {"tiled", Rect(-4, -2, 28, 19), true},
+            };
+            for (const Draw& d : draws) {
+                TgzBitmap want, got;
+                want.SetSize(26, 18);
+                want.Clear(0xFF336699);
+                got.Assign(want);
+                if (d.tile) {
+                    // Each target pixel drawn from the source pixel the tiling puts there.
+                    for (int y = std::max(d.dst.Top, 0); y < std::min(d.dst.Bottom, 18); ++y)
+                        for (int x = std::max(d.dst.Left, 0); x < std::min(d.dst.Right, 26); ++x) {
+                            const int sx = piece.Left + (x - d.dst.Left) % piece.Width();
+                            const int sy = piece.Top + (y - d.dst.Top) % piece.Height();
+                            src.Draw(want, Rect(x, y, x + 1, y + 1), Rect(sx, sy, sx + 1, sy + 1));
+                        }
+                    src.Tile(got, d.dst, piece);
+                } else {
+                    StretchPixelByPixel(src, want, d.dst, piece);
+                    src.Draw(got, d.dst, piece);
+                }
+                ASSERT_EQ(Rows(got), Rows(want)) << d.name << ", mode " << mode << ", visible at " << at.X << ',' << at.Y;
+            }
+        }
+}
