@@ -3,8 +3,8 @@
 // composed off-screen), against pixman compositing the same frame pieces into a window-sized
 // buffer: the corners, the caption bar stretched from its 169-pixel source, the side and bottom
 // strips stretched from short sources, the two caption buttons blended over the bar, and the
-// caption's text, shadow and face, blended through a coverage mask of the text's box (a
-// pixman painter would keep its glyphs as such masks).
+// caption's text, shadow and face, blended through the text's anti-aliased coverage over its box
+// (a pixman painter would keep its glyphs as such masks).
 // Ends with `ratio form_frame <ours/pixman>`, and the same for the form's persistent buffer.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include "framework/Classes.h"
 #include "framework/Forms.h"
 #include "graphics/Gz_bitmap.h"
+#include "graphics/Gz_utils.h"
 #include "platform/headless_backend.h"
 #include "platform/window.h"
 #include "resources/Stored_aqua.h"
@@ -22,8 +23,10 @@
 
 #include <pixman.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -121,24 +124,37 @@ void BM_PixmanFramePieces(benchmark::State& state)
         {close, close, PIXMAN_OP_OVER},
         {min, min, PIXMAN_OP_OVER},
     };
-    // The caption's pixels: where the frame painted with its caption differs from the frame
-    // painted without one. Their box is blended twice, as the shadowed title is drawn.
-    const std::string caption = f.Form->Caption();
-    f.Form->SetCaption("");
-    TgzBitmap bare;
-    bare.SetSize(w, h);
-    f.Skin->PaintNonClientArea(*bare.Canvas());
-    f.Form->SetCaption(caption);
+    // The caption's coverage: the title drawn as the frame draws it (font, place, shadow and
+    // face) in white over black, so each pixel's brightest channel is how much ink covers it,
+    // anti-aliased edges included. Its box is blended twice, as the shadowed title is drawn.
+    TgzTheme* theme = f.Skin->FrameTheme();
+    const TgzWindowSubclass sub = f.Skin->Subclass();
+    TgzWindowInfo info = f.Skin->FrameWindowInfo();
+    const TRect title = theme->WindowGetTitleRect(sub, info, f.Skin->ThemeObject());
+    TgzBitmap ink;
+    ink.SetSize(w, h);
+    ink.Clear(0xFF000000);
+    ink.Canvas()->SetFont(theme->Fonts().GetFontForObject(ktfCaptionTextNormal, f.Skin->ThemeObject()));
+    info.Caption = FormatStr(*ink.Canvas(), info.Caption, title.Width());
+    theme->WindowDrawText(sub, *ink.Canvas(), info, title, f.Skin->ThemeObject());
+    auto coverageAt = [&](int x, int y) {
+        const TgzColor p = ink.GetPixel(x, y);
+        return static_cast<uint8_t>(std::max({p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF}));
+    };
     TRect text;
-    for (int y = 0; y < c.Top; ++y)
+    for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (frame.GetPixel(x, y) != bare.GetPixel(x, y)) text = UnionRect(text, TRect{x, y, x + 1, y + 1});
+            if (coverageAt(x, y) != 0) text = UnionRect(text, TRect{x, y, x + 1, y + 1});
     const int maskStride = (std::max(1, text.Width()) + 3) / 4 * 4;  // pixman rows are whole words
     std::vector<uint8_t> coverage(static_cast<size_t>(maskStride) * std::max(1, text.Height()));
     for (int y = text.Top; y < text.Bottom; ++y)
         for (int x = text.Left; x < text.Right; ++x)
-            if (frame.GetPixel(x, y) != bare.GetPixel(x, y))
-                coverage[static_cast<size_t>(y - text.Top) * maskStride + (x - text.Left)] = 255;
+            coverage[static_cast<size_t>(y - text.Top) * maskStride + (x - text.Left)] = coverageAt(x, y);
+    int partial = 0;
+    for (uint8_t c : coverage) partial += c != 0 && c != 255;
+    static bool told = false;
+    if (!std::exchange(told, true))
+        std::fprintf(stderr, "caption coverage: %dx%d box, %d partly covered pixels\n", text.Width(), text.Height(), partial);
     pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, std::max(1, text.Width()), std::max(1, text.Height()),
                                                     reinterpret_cast<uint32_t*>(coverage.data()), maskStride);
     const pixman_color_t grey{0x8080, 0x8080, 0x8080, 0xFFFF}, white{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};

@@ -60,7 +60,7 @@ struct TTextPainter {
 
 TSize TDeviceContext::GetTextExtent(std::u16string_view text) const
 {
-    return {MeasureLine(*Font(), DecodeUtf16(text)), Font()->Metrics().Height};
+    return {CachedTextWidth(Font(), text), Font()->Metrics().Height};
 }
 
 TSize TDeviceContext::GetTextExtentEx(std::u16string_view text, int32_t maxExtent, int32_t* fit,

@@ -223,3 +223,25 @@ const TTextLayout& CachedLayoutText(const TFontRef& font, std::u16string_view te
     e.Format = format;
     return e.Layout;
 }
+
+int32_t CachedTextWidth(const TFontRef& font, std::u16string_view text)
+{
+    struct TEntry {
+        TFontRef Font;
+        std::u16string Text;
+        int32_t Width = 0;
+    };
+    constexpr size_t kLongestCached = 256;
+    static std::array<TEntry, 8> entries;
+    static size_t next = 0;
+    for (const TEntry& e : entries)
+        if (e.Font == font && e.Text == text) return e.Width;
+    const int32_t width = MeasureLine(*font, DecodeUtf16(text));
+    if (text.size() > kLongestCached) return width;
+    TEntry& e = entries[next];
+    next = (next + 1) % entries.size();
+    e.Font = font;
+    e.Text.assign(text);
+    e.Width = width;
+    return width;
+}

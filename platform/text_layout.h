@@ -36,5 +36,9 @@ TTextLayout LayoutText(const TRealisedFont& font, std::u16string_view text, int3
 // and its face, and again on every paint. The reference stays valid until the next call.
 const TTextLayout& CachedLayoutText(const TFontRef& font, std::u16string_view text, int32_t maxWidth, UINT format);
 
+// The width of a text drawn on one line without any processing, from a small cache of the
+// latest ones: a caption is measured to see whether it fits on every paint.
+int32_t CachedTextWidth(const TFontRef& font, std::u16string_view text);
+
 // The width of a run of characters drawn on one line without any processing.
 int32_t MeasureLine(const TRealisedFont& font, std::u32string_view chars);

@@ -204,3 +204,20 @@ TEST(TextLayout, CachedLayoutIsAlwaysTheLayoutOfTheCall)
                 << (*c.Font)->LogFont().FaceName << ' ' << c.Width << ' ' << c.Format;
         }
 }
+
+// Measured widths come from a cache keyed by font and text: more texts than it holds, the same
+// text in two fonts, texts one character apart and one too long to keep, each measured twice,
+// must each give the width of its own characters.
+TEST(TextLayout, CachedWidthIsAlwaysTheWidthOfTheCall)
+{
+    const TFontRef latin = LatinFont(), chinese = ChineseFont();
+    std::vector<std::u16string> texts = {u"QX5 軟體更新程式", u"QX5 軟體更新程", u"QX5 軟體更新程式…", u"", std::u16string(300, u'W')};
+    for (int i = 0; i < 10; ++i) texts.push_back(u"caption " + std::u16string(static_cast<size_t>(i), u'm'));
+    for (int pass = 0; pass < 2; ++pass)
+        for (const std::u16string& t : texts)
+            for (const TFontRef* f : {&latin, &chinese}) {
+                std::u32string chars(t.begin(), t.end());
+                EXPECT_EQ(CachedTextWidth(*f, t), MeasureLine(**f, chars)) << (*f)->LogFont().FaceName << " pass " << pass;
+            }
+    EXPECT_NE(CachedTextWidth(latin, texts[0]), CachedTextWidth(chinese, texts[0]));
+}
