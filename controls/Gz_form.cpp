@@ -422,6 +422,7 @@ void TGzForm::ThemeChanged()
     if (IsLoadingOrDestroying()) return;
     Update();
     InvalidateMDIClient();
+    KeepMaximizedPlace();
 }
 
 

@@ -161,6 +161,8 @@ public:
     // ---- Window states and dragging ----
     // Each action may be vetoed by its event and then changes nothing.
     void Maximize();  // restores a maximized form
+    // Moves a maximized window (not an MDI child) to its maximized rectangle again.
+    void KeepMaximizedPlace();
     void Minimize();  // does nothing on a minimized form
     void Rollup();    // unrolls a rolled-up form
     void Restore();   // back to the normal bounds (kept where it is when none were saved)

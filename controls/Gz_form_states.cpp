@@ -81,6 +81,18 @@ void TGzDefaultForm::Maximize()
     UpdateNonClientArea();
 }
 
+// A frame of other margins may lay the maximized window out differently, and the work area may
+// have moved meanwhile; an MDI child fills its client window whatever its frame.
+void TGzDefaultForm::KeepMaximizedPlace()
+{
+    const TCustomForm* form = HostForm();
+    const HWND h = GetHandle();
+    if (FWindowState != kwsMaximized || !h || (form && form->FormStyle() == fsMDIChild)) return;
+    const TRect r = GetMaximizedRect();
+    if (!r.IsEmpty() && GetWindowRect(h) != r)
+        SetWindowPos(h, {}, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TGzDefaultForm::Minimize()
 {
     const TOwnStateChange own(FOwnStateChange);

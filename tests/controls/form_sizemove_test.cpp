@@ -217,3 +217,28 @@ TEST_F(FormSizeMoveTest, RestoreWithoutSavedBoundsLeavesTheWindow)
 }
 
 }  // namespace
+
+// A theme change puts a maximized window back on its maximized rectangle (here it was moved off
+// it meanwhile) and leaves a normal window where it is.
+TEST_F(FormSizeMoveTest, AThemeChangeKeepsAMaximizedWindowOnItsPlace)
+{
+    auto changeTheme = [this] {
+        auto theme = std::make_unique<TFrameTheme>();
+        theme->AfterConstruction();
+        ChangeTheme(std::move(theme));
+        Pump();
+    };
+    Skin->Maximize();
+    SetWindowPos(Handle(), {}, 40, 30, 500, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    ASSERT_EQ(Skin->WindowState(), kwsMaximized);
+    changeTheme();
+    EXPECT_EQ(WindowRect(), (TRect{0, 0, 1024, 738}));
+
+    Skin->Restore();
+    SetWindowPos(Handle(), {}, 40, 30, 500, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    changeTheme();
+    EXPECT_EQ(Skin->WindowState(), kwsNormal);
+    EXPECT_EQ(WindowRect(), (TRect{40, 30, 540, 430}));
+}
