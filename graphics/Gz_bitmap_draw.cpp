@@ -214,13 +214,11 @@ void TileRows(TgzDrawMode mode, const TPixelView& target, const TRect& dst, cons
     TgzColor* row = mode == dmOpaque || oneColumn ? nullptr : Sized(ScaleScratch().Row, static_cast<size_t>(width));
     const TgzLineFunc line = LineOpOf(mode);
     int sy = src.Top + static_cast<int>(FloorMod(int64_t{area.Top} - dst.Top, h));
-    for (int y = area.Top; y < area.Bottom; ++y, sy = sy + 1 == src.Bottom ? src.Top : sy + 1) {
+    // Opaque, the pattern repeats every h rows: past the first h, each row copies the row drawn h
+    // rows above (a frame's tall side strips are mostly such copies).
+    const int patternBottom = mode == dmOpaque ? static_cast<int>(std::min<int64_t>(area.Bottom, int64_t{area.Top} + h)) : area.Bottom;
+    for (int y = area.Top; y < patternBottom; ++y, sy = sy + 1 == src.Bottom ? src.Top : sy + 1) {
         TgzColor* out = target.Row(y) + area.Left;
-        if (mode == dmOpaque && y - area.Top >= h) {
-            // The pattern repeats every h rows: copy the row drawn h rows above.
-            CopyRow(out - static_cast<intptr_t>(h) * target.Stride, out, width);
-            continue;
-        }
         const TgzColor* in = source.Row(sy) + src.Left;
         if (oneColumn && mode == dmOpaque) {
             CopyRow(in + phase, out, width);
@@ -233,6 +231,11 @@ void TileRows(TgzDrawMode mode, const TPixelView& target, const TRect& dst, cons
             line(row, out, width);
         }
     }
+    if (patternBottom == area.Bottom) return;
+    const intptr_t stride = target.Stride, back = static_cast<intptr_t>(h) * stride;
+    TgzColor* out = target.Row(patternBottom) + area.Left;
+    const int rows = area.Bottom - patternBottom;
+    for (int k = 0; k < rows; ++k, out += stride) CopyRow(out - back, out, width);
 }
 
 }  // namespace
