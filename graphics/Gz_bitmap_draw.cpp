@@ -78,6 +78,30 @@ int MapNearest(int64_t i, int64_t dn, int32_t s0, int32_t s1)
     return static_cast<int>(s0 + i * (sn - 1) / (dn - 1));
 }
 
+// MapNearest for the count offsets from first on, into out: the quotient and remainder carried
+// from one offset to the next instead of a division each (a widened caption bar has hundreds of
+// columns, and a division costs more than drawing the pixel).
+void MapNearestRun(int64_t first, int count, int64_t dn, int32_t s0, int32_t s1, int* out)
+{
+    if (count <= 0) return;
+    if (dn < 2) {
+        for (int k = 0; k < count; ++k) out[k] = MapNearest(first + k, dn, s0, s1);
+        return;
+    }
+    const int64_t num = int64_t{s1} - s0 - 1, den = dn - 1;
+    const int64_t stepQ = num / den, stepR = num % den;
+    int64_t q = first * num / den, r = first * num % den;
+    for (int k = 0; k < count; ++k) {
+        out[k] = static_cast<int>(s0 + q);
+        q += stepQ;
+        r += stepR;
+        if (r >= den) {
+            r -= den;
+            ++q;
+        }
+    }
+}
+
 // A copy of the source's pixels, for draws whose source and target share memory.
 struct TViewCopy {
     std::vector<TgzColor> Pixels;
@@ -125,7 +149,7 @@ public:
             Offset = static_cast<int>(src.Left + first);
         } else {
             Columns = Sized(s.Columns, static_cast<size_t>(count));
-            for (int k = 0; k < count; ++k) Columns[k] = MapNearest(first + k, dw, src.Left, src.Right);
+            MapNearestRun(first, count, dw, src.Left, src.Right, Columns);
             if (dw >= kRunWidening * int64_t{src.Width()}) {
                 // Columns[r] becomes the source column of run r and RunLengths[r] its length.
                 int* lengths = Sized(s.RunLengths, static_cast<size_t>(count));
