@@ -104,6 +104,8 @@ public:
     TShortCutEvent OnShortCut;
     // Offers a key press to OnShortCut; true when it was taken.
     virtual bool IsShortCut(TMessage& Message);
+    // Ctrl+F6, Ctrl+Tab (Shift: backwards) and Ctrl+F4 pressed in an MDI child.
+    bool MDIShortCut(const TMessage& Message);
 
     // ---- MDI ----
     // Set before the window exists (a later change makes the window again). An MDI child lives in

@@ -498,6 +498,7 @@ void TCustomForm::SelectNext(TWinControl* Current, bool GoForward)
 
 bool TCustomForm::IsShortCut(TMessage& Message)
 {
+    if (MDIShortCut(Message)) return true;
     bool handled = false;
     OnShortCut(Message, handled);
     return handled;

@@ -246,6 +246,31 @@ void TCustomForm::Previous()
     if (order.size() >= 2) MDIActivate(order.back());
 }
 
+// The keys users know from MDI programs, taken before any control of a child sees them:
+// Ctrl+F6 and Ctrl+Tab activate the next child, with Shift the previous one, and Ctrl+F4 closes
+// the active child. The MDI form's own controls keep their keys.
+bool TCustomForm::MDIShortCut(const TMessage& Message)
+{
+    if (Message.Msg != WM_KEYDOWN || FFormStyle != fsMDIChild || !FMDIParent) return false;
+    const TShiftState shift = KeyboardShiftState();
+    if (!shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return false;
+    TCustomForm* host = FMDIParent;
+    switch (Message.WParam) {
+    case VK_F6:
+    case VK_TAB:
+        if (shift.Contains(ssShift))
+            host->Previous();
+        else
+            host->Next();
+        return true;
+    case VK_F4:
+        if (shift.Contains(ssShift)) return false;
+        if (TCustomForm* active = host->ActiveMDIChild()) active->Close();
+        return true;
+    default: return false;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Layouts
 

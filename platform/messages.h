@@ -244,6 +244,7 @@ constexpr uint32_t VK_INSERT = 0x2D;
 constexpr uint32_t VK_DELETE = 0x2E;
 constexpr uint32_t VK_F1 = 0x70;
 constexpr uint32_t VK_F4 = 0x73;
+constexpr uint32_t VK_F6 = 0x75;
 constexpr uint32_t VK_F10 = 0x79;
 
 // Scroll requests (WM_HSCROLL, WM_VSCROLL).

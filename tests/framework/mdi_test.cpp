@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 class MdiTest : public TFrameworkWindowTest {
@@ -215,6 +217,61 @@ TEST_F(MdiTest, NextAndPreviousWalkTheChildren)
     EXPECT_EQ(form->ActiveMDIChild(), c) << "the ones sent back come round again";
     form->Previous();
     EXPECT_EQ(form->ActiveMDIChild(), a);
+}
+
+// The MDI keys, pressed in a control of the active child: Ctrl+F6 and Ctrl+Tab walk forward,
+// with Shift backward, Ctrl+F4 closes the active child; without Ctrl the control keeps them, and
+// the MDI form's own controls keep theirs.
+TEST_F(MdiTest, TheMdiKeysWalkAndCloseTheChildren)
+{
+    TForm* form = MakeParent();
+    auto* parentEdit = new TMemo(form);
+    parentEdit->SetParent(form);
+    parentEdit->SetAlign(alTop);
+    std::map<TCustomForm*, TMemo*> memos;
+    for (const char* name : {"a", "b", "c"}) {
+        TForm* child = MakeChild(name);
+        auto* memo = new TMemo(child);
+        memo->SetParent(child);
+        memo->SetBounds(5, 5, 100, 60);
+        memos[child] = memo;
+    }
+    auto press = [&](uint32_t key, std::initializer_list<uint32_t> held) {
+        for (uint32_t h : held) Backend->InjectKeyDown(h);
+        Backend->InjectKeyDown(key);
+        Backend->InjectKeyUp(key);
+        for (uint32_t h : held) Backend->InjectKeyUp(h);
+        Run();
+    };
+    auto focusActive = [&] {
+        memos.at(form->ActiveMDIChild())->SetFocus();
+        Run();
+    };
+    struct Step { uint32_t key; std::initializer_list<uint32_t> held; const char* active; };
+    const Step steps[] = {
+        {VK_F6, {VK_CONTROL}, "b"},
+        {VK_TAB, {VK_CONTROL}, "a"},
+        {VK_TAB, {VK_CONTROL, VK_SHIFT}, "b"},
+        {VK_F6, {VK_CONTROL, VK_SHIFT}, "c"},
+        {VK_F6, {}, "c"},
+        {VK_TAB, {VK_SHIFT}, "c"},
+    };
+    ASSERT_EQ(form->ActiveMDIChild()->Caption(), "c");
+    for (const Step& step : steps) {
+        focusActive();
+        press(step.key, step.held);
+        EXPECT_EQ(form->ActiveMDIChild()->Caption(), step.active) << "key " << step.key;
+    }
+    parentEdit->SetFocus();
+    Run();
+    press(VK_F6, {VK_CONTROL});
+    EXPECT_EQ(form->ActiveMDIChild()->Caption(), "c") << "the MDI form's own controls keep the key";
+
+    focusActive();
+    press(VK_F4, {VK_CONTROL});
+    EXPECT_EQ(form->MDIChildCount(), 2);
+    ASSERT_NE(form->ActiveMDIChild(), nullptr);
+    EXPECT_NE(form->ActiveMDIChild()->Caption(), "c");
 }
 
 TEST_F(MdiTest, ClosingAChildFreesItAndActivatesTheOneBehind)
