@@ -54,6 +54,7 @@ void Install(const TgzPixelOps& ops)
     FillAlphaFunc = ops.FillAlpha;
     ClearAlphaFunc = ops.ClearAlpha;
     GatherLongwordFunc = ops.GatherLongword;
+    FindMaskedFunc = ops.FindMasked;
 }
 
 }  // namespace
@@ -70,6 +71,7 @@ TgzFillAlphaFunc FillAlphaFunc = gzScalarFillAlpha;
 TgzFillAlphaRectFunc FillAlphaRectFunc = FillAlphaRect;
 TgzClearAlphaFunc ClearAlphaFunc = gzScalarClearAlpha;
 TgzGatherLongwordFunc GatherLongwordFunc = gzScalarGatherLongword;
+TgzFindPixelFunc FindMaskedFunc = gzScalarFindMasked;
 
 const TgzPixelOps* gzPixelOpsOf(TgzPixelOpsKind kind)
 {

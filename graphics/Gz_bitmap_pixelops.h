@@ -12,6 +12,7 @@ using TgzFillLongwordFunc = void (*)(TgzColor* Dst, int N, TgzColor C);
 using TgzFillAlphaFunc = void (*)(TgzColor* Dst, int N, uint8_t A);
 using TgzClearAlphaFunc = void (*)(TgzColor* Dst, int N, TgzColor C);
 using TgzGatherLongwordFunc = void (*)(const TgzColor* Src, const int* Index, TgzColor* Dst, int N);
+using TgzFindPixelFunc = int (*)(const TgzColor* Src, int N);
 // The rectangle is inclusive and is clipped to the W x H pixels at Bits.
 using TgzFillLongwordRectFunc = void (*)(TgzColor* Bits, int W, int H, TgzColor C, int Bottom, int Right,
                                          int Top, int Left);
@@ -36,6 +37,9 @@ struct TgzPixelOps {
     TgzClearAlphaFunc ClearAlpha;
     // Dst[k] = Src[Index[k]] (the rows of nearest-neighbour scaling); Dst does not overlap Src.
     TgzGatherLongwordFunc GatherLongword;
+    // The index of the first masked pixel (not gzNone, and the key or not fully opaque), or N
+    // when there is none.
+    TgzFindPixelFunc FindMasked;
 };
 
 enum TgzPixelOpsKind { pokScalar, pokSSE2, pokAVX2 };
@@ -58,6 +62,7 @@ extern TgzFillAlphaFunc FillAlphaFunc;
 extern TgzFillAlphaRectFunc FillAlphaRectFunc;
 extern TgzClearAlphaFunc ClearAlphaFunc;
 extern TgzGatherLongwordFunc GatherLongwordFunc;
+extern TgzFindPixelFunc FindMaskedFunc;
 
 // The variants, defined in their own files so that each can be compiled for its instruction set.
 extern const TgzPixelOps gzScalarPixelOps;
@@ -70,5 +75,6 @@ void gzScalarFillLongword(TgzColor* Dst, int N, TgzColor C);
 void gzScalarFillAlpha(TgzColor* Dst, int N, uint8_t A);
 void gzScalarClearAlpha(TgzColor* Dst, int N, TgzColor C);
 void gzScalarGatherLongword(const TgzColor* Src, const int* Index, TgzColor* Dst, int N);
+int gzScalarFindMasked(const TgzColor* Src, int N);
 const TgzPixelOps* gzSse2PixelOps();  // null when not built for this architecture
 const TgzPixelOps* gzAvx2PixelOps();

@@ -63,6 +63,16 @@ void gzScalarGatherLongword(const TgzColor* src, const int* index, TgzColor* dst
     for (int i = 0; i < n; ++i) dst[i] = src[index[i]];
 }
 
+// A search stops at its find, so unlike the others its cost depends on the pixels.
+int gzScalarFindMasked(const TgzColor* src, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const TgzColor p = src[i];
+        if (p != gzNone && (p == gzTransparentVar || AlphaOf(p) != 255)) return i;
+    }
+    return n;
+}
+
 TgzColor gzScalarPixelAlphaBlend(TgzColor d, TgzColor s) { return Blend(d, s); }
 
 void gzScalarMoveLongword(const TgzColor* src, TgzColor* dst, int n)
@@ -73,5 +83,5 @@ void gzScalarMoveLongword(const TgzColor* src, TgzColor* dst, int n)
 const TgzPixelOps gzScalarPixelOps = {
     "scalar",          gzScalarPixelAlphaBlend, gzScalarLineAlphaBlend, gzScalarLineTransparent,
     gzScalarMoveLongword, gzScalarFillLongword, gzScalarFillAlpha,      gzScalarClearAlpha,
-    gzScalarGatherLongword,
+    gzScalarGatherLongword, gzScalarFindMasked,
 };

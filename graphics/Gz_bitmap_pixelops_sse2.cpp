@@ -98,9 +98,31 @@ void ClearAlpha(TgzColor* dst, int n, TgzColor c)
     if (i < n) gzScalarClearAlpha(dst + i, n - i, c);
 }
 
+// The key's alpha is 0, so a pixel is left out only when it is fully opaque or gzNone.
+int FindMasked(const TgzColor* src, int n)
+{
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i none = _mm_set1_epi32(static_cast<int>(gzNone));
+    auto firstMasked = [&](int at) {
+        const __m128i s = Load(src + at);
+        const __m128i unmasked = _mm_or_si128(_mm_cmpeq_epi32(_mm_or_si128(s, rgb), ones), _mm_cmpeq_epi32(s, none));
+        const int bits = _mm_movemask_ps(_mm_castsi128_ps(unmasked));
+        return bits == 0xF ? -1 : at + __builtin_ctz(~bits);
+    };
+    if (n < 4) return gzScalarFindMasked(src, n);
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        if (const int found = firstMasked(i); found >= 0) return found;
+    // The tail as the last four pixels: those it shares with the step before are unmasked.
+    if (i < n)
+        if (const int found = firstMasked(n - 4); found >= 0) return found;
+    return n;
+}
+
 const TgzPixelOps kSse2 = {
     "sse2", gzScalarPixelAlphaBlend, LineAlphaBlend, LineTransparent, gzScalarMoveLongword,
-    FillLongword, FillAlpha, ClearAlpha, gzScalarGatherLongword,
+    FillLongword, FillAlpha, ClearAlpha, gzScalarGatherLongword, FindMasked,
 };
 
 }  // namespace

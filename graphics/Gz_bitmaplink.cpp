@@ -28,8 +28,6 @@ bool TgzBitmapLink::GetAssigned() const
 
 namespace {
 
-bool IsMaskedPixel(TgzColor P) { return P != gzNone && (P == gzTransparentVar || AlphaOf(P) < 255); }
-
 // Whether Area (bitmap coordinates) holds a masked position. Only the part inside the bitmap is
 // visited; any part outside counts as masked, so a rectangle far larger than its bitmap costs
 // no more than the bitmap's pixels.
@@ -39,11 +37,14 @@ bool AreaMasked(const TgzBitmap* Bitmap, const TRect& Area)
     const TRect bounds = Bitmap && !Bitmap->Empty() ? TRect{0, 0, Bitmap->Width(), Bitmap->Height()} : TRect{};
     const TRect inside = IntersectRect(Area, bounds);
     if (inside != Area) return true;
-    for (int y = inside.Top; y < inside.Bottom; ++y) {
-        const TgzColor* row = Bitmap->GetScanLine(y);
-        for (int x = inside.Left; x < inside.Right; ++x)
-            if (IsMaskedPixel(row[x])) return true;
+    const int width = inside.Width();
+    // Rows as wide as the bitmap follow each other in memory: one search covers them all.
+    if (width == Bitmap->Width()) {
+        const int n = width * inside.Height();
+        return FindMaskedFunc(Bitmap->GetScanLine(inside.Top), n) != n;
     }
+    for (int y = inside.Top; y < inside.Bottom; ++y)
+        if (FindMaskedFunc(Bitmap->GetScanLine(y) + inside.Left, width) != width) return true;
     return false;
 }
 

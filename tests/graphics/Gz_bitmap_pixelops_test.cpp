@@ -194,6 +194,60 @@ TEST(PixelOps, LineOperationsFollowTheirRules)
     }
 }
 
+TEST(PixelOps, FindMaskedFollowsItsRule)
+{
+    struct Case { const char* what; TgzColor pixel; bool masked; };
+    const Case cases[] = {
+        {"opaque black", 0xFF000000, false},
+        {"opaque white", 0xFFFFFFFF, false},
+        {"no colour", gzNone, false},
+        {"key", gzTransparentVar, true},
+        {"key made opaque", 0xFF7F007F, false},
+        {"alpha 254", 0xFE123456, true},
+        {"clear", 0x00000000, true},
+        {"no colour's neighbour", 0x33333332, true},
+        {"no colour's alpha raised", 0x34333333, true},
+    };
+    for (TgzPixelOpsKind kind : {pokScalar, pokSSE2, pokAVX2}) {
+        const TgzPixelOps* ops = gzPixelOpsOf(kind);
+        if (!ops) continue;
+        for (const auto& c : cases)
+            for (int n : {1, 4, 8, 11}) {
+                const std::vector<TgzColor> pixels(static_cast<size_t>(n), c.pixel);
+                EXPECT_EQ(ops->FindMasked(pixels.data(), n), c.masked ? 0 : n) << ops->Name << ": " << c.what << " x" << n;
+            }
+    }
+}
+
+// The vector variants step over groups and finish with an overlapping or scalar tail: the first
+// masked pixel must be found wherever it lies, also with a second one behind it, and nothing
+// before the start or past the end may be read as part of the line.
+TEST(PixelOps, FindMaskedFindsTheFirstAtEveryPositionLengthAndAlignment)
+{
+    const TgzColor masks[] = {gzTransparentVar, 0x80FFFFFF, 0x00000000};
+    for (TgzPixelOpsKind kind : {pokScalar, pokSSE2, pokAVX2}) {
+        const TgzPixelOps* ops = gzPixelOpsOf(kind);
+        if (!ops) continue;
+        for (int offset = 0; offset < 8; ++offset)
+            for (int n = 0; n <= 40; ++n) {
+                // Masked guards on both sides; inside, opaque pixels and gzNone.
+                std::vector<TgzColor> line(static_cast<size_t>(n + 2 * 8 + 8), gzTransparentVar);
+                TgzColor* at = line.data() + 8 + offset;
+                for (int i = 0; i < n; ++i) at[i] = i % 3 == 1 ? gzNone : 0xFF000000u | (0x010203u * i);
+                ASSERT_EQ(ops->FindMasked(at, n), n) << ops->Name << " none in n=" << n << " offset=" << offset;
+                for (int first = 0; first < n; ++first)
+                    for (TgzColor mask : masks) {
+                        std::vector<TgzColor> marked(line);
+                        TgzColor* m = marked.data() + 8 + offset;
+                        m[first] = mask;
+                        if (first + 5 < n) m[first + 5] = gzTransparentVar;
+                        ASSERT_EQ(ops->FindMasked(m, n), first)
+                            << ops->Name << " n=" << n << " offset=" << offset << " first=" << first << std::hex << " mask=" << mask;
+                    }
+            }
+    }
+}
+
 TEST(PixelOps, RectangleFillsClipTheirInclusiveRectangle)
 {
     std::vector<TgzColor> bits(4 * 3, 0x11111111);

@@ -2,6 +2,7 @@
 
 #include "framework/Classes.h"
 #include "framework/TypInfo.h"
+#include "graphics/Gz_bitmap_pixelops.h"
 #include "graphics/Gz_bitmaplink.h"
 #include "graphics/Gz_utils.h"
 
@@ -89,6 +90,46 @@ TEST(GzBitmapLink, PositionsOutsideTheBitmapCountAsMaskedWithoutBeingVisited)
     unbound.SetRect({0, 0, 4, 4});
     unbound.CheckingMasked();
     EXPECT_TRUE(unbound.Masked);
+}
+
+// The search runs over each row of the area, or over all rows at once when the area is as wide
+// as the bitmap: a key pixel at an area's start, middle or end is found in every pixel-operation
+// variant, at every left edge and width, and one just outside the area never is.
+TEST(GzBitmapLink, KeyPixelIsFoundAtEveryOffsetAndWidth)
+{
+    constexpr int W = 37, H = 3;
+    const TgzPixelOpsKind installed = gzCurrentPixelOps();
+    for (TgzPixelOpsKind kind : {pokScalar, pokSSE2, pokAVX2}) {
+        if (!gzUsePixelOps(kind)) continue;
+        auto b = Opaque(W, H);
+        auto masked = [&](const TRect& r) {
+            TgzBitmapLink link(b.get(), r);
+            link.CheckingMasked();
+            return link.Masked;
+        };
+        for (int left = 0; left < W; ++left)
+            for (int width = 1; left + width <= W; ++width)
+                for (int x : {left, left + width / 2, left + width - 1})
+                    for (int y : {0, H - 1}) {
+                        const TRect all{left, 0, left + width, H};
+                        const TRect otherRows = y == 0 ? TRect{left, 1, left + width, H} : TRect{left, 0, left + width, H - 1};
+                        b->SetPixel(x, y, gzTransparentVar);
+                        ASSERT_TRUE(masked(all)) << kind << " " << RectToString(all) << " key at " << x << "," << y;
+                        ASSERT_FALSE(masked(otherRows)) << kind << " " << RectToString(otherRows) << " key at " << x << "," << y;
+                        b->SetPixel(x, y, gzWhite);
+                    }
+        for (int left = 0; left < W; ++left)
+            for (int width = 1; left + width <= W; ++width) {
+                const TRect r{left, 0, left + width, H};
+                for (int x : {left - 1, left + width}) {
+                    if (x < 0 || x >= W) continue;
+                    b->SetPixel(x, 1, gzTransparentVar);
+                    ASSERT_FALSE(masked(r)) << kind << " " << RectToString(r) << " key beside at " << x;
+                    b->SetPixel(x, 1, gzWhite);
+                }
+            }
+    }
+    gzUsePixelOps(installed);
 }
 
 TEST(GzBitmapLink, AssignedDrawAndAssign)
