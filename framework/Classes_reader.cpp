@@ -407,13 +407,67 @@ void TReader::PropertyError(std::string_view Problem) const
     throw EReadError(Format("Error reading %s.%s: %s", {who, std::string(FPropPath), Problem}));
 }
 
-void TReader::ReadProperty(TPersistent* Instance)
+namespace {
+
+// Objects of one class store their properties in the same order, object after object (a skin
+// holds hundreds of objects of a handful of classes), so what followed the same property for
+// the last object of the class is tried first, its name compared byte for byte, before any
+// hashing. A guess is kept for a plain name and for a name with one dot ("Font.Color", with
+// the class of the object the owning property gave), so it always belongs to the classes it is
+// tried on; a name stored in another case misses and is looked up as before.
+struct TPropGuess {
+    TClass Class = nullptr;
+    TReader::TFoundProp After;
+    TReader::TFoundProp Found;
+    TClass OwnedClass = nullptr;  // the class of the object Found.Owner gave
+
+    bool Names(std::string_view Name) const
+    {
+        const std::string& last = Found.Prop->Name;
+        if (!Found.Owner) return Name == last;
+        const std::string& first = Found.Owner->Name;
+        return Name.size() == first.size() + 1 + last.size() && Name[first.size()] == '.' &&
+               Name.substr(0, first.size()) == first && Name.substr(first.size() + 1) == last;
+    }
+};
+
+constexpr int PropGuessBits = 9;
+thread_local TPropGuess GPropGuesses[size_t{1} << PropGuessBits];
+
+TPropGuess& PropGuessFor(TClass Class, const TReader::TFoundProp& After)
+{
+    const uint64_t key = (reinterpret_cast<uintptr_t>(After.Prop) ^ reinterpret_cast<uintptr_t>(After.Owner) << 7) ^
+                         (uint64_t{reinterpret_cast<uintptr_t>(Class)} << 1);
+    return GPropGuesses[(key * 0x9E3779B97F4A7C15ull) >> (64 - PropGuessBits)];
+}
+
+}  // namespace
+
+void TReader::ReadProperty(TPersistent* Instance, TFoundProp& Previous)
 {
     // Every stored property passes here: its name is looked at where it lies, not copied.
     TShortText buffer;
     const std::string_view name = ReadShortText(buffer);
     FPropPath = name;
     try {
+        const TClass cls = Instance->ClassType();
+        TPropGuess& guess = PropGuessFor(cls, Previous);
+        if (guess.Class == cls && guess.After == Previous && guess.Names(name)) {
+            TPersistent* inst = Instance;
+            if (guess.Found.Owner) {
+                TObject* owned = guess.Found.Owner->GetObj(Instance);
+                inst = owned && owned->ClassType() == guess.OwnedClass ? static_cast<TPersistent*>(owned) : nullptr;
+            }
+            if (inst) {
+                Previous = guess.Found;
+                ReadPropValue(inst, *guess.Found.Prop);
+                return;
+            }
+        }
+        const TFoundProp after = Previous;
+        Previous = {};
+        const TPropInfo* owner = nullptr;
+        int dots = 0;
         TPersistent* inst = Instance;
         std::string_view rest = name;
         while (true) {
@@ -423,6 +477,8 @@ void TReader::ReadProperty(TPersistent* Instance)
                                                                 : GetOwnerPropInfo(inst->ClassType(), seg);
             if (dot == std::string_view::npos) {
                 if (p) {
+                    Previous = {owner, p};
+                    if (dots <= 1) guess = {cls, after, Previous, owner ? inst->ClassType() : nullptr};
                     ReadPropValue(inst, *p);
                 } else {
                     FPropName = seg;
@@ -438,6 +494,7 @@ void TReader::ReadProperty(TPersistent* Instance)
             // The class information answers as a dynamic_cast would, for less (a few such per object).
             if (!next || !next->InheritsFrom(TPersistent::StaticClass()))
                 throw EReadError(Format("Property %s does not exist", {seg}));
+            if (dots++ == 0) owner = p;
             inst = static_cast<TPersistent*>(next);
             rest = rest.substr(dot + 1);
         }
@@ -541,7 +598,8 @@ void TReader::ReadCollection(TCollection& Collection)
             ReadListBegin();
             TCollectionItem* item = Collection.Add();
             const std::string_view path = FPropPath;
-            while (!EndOfList()) ReadProperty(item);
+            TFoundProp previous;
+            while (!EndOfList()) ReadProperty(item, previous);
             FPropPath = path;
             ReadListEnd();
         }
@@ -588,7 +646,8 @@ void TReader::ReadData(TComponent* Instance)
     TReaderDepth depth;
     TComponent* saved = FCurrent;
     FCurrent = Instance;
-    while (!EndOfList()) ReadProperty(Instance);
+    TFoundProp previous;
+    while (!EndOfList()) ReadProperty(Instance, previous);
     ReadListEnd();
     while (!EndOfList()) ReadChild(Instance);
     ReadListEnd();

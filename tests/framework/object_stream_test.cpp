@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,34 @@ TClass TTestForm::StaticClass()
                                        .Method("Button1Click", &TTestForm::Button1Click)
                                        .Method("Resized", &TTestForm::Resized)
                                        .Build();
+    return &Info;
+}
+
+// Declare a property of their parents' again, over a field of their own.
+class TTestBigFont : public TTestFont {
+    QX5_CLASS(TTestBigFont, TTestFont)
+public:
+    int32_t BigHeight = 0;
+};
+
+TClass TTestBigFont::StaticClass()
+{
+    static const TClassInfo Info =
+        TClassBuilder<TTestBigFont>().Integer("Height", &TTestBigFont::BigHeight, &TTestBigFont::BigHeight, 0).Build();
+    return &Info;
+}
+
+class TTestWideWidget : public TTestWidget {
+    QX5_CLASS(TTestWideWidget, TTestWidget)
+public:
+    using TTestWidget::TTestWidget;
+    int32_t WideWidth = 0;
+};
+
+TClass TTestWideWidget::StaticClass()
+{
+    static const TClassInfo Info =
+        TClassBuilder<TTestWideWidget>().Integer("Width", &TTestWideWidget::WideWidth, &TTestWideWidget::WideWidth, 0).Build();
     return &Info;
 }
 
@@ -393,6 +422,82 @@ TEST_F(ObjectStream, ReadsIntoAnExistingRoot)
     EXPECT_EQ(form->Tag(), 7);
     EXPECT_EQ(form->ComponentCount(), 2);
     EXPECT_EQ(in.Position(), in.Size()) << "the reader stops right after the tree";
+}
+
+// The reader first tries what followed the same property for the last object of the class: one
+// after another, objects that store other names, orders or cases, whose class declares a name
+// again, or whose owned object is of another class, must each get their own properties.
+TEST_F(ObjectStream, EachObjectGetsItsOwnPropertiesWhateverWasReadBefore)
+{
+    struct TStep {
+        const char* What;
+        std::function<std::unique_ptr<TTestWidget>()> Make;
+        std::string Props;  // the root's stored properties
+        std::function<void(const TTestWidget&)> Check;
+    };
+    auto widget = [] { return Create<TTestWidget>(); };
+    auto wide = []() -> std::unique_ptr<TTestWidget> { return Create<TTestWideWidget>(); };
+    auto bigFont = [] {
+        auto w = Create<TTestWidget>();
+        w->FFont = std::make_unique<TTestBigFont>();
+        return w;
+    };
+    const auto Int8 = [](int v) { return std::string("\x02") + static_cast<char>(v); };
+    const auto Ident = [](std::string_view v) { return "\x07" + S(v); };
+    const TStep steps[] = {
+        {"first", widget, S("Width") + Int8(1) + S("Color") + Ident("clRed") + S("Font.Color") + Int8(5) + S("Font.Height") + Int8(-13),
+         [](const TTestWidget& w) {
+             EXPECT_EQ(w.Width, 1);
+             EXPECT_EQ(w.Color, clRed);
+             EXPECT_EQ(w.Font()->Color, 5);
+             EXPECT_EQ(w.Font()->Height, -13);
+         }},
+        {"another order", widget, S("Color") + Ident("clBlue") + S("Width") + Int8(2) + S("Font.Height") + Int8(-14) + S("Font.Color") + Int8(6),
+         [](const TTestWidget& w) {
+             EXPECT_EQ(w.Width, 2);
+             EXPECT_EQ(w.Color, clBlue);
+             EXPECT_EQ(w.Font()->Color, 6);
+             EXPECT_EQ(w.Font()->Height, -14);
+         }},
+        {"another case", widget, S("COLOR") + Ident("clRed") + S("width") + Int8(3) + S("font.height") + Int8(-15),
+         [](const TTestWidget& w) {
+             EXPECT_EQ(w.Width, 3);
+             EXPECT_EQ(w.Color, clRed);
+             EXPECT_EQ(w.Font()->Height, -15);
+         }},
+        {"owned first", widget, S("Font.Color") + Int8(7) + S("Color") + Int8(8),
+         [](const TTestWidget& w) {
+             EXPECT_EQ(w.Font()->Color, 7);
+             EXPECT_EQ(w.Color, 8);
+         }},
+        {"plain where an owned one was", widget, S("Color") + Int8(9),
+         [](const TTestWidget& w) {
+             EXPECT_EQ(w.Color, 9);
+             EXPECT_EQ(w.Font()->Color, clBlack);
+         }},
+        {"a plain one declared again", wide, S("Color") + Int8(9) + S("Width") + Int8(10),
+         [](const TTestWidget& w) {
+             EXPECT_EQ(static_cast<const TTestWideWidget&>(w).WideWidth, 10);
+             EXPECT_EQ(w.Width, 0);
+         }},
+        {"back to the parent", widget, S("Color") + Int8(9) + S("Width") + Int8(11),
+         [](const TTestWidget& w) { EXPECT_EQ(w.Width, 11); }},
+        {"an owned one declared again", bigFont, S("Color") + Int8(9) + S("Width") + Int8(11) + S("Font.Height") + Int8(-16),
+         [](const TTestWidget& w) {
+             EXPECT_EQ(static_cast<const TTestBigFont*>(w.Font())->BigHeight, -16);
+             EXPECT_EQ(w.Font()->Height, -11);
+         }},
+        {"back to the owned parent", widget, S("Color") + Int8(9) + S("Width") + Int8(11) + S("Font.Height") + Int8(-17),
+         [](const TTestWidget& w) { EXPECT_EQ(w.Font()->Height, -17); }},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const TStep& step : steps) {
+            SCOPED_TRACE(step.What);
+            auto w = step.Make();
+            TStringStream in("TPF0" + S(w->ClassName()) + S("") + step.Props + Z + Z);
+            ReadComponent(in, *w);
+            step.Check(*w);
+        }
 }
 
 TEST_F(ObjectStream, ReadsFlagPrefixAndAcceptsEveryIntegerWidthAndStringForm)
