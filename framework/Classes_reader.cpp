@@ -519,6 +519,27 @@ const TPropInfo* TReader::GetOwnerPropInfo(TClass Class, std::string_view Name)
     return p;
 }
 
+namespace {
+
+// A property holds the same few identifiers object after object (colours, alignments, kinds):
+// the one last read for it, in its declared spelling (which outlives any stream), is compared
+// byte for byte before the names are searched.
+struct TIdentGuess {
+    const TPropInfo* Prop = nullptr;
+    std::string_view Name;
+    int64_t Value = 0;
+};
+
+constexpr int IdentGuessBits = 8;
+thread_local TIdentGuess GIdentGuesses[size_t{1} << IdentGuessBits];
+
+TIdentGuess& IdentGuessFor(const TPropInfo& Prop)
+{
+    return GIdentGuesses[(reinterpret_cast<uintptr_t>(&Prop) * 0x9E3779B97F4A7C15ull) >> (64 - IdentGuessBits)];
+}
+
+}  // namespace
+
 void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
 {
     switch (Prop.Kind) {
@@ -527,7 +548,16 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
         int64_t v;
         if (Prop.Idents && NextValue() == vaIdent) {
             TShortText buffer;
-            if (!IdentToInt(*Prop.Idents, ReadIdentText(buffer), v)) InvalidValue();
+            const std::string_view text = ReadIdentText(buffer);
+            TIdentGuess& guess = IdentGuessFor(Prop);
+            if (guess.Prop == &Prop && guess.Name == text) {
+                v = guess.Value;
+            } else {
+                const TIdentMapEntry* e = FindIdent(*Prop.Idents, text);
+                if (!e) InvalidValue();
+                v = e->Value;
+                guess = {&Prop, e->Name, v};
+            }
         } else {
             v = ReadInt64();
         }
@@ -537,8 +567,16 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
     }
     case tkEnumeration: {
         TShortText buffer;
-        int64_t v = GetEnumValue(*Prop.Enum, ReadIdentText(buffer));
-        if (v < 0) InvalidValue();
+        const std::string_view text = ReadIdentText(buffer);
+        TIdentGuess& guess = IdentGuessFor(Prop);
+        int64_t v;
+        if (guess.Prop == &Prop && guess.Name == text) {
+            v = guess.Value;
+        } else {
+            v = GetEnumValue(*Prop.Enum, text);
+            if (v < 0) InvalidValue();
+            guess = {&Prop, Prop.Enum->Names[static_cast<size_t>(v)], v};
+        }
         Prop.SetOrd(Instance, v);
         return;
     }

@@ -71,14 +71,18 @@ bool SameName(std::string_view A, std::string_view B)
 
 }  // namespace
 
-bool IdentToInt(const TIdentMap& Map, std::string_view Ident, int64_t& Value)
+const TIdentMapEntry* FindIdent(const TIdentMap& Map, std::string_view Ident)
 {
     for (const TIdentMapEntry& e : Map)
-        if (SameName(e.Name, Ident)) {
-            Value = e.Value;
-            return true;
-        }
-    return false;
+        if (SameName(e.Name, Ident)) return &e;
+    return nullptr;
+}
+
+bool IdentToInt(const TIdentMap& Map, std::string_view Ident, int64_t& Value)
+{
+    const TIdentMapEntry* e = FindIdent(Map, Ident);
+    if (e) Value = e->Value;
+    return e != nullptr;
 }
 
 bool IntToIdent(const TIdentMap& Map, int64_t Value, std::string_view& Ident)

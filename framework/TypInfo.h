@@ -67,6 +67,7 @@ struct TIdentMapEntry {
 };
 using TIdentMap = std::vector<TIdentMapEntry>;
 bool IdentToInt(const TIdentMap& Map, std::string_view Ident, int64_t& Value);  // ignores case
+const TIdentMapEntry* FindIdent(const TIdentMap& Map, std::string_view Ident);  // the first; ignores case
 bool IntToIdent(const TIdentMap& Map, int64_t Value, std::string_view& Ident);
 
 // "No default": the property is always stored.

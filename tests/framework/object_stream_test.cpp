@@ -500,6 +500,49 @@ TEST_F(ObjectStream, EachObjectGetsItsOwnPropertiesWhateverWasReadBefore)
         }
 }
 
+// The identifier last read for a property is tried first: the same property read again with
+// another identifier, another case, a number, an identifier the last one begins with or one
+// that begins with it, or an unknown one, must give its own value or fail.
+TEST_F(ObjectStream, EachIdentifierIsReadAsStoredWhateverWasReadBefore)
+{
+    struct TCase {
+        std::string Align, Color;  // stored values; an empty Align is not stored
+        TTestAlign WantAlign;
+        TColor WantColor;
+        bool Fails;
+    };
+    const auto Ident = [](std::string_view v) { return "\x07" + S(v); };
+    const std::string Int16Red = std::string("\x03\xFF\x00", 3);
+    const TCase cases[] = {
+        {Ident("alClient"), Ident("clRed"), alClient, clRed, false},
+        {Ident("alClient"), Ident("clRed"), alClient, clRed, false},
+        {Ident("alTop"), Ident("clBlue"), alTop, clBlue, false},
+        {Ident("ALTOP"), Ident("CLBLUE"), alTop, clBlue, false},
+        {Ident("alTop"), Int16Red, alTop, 0xFF, false},
+        {Ident("alTop"), Ident("clBlue"), alTop, clBlue, false},
+        {Ident("alTopX"), Ident("clBlue"), alNone, clBtnFace, true},
+        {Ident("alTop"), Ident("clBlu"), alNone, clBtnFace, true},
+        {Ident("alNone"), Ident("clBlack"), alNone, clBlack, false},
+        {Ident("alBottom"), Ident("clBlueX"), alNone, clBtnFace, true},
+        {"", Ident("clBlack"), alNone, clBlack, false},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const TCase& c : cases) {
+            const std::string stored =
+                "TPF0" + S("TTestWidget") + S("") + (c.Align.empty() ? "" : S("Align") + c.Align) + S("Color") + c.Color + Z + Z;
+            SCOPED_TRACE(ToText(stored));
+            auto w = Create<TTestWidget>();
+            TStringStream in(stored);
+            if (c.Fails) {
+                EXPECT_THROW(ReadComponent(in, *w), EReadError);
+                continue;
+            }
+            ReadComponent(in, *w);
+            EXPECT_EQ(w->Align, c.WantAlign);
+            EXPECT_EQ(w->Color, c.WantColor);
+        }
+}
+
 TEST_F(ObjectStream, ReadsFlagPrefixAndAcceptsEveryIntegerWidthAndStringForm)
 {
     // A writer of another age: flag byte with a position, 64-bit and 32-bit integers for small
