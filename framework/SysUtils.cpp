@@ -143,8 +143,6 @@ int CompareText(std::string_view A, std::string_view B)
     return A.size() == B.size() ? 0 : (A.size() < B.size() ? -1 : 1);
 }
 
-bool SameText(std::string_view A, std::string_view B) { return A.size() == B.size() && CompareText(A, B) == 0; }
-
 std::string Trim(std::string_view S)
 {
     size_t b = 0, e = S.size();

@@ -72,7 +72,8 @@ std::string IntToHex(uint64_t Value, int Digits);  // upper case, at least Digit
 std::string UpperCase(std::string_view S);
 std::string LowerCase(std::string_view S);
 int CompareText(std::string_view A, std::string_view B);  // <0, 0, >0
-bool SameText(std::string_view A, std::string_view B);
+// Inline: most names compared are told apart by their length, without a call.
+inline bool SameText(std::string_view A, std::string_view B) { return A.size() == B.size() && CompareText(A, B) == 0; }
 std::string Trim(std::string_view S);  // removes bytes <= ' ' at both ends
 
 // A Pascal identifier: a letter or '_' followed by letters, digits or '_'.
