@@ -1,5 +1,6 @@
 #include "framework/SysUtils.h"
 
+#include <cstring>
 #include <limits>
 
 void AbstractError() { throw EAbstractError("Abstract error"); }
@@ -141,6 +142,45 @@ int CompareText(std::string_view A, std::string_view B)
         if (a != b) return a < b ? -1 : 1;
     }
     return A.size() == B.size() ? 0 : (A.size() < B.size() ? -1 : 1);
+}
+
+uint64_t LoadShortBytes(const char* P, size_t N)
+{
+    if (N >= 4) {
+        uint32_t lo, hi;
+        std::memcpy(&lo, P, 4);
+        std::memcpy(&hi, P + N - 4, 4);  // overlaps lo: the same bytes land in the same places
+        return lo | (uint64_t{hi} << (8 * (N - 4)));
+    }
+    auto byte = [P](size_t I) { return uint64_t{static_cast<uint8_t>(P[I])} << (8 * I); };
+    return byte(0) | byte(N / 2) | byte(N - 1);
+}
+
+// Names of one length are mostly equal byte for byte: compared a word at a time before any
+// folding.
+bool SameTextOfLength(const char* A, const char* B, size_t N)
+{
+    bool exact;
+    if (N >= 8) {
+        exact = true;
+        uint64_t x, y;
+        for (size_t i = 0; exact && i + 8 <= N; i += 8) {
+            std::memcpy(&x, A + i, 8);
+            std::memcpy(&y, B + i, 8);
+            exact = x == y;
+        }
+        // The last eight bytes, overlapping what the loop compared.
+        std::memcpy(&x, A + N - 8, 8);
+        std::memcpy(&y, B + N - 8, 8);
+        exact = exact && x == y;
+    } else {
+        exact = N == 0 || LoadShortBytes(A, N) == LoadShortBytes(B, N);
+    }
+    if (exact) return true;
+    auto fold = [](char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C; };
+    for (size_t i = 0; i < N; ++i)
+        if (A[i] != B[i] && fold(A[i]) != fold(B[i])) return false;
+    return true;
 }
 
 std::string Trim(std::string_view S)

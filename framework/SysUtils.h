@@ -72,8 +72,15 @@ std::string IntToHex(uint64_t Value, int Digits);  // upper case, at least Digit
 std::string UpperCase(std::string_view S);
 std::string LowerCase(std::string_view S);
 int CompareText(std::string_view A, std::string_view B);  // <0, 0, >0
+// The N bytes at P (0 < N < 8) as a little-endian word, in at most three loads and no call.
+uint64_t LoadShortBytes(const char* P, size_t N);
+// Whether the N bytes at A and B are equal but for the case of ASCII letters.
+bool SameTextOfLength(const char* A, const char* B, size_t N);
 // Inline: most names compared are told apart by their length, without a call.
-inline bool SameText(std::string_view A, std::string_view B) { return A.size() == B.size() && CompareText(A, B) == 0; }
+inline bool SameText(std::string_view A, std::string_view B)
+{
+    return A.size() == B.size() && SameTextOfLength(A.data(), B.data(), A.size());
+}
 std::string Trim(std::string_view S);  // removes bytes <= ' ' at both ends
 
 // A Pascal identifier: a letter or '_' followed by letters, digits or '_'.

@@ -22,59 +22,10 @@ bool TClassInfo::InheritsFrom(TClass Class) const
     return false;
 }
 
-namespace {
-
-char FoldCase(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C; }
-
-// The N bytes at P (0 < N < 8) as a little-endian word, in at most three loads and no call.
-uint64_t LoadShort(const char* P, size_t N)
-{
-    if (N >= 4) {
-        uint32_t lo, hi;
-        std::memcpy(&lo, P, 4);
-        std::memcpy(&hi, P + N - 4, 4);  // overlaps lo: the same bytes land in the same places
-        return lo | (uint64_t{hi} << (8 * (N - 4)));
-    }
-    auto byte = [P](size_t I) { return uint64_t{static_cast<uint8_t>(P[I])} << (8 * I); };
-    return byte(0) | byte(N / 2) | byte(N - 1);
-}
-
-// No calls: the names compared are short, most are told apart by their length, and those of
-// one length are mostly equal byte for byte (compared a word at a time before any folding).
-bool SameName(std::string_view A, std::string_view B)
-{
-    const size_t n = A.size();
-    if (n != B.size()) return false;
-    const char* a = A.data();
-    const char* b = B.data();
-    bool exact;
-    if (n >= 8) {
-        exact = true;
-        uint64_t x, y;
-        for (size_t i = 0; exact && i + 8 <= n; i += 8) {
-            std::memcpy(&x, a + i, 8);
-            std::memcpy(&y, b + i, 8);
-            exact = x == y;
-        }
-        // The last eight bytes, overlapping what the loop compared.
-        std::memcpy(&x, a + n - 8, 8);
-        std::memcpy(&y, b + n - 8, 8);
-        exact = exact && x == y;
-    } else {
-        exact = n == 0 || LoadShort(a, n) == LoadShort(b, n);
-    }
-    if (exact) return true;
-    for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
-    return true;
-}
-
-}  // namespace
-
 const TIdentMapEntry* FindIdent(const TIdentMap& Map, std::string_view Ident)
 {
     for (const TIdentMapEntry& e : Map)
-        if (SameName(e.Name, Ident)) return &e;
+        if (SameText(e.Name, Ident)) return &e;
     return nullptr;
 }
 
@@ -120,7 +71,7 @@ uint32_t FoldedHash(std::string_view Name)
             std::memcpy(&w, Name.data() + Name.size() - 8, 8);
             w >>= 8 * (8 - rest);
         } else {
-            w = LoadShort(Name.data(), rest);
+            w = LoadShortBytes(Name.data(), rest);
         }
         h = (h ^ (w | Fold)) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 32;
@@ -157,7 +108,7 @@ std::vector<uint32_t> IndexProps(const TClassInfo& Class)
             const uint32_t hash = FoldedHash(name);
             size_t at = hash & mask;
             // The nearest class's property, and within a class the first, keeps the name.
-            while (index[2 * at + 1] != 0 && !SameName(PropAt(Class, index[2 * at + 1]).Name, name)) at = (at + 1) & mask;
+            while (index[2 * at + 1] != 0 && !SameText(PropAt(Class, index[2 * at + 1]).Name, name)) at = (at + 1) & mask;
             if (index[2 * at + 1] == 0) {
                 index[2 * at] = hash;
                 index[2 * at + 1] = 1 + (depth << 16 | static_cast<uint32_t>(i));
@@ -175,13 +126,13 @@ const TPropInfo* GetPropInfo(TClass Class, std::string_view Name)
         for (size_t at = hash & mask; index[2 * at + 1] != 0; at = (at + 1) & mask) {
             if (index[2 * at] != hash) continue;
             const TPropInfo& p = PropAt(*Class, index[2 * at + 1]);
-            if (SameName(p.Name, Name)) return &p;
+            if (SameText(p.Name, Name)) return &p;
         }
         return nullptr;
     }
     for (TClass c = Class; c; c = c->Parent)
         for (const TPropInfo& p : c->Props)
-            if (SameName(p.Name, Name)) return &p;
+            if (SameText(p.Name, Name)) return &p;
     return nullptr;
 }
 
@@ -220,7 +171,7 @@ std::string_view GetEnumName(const TEnumInfo& Info, int64_t Value)
 int64_t GetEnumValue(const TEnumInfo& Info, std::string_view Name)
 {
     for (size_t i = 0; i < Info.Names.size(); ++i)
-        if (SameName(Info.Names[i], Name)) return static_cast<int64_t>(i);
+        if (SameText(Info.Names[i], Name)) return static_cast<int64_t>(i);
     return -1;
 }
 
