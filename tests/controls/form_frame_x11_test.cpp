@@ -8,6 +8,7 @@
 #include "platform/window.h"
 #include "platform/x11_backend.h"
 #include "tests/support/x11_find_window.h"
+#include "tests/support/x11_window_system.h"
 #include "theme/Gz_theme.h"
 #include "theme/Gz_theme_manager.h"
 
@@ -33,10 +34,8 @@ public:
 
 TEST(FormFrameX11, ASkinnedWindowIsUndecoratedAndShapedByItsRegion)
 {
-    auto backend = TX11Backend::Open();
-    ASSERT_NE(backend, nullptr) << "no X display (this test runs under xvfb-run)";
-    TX11Backend* x = backend.get();
-    StartWindowSystem(std::move(backend));
+    TX11Backend* x = StartX11WindowSystem();
+    ASSERT_NE(x, nullptr) << "no X display (this test runs under xvfb-run)";
     auto theme = std::make_unique<TCutCornerTheme>();
     theme->AfterConstruction();
     ChangeTheme(std::move(theme));

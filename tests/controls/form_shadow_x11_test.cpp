@@ -12,6 +12,7 @@
 #include "resources/Stored_aqua.h"  // links the stored theme the support reader reads
 #include "tests/support/stored_aqua_theme.h"
 #include "tests/support/x11_find_window.h"
+#include "tests/support/x11_window_system.h"
 #include "theme/Gz_theme_manager.h"
 
 #include <algorithm>
@@ -70,10 +71,8 @@ class FormShadowX11 : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto backend = TX11Backend::Open();
-        ASSERT_NE(backend, nullptr) << "no X display (this test runs under xvfb-run)";
-        X = backend.get();
-        StartWindowSystem(std::move(backend));
+        X = StartX11WindowSystem();
+        ASSERT_NE(X, nullptr) << "no X display (this test runs under xvfb-run)";
         ASSERT_TRUE(UseStoredAquaTheme());
         Application->Initialize();
         ASSERT_NE(Cm.D, nullptr);

@@ -5,6 +5,7 @@
 #include "platform/window.h"
 #include "platform/x11_backend.h"
 #include "tests/support/headless_window_test.h"
+#include "tests/support/x11_window_system.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +79,8 @@ class DisplayChangeX11 : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto backend = TX11Backend::Open();
-        ASSERT_NE(backend, nullptr) << "no X display (this test runs under xvfb-run)";
-        X = backend.get();
-        StartWindowSystem(std::move(backend));
+        X = StartX11WindowSystem();
+        ASSERT_NE(X, nullptr) << "no X display (this test runs under xvfb-run)";
     }
     // The windows' procedures capture the test's recorders: they end with the default one.
     void TearDown() override

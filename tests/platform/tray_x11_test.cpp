@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,30 +102,31 @@ public:
     }
     std::vector<long> LongProperty(Window W, const char* Name)
     {
+        std::vector<long> out;
+        ReadProperty(W, Name, 16, [&](int Format, unsigned char* Data, unsigned long Count) {
+            if (Format == 32) out.assign(reinterpret_cast<long*>(Data), reinterpret_cast<long*>(Data) + Count);
+        });
+        return out;
+    }
+    std::string Name(Window W)
+    {
+        std::string out;
+        ReadProperty(W, "_NET_WM_NAME", 64,
+                     [&](int, unsigned char* Data, unsigned long Count) { out.assign(reinterpret_cast<char*>(Data), Count); });
+        return out;
+    }
+    // Hands a window property's format, data and item count to Use when the window has it.
+    template <typename TUse>
+    void ReadProperty(Window W, const char* Name, long Length, TUse&& Use)
+    {
         const Atom atom = XInternAtom(Dpy, Name, False);
         Atom type = 0;
         int format = 0;
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
-        std::vector<long> out;
-        if (XGetWindowProperty(Dpy, W, atom, 0, 16, False, AnyPropertyType, &type, &format, &count, &after, &data) == Success && data &&
-            format == 32)
-            out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+        if (XGetWindowProperty(Dpy, W, atom, 0, Length, False, AnyPropertyType, &type, &format, &count, &after, &data) == Success && data)
+            Use(format, data, count);
         if (data) XFree(data);
-        return out;
-    }
-    std::string Name(Window W)
-    {
-        const Atom atom = XInternAtom(Dpy, "_NET_WM_NAME", False);
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        std::string out;
-        if (XGetWindowProperty(Dpy, W, atom, 0, 64, False, AnyPropertyType, &type, &format, &count, &after, &data) == Success && data)
-            out.assign(reinterpret_cast<char*>(data), count);
-        if (data) XFree(data);
-        return out;
     }
     void Click(Window W, unsigned Button)
     {
@@ -145,14 +147,33 @@ public:
     unsigned long LastTime = 1000;
 };
 
-TEST(X11Tray, AnIconDocksIntoTheSelectionOwnerAndReportsClicks)
-{
-    auto x = TX11Backend::Open();
-    ASSERT_NE(x, nullptr) << "no X display (this test runs under xvfb-run)";
+// The backend under test, its events gathered, and a 16 x 16 icon picture of one colour.
+class X11Tray : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        x = TX11Backend::Open();
+        ASSERT_NE(x, nullptr) << "no X display (this test runs under xvfb-run)";
+        x->SetSink(&sink);
+    }
+    void TearDown() override
+    {
+        if (x) x->SetSink(nullptr);
+    }
+    TPixelView Picture(uint32_t Colour)
+    {
+        picture.assign(16 * 16, Colour);
+        return {picture.data(), 16, 16, 16};
+    }
+
+    std::unique_ptr<TX11Backend> x;
     TTraySink sink;
-    x->SetSink(&sink);
-    std::vector<uint32_t> picture(16 * 16, 0xFFFF0000u);  // opaque red
-    const TPixelView view{picture.data(), 16, 16, 16};
+    std::vector<uint32_t> picture;
+};
+
+TEST_F(X11Tray, AnIconDocksIntoTheSelectionOwnerAndReportsClicks)
+{
+    const TPixelView view = Picture(0xFFFF0000u);  // opaque red
     EXPECT_FALSE(x->TrayAvailable()) << "nobody owns the tray selection yet";
     EXPECT_FALSE(x->AddTrayIcon(1, view, "QX5"));
 
@@ -183,17 +204,11 @@ TEST(X11Tray, AnIconDocksIntoTheSelectionOwnerAndReportsClicks)
 
     x->RemoveTrayIcon(1);
     EXPECT_EQ(x->TrayIconWindow(1), 0u);
-    x->SetSink(nullptr);
 }
 
-TEST(X11Tray, AnIconDocksAgainWhenTheTrayRestarts)
+TEST_F(X11Tray, AnIconDocksAgainWhenTheTrayRestarts)
 {
-    auto x = TX11Backend::Open();
-    ASSERT_NE(x, nullptr) << "no X display (this test runs under xvfb-run)";
-    TTraySink sink;
-    x->SetSink(&sink);
-    std::vector<uint32_t> picture(16 * 16, 0xFF00FF00u);
-    const TPixelView view{picture.data(), 16, 16, 16};
+    const TPixelView view = Picture(0xFF00FF00u);
     TTray tray;
     ASSERT_NE(tray.Dpy, nullptr);
     tray.Own();
@@ -210,17 +225,11 @@ TEST(X11Tray, AnIconDocksAgainWhenTheTrayRestarts)
     tray.AnnounceManager();
     EXPECT_EQ(tray.NextDockRequest(*x), icon) << "the icon asks to be docked again";
     x->RemoveTrayIcon(7);
-    x->SetSink(nullptr);
 }
 
-TEST(X11Tray, AnIconOutlivesATrayThatEndsWithItEmbedded)
+TEST_F(X11Tray, AnIconOutlivesATrayThatEndsWithItEmbedded)
 {
-    auto x = TX11Backend::Open();
-    ASSERT_NE(x, nullptr) << "no X display (this test runs under xvfb-run)";
-    TTraySink sink;
-    x->SetSink(&sink);
-    std::vector<uint32_t> picture(16 * 16, 0xFF0000FFu);
-    const TPixelView view{picture.data(), 16, 16, 16};
+    const TPixelView view = Picture(0xFF0000FFu);
     {
         TTray first;
         ASSERT_NE(first.Dpy, nullptr);
@@ -250,7 +259,6 @@ TEST(X11Tray, AnIconOutlivesATrayThatEndsWithItEmbedded)
     Pump(*x);
     EXPECT_EQ(sink.Tray, (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
     x->RemoveTrayIcon(3);
-    x->SetSink(nullptr);
 }
 
 }  // namespace

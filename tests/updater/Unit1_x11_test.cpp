@@ -3,6 +3,7 @@
 // The picture is written to main_window_x11.png in the build directory.
 #include "platform/x11_backend.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/x11_window_system.h"
 #include "tools/image_gen/image_gen.h"
 #include "updater/Unit1.h"
 
@@ -23,10 +24,8 @@ void Settle(uint32_t Ms)
 
 TEST(Form1X11, OpensAndAButtonClickReachesItsHandler)
 {
-    auto backend = TX11Backend::Open();
-    ASSERT_NE(backend, nullptr) << "no X display (this test runs under xvfb-run)";
-    TX11Backend* x11 = backend.get();
-    StartWindowSystem(std::move(backend));
+    TX11Backend* x11 = StartX11WindowSystem();
+    ASSERT_NE(x11, nullptr) << "no X display (this test runs under xvfb-run)";
     Application->Initialize();
     TTempDir dir;
     dir.Write(ImageFileName, ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5));
