@@ -194,54 +194,57 @@ TTextLayout LayoutText(const TRealisedFont& font, std::u16string_view text, int3
     return layout;
 }
 
-const TTextLayout& CachedLayoutText(const TFontRef& font, std::u16string_view text, int32_t maxWidth, UINT format)
-{
+namespace {
+
+// The answers for the latest N texts of some font, width and format, tried in turn before the
+// answer is worked out again. Long texts (a memo's lines) are seldom asked for twice alike and
+// would only churn it: they are answered uncached. An answer stays valid until the next call.
+template <typename TValue, size_t N>
+class TRecentTexts {
+public:
+    template <typename TWorkOut>
+    const TValue& Get(const TFontRef& Font, std::u16string_view Text, int32_t MaxWidth, UINT Format, TWorkOut&& WorkOut)
+    {
+        for (const TEntry& e : Entries)
+            if (e.Font == Font && e.MaxWidth == MaxWidth && e.Format == Format && e.Text == Text) return e.Value;
+        if (Text.size() > kLongestCached) {
+            Uncached = WorkOut();
+            return Uncached;
+        }
+        TEntry& e = Entries[Next];
+        Next = (Next + 1) % N;
+        e.Value = WorkOut();
+        e.Font = Font;
+        e.Text.assign(Text);
+        e.MaxWidth = MaxWidth;
+        e.Format = Format;
+        return e.Value;
+    }
+
+private:
+    static constexpr size_t kLongestCached = 256;
     struct TEntry {
         TFontRef Font;
         std::u16string Text;
         int32_t MaxWidth = 0;
         UINT Format = 0;
-        TTextLayout Layout;
+        TValue Value{};
     };
-    // Long texts (a memo's lines) are seldom drawn twice alike; they would only churn the cache.
-    constexpr size_t kLongestCached = 256;
-    static std::array<TEntry, 4> entries;
-    static size_t next = 0;
-    static TTextLayout uncached;
-    for (const TEntry& e : entries)
-        if (e.Font == font && e.MaxWidth == maxWidth && e.Format == format && e.Text == text) return e.Layout;
-    if (text.size() > kLongestCached) {
-        uncached = LayoutText(*font, text, maxWidth, format);
-        return uncached;
-    }
-    TEntry& e = entries[next];
-    next = (next + 1) % entries.size();
-    e.Layout = LayoutText(*font, text, maxWidth, format);
-    e.Font = font;
-    e.Text.assign(text);
-    e.MaxWidth = maxWidth;
-    e.Format = format;
-    return e.Layout;
+    std::array<TEntry, N> Entries;
+    size_t Next = 0;
+    TValue Uncached{};
+};
+
+}  // namespace
+
+const TTextLayout& CachedLayoutText(const TFontRef& font, std::u16string_view text, int32_t maxWidth, UINT format)
+{
+    static TRecentTexts<TTextLayout, 4> recent;
+    return recent.Get(font, text, maxWidth, format, [&] { return LayoutText(*font, text, maxWidth, format); });
 }
 
 int32_t CachedTextWidth(const TFontRef& font, std::u16string_view text)
 {
-    struct TEntry {
-        TFontRef Font;
-        std::u16string Text;
-        int32_t Width = 0;
-    };
-    constexpr size_t kLongestCached = 256;
-    static std::array<TEntry, 8> entries;
-    static size_t next = 0;
-    for (const TEntry& e : entries)
-        if (e.Font == font && e.Text == text) return e.Width;
-    const int32_t width = MeasureLine(*font, DecodeUtf16(text));
-    if (text.size() > kLongestCached) return width;
-    TEntry& e = entries[next];
-    next = (next + 1) % entries.size();
-    e.Font = font;
-    e.Text.assign(text);
-    e.Width = width;
-    return width;
+    static TRecentTexts<int32_t, 8> recent;
+    return recent.Get(font, text, 0, 0, [&] { return MeasureLine(*font, DecodeUtf16(text)); });
 }
