@@ -102,24 +102,10 @@ void GatherLongword(const TgzColor* src, const int* index, TgzColor* dst, int n)
 // As in the SSE2 variant: the key's alpha is 0, so only opaque pixels and gzNone are left out.
 int FindMasked(const TgzColor* src, int n)
 {
+    if (n < 8) return gzSse2PixelOps()->FindMasked(src, n);  // four pixels a step
     const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
     const __m256i ones = _mm256_set1_epi32(-1);
     const __m256i none = _mm256_set1_epi32(static_cast<int>(gzNone));
-    if (n < 8) {
-        // Four pixels at the start and four at the end cover any count from four to seven.
-        auto firstMasked4 = [&](int at) {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
-            const __m128i unmasked = _mm_or_si128(_mm_cmpeq_epi32(_mm_or_si128(s, _mm256_castsi256_si128(rgb)),
-                                                                  _mm256_castsi256_si128(ones)),
-                                                  _mm_cmpeq_epi32(s, _mm256_castsi256_si128(none)));
-            const int bits = _mm_movemask_ps(_mm_castsi128_ps(unmasked));
-            return bits == 0xF ? -1 : at + __builtin_ctz(~bits);
-        };
-        if (n < 4) return gzScalarFindMasked(src, n);
-        if (const int found = firstMasked4(0); found >= 0) return found;
-        if (const int found = firstMasked4(n - 4); found >= 0) return found;
-        return n;
-    }
     auto firstMasked = [&](int at) {
         const __m256i s = Load(src + at);
         const __m256i unmasked =
