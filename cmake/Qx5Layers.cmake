@@ -182,8 +182,13 @@ function(qx5_add_tests)
     endif()
     unset(support_lib)
     target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
-    # QX5_BINARY_DIR: where pictures a test writes for people to look at go.
-    target_compile_definitions(${target} PRIVATE QX5_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QX5_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    # QX5_BINARY_DIR: where pictures a test writes for people to look at go. Only the files that
+    # name them get the paths, so that the other tests compile the same in every checkout and
+    # share the compiler cache.
+    file(STRINGS ${src} names_dirs REGEX "QX5_(SOURCE|BINARY)_DIR" LIMIT_COUNT 1)
+    if(names_dirs)
+      target_compile_definitions(${target} PRIVATE QX5_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QX5_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    endif()
     if(name MATCHES "_x11$")
       find_program(XVFB_RUN xvfb-run REQUIRED)
       # -noreset: the server would reset whenever a test's last connection closes, refusing
