@@ -100,7 +100,7 @@ void PixmanTick(benchmark::State& st, Size s)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    TRatioReporter::Initialize(&argc, argv);
     for (Size s : kSizes) {
         benchmark::RegisterBenchmark(("ours/effect_tick/" + Tag(s)).c_str(), OursTick, s)->Unit(benchmark::kMicrosecond);
 #if QX5_HAVE_PIXMAN

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     enum TTimeKind { tkReal, tkCpu };
@@ -47,6 +49,10 @@ public:
         if (!given("--benchmark_repetitions")) args.push_back(reps);
         if (!given("--benchmark_enable_random_interleaving")) args.push_back(shuffle);
         if (!given("--benchmark_min_time")) args.push_back(minTime);
+        // The library colours its table whenever TERM names a colour terminal, even into a pipe or
+        // a file, which would put escape codes before the ratio lines that scripts read.
+        static char noColor[] = "--benchmark_color=false";
+        if (!given("--benchmark_color") && !isatty(STDOUT_FILENO)) args.push_back(noColor);
         int count = static_cast<int>(args.size());
         args.push_back(nullptr);
         benchmark::Initialize(&count, args.data());

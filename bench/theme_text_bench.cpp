@@ -62,7 +62,7 @@ BENCHMARK(BM_DrawThemeText);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    TRatioReporter::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -124,8 +124,8 @@ function(qx5_link_named_tools target src)
   endforeach()
 endfunction()
 
-# tests/<dir>/<name>_test.cpp -> test_<dir>_<name>; every TEST becomes its own ctest case so
-# that ctest -j spreads them over the cores. Files ending in _x11_test.cpp run under Xvfb.
+# tests/<dir>/*_test.cpp -> test_<dir>; every TEST becomes its own ctest case so that ctest -j
+# spreads them over the cores. Files ending in _x11_test.cpp run under Xvfb, one program each.
 # tests/<layer> links that layer; the top layer's tests and tests/tools link everything (they
 # drive the programs' libraries). tests/support is split by the level each file needs, and a
 # test links the support of its level and below.
@@ -158,20 +158,46 @@ function(qx5_add_tests)
     set(previous qx5_test_support_${level})
   endforeach()
   math(EXPR top "${count} - 1")
+  # The tests of one directory make one program (test_<dir>), so that a build links a dozen test
+  # programs rather than one per file; tests that need an X server stay one program per file
+  # (test_<dir>_<name>_x11), each run whole under its own Xvfb.
+  set(groups)
   foreach(src ${tests})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${src})
     get_filename_component(dir ${rel} DIRECTORY)
     get_filename_component(name ${src} NAME_WE)
     string(REGEX REPLACE "_test$" "" name ${name})
     string(REPLACE "/" "_" dir "${dir}")
-    set(target test_${dir}_${name})
-    add_executable(${target} ${src})
-    list(FIND QX5_BUILT_LAYERS ${dir} level)
+    if(name MATCHES "_x11$")
+      set(group ${dir}_${name})
+    else()
+      set(group ${dir})
+    endif()
+    list(APPEND group_sources_${group} ${src})
+    set(group_dir_${group} ${dir})
+    list(APPEND groups ${group})
+  endforeach()
+  list(REMOVE_DUPLICATES groups)
+  foreach(group ${groups})
+    set(target test_${group})
+    set(srcs ${group_sources_${group}})
+    add_executable(${target} ${srcs})
+    list(FIND QX5_BUILT_LAYERS ${group_dir_${group}} level)
     if(level LESS 0 OR level EQUAL top)
       set(level ${count})
     endif()
     qx5_link_level(${target} ${level})
-    qx5_link_named_tools(${target} ${src})
+    foreach(src ${srcs})
+      qx5_link_named_tools(${target} ${src})
+      # QX5_BINARY_DIR: where pictures a test writes for people to look at go. Only the files
+      # that name them get the paths, so that the others compile alike in every checkout and
+      # share the compiler cache.
+      file(STRINGS ${src} names_dirs REGEX "QX5_(SOURCE|BINARY)_DIR" LIMIT_COUNT 1)
+      if(names_dirs)
+        set_property(SOURCE ${src} APPEND PROPERTY COMPILE_DEFINITIONS
+                     "QX5_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"" "QX5_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
+      endif()
+    endforeach()
     foreach(s ${support_levels})
       if(NOT s GREATER level)
         set(support_lib qx5_test_support_${s})
@@ -182,14 +208,12 @@ function(qx5_add_tests)
     endif()
     unset(support_lib)
     target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
-    # QX5_BINARY_DIR: where pictures a test writes for people to look at go. Only the files that
-    # name them get the paths, so that the other tests compile the same in every checkout and
-    # share the compiler cache.
-    file(STRINGS ${src} names_dirs REGEX "QX5_(SOURCE|BINARY)_DIR" LIMIT_COUNT 1)
-    if(names_dirs)
-      target_compile_definitions(${target} PRIVATE QX5_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QX5_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    # The test code itself is compiled lightly: it is most of what a build compiles, and its
+    # speed is not what the tests measure (the layers under test keep the build's optimisation).
+    if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" OR CMAKE_BUILD_TYPE STREQUAL "Release")
+      target_compile_options(${target} PRIVATE -Og)
     endif()
-    if(name MATCHES "_x11$")
+    if(group MATCHES "_x11$")
       find_program(XVFB_RUN xvfb-run REQUIRED)
       # -noreset: the server would reset whenever a test's last connection closes, refusing
       # the next test's connection meanwhile.
