@@ -24,12 +24,12 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     enum TTimeKind { tkReal, tkCpu };
-    explicit TRatioReporter(TTimeKind Kind = tkReal) : Kind(Kind) {}
+    // No colour: a coloured table ends each line with a reset code that lands at the start of
+    // the next, so a ratio line would not start its line for the scripts that read it.
+    explicit TRatioReporter(TTimeKind Kind = tkReal) : ConsoleReporter(OO_Tabular), Kind(Kind) {}
 
     static constexpr int DefaultRepetitions = 9;
 
@@ -49,10 +49,6 @@ public:
         if (!given("--benchmark_repetitions")) args.push_back(reps);
         if (!given("--benchmark_enable_random_interleaving")) args.push_back(shuffle);
         if (!given("--benchmark_min_time")) args.push_back(minTime);
-        // The library colours its table whenever TERM names a colour terminal, even into a pipe or
-        // a file, which would put escape codes before the ratio lines that scripts read.
-        static char noColor[] = "--benchmark_color=false";
-        if (!given("--benchmark_color") && !isatty(STDOUT_FILENO)) args.push_back(noColor);
         int count = static_cast<int>(args.size());
         args.push_back(nullptr);
         benchmark::Initialize(&count, args.data());
