@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -579,4 +580,42 @@ TEST_F(FlashProgramTest, AnImageThatFailsItsCheckEndsWithTwoBeforeAnyPortIsOpene
     EXPECT_EQ(bad.Err.rfind("qx5-flash: --wait soon: ", 0), 0u) << bad.Err;
     EXPECT_NE(bad.Err.find("usage: qx5-flash"), std::string::npos);
     EXPECT_EQ(sim.Received().BytesFromHost, 0u);
+}
+
+// Each way a run can end on a handset that answers, side by side: the port's box and result
+// are its own, and one failure is enough for status 1.
+TEST_F(FlashProgramTest, EachPortReportsHowItsOwnRunEnded)
+{
+    struct Case {
+        const char* What;
+        std::function<void(THandsetSimConfig&)> Play;
+        TLines Boxes;
+        bool Ok;
+        const char* Reason;
+        const char* LastLine;
+    };
+    const Case cases[] = {
+        {"erase refused", [](auto& c) { c.EraseProgress = {10, 200}; }, {"清除FLASH 失敗."}, false, "the erase failed",
+         "清除FLASH開始: <time>\n."},
+        {"checksum refused", [](auto& c) { c.Faults.BadChecksum = true; }, {"更新失敗.                    "}, false,
+         "the transfer failed", "結束傳送檔案: <time>\n."},
+        {"demonstration build", [](auto& c) { c.BuildName = "QX5-DEMO-EF-Z103-1-V2"; }, {DoneBox}, true, "",
+         "SetNationalCode Ok "},
+    };
+    std::vector<const THandsetSim*> sims;
+    for (const auto& c : cases)
+        sims.push_back(&Handset(c.Play));
+    const auto run = RunFlash(Args({sims[0], sims[1], sims[2]}, {"--json"}));
+    EXPECT_EQ(run.Status, 1) << run.Out << run.Err;
+    auto events = EventsByPort(run.Out);
+    ExpectOneResultLast(events);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].What);
+        auto& port = events[sims[i]->DevicePath()];
+        ASSERT_FALSE(port.empty());
+        EXPECT_EQ(TextsOf(port, "box"), cases[i].Boxes);
+        EXPECT_EQ(TextsOf(port, "line").back(), cases[i].LastLine);
+        EXPECT_EQ(port.back().Members["ok"].Text, cases[i].Ok ? "true" : "false");
+        EXPECT_EQ(port.back().Members["reason"].Text, cases[i].Reason);
+    }
 }
