@@ -96,7 +96,8 @@ protected:
         TFrameworkWindowTest::TearDown();
     }
     // The window, made as the program makes it, with short time limits; then a smaller image
-    // takes the place of the one checked at start, which the run does not notice.
+    // takes the place of the one checked at start, and the window takes it as though it had
+    // started with it (a run refuses an image that is not the one checked).
     void Open()
     {
         Application->CreateForm(Form);
@@ -109,6 +110,9 @@ protected:
         Pump();
         Image = ImageGen::RandomBytes(9000, 21);
         Dir.Write(ImageFileName, Image);
+        TImageFingerprint checked;
+        checked.Add(Image);
+        Form->Run().CheckedImage = checked;
     }
     void Click(TControl& Control)
     {
