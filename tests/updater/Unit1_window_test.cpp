@@ -79,7 +79,8 @@ protected:
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         TFrameworkWindowTest::SetUp();
         DemoHandset = true;  // every run starts by clearing it
-        Dir.Write(ImageFileName, ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5));
+        Passing = ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5);
+        Dir.Write(ImageFileName, Passing);
         std::string error;
         ASSERT_TRUE(Sim.Start(&error)) << error;
         Map = std::make_unique<TPortMapScope>(std::vector<TSerialPortEntry>{{"COM5", Sim.DevicePath()}});
@@ -100,6 +101,7 @@ protected:
     // started with it (a run refuses an image that is not the one checked).
     void Open()
     {
+        Dir.Write(ImageFileName, Passing);  // a window made again checks again
         Application->CreateForm(Form);
         ASSERT_TRUE(Form);
         Form->Run().Comport.Timings = ShortTimings();
@@ -148,7 +150,8 @@ protected:
     THandsetSim Sim;
     std::unique_ptr<TPortMapScope> Map;
     TForm1* Form = nullptr;
-    std::vector<uint8_t> Image;
+    std::vector<uint8_t> Passing;  // the image the window checks at start
+    std::vector<uint8_t> Image;    // the image the runs send
     TLines Boxes;
     std::vector<int> Positions;
 };
