@@ -4,6 +4,7 @@
 // and the boot ROM's commands. Every operation answers success by its result only.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     TComportTimings Timings;
     // What the port search tells the user on standard error about ports it cannot use.
     TPortDiagnostics Diagnostics;
+    // Called by DownloadImage once the image's last byte is written, before the checksum.
+    std::function<void()> OnImageSent;
 
     // Link.
     bool OpenPort(const std::string& DevicePath);

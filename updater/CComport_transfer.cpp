@@ -83,6 +83,8 @@ bool CComport::DownloadImage(std::uint32_t Length, const std::uint8_t* Data, std
     if (!WriteData(block, remainder))
         return false;
     StepProgress(static_cast<int>(remainder));
+    if (OnImageSent)
+        OnImageSent();
 
     if (Checksum) {
         const std::array<std::uint8_t, 2> sum = TransferChecksum({Data, Length});

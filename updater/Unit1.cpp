@@ -16,6 +16,12 @@ download_format& DownloadRecord()
     return record;
 }
 
+std::string& Form1ImageFile()
+{
+    static std::string name = ImageFileName;
+    return name;
+}
+
 TClass TForm1::StaticClass()
 {
     static const TClassInfo Info = TClassBuilder<TForm1>()
@@ -30,6 +36,7 @@ TClass TForm1::StaticClass()
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner), FRun(*this, DownloadRecord())
 {
     RegisterUnit1();
+    FRun.ImageFile = Form1ImageFile();
     FRun.EnableDownload = [this](bool Enabled) { Button_Download->SetEnabled(Enabled); };
 }
 
@@ -59,7 +66,12 @@ void TForm1::Clean_Memo() { mReceive->SetText(std::string()); }
 
 void TForm1::ShowMessage(const std::string& Text) { ::ShowMessage(Text); }
 
-void TForm1::ProcessMessages() { Application->ProcessMessages(); }
+void TForm1::ProcessMessages()
+{
+    Application->ProcessMessages();
+    if (OnProcessMessages)
+        OnProcessMessages();
+}
 
 void TForm1::ExitProcess(int Status)
 {

@@ -27,6 +27,10 @@ void RegisterUnit1();
 
 // The image record the update run loads and sends; one for the whole program.
 download_format& DownloadRecord();
+// The image file a main window made from now on checks at start-up and loads in its runs: the
+// shipped name in the current directory, unless a program driving the window (qx5-flash) names
+// another before making it.
+std::string& Form1ImageFile();
 
 // ProgressBar1 as the serial link moves it.
 class TForm1ProgressLink : public TUpdaterProgress {
@@ -77,6 +81,9 @@ public:
     std::function<void(const std::string& Line)> OnMemoLine;
     std::function<void(int Position, int Max)> OnProgress;
     std::function<void(int Status)> OnExitProcess;
+    // Each time the run lets the window process its messages (before every serial read and
+    // write, and on every pass of the port search): where a click on the exit button lands.
+    std::function<void()> OnProcessMessages;
 
     // TUpdaterUi: the window as the run reaches it.
     void PrintToMemo(const std::string& Line) override { Print_Str_to_Memo(Line); }

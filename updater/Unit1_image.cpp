@@ -1,7 +1,9 @@
 #include "updater/Unit1_image.h"
 
 #include <sys/stat.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -17,6 +19,7 @@ using TFilePtr = std::unique_ptr<std::FILE, TFileClose>;
 TFilePtr OpenForReading(const std::string& FileName) { return TFilePtr(std::fopen(FileName.c_str(), "rbe")); }
 
 const char* const LoadRefused = "開啟檔案失敗, 請重新建立連線 !";
+const char* const SumError = "BIN files Error";
 
 }  // namespace
 
@@ -32,41 +35,55 @@ void TImageSums::Add(std::span<const std::uint8_t> Bytes)
     S2 += sum - 256u * high;
 }
 
-void TImageFile::Checksum(const std::string& FileName)
+void TImageFingerprint::Add(std::span<const std::uint8_t> Bytes)
+{
+    Length += Bytes.size();
+    Sums.Add(Bytes);
+    // zlib's length is 32 bits: larger spans go in pieces.
+    constexpr std::size_t Piece = std::size_t(1) << 30;
+    for (std::size_t at = 0; at < Bytes.size(); at += Piece) {
+        const std::size_t count = std::min(Piece, Bytes.size() - at);
+        Crc = static_cast<std::uint32_t>(::crc32(Crc, Bytes.data() + at, static_cast<uInt>(count)));
+    }
+}
+
+TImageFingerprint TImageFile::Checksum(const std::string& FileName)
 {
     const std::string failed = "Read " + FileName + " Failed";
-    TImageSums sums;
+    TImageFingerprint seen;
     {
         TFilePtr file = OpenForReading(FileName);
         if (!file) {
             Ui.ShowMessage(failed);
             Ui.ExitProcess(0);
-            return;
+            return {};
         }
         std::vector<std::uint8_t> chunk(64 * 1024);
         std::size_t got;
         while ((got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0)
-            sums.Add({chunk.data(), got});
+            seen.Add({chunk.data(), got});
         // A read error would leave the sums short; the file was not read, whatever it holds.
         if (std::ferror(file.get())) {
             Ui.ShowMessage(failed);
             Ui.ExitProcess(0);
-            return;
+            return {};
         }
     }
     // Both sums came from the first opening; the second still has to succeed, as it always has.
     if (!OpenForReading(FileName)) {
         Ui.ShowMessage(failed);
         Ui.ExitProcess(0);
-        return;
+        return {};
     }
-    if (!sums.Passes()) {
-        Ui.ShowMessage("BIN files Error");
+    if (!seen.Sums.Passes()) {
+        Ui.ShowMessage(SumError);
         Ui.ExitProcess(0);
+        return {};
     }
+    return seen;
 }
 
-bool TImageFile::Parse_File(const std::string& FileName)
+bool TImageFile::Parse_File(const std::string& FileName, const TImageFingerprint* Checked)
 {
     Record.FileName = FileName;
     const std::size_t dot = FileName.rfind('.');
@@ -76,7 +93,19 @@ bool TImageFile::Parse_File(const std::string& FileName)
         Ui.PrintToMemo(LoadRefused);
         return false;
     }
-    return Initial_Array(Record.Buffer(), Record.FileName, Record.Length);
+    if (!Initial_Array(Record.Buffer(), Record.FileName, Record.Length))
+        return false;
+    if (Checked) {
+        // A file emptied, cut or rewritten since start-up would be written to the handset
+        // unchecked; only the bytes the start-up check passed may go.
+        TImageFingerprint loaded;
+        loaded.Add(Record.Image());
+        if (loaded != *Checked) {
+            Ui.ShowMessage(SumError);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool TImageFile::Initial_Array(std::span<std::uint8_t> Buffer, const std::string& FileName,

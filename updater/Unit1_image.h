@@ -17,20 +17,32 @@ struct TImageSums {
     std::uint32_t S2 = 0;
     void Add(std::span<const std::uint8_t> Bytes);
     bool Passes() const { return (S1 ^ S2) == ImageSumKey; }
+    bool operator==(const TImageSums&) const = default;
+};
+
+// What the start-up check saw of the image file. The sums alone miss two bytes swapped, so the
+// CRC-32 is kept beside them: a later load that gives anything else is not the checked image.
+struct TImageFingerprint {
+    std::uint64_t Length = 0;
+    TImageSums Sums;
+    std::uint32_t Crc = 0;
+    void Add(std::span<const std::uint8_t> Bytes);
+    bool operator==(const TImageFingerprint&) const = default;
 };
 
 class TImageFile {
 public:
     TImageFile(TUpdaterUi& Ui, download_format& Record) : Ui(Ui), Record(Record) {}
 
-    // Start-up check. Returns only when the file is the expected one; otherwise shows its box
-    // and ends the process with status 0.
-    void Checksum(const std::string& FileName);
+    // Start-up check. Returns only when the file is the expected one, with what it saw of it;
+    // otherwise shows its box and ends the process with status 0.
+    TImageFingerprint Checksum(const std::string& FileName);
 
-    // Loads the shipped image into the record. False when the name is refused (memo cleared,
-    // line logged) or the load failed (its box already shown): the run must stop there.
+    // Loads the image into the record. False when the name is refused (memo cleared, line
+    // logged) or the load failed (its box already shown): the run must stop there. Given the
+    // start-up check's fingerprint, a file that changed since ("BIN files Error") fails too.
     bool Parse_File() { return Parse_File(ImageFileName); }
-    bool Parse_File(const std::string& FileName);
+    bool Parse_File(const std::string& FileName, const TImageFingerprint* Checked = nullptr);
 
     // Sets Length from the file's size and reads the file into Buffer. A file that does not
     // fit Buffer (or 32 bits) is refused with the "Read file:" box and nothing is read.

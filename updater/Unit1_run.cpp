@@ -19,7 +19,7 @@ void TUpdateRun::FormCreate(TUpdaterProgress* ProgressBar)
 {
     Comport.SetUi(&Ui);
     Comport.SetProgressBar(ProgressBar);
-    TImageFile(Ui, Image).Checksum(ImageFileName);
+    CheckedImage = TImageFile(Ui, Image).Checksum(ImageFile);
 }
 
 void TUpdateRun::Button_Control(bool, bool, bool Download)
@@ -44,17 +44,19 @@ void TUpdateRun::Button_DownloadClick()
     Ui.ClearMemo();
     // A load that failed has shown its box; erasing the handset with a stale or empty record
     // would leave it without firmware, so the run stops here.
-    if (!TImageFile(Ui, Image).Parse_File())
+    if (!TImageFile(Ui, Image).Parse_File(ImageFile, CheckedImage ? &*CheckedImage : nullptr))
         return EndRun(roNoImage);
     Ui.PrintToMemo(T::FileOpened);
     Ui.PrintToMemo(T::Searching);
     Ui.PrintToMemo(T::PleaseWait);
+    Step(rsSearching);
     uint16_t port = 0;
     if (!Comport.FindComPort(port)) {
         Ui.PrintToMemo(T::ComNotFound);
         return EndRun(roNoPort);
     }
     Ui.PrintToMemo(T::ComFound + std::to_string(port));
+    Step(rsBuildName);
     Check_Version(Comport, Ui, HandsetVersion);
     Download_File();
     Button_Control(true, true, true);
@@ -63,6 +65,7 @@ void TUpdateRun::Button_DownloadClick()
 
 void TUpdateRun::Download_File()
 {
+    Step(rsErasing);
     LogTimeStamped(T::EraseStart);
     if (!Comport.EraseFlash(Image.Length)) {
         Ui.ShowMessage(T::EraseFailed);
@@ -70,6 +73,7 @@ void TUpdateRun::Download_File()
         return;
     }
     LogTimeStamped(T::EraseEnd);
+    Step(rsWriting);
     LogTimeStamped(T::TransferStart);
     const bool sent = Comport.DownloadImage(Image.Length, Image.Data.get(), 4000, true);
     LogTimeStamped(T::TransferEnd);

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "updater/CComport.h"
 #include "updater/Unit1_checks.h"
+#include "updater/Unit1_image.h"
 #include "updater/Updater_seams.h"
 #include "updater/download_format.h"
 
@@ -22,9 +25,21 @@ enum TRunOutcome {
     roNoPort,       // the port list could not be read; the update button stays disabled
 };
 
+// The stages of a run as they begin, for whoever shows them (qx5-flash's live line).
+enum TRunStep {
+    rsSearching,  // the port search
+    rsBuildName,  // a port answered: its handset's build name is read and judged
+    rsErasing,    // the flash erase
+    rsWriting,    // the image's blocks
+    rsChecking,   // every image byte sent: the checksum and the handset's final answer
+};
+
 class TUpdateRun {
 public:
-    TUpdateRun(TUpdaterUi& Ui, download_format& Image) : Ui(Ui), Image(Image) {}
+    TUpdateRun(TUpdaterUi& Ui, download_format& Image) : Ui(Ui), Image(Image)
+    {
+        Comport.OnImageSent = [this] { Step(rsChecking); };
+    }
     TUpdateRun(const TUpdateRun&) = delete;
     TUpdateRun& operator=(const TUpdateRun&) = delete;
 
@@ -36,13 +51,19 @@ public:
     std::function<void(bool Enabled)> EnableDownload;
     // Called once a run has ended, after the update button's state is final.
     std::function<void(TRunOutcome)> OnRunEnded;
+    // Called as each stage of a run begins.
+    std::function<void(TRunStep)> OnStep;
+    // The image file the start-up check and every run read (qx5-flash takes another name).
+    std::string ImageFile = ImageFileName;
+    // What the start-up check saw of it; a run loads only the same bytes. Empty until FormCreate.
+    std::optional<TImageFingerprint> CheckedImage;
     // The local time of the log's time stamps; tests fix it.
     std::function<std::tm()> LocalTime = CurrentLocalTime;
     // The pause before the closing byte.
     uint32_t ClosingPauseMs = 1000;
 
     // Start-up: attaches the progress bar and checks the image file; a missing or wrong file
-    // ends the process after its box.
+    // ends the process after its box. What the check saw is kept in CheckedImage.
     void FormCreate(TUpdaterProgress* ProgressBar);
     void Button_DownloadClick();
     // Erases, transfers and reports; its outcome is kept for LastOutcome.
@@ -58,6 +79,11 @@ public:
 
 private:
     void EndRun(TRunOutcome Result);
+    void Step(TRunStep Stage)
+    {
+        if (OnStep)
+            OnStep(Stage);
+    }
     void LogTimeStamped(const char* Label);
 
     TUpdaterUi& Ui;

@@ -311,3 +311,57 @@ TEST_F(UpdateRunTest, FormCreateAttachesTheBarAndChecksTheImage)
     EXPECT_EQ(Ui.Boxes, TLines{std::string("Read ") + ImageFileName + " Failed"});
     EXPECT_EQ(Ui.ExitStatus, 0);
 }
+
+// The image sent is the image the start-up check passed: a file emptied, cut or rewritten since
+// stops the run with the load's box, before the handset hears a byte.
+TEST_F(UpdateRunTest, AnImageChangedAfterStartUpIsRefusedBeforeTheErase)
+{
+    const auto passing = ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5);
+    TBytes swapped = passing;
+    const size_t at = std::find_if(passing.begin() + 1, passing.end(), [&](uint8_t b) { return b != passing[0]; }) -
+                      passing.begin();
+    std::swap(swapped[0], swapped[at]);  // the same sums: only the CRC tells
+    TBytes changed = passing;
+    changed[passing.size() / 2] ^= 0x01;
+    struct Case { const char* What; TBytes Bytes; };
+    const Case cases[] = {
+        {"emptied", {}},
+        {"shortened", TBytes(passing.begin(), passing.end() - 1)},
+        {"one byte changed", changed},
+        {"two bytes swapped", swapped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Dir.Write(ImageFileName, passing);
+        Ui = TRecordingUi();
+        TRecordingProgress bar;
+        download_format record;
+        TUpdateRun run(Ui, record);
+        run.Comport.Timings = ShortTimings();
+        run.OnRunEnded = [this](TRunOutcome Outcome) { Ended.push_back(Outcome); };
+        run.FormCreate(&bar);
+        ASSERT_TRUE(Ui.Boxes.empty());
+
+        Dir.Write(ImageFileName, c.Bytes);
+        run.Button_DownloadClick();
+        EXPECT_EQ(Ui.Boxes, TLines{"BIN files Error"});
+        EXPECT_TRUE(Ui.Memo.empty());
+        EXPECT_EQ(Ended.back(), roNoImage);
+        EXPECT_EQ(Sim.Received().BytesFromHost, 0u) << "nothing reached the handset";
+    }
+
+    // The file as it was checked goes to the handset.
+    SCOPED_TRACE("unchanged");
+    Dir.Write(ImageFileName, passing);
+    Ui = TRecordingUi();
+    TRecordingProgress bar;
+    download_format record;
+    TUpdateRun run(Ui, record);
+    run.Comport.Timings = ShortTimings();
+    run.ClosingPauseMs = 1;
+    run.FormCreate(&bar);
+    run.Button_DownloadClick();
+    EXPECT_EQ(Ui.Boxes, TLines{T::UpdateDone});
+    ASSERT_TRUE(Sim.WaitUntil([](const THandsetReceived& r) { return r.Closings == 1; }, 5000));
+    EXPECT_EQ(Sim.Received().Image, passing);
+}

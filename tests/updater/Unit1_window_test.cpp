@@ -79,7 +79,8 @@ protected:
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         TFrameworkWindowTest::SetUp();
         DemoHandset = true;  // every run starts by clearing it
-        Dir.Write(ImageFileName, ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5));
+        Passing = ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5);
+        Dir.Write(ImageFileName, Passing);
         std::string error;
         ASSERT_TRUE(Sim.Start(&error)) << error;
         Map = std::make_unique<TPortMapScope>(std::vector<TSerialPortEntry>{{"COM5", Sim.DevicePath()}});
@@ -96,9 +97,11 @@ protected:
         TFrameworkWindowTest::TearDown();
     }
     // The window, made as the program makes it, with short time limits; then a smaller image
-    // takes the place of the one checked at start, which the run does not notice.
+    // takes the place of the one checked at start, and the window takes it as though it had
+    // started with it (a run refuses an image that is not the one checked).
     void Open()
     {
+        Dir.Write(ImageFileName, Passing);  // a window made again checks again
         Application->CreateForm(Form);
         ASSERT_TRUE(Form);
         Form->Run().Comport.Timings = ShortTimings();
@@ -109,6 +112,9 @@ protected:
         Pump();
         Image = ImageGen::RandomBytes(9000, 21);
         Dir.Write(ImageFileName, Image);
+        TImageFingerprint checked;
+        checked.Add(Image);
+        Form->Run().CheckedImage = checked;
     }
     void Click(TControl& Control)
     {
@@ -144,7 +150,8 @@ protected:
     THandsetSim Sim;
     std::unique_ptr<TPortMapScope> Map;
     TForm1* Form = nullptr;
-    std::vector<uint8_t> Image;
+    std::vector<uint8_t> Passing;  // the image the window checks at start
+    std::vector<uint8_t> Image;    // the image the runs send
     TLines Boxes;
     std::vector<int> Positions;
 };

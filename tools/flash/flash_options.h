@@ -1,0 +1,21 @@
+#pragma once
+// qx5-flash's command line:
+//     qx5-flash [--port PATH]... [--image FILE] [--wait SECONDS] [--json] [--quiet]
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TFlashOptions {
+    std::vector<std::string> Ports;  // empty: every serial port, searched as the updater does
+    std::string Image;               // the shipped name in the current directory unless given
+    double WaitSeconds = 60;         // how long a search may go on without a handset answering
+    bool Json = false;               // one JSON object per line per event
+    bool Quiet = false;              // no live line and no step lines
+    bool Help = false;
+};
+
+// Parses the arguments after the program's name; nullopt with a reason in Error when they are
+// not understood (exit status 2).
+std::optional<TFlashOptions> ParseFlashOptions(const std::vector<std::string>& Args, std::string& Error);
+
+const char* FlashUsage();

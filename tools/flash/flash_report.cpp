@@ -1,0 +1,286 @@
+#include "tools/flash/flash_report.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "tools/flash/flash_json.h"
+
+namespace {
+
+constexpr auto RedrawEvery = std::chrono::milliseconds(100);
+constexpr int BarWidth = 20;
+constexpr size_t StepWidth = 10;  // "build name"
+
+std::vector<std::string> Rows(const std::string& Text)
+{
+    std::vector<std::string> rows;
+    size_t start = 0;
+    for (;;) {
+        const size_t feed = Text.find('\n', start);
+        rows.push_back(Text.substr(start, feed == std::string::npos ? std::string::npos : feed - start));
+        if (feed == std::string::npos)
+            return rows;
+        start = feed + 1;
+    }
+}
+
+std::string Padded(std::string Text, size_t Width)
+{
+    if (Text.size() < Width)
+        Text.append(Width - Text.size(), ' ');
+    return Text;
+}
+
+int TerminalColumns(std::FILE* Stream)
+{
+    winsize size{};
+    if (::ioctl(::fileno(Stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    return 80;
+}
+
+int Percent(int64_t Position, int64_t Max) { return Max > 0 ? static_cast<int>(std::clamp<int64_t>(Position * 100 / Max, 0, 100)) : 0; }
+
+double SecondsSince(TFlashClock::time_point Since, TFlashClock::time_point Now)
+{
+    return std::chrono::duration<double>(Now - Since).count();
+}
+
+}  // namespace
+
+TFlashReport::TFlashReport(TFlashOutput Mode, const std::vector<std::string>& Labels, std::FILE* Out, std::FILE* Err)
+    : Mode(Mode), Out(Out), Err(Err)
+{
+    for (const auto& label : Labels) {
+        TFlashPortView view;
+        view.Label = label;
+        view.Step = "starting";
+        Ports.push_back(view);
+        LabelWidth = std::max(LabelWidth, label.size());
+    }
+}
+
+std::string TFlashReport::ByteCount(int64_t Bytes, int64_t Total)
+{
+    const bool mega = Total >= 1000000;
+    const double unit = mega ? 1e6 : 1e3;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f/%.2f %s", Bytes / unit, Total / unit, mega ? "MB" : "KB");
+    return text;
+}
+
+std::string TFlashReport::Rate(double BytesPerSecond)
+{
+    char text[32];
+    if (BytesPerSecond >= 1e6)
+        std::snprintf(text, sizeof text, "%.2f MB/s", BytesPerSecond / 1e6);
+    else
+        std::snprintf(text, sizeof text, "%.1f KB/s", BytesPerSecond / 1e3);
+    return text;
+}
+
+std::string TFlashReport::LiveLine(const TFlashPortView& View, size_t LabelWidth, TFlashClock::time_point Now,
+                                   int Columns)
+{
+    std::string line = Padded(View.Device.empty() ? View.Label : View.Device, LabelWidth) + "  ";
+    line += Padded(View.Com ? "COM" + std::to_string(View.Com) : "COM?", 6) + " ";
+    if (View.Done) {
+        line += View.Ok ? "done" : "failed: " + View.Reason;
+    } else if (View.Step == "writing" && View.Max > 0) {
+        const int percent = Percent(View.Position, View.Max);
+        const int filled = static_cast<int>(View.Position * BarWidth / View.Max);
+        char head[32];
+        std::snprintf(head, sizeof head, "] %3d%%  ", percent);
+        const double seconds = SecondsSince(View.WritingSince, Now);
+        line += Padded(View.Step, StepWidth) + " [" + std::string(std::clamp(filled, 0, BarWidth), '#') +
+                std::string(BarWidth - std::clamp(filled, 0, BarWidth), '-') + head +
+                ByteCount(View.Position, View.Max) + "  " + Rate(seconds > 0 ? View.Position / seconds : 0);
+    } else if (View.Step == "erasing" && View.Max > 0) {
+        char percent[16];
+        std::snprintf(percent, sizeof percent, "%3d%%", Percent(View.Position, View.Max));
+        line += Padded(View.Step, StepWidth) + " " + percent;
+    } else {
+        line += View.Step;
+    }
+    // A line wider than the terminal would wrap, and the redraw would climb too few rows.
+    if (Columns > 1 && line.size() >= static_cast<size_t>(Columns))
+        line.resize(static_cast<size_t>(Columns) - 1);
+    return line;
+}
+
+std::string TFlashReport::Prefix(size_t Port) const { return Ports.size() > 1 ? Ports[Port].Label + ": " : ""; }
+
+std::string TFlashReport::Name(const TFlashPortView& View) const
+{
+    std::string name = View.Label;
+    if (!View.Device.empty() && View.Device != View.Label)
+        name += " " + View.Device;
+    if (View.Com)
+        name += " (COM" + std::to_string(View.Com) + ")";
+    return name;
+}
+
+void TFlashReport::Apply(TFlashPortView& View, const TFlashEvent& Event, TFlashClock::time_point Now)
+{
+    switch (Event.Kind) {
+    case fekStep:
+        View.Step = Event.Step;
+        View.Position = View.Max = 0;
+        if (Event.Com)
+            View.Com = Event.Com;
+        if (!Event.Device.empty())
+            View.Device = Event.Device;
+        if (Event.Step == "writing")
+            View.WritingSince = Now;
+        break;
+    case fekProgress:
+        View.Position = Event.Position;
+        View.Max = Event.Max;
+        break;
+    case fekDone:
+        View.Done = true;
+        View.Ok = Event.Ok;
+        View.Reason = Event.Text;
+        View.Step = Event.Ok ? "done" : "failed";
+        break;
+    default: break;
+    }
+}
+
+void TFlashReport::Event(size_t Port, const TFlashEvent& Event, TFlashClock::time_point Now)
+{
+    if (Port >= Ports.size())
+        return;
+    if (Ports[Port].Done)
+        return;  // a port ends with one result
+    Apply(Ports[Port], Event, Now);
+    if (Mode == foJson)
+        Json(Port, Event, Now);
+    else
+        Text(Port, Event);
+    if (Mode == foLive && (Event.Kind != fekProgress || Now - LastDraw >= RedrawEvery))
+        Redraw(Now);
+}
+
+void TFlashReport::Json(size_t Port, const TFlashEvent& Event, TFlashClock::time_point Now)
+{
+    TFlashPortView& view = Ports[Port];
+    TJsonObject object;
+    object.Add("port", view.Label);
+    switch (Event.Kind) {
+    case fekStep:
+        view.JsonPercent = -1;
+        object.Add("event", "step").Add("step", Event.Step);
+        if (view.Com)
+            object.Add("com", static_cast<int>(view.Com));
+        else
+            object.AddNull("com");
+        if (!view.Device.empty())
+            object.Add("device", view.Device);
+        else
+            object.AddNull("device");
+        break;
+    case fekProgress: {
+        if ((view.Step != "writing" && view.Step != "erasing") || view.Max <= 0)
+            return;
+        // One event per per cent: a large image would otherwise give a line per block.
+        const int percent = Percent(view.Position, view.Max);
+        if (percent == view.JsonPercent)
+            return;
+        view.JsonPercent = percent;
+        object.Add("event", "progress").Add("step", view.Step).Add("percent", percent);
+        if (view.Step == "writing") {
+            const double seconds = SecondsSince(view.WritingSince, Now);
+            object.Add("bytes", view.Position).Add("total", view.Max);
+            object.Add("rate", static_cast<int64_t>(seconds > 0 ? view.Position / seconds : 0));
+        }
+        break;
+    }
+    case fekLine: object.Add("event", "line").Add("text", Event.Text); break;
+    case fekBox: object.Add("event", "box").Add("text", Event.Text); break;
+    case fekNote:
+        std::fprintf(Err, "qx5-flash: %s\n", Event.Text.c_str());
+        std::fflush(Err);
+        return;
+    case fekDone:
+        object.Add("event", "done").Add("ok", Event.Ok);
+        if (!Event.Ok)
+            object.Add("reason", Event.Text);
+        break;
+    }
+    std::fprintf(Out, "%s\n", object.Text().c_str());
+    std::fflush(Out);
+}
+
+void TFlashReport::Text(size_t Port, const TFlashEvent& Event)
+{
+    const TFlashPortView& view = Ports[Port];
+    const std::string prefix = Prefix(Port);
+    std::vector<std::string> rows;
+    switch (Event.Kind) {
+    case fekLine:
+    case fekBox:
+        rows = Rows(Event.Kind == fekBox ? "[message box] " + Event.Text : Event.Text);
+        for (auto& row : rows)
+            row = prefix + row;
+        break;
+    case fekNote: PrintRows(Err, {"qx5-flash: " + Event.Text}, TFlashClock::now()); return;
+    case fekStep:
+        if (Mode == foPlain)
+            rows.push_back("qx5-flash: " + Name(view) + ": " + Event.Step);
+        break;
+    case fekDone:
+        // On a terminal the live line keeps the result.
+        if (Mode != foLive)
+            rows.push_back("qx5-flash: " + Name(view) + ": " + (Event.Ok ? "done" : "failed: " + Event.Text));
+        break;
+    case fekProgress: break;
+    }
+    if (!rows.empty())
+        PrintRows(Out, rows, TFlashClock::now());
+}
+
+void TFlashReport::PrintRows(std::FILE* Stream, const std::vector<std::string>& Rows, TFlashClock::time_point Now)
+{
+    if (Mode == foLive && Drawn) {
+        // Up over the live lines and clear them; they are drawn again under the new rows.
+        std::fprintf(Out, "\x1b[%zuA\r\x1b[J", Ports.size());
+        std::fflush(Out);
+        Drawn = false;
+    }
+    for (const auto& row : Rows)
+        std::fprintf(Stream, "%s\n", row.c_str());
+    std::fflush(Stream);
+    if (Mode == foLive)
+        Redraw(Now);
+}
+
+void TFlashReport::Redraw(TFlashClock::time_point Now)
+{
+    if (Mode != foLive)
+        return;
+    const int columns = TerminalColumns(Out);
+    std::string screen;
+    if (Drawn)
+        screen += "\x1b[" + std::to_string(Ports.size()) + "A\r";
+    for (const auto& view : Ports)
+        screen += "\x1b[2K" + LiveLine(view, LabelWidth, Now, columns) + "\n";
+    std::fputs(screen.c_str(), Out);
+    std::fflush(Out);
+    Drawn = true;
+    LastDraw = Now;
+}
+
+void TFlashReport::Tick(TFlashClock::time_point Now)
+{
+    if (Mode == foLive && Now - LastDraw >= RedrawEvery)
+        Redraw(Now);
+}
+
+void TFlashReport::Finish(TFlashClock::time_point Now)
+{
+    if (Mode == foLive)
+        Redraw(Now);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// What qx5-flash shows of its runs: on a terminal one live line per port (device, COM number,
+// step, and while writing a bar with per cent, bytes and rate) under the memo lines and box
+// texts as they come; elsewhere the same texts with a line per step; or one JSON object per
+// event. Texts are prefixed by the port when there are several.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/flash/flash_events.h"
+
+enum TFlashOutput {
+    foLive,   // a terminal: live lines
+    foPlain,  // not a terminal: texts and a line per step
+    foQuiet,  // --quiet: texts and results only
+    foJson,   // --json
+};
+
+using TFlashClock = std::chrono::steady_clock;
+
+// One port's run as the report knows it.
+struct TFlashPortView {
+    std::string Label;   // the device given, or "auto" for the search of every port
+    std::string Device;  // the handset's device once known
+    uint16_t Com = 0;    // its COM number once known
+    std::string Step;    // the step shown: searching ... checking, then done or failed
+    int64_t Position = 0;
+    int64_t Max = 0;
+    TFlashClock::time_point WritingSince{};
+    bool Done = false;
+    bool Ok = false;
+    std::string Reason;  // why it failed
+    int JsonPercent = -1;  // the last per cent a JSON progress event gave
+};
+
+class TFlashReport {
+public:
+    // Labels: one per port, in the order of the command line.
+    TFlashReport(TFlashOutput Mode, const std::vector<std::string>& Labels, std::FILE* Out, std::FILE* Err);
+
+    void Event(size_t Port, const TFlashEvent& Event, TFlashClock::time_point Now);
+    // Lets the live lines' rates move between events (at most ten redraws a second).
+    void Tick(TFlashClock::time_point Now);
+    // The last redraw; the live lines stay on the screen.
+    void Finish(TFlashClock::time_point Now);
+
+    const TFlashPortView& Port(size_t Index) const { return Ports[Index]; }
+    size_t PortCount() const { return Ports.size(); }
+
+    // The live line of a port, cut to Columns; LabelWidth aligns the devices of several ports.
+    static std::string LiveLine(const TFlashPortView& View, size_t LabelWidth, TFlashClock::time_point Now,
+                                int Columns);
+    // "2.21/4.41 MB" and "11.5 KB/s": decimal units, chosen by the total.
+    static std::string ByteCount(int64_t Bytes, int64_t Total);
+    static std::string Rate(double BytesPerSecond);
+
+private:
+    void Json(size_t Port, const TFlashEvent& Event, TFlashClock::time_point Now);
+    void Text(size_t Port, const TFlashEvent& Event);
+    void Apply(TFlashPortView& View, const TFlashEvent& Event, TFlashClock::time_point Now);
+    // Writes rows above the live lines (or just writes them).
+    void PrintRows(std::FILE* Stream, const std::vector<std::string>& Rows, TFlashClock::time_point Now);
+    void Redraw(TFlashClock::time_point Now);
+    std::string Prefix(size_t Port) const;
+    std::string Name(const TFlashPortView& View) const;
+
+    TFlashOutput Mode;
+    std::vector<TFlashPortView> Ports;
+    std::FILE* Out;
+    std::FILE* Err;
+    size_t LabelWidth = 0;
+    bool Drawn = false;  // the live lines are on the screen, the cursor below them
+    TFlashClock::time_point LastDraw{};
+};
