@@ -134,7 +134,8 @@ void TGzInplaceScrollBar::DoScroll(TObject*, TGzScrollCode Code, int32_t& Scroll
     FTrackPos = ScrollPos;
     FSyncPosition = false;
     try {
-        SendMessage(host, message, MAKEWPARAM(Code, static_cast<uint16_t>(ScrollPos)), HandleAllocated() ? HwndToParam(WindowHandle()) : 0);
+        const LPARAM bar = HandleAllocated() ? HwndToParam(WindowHandle()) : 0;
+        SendMessage(host, message, MAKEWPARAM(Code, static_cast<uint16_t>(ScrollPos)), bar);
     } catch (...) {
         FSyncPosition = true;
         throw;
