@@ -59,6 +59,18 @@ void TGzInplaceScrollBar::Dispatch(TMessage& Message)
         Message.Result = 1;
         return;
     }
+    if (Message.Msg == SBM_GETSCROLLINFO && static_cast<int>(Message.WParam) == SB_CTL) {
+        // The host asks what the request it was sent stands for, in full.
+        auto* info = reinterpret_cast<SCROLLINFO*>(Message.LParam);
+        if (!info) return;
+        info->nMin = FScrollBar->Min();
+        info->nMax = FScrollBar->Max();
+        info->nPage = static_cast<uint32_t>(FScrollBar->PageSize());
+        info->nPos = FScrollBar->Position();
+        info->nTrackPos = FTrackPos;
+        Message.Result = 1;
+        return;
+    }
     TWinControl::Dispatch(Message);
 }
 
@@ -117,10 +129,13 @@ void TGzInplaceScrollBar::DoScroll(TObject*, TGzScrollCode Code, int32_t& Scroll
         return;
     }
     // The host answers with its own position on its next paint; until then the bar keeps the
-    // one the user gave it.
+    // one the user gave it. The message's high word holds only 16 bits of the position: the
+    // message names this bar, whose track position the host reads whole.
+    FTrackPos = ScrollPos;
     FSyncPosition = false;
     try {
-        SendMessage(host, message, MAKEWPARAM(Code, static_cast<uint16_t>(ScrollPos)), 0);
+        const LPARAM bar = HandleAllocated() ? HwndToParam(WindowHandle()) : 0;
+        SendMessage(host, message, MAKEWPARAM(Code, static_cast<uint16_t>(ScrollPos)), bar);
     } catch (...) {
         FSyncPosition = true;
         throw;

@@ -392,6 +392,8 @@ void TGzForm::PaintNonClientArea(TCanvas& Canvas)
 {
     TgzTheme* theme = FrameTheme();
     if (!theme) return TGzDefaultForm::PaintNonClientArea(Canvas);
+    // The frame's pieces follow the form: its reading order, its icon.
+    const TgzParentControlScope painting(theme, HostForm());
     const TgzWindowSubclass sub = Subclass();
     TgzWindowInfo info = FrameWindowInfo();
     // The whole caption: the record's text becomes the shortened one below.

@@ -4,9 +4,11 @@
 // the framework's plain look. The skinned form's system menu and tray menu are such menus.
 #include "framework/Menus.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
+class TgzBitmap;
 class TgzTheme;
 class TgzThemeLink;
 class TGzPopupMenuOptions;
@@ -22,7 +24,10 @@ public:
     void SetThemeLink(TgzThemeLink* Value);
     const std::string& ThemeObject() const { return FThemeObject; }
     void SetThemeObject(const std::string& Value) { FThemeObject = Value; }
-    // Blending, shadow and animation settings (kept; the menu windows do not use them yet).
+    // Blending, shadow and show animation of the menu's windows, as the skinned form has them:
+    // where a compositing manager runs, translucency is the window's opacity and the shadow its
+    // alpha; elsewhere both are drawn over a copy of the screen taken as the window opens
+    // (Gz_popupmenu_effects.cpp).
     TGzPopupMenuOptions* Options() const { return FOptions.get(); }
     // Right to left (BiDiMode bdRightToLeft) the theme's pieces are mirrored: images, texts and
     // shortcuts change sides, the sub-menu arrow points left, and the menu opens leftwards.
@@ -37,6 +42,10 @@ public:
     void DrawItem(TMenuItem& Item, TCanvas& Canvas, const TRect& Rect, TOwnerDrawState State) override;
     void DrawBackground(TCanvas& Canvas, const TRect& Rect) override;
     int32_t BorderWidth() const override;
+    int32_t LevelShadowSize() const override;
+    void LevelOpening(HWND Window, const TLevelPainter& PaintLevel) override;
+    void PaintLevelWindow(HWND Window, TDeviceContext& DC, const TLevelPainter& PaintLevel) override;
+    void LevelClosed(HWND Window) override;
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -45,4 +54,14 @@ private:
     TgzThemeLink* FThemeLink = nullptr;
     std::string FThemeObject = "default";
     std::unique_ptr<TGzPopupMenuOptions> FOptions;
+    // What each open level's window needs of the screen behind it, by window.
+    struct TLevelLook {
+        TRect Frame;                            // the frame, window coordinates
+        bool ShadowByAlpha = false;             // the compositor shows the shadow's alpha
+        bool Opacity = false;                   // the compositor shows the window translucent
+        std::unique_ptr<TgzBitmap> Background;  // the screen behind the window, when drawn over
+    };
+    std::map<LPARAM, TLevelLook> FLooks;
+    // The level's picture: frame and items, over the shadow and the screen copy as needed.
+    void ComposeLevel(HWND Window, TgzBitmap& Picture, const TLevelPainter& PaintLevel);
 };

@@ -3,8 +3,10 @@
 // TGzInplaceScrollBar is a small sibling window of the host lying exactly over one native bar,
 // copying the native bar's range, page and position into its TGzScrollBar and turning that
 // bar's scroll events into the host's native scroll messages; the native bar underneath does
-// the scrolling. TGzSubScrollBar owns the two in-place bars of one host and is handed every
-// message of the host first.
+// the scrolling. A scroll request names the in-place bar's window in lParam, and the host reads
+// the whole position from it (SBM_GETSCROLLINFO with SB_CTL, nTrackPos): a message's high word
+// holds only 16 bits. TGzSubScrollBar owns the two in-place bars of one host and is handed
+// every message of the host first.
 #include "controls/Gz_scrollbar.h"
 
 #include <functional>
@@ -46,6 +48,7 @@ private:
     TGzScrollBar* FScrollBar = nullptr;  // owned as a component
     bool FUpdating = false;
     bool FSyncPosition = true;
+    int32_t FTrackPos = 0;  // the position of the scroll request last sent to the host
     bool FDestroyed = false;
     TGzSubScrollBar* FSubScrollBar = nullptr;
 };

@@ -57,7 +57,8 @@ private:
     void KeyDown(WPARAM key);
     void Char(char16_t ch);
     void NcButtonDown(TPoint screen);
-    void VScroll(UINT code, int32_t track);
+    void VScroll(UINT code, WPARAM wp, LPARAM lp);
+    int32_t TrackPosition(WPARAM wp, LPARAM lp) const;
 
     HWND FWindow;
     std::u16string FText;
@@ -70,6 +71,7 @@ private:
     bool FSelecting = false;   // a mouse selection is under way
     bool FThumbDrag = false;
     int32_t FThumbGrab = 0;    // pointer offset inside the thumb
+    int32_t FTrackPos = 0;     // the line the dragged thumb stands for
     TFontRef FFont = TRealisedFont::Default();
 };
 
@@ -231,7 +233,7 @@ void TEditState::ThumbExtent(int32_t& top, int32_t& bottom) const
     const int lines = LineCount();
     const int32_t size = std::max<int32_t>(8, track * VisibleLines() / std::max(1, lines));
     const int maxTop = MaxTop();
-    const int32_t offset = maxTop > 0 ? (track - size) * FTop / maxTop : 0;
+    const int32_t offset = maxTop > 0 ? static_cast<int32_t>(static_cast<int64_t>(track - size) * FTop / maxTop) : 0;
     top = arrow + offset;
     bottom = std::min(top + size, arrow + track);
 }
@@ -374,8 +376,25 @@ void TEditState::Char(char16_t ch)
     }
 }
 
-void TEditState::VScroll(UINT code, int32_t track)
+// The whole position a thumb request stands for: a message's high word holds only 16 bits, so
+// the position comes from the bar that sends it (a scroll-bar window named in lParam, such as
+// an in-place bar laid over ours), or from our own thumb while it is dragged; the high word
+// only for a request that names no bar.
+int32_t TEditState::TrackPosition(WPARAM wp, LPARAM lp) const
 {
+    if (const HWND bar = HwndFromParam(static_cast<uintptr_t>(lp)); bar && IsWindow(bar)) {
+        SCROLLINFO info;
+        info.fMask = SIF_TRACKPOS;
+        if (SendMessage(bar, SBM_GETSCROLLINFO, static_cast<WPARAM>(SB_CTL), reinterpret_cast<LPARAM>(&info)))
+            return info.nTrackPos;
+    }
+    if (FThumbDrag) return FTrackPos;
+    return HIWORD(wp);
+}
+
+void TEditState::VScroll(UINT code, WPARAM wp, LPARAM lp)
+{
+    const auto track = [&] { return TrackPosition(wp, lp); };
     switch (code) {
     case SB_LINEUP: ScrollTo(FTop - 1); break;
     case SB_LINEDOWN: ScrollTo(FTop + 1); break;
@@ -384,7 +403,7 @@ void TEditState::VScroll(UINT code, int32_t track)
     case SB_TOP: ScrollTo(0); break;
     case SB_BOTTOM: ScrollTo(MaxTop()); break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: ScrollTo(track); break;
+    case SB_THUMBPOSITION: ScrollTo(track()); break;
     default: break;
     }
 }
@@ -511,7 +530,8 @@ LRESULT TEditState::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             const int32_t span = bar.Height() - 2 * arrow - (bottom - top);
             const int32_t y = p.Y - GetWindowRect(h).Top - bar.Top - FThumbGrab - arrow;
             const int target = span > 0 ? static_cast<int>((static_cast<int64_t>(y) * MaxTop() + span / 2) / span) : 0;
-            SendMessage(h, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, std::clamp(target, 0, MaxTop())), 0);
+            FTrackPos = std::clamp(target, 0, MaxTop());
+            SendMessage(h, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, FTrackPos), 0);
         } else if (FSelecting) {
             MoveCaret(PosFromPoint(LParamToPoint(lp)), true);
         }
@@ -527,7 +547,7 @@ LRESULT TEditState::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         ScrollTo(FTop - 3 * notches);
         return 0;
     }
-    case WM_VSCROLL: VScroll(LOWORD(wp), static_cast<int16_t>(HIWORD(wp))); return 0;
+    case WM_VSCROLL: VScroll(LOWORD(wp), wp, lp); return 0;
     case EM_GETSEL:
         if (wp) *reinterpret_cast<uint32_t*>(wp) = static_cast<uint32_t>(SelStart());
         if (lp) *reinterpret_cast<uint32_t*>(lp) = static_cast<uint32_t>(SelEnd());
@@ -555,7 +575,7 @@ LRESULT TEditState::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case EM_GETFIRSTVISIBLELINE: return FTop;
     case EM_LINESCROLL: ScrollTo(FTop + static_cast<int>(lp)); return 1;
     case EM_SCROLLCARET: EnsureCaretVisible(); return 1;
-    case EM_SCROLL: VScroll(static_cast<UINT>(wp), 0); return 1;
+    case EM_SCROLL: VScroll(static_cast<UINT>(wp), 0, 0); return 1;
     case EM_GETMODIFY: return FModified;
     case EM_SETMODIFY: FModified = wp != 0; return 0;
     case EM_SETREADONLY: SetWindowStyle(h, wp ? (GetWindowStyle(h) | ES_READONLY) : (GetWindowStyle(h) & ~ES_READONLY)); return 1;
@@ -565,7 +585,8 @@ LRESULT TEditState::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         info->nMin = 0;
         info->nMax = LineCount() - 1;
         info->nPage = static_cast<uint32_t>(VisibleLines());
-        info->nPos = info->nTrackPos = FTop;
+        info->nPos = FTop;
+        info->nTrackPos = FThumbDrag ? FTrackPos : FTop;
         return 1;
     }
     case SBM_GETSCROLLBARINFO: {

@@ -9,6 +9,7 @@
 #include "framework/Classes.h"
 #include "framework/Controls.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -158,6 +159,22 @@ public:
     virtual void DrawBackground(TCanvas& Canvas, const TRect& Rect);
     // The space the frame takes on each side.
     virtual int32_t BorderWidth() const { return 3; }
+
+    // Effects of a menu that draws over what lies behind it (a drop shadow, translucency, a show
+    // animation). A level's window is LevelShadowSize pixels wider and taller than its frame,
+    // for the shadow right of and below it; the frame stays at the window's origin and only the
+    // frame takes the mouse. PaintLevel paints a level's frame and items at a device context's
+    // origin: LevelOpening gets the window just before it shows, PaintLevelWindow paints it.
+    using TLevelPainter = std::function<void(TDeviceContext& DC)>;
+    virtual int32_t LevelShadowSize() const { return 0; }
+    virtual void LevelOpening(HWND Window, const TLevelPainter& PaintLevel) { (void)Window, (void)PaintLevel; }
+    virtual void PaintLevelWindow(HWND Window, TDeviceContext& DC, const TLevelPainter& PaintLevel)
+    {
+        (void)Window;
+        PaintLevel(DC);
+    }
+    // A level's window closed (its effects' state may go).
+    virtual void LevelClosed(HWND Window) { (void)Window; }
 
 protected:
     virtual void DoPopup() { OnPopup(this); }

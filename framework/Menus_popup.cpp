@@ -40,8 +40,8 @@ public:
         for (const TLevel& l : Levels)
             for (size_t i = 0; i < l.Items.size(); ++i)
                 if (l.Items[i] == Item) {
-                    const TRect window = GetWindowRect(l.Window);
-                    return OffsetRect(l.Rects[i], window.Left, window.Top);
+                    const TRect frame = FrameRect(l);
+                    return OffsetRect(l.Rects[i], frame.Left, frame.Top);
                 }
         return {};
     }
@@ -58,10 +58,15 @@ private:
         HWND Window;
         std::vector<TMenuItem*> Items;  // the visible ones
         std::vector<TRect> Rects;       // client coordinates
+        TRect Frame;                    // client coordinates; the shadow lies right and below
         int Hot = -1;
     };
 
     void PrepareCanvas(TCanvas& Canvas, TDeviceContext& DC, const TMenuItem* Item) const;
+    // The level's frame on the screen: its window without the shadow beside it.
+    TRect FrameRect(const TLevel& Level) const;
+    // The level's frame and items, drawn at the origin of DC.
+    void PaintLevel(const TLevel& Level, TDeviceContext& DC);
     void OpenLevel(TMenuItem* Parent, TPoint At, int32_t FlipLeft);
     void OpenSubmenu(size_t Level, int Index, bool SelectFirst);
     void CloseLevelsFrom(size_t Level);
@@ -79,6 +84,7 @@ private:
     bool RightToLeft() const { return Menu.BiDiMode() == bdRightToLeft; }
 
     TPopupMenu& Menu;
+    const int32_t Shadow = std::max(0, Menu.LevelShadowSize());
     std::vector<TLevel> Levels;
     bool Done = false;
     bool HadCapture = false;
@@ -120,6 +126,7 @@ void TMenuTracker::OpenLevel(TMenuItem* Parent, TPoint At, int32_t FlipLeft)
         y += h;
     }
     const int32_t w = width + 2 * border, h = y + border;
+    level.Frame = Rect(0, 0, w, h);
 
     // Kept on the monitor: a level that would leave it on the right opens to the left of
     // FlipLeft (the parent level's left edge, or the popup point), one that would leave it at
@@ -137,14 +144,16 @@ void TMenuTracker::OpenLevel(TMenuItem* Parent, TPoint At, int32_t FlipLeft)
     params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
     params.X = p.X;
     params.Y = p.Y;
-    params.Width = w;
-    params.Height = h;
+    params.Width = w + Shadow;
+    params.Height = h + Shadow;
     params.Proc = [this](HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
         return WindowProc(Window, Msg, WParam, LParam);
     };
     level.Window = CreateWindowEx(params);
     const HWND window = level.Window;
     Levels.push_back(std::move(level));
+    const size_t index = Levels.size() - 1;
+    Menu.LevelOpening(window, [this, index](TDeviceContext& DC) { PaintLevel(Levels[index], DC); });
     ShowWindow(window, SW_SHOWNA);
     UpdateWindow(window);
 }
@@ -156,7 +165,7 @@ void TMenuTracker::OpenSubmenu(size_t Level, int Index, bool SelectFirst)
     if (Levels.size() > Level + 1 && Levels[Level + 1].Parent == item) return;
     CloseLevelsFrom(Level + 1);
     if (!Opens(item)) return;
-    const TRect window = GetWindowRect(level.Window);
+    const TRect window = FrameRect(level);
     const TRect& r = level.Rects[static_cast<size_t>(Index)];
     const int32_t border = Menu.BorderWidth();
     TPoint at{window.Right - border, window.Top + r.Top - border};
@@ -168,7 +177,7 @@ void TMenuTracker::OpenSubmenu(size_t Level, int Index, bool SelectFirst)
     }
     OpenLevel(item, at, flip);
     if (RightToLeft() && Levels.size() > Level + 1) {
-        const TRect opened = GetWindowRect(Levels.back().Window);
+        const TRect opened = FrameRect(Levels.back());
         if (window.Left + border - opened.Width() >= MonitorFromPoint(at).WorkArea.Left)
             SetWindowPos(Levels.back().Window, {}, window.Left + border - opened.Width(), opened.Top, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -185,6 +194,7 @@ void TMenuTracker::CloseLevelsFrom(size_t Level)
         const HWND window = Levels.back().Window;
         Levels.pop_back();
         DestroyWindow(window);
+        Menu.LevelClosed(window);
     }
 }
 
@@ -200,7 +210,7 @@ bool TMenuTracker::ItemAt(TPoint Screen, size_t& Level, int& Index) const
 {
     for (size_t l = Levels.size(); l-- > 0;) {
         const TLevel& level = Levels[l];
-        const TRect window = GetWindowRect(level.Window);
+        const TRect window = FrameRect(level);
         if (!window.Contains(Screen)) continue;
         Level = l;
         Index = -1;
@@ -385,27 +395,36 @@ LRESULT TMenuTracker::WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LP
     return DefWindowProc(Window, Msg, WParam, LParam);
 }
 
+TRect TMenuTracker::FrameRect(const TLevel& Level) const
+{
+    const TRect window = GetWindowRect(Level.Window);
+    return {window.Left, window.Top, window.Right - Shadow, window.Bottom - Shadow};
+}
+
+void TMenuTracker::PaintLevel(const TLevel& Level, TDeviceContext& DC)
+{
+    TCanvas canvas;
+    PrepareCanvas(canvas, DC, nullptr);
+    Menu.DrawBackground(canvas, Level.Frame);
+    for (size_t i = 0; i < Level.Items.size(); ++i) {
+        TMenuItem* item = Level.Items[i];
+        TOwnerDrawState state;
+        if (static_cast<int>(i) == Level.Hot) state.Include(odSelected);
+        if (!item->Enabled()) state.Include(odDisabled);
+        if (item->Checked()) state.Include(odChecked);
+        if (item->Default()) state.Include(odDefault);
+        PrepareCanvas(canvas, DC, item);
+        Menu.DrawItem(*item, canvas, Level.Rects[i], state);
+    }
+    canvas.SetHandle(nullptr);
+}
+
 void TMenuTracker::Paint(size_t Level)
 {
     TLevel& level = Levels[Level];
     PAINTSTRUCT ps;
-    TDeviceContext* dc = BeginPaint(level.Window, ps);
-    if (dc) {
-        TCanvas canvas;
-        PrepareCanvas(canvas, *dc, nullptr);
-        Menu.DrawBackground(canvas, GetClientRect(level.Window));
-        for (size_t i = 0; i < level.Items.size(); ++i) {
-            TMenuItem* item = level.Items[i];
-            TOwnerDrawState state;
-            if (static_cast<int>(i) == level.Hot) state.Include(odSelected);
-            if (!item->Enabled()) state.Include(odDisabled);
-            if (item->Checked()) state.Include(odChecked);
-            if (item->Default()) state.Include(odDefault);
-            PrepareCanvas(canvas, *dc, item);
-            Menu.DrawItem(*item, canvas, level.Rects[i], state);
-        }
-        canvas.SetHandle(nullptr);
-    }
+    if (TDeviceContext* dc = BeginPaint(level.Window, ps))
+        Menu.PaintLevelWindow(level.Window, *dc, [this, Level](TDeviceContext& DC) { PaintLevel(Levels[Level], DC); });
     EndPaint(level.Window, ps);
 }
 

@@ -52,6 +52,9 @@ public:
     virtual void ResetObjects();
     // Frees the detached copies and empties every slot.
     void FreeObjects();
+    // Every object tree (the source's trees and the detached copies) paints for the control and
+    // takes its reading order.
+    void SetParentControl(TControl* Control) override;
 
     // What was loaded (never recoloured) and what draws.
     TFcSkinSource& StoredSource() const { return *FStored; }

@@ -6,6 +6,7 @@
 #include "graphics/Gz_utils.h"
 #include "platform/dc.h"
 #include "platform/region.h"
+#include "platform/system_metrics.h"
 #include "skin/Theme_fc3objects.h"
 #include "skin/Theme_fc3objects_paint.h"
 
@@ -93,11 +94,26 @@ TNinePart CutNine(const TRect& L, const TRect& F, const TRect& M)
 
 bool HasMargins(const TRect& M) { return M.Left != 0 || M.Top != 0 || M.Right != 0 || M.Bottom != 0; }
 
-// The system-menu button shows the window's icon, which the framework keeps only as stored
-// bytes; the skinned frame draws the glyph itself, so nothing is drawn here for a form.
-bool IsFormSysMenu(const TFcSkinObject& Object, TFcAction Action)
+// The system-menu button of a form being painted shows the form's icon instead of its bitmaps:
+// the form's own, else the application's (its main form's), at the button's top-left corner
+// in the platform's small-icon size (the caption-button size where that is 0). Answers whether
+// the button stood for a form's system menu; a form without any icon shows nothing there.
+bool DrawFormSysMenu(TCanvas& Canvas, const TFcSkinObject& Object, TFcAction Action)
 {
-    return Action == sbaSysMenu && dynamic_cast<TCustomForm*>(Object.ParentControl());
+    if (Action != sbaSysMenu) return false;
+    auto* form = dynamic_cast<TCustomForm*>(Object.ParentControl());
+    if (!form) return false;
+    const auto usable = [](const TCustomForm* F) { return F && F->Icon() && !F->Icon()->Empty() ? F->Icon() : nullptr; };
+    const TIcon* icon = usable(form);
+    if (!icon && Application) icon = usable(Application->MainForm());
+    if (!icon || !Object.Visible || Object.Width() <= 0 || Object.Height() <= 0) return true;
+    int32_t w = GetSystemMetrics(SM_CXSMICON), h = GetSystemMetrics(SM_CYSMICON);
+    if (w <= 0 || h <= 0) {
+        w = GetSystemMetrics(SM_CXSIZE);
+        h = GetSystemMetrics(SM_CYSIZE);
+    }
+    icon->Draw(Canvas, TRect{Object.Left(), Object.Top(), Object.Left() + w, Object.Top() + h});
+    return true;
 }
 
 }  // namespace
@@ -134,7 +150,7 @@ void TFcFormBitmapSkinObject::Draw(TCanvas& Canvas, const TRect&)
 
 void TFcSysButtonSkinObject::Draw(TCanvas& Canvas, const TRect&)
 {
-    if (IsFormSysMenu(*this, Action)) return;
+    if (DrawFormSysMenu(Canvas, *this, Action)) return;
     const TgzBitmapLink* link = &Bitmap;
     if (ButtonState == sbsHover && BitmapHover.GetAssigned()) link = &BitmapHover;
     else if (ButtonState == sbsDown && BitmapDown.GetAssigned()) link = &BitmapDown;
@@ -268,7 +284,7 @@ void TFcButtonObject::Draw(TCanvas& Canvas, const TRect& Clip)
 
 void TFcSystemButton::Draw(TCanvas& Canvas, const TRect& Clip)
 {
-    if (IsFormSysMenu(*this, Action)) return;
+    if (DrawFormSysMenu(Canvas, *this, Action)) return;
     const bool wasActive = Active();
     TSwapScope<bool> active(FActive, wasActive);  // put back whatever the drawing does
     if (!wasActive) {

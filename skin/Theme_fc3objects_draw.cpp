@@ -78,7 +78,12 @@ void TFcSkinObject::DrawObjectText(TCanvas& Canvas)
         ::FillRect(*dc, TRect{b.Left + 3, y, b.Right - 3, y + 1}, colour);
         return;
     }
-    TRect r{b.Left + TextMarginLeft, b.Top + TextMarginTop, b.Right - TextMarginRight, b.Bottom};
+    // A control that reads right to left sees the object mirrored sideways: the alignment and
+    // the margins change sides (centred stays centred), and right-to-left proper reads so too.
+    const bool mirrored = FBiDiMode != bdLeftToRight;
+    const int32_t marginLeft = mirrored ? TextMarginRight : TextMarginLeft;
+    const int32_t marginRight = mirrored ? TextMarginLeft : TextMarginRight;
+    TRect r{b.Left + marginLeft, b.Top + TextMarginTop, b.Right - marginRight, b.Bottom};
     Canvas.Font()->Assign(GetFont());
     Canvas.Brush()->SetStyle(bsClear);
     std::u16string text = Text;
@@ -86,7 +91,9 @@ void TFcSkinObject::DrawObjectText(TCanvas& Canvas)
         Canvas.TextExtent(u"");  // selects the font into the context
         text = FormatStr(*dc, Text, FWidth - TextMarginLeft - TextMarginRight);
     }
-    const UINT flags = DT_SINGLELINE | DT_NOPREFIX | AlignFlags(TextAlign);
+    UINT align = AlignFlags(TextAlign);
+    if (mirrored && !(align & DT_CENTER)) align ^= DT_RIGHT;  // left and right change places
+    const UINT flags = DT_SINGLELINE | DT_NOPREFIX | align | (FBiDiMode == bdRightToLeft ? DT_RTLREADING : 0);
     if (TextEffect == teShadow) {
         TRect shadow = OffsetRect(r, 1, 1);
         Canvas.Font()->SetColor(GrayText);

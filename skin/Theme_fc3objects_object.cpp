@@ -148,7 +148,7 @@ void TFcSkinObject::SetBitmaps(TgzBitmapList* Value)
 void TFcSkinObject::SetParentControl(TControl* Value)
 {
     FParentControl = Value;
-    FBiDiMode = bdLeftToRight;
+    FBiDiMode = Value ? Value->BiDiMode() : bdLeftToRight;
     for (int i = 0; i < GetCount(); ++i)
         if (TFcSkinObject* c = GetObject(i)) c->SetParentControl(Value);
 }

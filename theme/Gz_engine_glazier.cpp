@@ -57,16 +57,21 @@ void TGzGlazier::SetThemeIndex(int32_t Value)
 
 void TGzGlazier::SetThemeFile(const std::string& Name)
 {
-    FThemeFile = Name;
-    std::unique_ptr<TgzTheme> theme = LoadThemeFromFile(Name);
-    if (theme) {
-        ChangeTheme(std::move(theme));
-        ApplyDeltas();
-        FThemeIndex = -1;
-        FThemeBuilding = GzNoThemeText;
-    } else if (FThemeIndex == -1) {
-        ::ReleaseTheme();
+    if (Name.empty()) {
+        // No file: the choice of a file is cleared, and with no list item either no theme is left.
+        FThemeFile.clear();
+        if (FThemeIndex == -1) ::ReleaseTheme();
+        return;
     }
+    std::unique_ptr<TgzTheme> theme = LoadThemeFromFile(Name);
+    // A refused file changes nothing, as a refused load nowhere does: the application keeps the
+    // theme it has, and the glazier goes on naming the choice that theme came from.
+    if (!theme) return;
+    FThemeFile = Name;
+    ChangeTheme(std::move(theme));
+    ApplyDeltas();
+    FThemeIndex = -1;
+    FThemeBuilding = GzNoThemeText;
 }
 
 void TGzGlazier::SetThemeBuilding(const std::string& Name)

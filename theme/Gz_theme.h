@@ -19,6 +19,7 @@
 #include "theme/Gz_theme_types.h"
 
 class TCanvas;
+class TControl;
 class TRegion;
 class TgzTheme;
 class TgzThemeLink;
@@ -216,6 +217,12 @@ public:
     virtual TRect GetBounds(std::string_view ObjectName);  // 156
     virtual TColor CustomColor(std::string_view ObjectName);  // 157
 
+    // The control the theme paints for now, or null. Kinds whose pieces follow the control read
+    // it (its reading order, the window's icon); a kind that hands it to its own objects
+    // overrides the setter. Set for the length of one paint with TgzParentControlScope.
+    TControl* ParentControl() const { return FParentControl; }
+    virtual void SetParentControl(TControl* Control) { FParentControl = Control; }
+
     // Hue and brightness shifts, absolute with respect to the reset values: nothing when the
     // values are already stored, else store them and ResetTheme.
     void ChangeThemeHue(int Value);
@@ -251,6 +258,27 @@ private:
     std::unique_ptr<TgzThemeDrawing> FDrawing;
     std::unique_ptr<TgzThemeMetrics> FMetrics;
     std::unique_ptr<TgzThemeOptions> FOptions;
+    TControl* FParentControl = nullptr;
+};
+
+// A theme painting for a control until the scope ends, when the control it painted for before
+// (usually none) comes back, so no theme keeps a control that may go away. Null theme: nothing.
+class TgzParentControlScope {
+public:
+    TgzParentControlScope(TgzTheme* Theme, TControl* Control) : FTheme(Theme), FPrevious(Theme ? Theme->ParentControl() : nullptr)
+    {
+        if (FTheme) FTheme->SetParentControl(Control);
+    }
+    ~TgzParentControlScope()
+    {
+        if (FTheme) FTheme->SetParentControl(FPrevious);
+    }
+    TgzParentControlScope(const TgzParentControlScope&) = delete;
+    TgzParentControlScope& operator=(const TgzParentControlScope&) = delete;
+
+private:
+    TgzTheme* FTheme;
+    TControl* FPrevious;
 };
 
 // The kind record of a theme class T (T::StaticClass, its static GetThemeName, GetThemeConfig

@@ -17,8 +17,9 @@ void TgzTheme::DrawThemeText(TCanvas& Canvas, const TgzTextInfo& TextInfo)
     TgzTextAlign align = TextInfo.Align;
     if (TextInfo.Style.Contains(ktxsRTLReading)) {
         flags |= DT_RTLREADING;
-        // Right-to-left reading starts at the right: a left alignment becomes the right one.
-        if (Column(align) == 0) align = static_cast<TgzTextAlign>(6 + Row(align));
+        // Right-to-left reading sees the rectangle mirrored: left and right alignments change
+        // places, a centred one stays.
+        align = static_cast<TgzTextAlign>((2 - Column(align)) * 3 + Row(align));
     }
     if (TextInfo.Style.Contains(ktxsNoPrefix)) flags |= DT_NOPREFIX;
     if (TextInfo.Style.Contains(ktxsWordBreak)) flags |= DT_WORDBREAK;

@@ -115,6 +115,51 @@ TEST_F(GzMemoTest, TheThemedBarScrollsTheMemo)
     EXPECT_EQ(Memo->FirstVisibleLine(), native.nMax - static_cast<int32_t>(native.nPage) + 1);
 }
 
+// Positions past what a message's high word holds: the host reads the whole position from the
+// bar, so a drag lands on the line the slider stands for, and a drag to the end shows the last
+// line.
+TEST_F(GzMemoTest, DraggingPastSixteenBitPositionsLandsWhereTheSliderStands)
+{
+    constexpr int kLines = 40000;
+    std::string text;
+    for (int i = 1; i <= kLines; ++i) text += "line " + std::to_string(i) + "\r\n";
+    text += "the last line";
+    Memo->SetText(text);
+    Pump();
+    ASSERT_TRUE(Bar().Visible());
+    const TGzScrollBar& themed = *Bar().ScrollBar();
+    SCROLLINFO native;
+    ASSERT_TRUE(GetScrollInfo(Memo->WindowHandle(), SB_VERT, native));
+    ASSERT_EQ(native.nMax, kLines);
+    const int32_t lastTop = native.nMax - static_cast<int32_t>(native.nPage) + 1;
+    ASSERT_GT(lastTop, 65535 / 2);
+
+    const auto drag = [&](int32_t ToY) {
+        const TRect slider = themed.GetSliderRect();
+        const int32_t x = slider.Left + 2;
+        Backend->InjectMouseDown(themed.ClientToScreen({x, slider.Top + 2}));
+        Backend->InjectMouseMove(themed.ClientToScreen({x, ToY + 2}));
+        Pump();
+        // While held the memo follows the slider, line for line.
+        EXPECT_EQ(Memo->FirstVisibleLine(), themed.Position());
+        Backend->InjectMouseUp(themed.ClientToScreen({x, ToY + 2}));
+        Pump();
+    };
+    // Nine tenths down the track: beyond line 32,767 and beyond 65,535 / 2.
+    const TRect track = themed.GetBackgroundRect();
+    const int32_t sliderLength = themed.GetSliderRect().Height();
+    drag(track.Top + (track.Height() - sliderLength) * 9 / 10);
+    EXPECT_GT(themed.Position(), 32767);
+    EXPECT_EQ(Memo->FirstVisibleLine(), themed.Position());
+
+    drag(themed.Height() + 50);
+    EXPECT_EQ(themed.Position(), lastTop);
+    EXPECT_EQ(Memo->FirstVisibleLine(), lastTop);
+    // The last line is on show: the memo's last visible row holds it.
+    EXPECT_EQ(Memo->FirstVisibleLine() + static_cast<int32_t>(native.nPage) - 1, native.nMax);
+    EXPECT_EQ(Memo->Lines()->Get(kLines), "the last line");
+}
+
 // Pictures to look at: classic, the two code-drawn themes, and the stored Aqua theme once a
 // registered kind reads it.
 TEST_F(GzMemoTest, PicturesClassicCodeDrawnAndAqua)

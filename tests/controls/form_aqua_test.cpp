@@ -1,5 +1,7 @@
 // The skinned form with the stored Aqua theme: the frame of the main window's layout, the
 // close button where the theme's worked example puts it, and the inactive window's buttons.
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,9 @@
 #include "controls/Gz_form.h"
 #include "controls/Gz_theme_kinds.h"
 #include "framework/Forms.h"
+#include "framework/Icons.h"
+#include "platform/system_metrics.h"
+#include "graphics/Gz_bitmap.h"
 #include "platform/window.h"
 #include "resources/Stored_aqua.h"  // links the stored theme the support reader reads
 #include "tests/support/stored_aqua_theme.h"
@@ -141,6 +146,100 @@ TEST_F(FormAquaTest, AnInactiveWindowsCaptionButtonsTurnGraphiteAndStillAnswerFo
     SetActiveWindow(h);
     EXPECT_TRUE(Skin->FrameActive());
     EXPECT_EQ(closeLook(), active);
+}
+
+// The whole frame of an inactive window is graphite: caption, buttons, side and bottom borders
+// (pictures of both looks beside the test binary, to look at).
+TEST_F(FormAquaTest, AnInactiveWindowHasNoBluePixelInItsFrame)
+{
+    const HWND h = Form->WindowHandle();
+    const TRect window = GetWindowRect(h);
+    const TRect client = Skin->GetClientBounds();
+    // A clear blue: blue well above red and above green (the graphite and the caption text's
+    // pale grey-blue are not).
+    const auto blue = [](uint32_t C) {
+        const int r = (C >> 16) & 0xFF, g = (C >> 8) & 0xFF, b = C & 0xFF;
+        return b - r > 30 && b - g > 10;
+    };
+    // The frame's blue pixels, by band, from the screen.
+    struct TBands {
+        int Caption = 0, Left = 0, Right = 0, Bottom = 0;
+    };
+    const auto blueIn = [&] {
+        Pump();
+        TBands n;
+        TRegion shape;
+        const bool shaped = GetWindowRgn(h, shape) != NULLREGION;
+        const TPixelView screen = Backend->Screen();
+        for (int y = 0; y < window.Height(); ++y)
+            for (int x = 0; x < window.Width(); ++x) {
+                if (client.Contains({x, y}) || (shaped && !shape.ContainsPoint(x, y))) continue;
+                if (!blue(screen.At(window.Left + x, window.Top + y) & 0xFFFFFF)) continue;
+                if (y < client.Top) ++n.Caption;
+                else if (y >= client.Bottom) ++n.Bottom;
+                else if (x < client.Left) ++n.Left;
+                else ++n.Right;
+            }
+        return n;
+    };
+    const TNativeWindow native = GetNativeWindow(h);
+    ASSERT_TRUE(Skin->FrameActive());
+    const TBands active = blueIn();
+    EXPECT_TRUE(Backend->WriteWindowPng(native, QX5_BINARY_DIR "/form_aqua_active.png"));
+    // The active look is aqua all round, so the count below can tell.
+    EXPECT_GT(active.Caption, 0);
+    EXPECT_GT(active.Left, 0);
+    EXPECT_GT(active.Right, 0);
+    EXPECT_GT(active.Bottom, 0);
+
+    const HWND other = MakeWindow(WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, {600, 500, 700, 600});
+    SetActiveWindow(other);
+    Pump();
+    ASSERT_FALSE(Skin->FrameActive());
+    const TBands inactive = blueIn();
+    EXPECT_TRUE(Backend->WriteWindowPng(native, QX5_BINARY_DIR "/form_aqua_inactive.png"));
+    EXPECT_EQ(inactive.Caption, 0);
+    EXPECT_EQ(inactive.Left, 0);
+    EXPECT_EQ(inactive.Right, 0);
+    EXPECT_EQ(inactive.Bottom, 0);
+}
+
+// The system-menu button of the stored theme shows the icon of the form it paints for, at the
+// button's corner in the small-icon size; painting for no form it shows no icon.
+TEST_F(FormAquaTest, TheSystemMenuButtonShowsTheIconOfTheFormItPaintsFor)
+{
+    std::vector<uint32_t> red(16 * 16, 0xFFFF0000u);
+    std::string file;
+    ASSERT_TRUE(EncodeIconFile({TIconEntrySource{TPixelView{red.data(), 16, 16, 16}, 32, false}}, file));
+    Form->Icon()->SetData(file);
+    ASSERT_FALSE(Form->Icon()->Empty());
+    TgzTheme* theme = Skin->FrameTheme();
+    ASSERT_NE(theme, nullptr);
+    const TRect button{6, 4, 26, 22};
+    const auto draw = [&](TControl* PaintingFor) {
+        TgzBitmap target;
+        target.SetSize(40, 30);
+        target.Clear(gzWhite);
+        const TgzParentControlScope painting(theme, PaintingFor);
+        theme->WindowDrawButton(kwscStandard, *target.GetCanvas(), WindowButtonInfo(button, kwbSysMenu, kwbdsNormal, nullptr),
+                                "default");
+        int reds = 0;
+        TRect at{40, 30, -1, -1};
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                if ((target.GetPixel(x, y) & 0xFFFFFF) == 0xFF0000) {
+                    ++reds;
+                    at = {std::min(at.Left, x), std::min(at.Top, y), std::max(at.Right, x + 1), std::max(at.Bottom, y + 1)};
+                }
+        return std::make_pair(reds, at);
+    };
+    const auto [reds, at] = draw(Form);
+    const int w = GetSystemMetrics(SM_CXSMICON), h = GetSystemMetrics(SM_CYSMICON);
+    EXPECT_EQ(reds, w * h);
+    EXPECT_EQ(at, (TRect{button.Left, button.Top, button.Left + w, button.Top + h}));
+    EXPECT_EQ(draw(nullptr).first, 0);
+    // The scope gave the theme back as it was.
+    EXPECT_EQ(theme->ParentControl(), nullptr);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include "controls/Gz_form.h"
 #include "controls/Gz_form_drag.h"
+#include "controls/Gz_form_options.h"
 #include "controls/Gz_form_shadow.h"
+#include "controls/Gz_popupmenu.h"
 #include "controls/Gz_theme_kinds.h"
 #include "framework/Forms.h"
 #include "graphics/Gz_bitmap.h"
@@ -20,6 +22,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -353,6 +356,94 @@ TEST_F(FormShadowTest, TheShowAnimationEndsWithTheWindowsPicture)
         for (int x = r.Left; x < r.Right; ++x) differing += shown[y * 1024 + x] != animated[y * 1024 + x];
     EXPECT_EQ(differing, 0u);
     EXPECT_TRUE(Backend->ScreenDrawing().IsEmpty());
+}
+
+// A themed popup menu's effects, as the form's: a shadow beside its frame over what lies
+// behind it, translucency and a show animation; closed, the menu leaves the screen as it was,
+// with or without a compositor.
+TEST_F(FormShadowTest, APopupMenuWithEffectsLeavesTheScreenAsItWas)
+{
+    TGzPopupMenu menu;
+    for (const char* caption : {"Restore", "Minimize", "Close"}) {
+        auto* item = new TMenuItem;
+        item->SetCaption(caption);
+        menu.Items()->Add(item);
+    }
+    const TPoint at{300, 200};
+    struct TSeen {
+        TRect Window, Frame;
+        uint32_t Beside = 0, Inside = 0;  // a pixel of the right shadow strip, one of the frame
+        bool Drawing = false;             // what was drawn on the screen itself still shows
+    };
+    // Opens the menu, looks at the screen while it is open (and writes it to Picture in the
+    // working directory when named, to look at), closes it with Escape.
+    const auto open = [&](const std::string& Picture = {}) {
+        TSeen seen;
+        auto step = std::make_shared<bool>(false);
+        Backend->OnIdle = [&, step] {
+            if (*step) return false;
+            *step = true;
+            PresentWindows();
+            const std::vector<HWND> windows = menu.OpenWindows();
+            EXPECT_EQ(windows.size(), 1u);
+            if (!windows.empty()) {
+                seen.Window = GetWindowRect(windows.front());
+                seen.Frame = seen.Window;
+                seen.Frame.Right -= menu.LevelShadowSize();
+                seen.Frame.Bottom -= menu.LevelShadowSize();
+                seen.Beside = Backend->ScreenPixel({seen.Frame.Right + 1, seen.Frame.Top + 12});
+                seen.Inside = Backend->ScreenPixel({seen.Frame.Left + seen.Frame.Width() / 2, seen.Frame.Bottom - 2});
+                seen.Drawing = !Backend->ScreenDrawing().IsEmpty();
+                if (!Picture.empty()) {
+                    EXPECT_TRUE(Backend->WriteScreenPng(Picture));
+                }
+            }
+            Backend->InjectKeyDown(VK_ESCAPE);
+            Backend->InjectKeyUp(VK_ESCAPE);
+            return true;
+        };
+        menu.Popup(at.X, at.Y);
+        Backend->OnIdle = {};
+        Pump();
+        return seen;
+    };
+    const std::vector<uint32_t> before = ScreenPixels();
+    const TSeen plain = open();
+    ASSERT_FALSE(plain.Frame.IsEmpty());
+    EXPECT_EQ(plain.Window, plain.Frame) << "no shadow, no room for one";
+    EXPECT_EQ(plain.Beside, CheckerAt({plain.Frame.Right + 1, plain.Frame.Top + 12}));
+
+    for (const bool composited : {false, true}) {
+        SCOPED_TRACE(composited ? "composited" : "over a copy of the screen");
+        Backend->SetComposited(composited);
+        menu.Options()->Shadow()->SetEnabled(true);
+        menu.Options()->Shadow()->SetSize(4);
+        const TSeen shadowed = open();
+        EXPECT_EQ(shadowed.Frame, plain.Frame) << "the frame stays where it was";
+        EXPECT_EQ(shadowed.Window.Right, plain.Frame.Right + 4);
+        EXPECT_EQ(shadowed.Window.Bottom, plain.Frame.Bottom + 4);
+        // The board shows through the shadow, darkened (the strip's second step, alpha 108).
+        const TPoint beside{shadowed.Frame.Right + 1, shadowed.Frame.Top + 12};
+        EXPECT_TRUE(Near(shadowed.Beside, Blended(kShadowColor, CheckerAt(beside), 108), 3));
+        EXPECT_EQ(ScreenPixels(), before) << "closed, the shadow is gone";
+
+        // Translucent, and shown through the animation: the frame lets the board through, and
+        // nothing of the animation stays on the screen.
+        menu.Options()->Blending()->SetEnabled(true);
+        menu.Options()->Blending()->SetValue(100);
+        menu.Options()->Animation()->SetEffectKind("Fade");
+        menu.Options()->Animation()->SetTime(100);
+        menu.Options()->Animation()->SetEnabled(true);
+        const TSeen blended = open(std::string("popup-menu-effects-") + (composited ? "composited" : "copied") + ".png");
+        const TPoint inside{blended.Frame.Left + blended.Frame.Width() / 2, blended.Frame.Bottom - 2};
+        EXPECT_TRUE(Near(blended.Inside, Blended(plain.Inside, CheckerAt(inside), 100), 3));
+        EXPECT_FALSE(blended.Drawing) << "the window covers what the animation drew";
+        EXPECT_EQ(ScreenPixels(), before) << "closed, nothing of the menu is left";
+        EXPECT_TRUE(Backend->ScreenDrawing().IsEmpty());
+
+        menu.Options()->Blending()->SetEnabled(false);
+        menu.Options()->Animation()->SetEnabled(false);
+    }
 }
 
 TEST_F(FormShadowTest, ARefusedPositionChangeChangesNothing)

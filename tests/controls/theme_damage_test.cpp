@@ -222,18 +222,21 @@ TEST_F(ThemeDamageTest, EveryKindRefusesDamagedStreamsAndKeepsItsLook)
     }
 }
 
-// The application theme chosen by file: a refused file leaves no half-made theme behind, and
-// every later drawing asks a theme that is whole or none at all.
-TEST_F(ThemeDamageTest, TheApplicationThemeIsWholeOrNone)
+// The application theme chosen by file: a refused file leaves no half-made theme behind but
+// the theme that was there, and every later drawing asks a theme that is whole.
+TEST_F(ThemeDamageTest, TheApplicationThemeIsWholeOrTheOneBefore)
 {
     TGzGlazier glazier;
     const std::string good = Dir.Write("Luna.theme", Stream);
     for (const TVariant& v : Damaged(Stream)) {
         glazier.SetThemeFile(good);
         ASSERT_TRUE(CurrentTheme);
+        const TgzTheme* before = CurrentTheme;
         glazier.SetThemeFile(Dir.Write("damaged.theme", v.Bytes));
+        // A refused file leaves the theme that was there.
         if (v.Cut) {
-            EXPECT_EQ(CurrentTheme, nullptr) << v.Name;
+            EXPECT_EQ(CurrentTheme, before) << v.Name;
+            EXPECT_EQ(glazier.ThemeFile(), good) << v.Name;
         }
         (void)Picture(CurrentTheme);
     }

@@ -268,6 +268,51 @@ TEST(SkinFileRelatedTrees, AFamilyWithoutATreeIsStyledInsideARelatedOne)
     EXPECT_FALSE(related->IsBarDockDefined(kbdscBarDock, "default"));
 }
 
+// Each named child the kind serves, alone in its related tree: its family is defined, and
+// drawn from the child; a top-level tree of the family's name is the one drawn when both exist.
+TEST(SkinFileRelatedTrees, EveryNamedChildDefinesItsFamilyAndATopLevelTreeWins)
+{
+    struct TCase {
+        const char* Tree;
+        const char* Child;
+        const char* TopLevel;
+        bool (*Defined)(TGzSkinFile&);
+        TFcSkinSlot Slot;
+    };
+    const TCase cases[] = {
+        {"Container", "GroupBox", "GroupBox", [](TGzSkinFile& T) { return T.IsGroupDefined(kgscGroupBox, "default"); }, fsGroupBox},
+        {"Container", "Splitter", "Splitter", [](TGzSkinFile& T) { return T.IsSplitterDefined(ksscSplitter, "default"); }, fsSplitter},
+        {"PopupMenu", "Hint", "Hint", [](TGzSkinFile& T) { return T.IsHintDefined(khscHintWindow, "default"); }, fsHint},
+        {"ControlBar", "ScrollBox", "ScrollBox", [](TGzSkinFile& T) { return T.IsBarDockDefined(kbdscBarDock, "default"); }, fsBarDock},
+    };
+    const auto load = [](const TCase& C, bool Child, bool TopLevel) {
+        auto s = Create<TFcSkinSource>();
+        auto related = Tree(C.Tree);
+        if (Child) Add<TFcSkinObject>(*related, C.Child)->SetColor(clRed);
+        s->AddLoaded(std::move(related));
+        if (TopLevel) s->AddLoaded(Tree(C.TopLevel));
+        TStringStream bytes;
+        s->SaveToStream(bytes);
+        bytes.SetPosition(0);
+        auto theme = Create<TGzSkinFile>();
+        EXPECT_TRUE(theme->LoadFromStream(bytes));
+        return theme;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Child);
+        auto none = load(c, false, false);
+        EXPECT_FALSE(c.Defined(*none));
+        auto child = load(c, true, false);
+        EXPECT_TRUE(c.Defined(*child));
+        ASSERT_NE(child->Object(c.Slot), nullptr);
+        EXPECT_EQ(child->Object(c.Slot)->Color(), clRed);
+        EXPECT_EQ(child->Object(c.Slot)->Owner(), child->WorkingSource().GetObjectByName(c.Tree));
+        auto both = load(c, true, true);
+        ASSERT_NE(both->Object(c.Slot), nullptr);
+        EXPECT_EQ(both->Object(c.Slot), both->WorkingSource().GetObjectByName(c.TopLevel));
+    }
+}
+
 TEST(SkinFileBars, ItemsAreDrawnFromTheBarsItemInTheirState)
 {
     auto theme = Load();

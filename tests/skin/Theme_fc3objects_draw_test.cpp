@@ -1,6 +1,7 @@
 // Drawing of skin objects into small bitmaps, checked pixel by pixel: nine-part faces with the
 // transparency flag of each piece, the bitmap each class picks for a state, separators and
 // fills, regions from key pixels, and a whole frame tree drawn at two sizes (kept as PNGs).
+#include "framework/Controls.h"
 #include "framework/Graphics.h"
 #include "framework/TypInfo.h"
 #include "graphics/Gz_bitmap.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -310,6 +312,79 @@ TEST(SkinDraw, SeparatorFillAndAbsentColour)
     EXPECT_EQ(filled->GetPixel(6, 6), White);
     fill->SetKind(skRoundMask);  // round masks shape regions, they paint nothing
     EXPECT_EQ(Render(*fill, 8, 8)->GetPixel(3, 3), White);
+}
+
+// The columns and rows a drawing touched (non-white), empty when none.
+TRect InkRect(const TgzBitmap& B)
+{
+    TRect r{B.Width(), B.Height(), -1, -1};
+    for (int y = 0; y < B.Height(); ++y)
+        for (int x = 0; x < B.Width(); ++x)
+            if (B.GetPixel(x, y) != White)
+                r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
+    return r.Right < 0 ? TRect{} : r;
+}
+
+// A control reading right to left sees an object's text mirrored inside the object: alignment
+// and margins change sides, for every alignment. Full blocks are inked exactly as wide as they
+// advance, so the mirrored rectangle is exact (a centred text may move by the odd pixel).
+TEST(SkinDraw, RightToLeftTextIsMirroredInsideTheObject)
+{
+    const TRect bounds{10, 4, 130, 40};
+    const auto draw = [&](TFcTextAlign Align, TControl* Control) {
+        auto o = Create<TFcSkinObject>();
+        o->SetColor(clNone);
+        o->Font()->SetName("DejaVu Sans");
+        o->Font()->SetSize(10);
+        o->Font()->SetColor(clBlack);
+        o->TextAlign = Align;
+        o->TextMarginLeft = 7;
+        o->TextMarginRight = 23;
+        o->TextMarginTop = 2;
+        o->Text = u"\u2588\u2588\u2588";
+        o->SetBoundsRect(bounds);
+        o->SetParentControl(Control);
+        return InkRect(*Render(*o, 140, 44));
+    };
+    TControl ltr, rtl, readingOnly;
+    rtl.SetBiDiMode(bdRightToLeft);
+    readingOnly.SetBiDiMode(bdRightToLeftReadingOnly);
+    for (int a = 0; a <= static_cast<int>(TFcTextAlign::taBottomRight); ++a) {
+        SCOPED_TRACE(a);
+        const auto align = static_cast<TFcTextAlign>(a);
+        const TRect plain = draw(align, &ltr);
+        ASSERT_FALSE(plain.IsEmpty());
+        EXPECT_EQ(plain, draw(align, nullptr)) << "no control reads left to right";
+        const TRect expected{bounds.Left + bounds.Right - plain.Right, plain.Top, bounds.Left + bounds.Right - plain.Left, plain.Bottom};
+        const bool centred = a % 3 == 1;
+        for (TControl* control : {&rtl, &readingOnly}) {
+            const TRect mirrored = draw(align, control);
+            EXPECT_EQ(mirrored.Top, expected.Top);
+            EXPECT_EQ(mirrored.Bottom, expected.Bottom);
+            EXPECT_EQ(mirrored.Width(), expected.Width());
+            EXPECT_NEAR(mirrored.Left, expected.Left, centred ? 1 : 0);
+        }
+    }
+}
+
+// The control's reading order reaches every object of the tree, and goes with the control.
+TEST(SkinDraw, ParentControlCarriesItsReadingOrderThroughTheTree)
+{
+    auto root = Create<TFcSkinObject>();
+    auto* child = CreateOwned<TFcSkinObject>(*root);
+    auto* grandchild = CreateOwned<TFcSkinObject>(*child);
+    TControl control;
+    control.SetBiDiMode(bdRightToLeft);
+    root->SetParentControl(&control);
+    for (TFcSkinObject* o : {root.get(), child, grandchild}) {
+        EXPECT_EQ(o->ParentControl(), &control);
+        EXPECT_EQ(o->BiDiMode(), bdRightToLeft);
+    }
+    root->SetParentControl(nullptr);
+    for (TFcSkinObject* o : {root.get(), child, grandchild}) {
+        EXPECT_EQ(o->ParentControl(), nullptr);
+        EXPECT_EQ(o->BiDiMode(), bdLeftToRight);
+    }
 }
 
 TEST(SkinDraw, RegionsLeaveOutKeyPixels)

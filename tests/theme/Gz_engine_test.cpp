@@ -2,6 +2,7 @@
 // here: "TST1", a name length byte, the name.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -353,11 +354,27 @@ TEST_F(GzEngine, GlazierChoosesStoredThemesKindsAndKeepsThemeOnBadItems)
     EXPECT_EQ(glazier.ThemeIndex(), -1);
     EXPECT_EQ(glazier.State(), "3,Built Look,0,0");
 
-    glazier.SetThemeFile("/nonexistent/theme.tst");
-    EXPECT_EQ(CurrentTheme, nullptr);  // no index to fall back on
-    EXPECT_EQ(glazier.State(), "0");  // the release is followed: nothing is chosen
+    // A refused file, missing or damaged, leaves the application its theme and the glazier its
+    // choice, also with no list item chosen to fall back on.
+    const std::string damaged = testing::TempDir() + "glazier-damaged.tst";
+    {
+        TFileStream file(damaged, fmCreate);
+        file.WriteBuffer("not a theme file", 16);
+    }
+    TgzTheme* built = CurrentTheme;
+    for (const std::string& refused : {std::string("/nonexistent/theme.tst"), damaged}) {
+        SCOPED_TRACE(refused);
+        glazier.SetThemeFile(refused);
+        EXPECT_EQ(CurrentTheme, built);
+        EXPECT_EQ(glazier.ThemeFile(), "");
+        EXPECT_EQ(glazier.State(), "3,Built Look,0,0");
+    }
+    std::remove(damaged.c_str());
 
+    // No file at all clears the choice: with no item either, no theme is left.
     glazier.SetThemeFile("");
+    EXPECT_EQ(CurrentTheme, nullptr);
+    EXPECT_EQ(glazier.State(), "0");
     glazier.SetThemeIndex(0);
     EXPECT_NE(CurrentTheme, nullptr);
     glazier.SetThemeList(nullptr);

@@ -64,9 +64,36 @@ TEST(GzThemeText, NineAlignmentsWithAndWithoutRightToLeft)
             const TRect ink = sheet.Ink();
             ASSERT_FALSE(ink.IsEmpty()) << a;
             int column = a / 3;
-            if (rtl && column == 0) column = 2;  // right-to-left reading starts at the right
+            if (rtl) column = 2 - column;  // right to left, left and right change places
             EXPECT_EQ(Place(ink.Left, ink.Right, kBox.Left, kBox.Right), column) << "align " << a << " rtl " << rtl << " single " << single;
             EXPECT_EQ(Place(ink.Top, ink.Bottom, kBox.Top, kBox.Bottom), a % 3) << "align " << a << " rtl " << rtl << " single " << single;
+        }
+}
+
+// Right to left the text lands where the left-to-right text lands in the mirrored box, for
+// every alignment, one line or a block. Full blocks are inked as wide as they advance, so the
+// rectangles match to the pixel that fractional glyph positions may move.
+TEST(GzThemeText, RightToLeftMirrorsEveryHorizontalAlignment)
+{
+    for (bool single : {true, false})
+        for (int a = ktxaTopLeft; a <= ktxaBottomRight; ++a) {
+            SCOPED_TRACE(testing::Message() << "align " << a << " single " << single);
+            const auto ink = [&](bool Rtl) {
+                TTextSheet sheet;
+                TgzTextStyles style;
+                if (single) style.Include(ktxsSingleLine);
+                if (Rtl) style.Include(ktxsRTLReading);
+                sheet.Draw(TextInfo(kBox, u"\u2588\u2588\u2588", static_cast<TgzTextAlign>(a), style, ktxoHorizontal));
+                return sheet.Ink();
+            };
+            const TRect ltr = ink(false), rtl = ink(true);
+            ASSERT_FALSE(ltr.IsEmpty());
+            const int mirroredLeft = kBox.Left + kBox.Right - ltr.Right;
+            EXPECT_EQ(rtl.Top, ltr.Top);
+            EXPECT_EQ(rtl.Bottom, ltr.Bottom);
+            // Glyphs stand at fractional positions: an edge may fall a pixel either way.
+            EXPECT_NEAR(rtl.Width(), ltr.Width(), 1);
+            EXPECT_NEAR(rtl.Left, mirroredLeft, 1);
         }
 }
 

@@ -195,11 +195,15 @@ TEST(AquaSkinFile, InactiveFrameIsGreyAndKeepsItsShape)
             EXPECT_LT(blueness(inactive->GetPixel(x, y)), 30) << x << "," << y;
         }
     }
-    // The same corners are cut in both states, and the borders are the same.
+    // The same corners are cut in both states, at the top and at the bottom.
     ASSERT_TRUE(activeRegion && inactiveRegion);
-    for (int y = 0; y < 6; ++y)
+    for (int y : {0, 1, 2, 3, 4, 5, 296, 297, 298, 299})
         for (int x : {0, 1, 2, 3, 4, 395, 396, 397, 398, 399}) EXPECT_EQ(activeRegion->ContainsPoint(x, y), inactiveRegion->ContainsPoint(x, y));
-    EXPECT_EQ(active->GetPixel(1, 150), inactive->GetPixel(1, 150));
+    // The side and bottom borders turn graphite with the title bar.
+    for (const TPoint p : {TPoint{0, 150}, TPoint{1, 150}, TPoint{398, 150}, TPoint{200, 298}, TPoint{200, 299}}) {
+        EXPECT_GT(blueness(active->GetPixel(p.X, p.Y)), 30) << p.X << "," << p.Y;
+        EXPECT_LT(blueness(inactive->GetPixel(p.X, p.Y)), 30) << p.X << "," << p.Y;
+    }
 }
 
 // Along the caption of the 400-wide window: the buttons, the gaps between them, the title and

@@ -126,7 +126,7 @@ TEST(StoredAqua, PayloadLayoutMatchesTheBitmapList)
         EXPECT_EQ(p[offset + 1], char(b.AlphaBlend)) << b.Name;
         offset += 2;
     }
-    EXPECT_EQ(offset, 293552u);
+    EXPECT_EQ(offset, 294128u);
     EXPECT_EQ(U32At(p, offset), 0x00FF0017u);
     EXPECT_EQ(U32At(p, offset + 4), 13u);
     EXPECT_EQ(p.substr(offset + 8, 13), "TFcSkinObject");

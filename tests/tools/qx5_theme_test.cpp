@@ -9,6 +9,7 @@
 
 #include "tests/support/temp_dir.h"
 #include "tests/support/theme_program.h"
+#include "tools/theme/theme_elements.h"
 
 TEST(ThemeProgram, EffectWritesOneFrameBetweenTheTwoPictures)
 {
@@ -97,4 +98,32 @@ TEST(ThemeProgram, HelpAndUnwritableOutput)
     const TRunResult failed = RunTheme(dir, "effect Fade --percent 5 -o " + dir.File("no/such/dir/x.png"));
     EXPECT_EQ(failed.Status, 1);
     EXPECT_EQ(failed.Err.rfind("qx5-theme: ", 0), 0u) << failed.Err;
+}
+
+// The help names what render and gallery take: every element the renderer draws and every
+// built-in theme, the stored Aqua one among them.
+TEST(ThemeProgram, HelpNamesEveryElementAndBuiltInTheme)
+{
+    TTempDir dir;
+    const TRunResult all = RunTheme(dir, "--help");
+    const TRunResult render = RunTheme(dir, "render --help");
+    const TRunResult gallery = RunTheme(dir, "gallery --help");
+    ASSERT_EQ(render.Status, 0);
+    ASSERT_EQ(gallery.Status, 0);
+    for (const TThemeElement& e : ThemeElements()) {
+        // Listed as a word of the list, not as a part of a longer name ("list" in "toolbar").
+        const std::string word = std::string(e.Name);
+        const auto listed = [&](const std::string& Text) {
+            for (const char* before : {"(", " "})
+                for (const char* after : {",", ")"})
+                    if (Text.find(before + word + after) != std::string::npos) return true;
+            return false;
+        };
+        EXPECT_TRUE(listed(render.Out)) << e.Name << " missing from: " << render.Out;
+        EXPECT_TRUE(listed(all.Out)) << e.Name;
+    }
+    for (const std::string builtIn : {"base", "flat", "officexp", "aqua"}) {
+        EXPECT_NE(render.Out.find(builtIn), std::string::npos) << builtIn << " missing from: " << render.Out;
+        EXPECT_NE(gallery.Out.find(builtIn), std::string::npos) << builtIn << " missing from: " << gallery.Out;
+    }
 }

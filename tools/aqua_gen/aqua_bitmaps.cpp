@@ -109,6 +109,7 @@ void PaintUserTile(TgzBitmap& B)
     const TRgb rim = Darker(tone, 0.42);
     for (int x = bar.Left + 1; x < bar.Right - 1; ++x) B.SetPixel(x, bar.Bottom - 1, Opaque(Mix(Lighter(tone, 0.38), rim, 0.5)));
     CutBarCorners(B, bar, 0, rim);
+    B.SetPixel(bar.Left + 2, 0, Opaque(Mix(rim, tone, 0.5)));  // as the top bar has it, in graphite
     // The caption buttons of an inactive window: graphite faces on the graphite bar, their
     // glyphs as the active ones draw them, so that the window still says which is which.
     const struct {
@@ -157,19 +158,29 @@ void PaintTopbar(TgzBitmap& B)
     }
 }
 
-// border.bmp: a rim, a light aqua bevel and a white middle; the outer corners are keyed.
-void PaintBorder(TgzBitmap& B)
+// One frame tile of border.bmp at Left: a rim, a light bevel of Tone and a white middle; the
+// outer corners are keyed.
+void PaintBorderTile(TgzBitmap& B, int Left, TRgb RimTone, TRgb Tone)
 {
-    PaintPanel(B, {0, 0, 12, 12}, White, Rim, 1, TFinish::Keyed);
+    PaintPanel(B, {Left, 0, Left + 12, 12}, White, RimTone, 1, TFinish::Keyed);
     for (int i = 1; i < 11; ++i) {
         for (int k = 1; k <= 2; ++k) {
-            const TgzColor c = Opaque(k == 1 ? Lighter(Aqua, 0.45) : Lighter(Aqua, 0.75));
-            B.SetPixel(i, k, c);
-            B.SetPixel(i, 11 - k, c);
-            B.SetPixel(k, i, c);
-            B.SetPixel(11 - k, i, c);
+            const TgzColor c = Opaque(k == 1 ? Lighter(Tone, 0.45) : Lighter(Tone, 0.75));
+            B.SetPixel(Left + i, k, c);
+            B.SetPixel(Left + i, 11 - k, c);
+            B.SetPixel(Left + k, i, c);
+            B.SetPixel(Left + 11 - k, i, c);
         }
     }
+}
+
+// border.bmp: the aqua frame tile, and beside it the same tile in the graphite of the inactive
+// title bar, for the borders of an inactive window.
+void PaintBorder(TgzBitmap& B)
+{
+    PaintBorderTile(B, border::Whole.Left, Rim, Aqua);
+    const TRgb graphite = Darker(Graphite, 0.2);
+    PaintBorderTile(B, border::InactiveWhole.Left, Darker(graphite, 0.42), graphite);
 }
 
 void PaintDialog(TgzBitmap& B) { PaintPinstripes(B, {0, 0, B.Width(), B.Height()}, {238, 242, 247}, {228, 233, 240}); }
@@ -483,7 +494,7 @@ const std::vector<TBitmapEntry>& BitmapEntries()
 {
     static const std::vector<TBitmapEntry> entries = {
         {"topbar.bmp", 357, 24, true, false},
-        {"border.bmp", 12, 12, true, false},
+        {"border.bmp", 24, 12, true, false},
         {"Dialog.bmp", 70, 40, true, false},
         {"Buttons.bmp", 230, 22, true, false},
         {"arrows.bmp", 368, 16, true, false},

@@ -24,7 +24,8 @@ constexpr TRect MinNormal = CaptionCell(310);
 constexpr TRect MinHot = CaptionCell(327);
 }  // namespace topbar
 
-// border.bmp: a 12 x 12 frame, rim and a two-pixel bevel around a white middle.
+// border.bmp: a 12 x 12 frame, rim and a two-pixel bevel around a white middle, in aqua and,
+// 12 pixels to the right, in the graphite of an inactive window.
 namespace border {
 constexpr TRect Whole{0, 0, 12, 12};
 constexpr TRect Left{0, 4, 4, 8};
@@ -32,6 +33,8 @@ constexpr TRect Right{8, 4, 12, 8};
 constexpr TRect Bottom{4, 8, 8, 12};
 constexpr TRect BottomLeft{0, 8, 4, 12};
 constexpr TRect BottomRight{8, 8, 12, 12};
+constexpr TRect Inactive(const TRect& R) { return {R.Left + 12, R.Top, R.Right + 12, R.Bottom}; }
+constexpr TRect InactiveWhole = Inactive(Whole);
 }  // namespace border
 
 // menu2.bmp: the menu bar's background and highlight above, popup pieces below.

@@ -103,27 +103,28 @@ void BuildTop(TFcSkinObject& Form, bool AllButtons)
     }
 }
 
+// A border piece: aqua while its window is active, graphite like the title bar while it is not
+// (the class with a look for the inactive window).
+TFcFormBitmapSkinObject* BorderPiece(TFcSkinObject& Parent, const char* Name, TFcAlign Align, const TRect& Bounds, TFcKind Kind,
+                                     const TRect& Piece)
+{
+    auto* p = Child<TFcFormBitmapSkinObject>(Parent, Name, Align, Bounds);
+    p->SetKind(Kind);
+    Link(p->Bitmap, "border.bmp", Piece);
+    Link(p->InactiveBitmap, "border.bmp", border::Inactive(Piece));
+    return p;
+}
+
 void BuildBorders(TFcSkinObject& Form)
 {
     auto* bottom = Child<TFcSkinObject>(Form, "Bottom", saBottom, {0, 0, 0, kBorder});
     bottom->SetKind(skBottom);
     bottom->SetColor(clNone);
-    auto* bl = Child<TFcBitmapSkinObject>(*bottom, "BottomLeft", saLeft, {0, 0, kBorder, kBorder});
-    bl->SetKind(skBottomLeft);
-    Link(bl->Bitmap, "border.bmp", border::BottomLeft);
-    auto* br = Child<TFcBitmapSkinObject>(*bottom, "BottomRight", saRight, {0, 0, kBorder, kBorder});
-    br->SetKind(skBottomRight);
-    Link(br->Bitmap, "border.bmp", border::BottomRight);
-    auto* bc = Child<TFcBitmapSkinObject>(*bottom, "BottomCenter", saClient);
-    bc->SetKind(skBottom);
-    Link(bc->Bitmap, "border.bmp", border::Bottom);
-
-    auto* left = Child<TFcBitmapSkinObject>(Form, "Left", saLeft, {0, 0, kBorder, 0});
-    left->SetKind(skLeft);
-    Link(left->Bitmap, "border.bmp", border::Left);
-    auto* right = Child<TFcBitmapSkinObject>(Form, "Right", saRight, {0, 0, kBorder, 0});
-    right->SetKind(skRight);
-    Link(right->Bitmap, "border.bmp", border::Right);
+    BorderPiece(*bottom, "BottomLeft", saLeft, {0, 0, kBorder, kBorder}, skBottomLeft, border::BottomLeft);
+    BorderPiece(*bottom, "BottomRight", saRight, {0, 0, kBorder, kBorder}, skBottomRight, border::BottomRight);
+    BorderPiece(*bottom, "BottomCenter", saClient, {}, skBottom, border::Bottom);
+    BorderPiece(Form, "Left", saLeft, {0, 0, kBorder, 0}, skLeft, border::Left);
+    BorderPiece(Form, "Right", saRight, {0, 0, kBorder, 0}, skRight, border::Right);
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ int Run(const TToolArgs& Args)
 }  // namespace
 
 const TCommand GalleryCommand{
-    "gallery", "THEME [-o FILE.png]", "every element of a theme (a file, or base, flat, officexp) in every state on one labelled sheet",
+    "gallery", "THEME [-o FILE.png]", "every element of a theme in every state on one labelled sheet",
     {{"-o", "FILE.png"}}, 1, 1, Run,
+    [] { return "every element of a theme (a file, or " + BuiltInNames() + ") in every state on one labelled sheet"; },
 };

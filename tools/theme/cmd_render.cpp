@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string ElementNames()
-{
-    std::string names;
-    for (const TThemeElement& e : ThemeElements()) names += std::string(names.empty() ? "" : ", ") + e.Name;
-    return names;
-}
-
 std::string StateNames(const TThemeElement& Element)
 {
     std::string names;
@@ -30,7 +23,7 @@ int Run(const TToolArgs& Args)
     const std::string& themeName = Args.Positional[0];
     const std::string& elementName = Args.Positional[1];
     const TThemeElement* element = FindThemeElement(elementName);
-    if (!element) throw TUsageError("unknown element '" + elementName + "' (one of: " + ElementNames() + ")");
+    if (!element) throw TUsageError("unknown element '" + elementName + "' (one of: " + ThemeElementNames() + ")");
     const std::string state = Args.Has("--state") ? Args.Required("--state") : element->States.front();
     if (!HasState(*element, state))
         throw TUsageError("element " + elementName + " has no state '" + state + "' (one of: " + StateNames(*element) + ")");
@@ -53,10 +46,10 @@ int Run(const TToolArgs& Args)
 const TCommand RenderCommand{
     "render",
     "THEME ELEMENT [--state STATE] [--size WxH] [-o FILE.png]",
-    "one element (window, button, checkbox, radio, scrollbar, progress, edit, groupbox, panel, tab, header, menu, hint, "
-    "statusbar, trackbar) of a theme file or of base, flat, officexp",
+    "one element of a theme file or of a built-in theme",
     {{"--state", "STATE"}, {"--size", "WxH"}, {"-o", "FILE.png"}},
     2,
     2,
     Run,
+    [] { return "one element (" + ThemeElementNames() + ") of a theme file or of " + BuiltInNames(); },
 };

@@ -46,6 +46,9 @@ struct TCommand {
     int MaxPositional;
     // Answers the exit status; raises TUsageError for bad arguments.
     int (*Run)(const TToolArgs& Args);
+    // When set, the summary the help shows, made then from the tables the command itself reads
+    // (so the help cannot name other elements or themes than the command takes).
+    std::string (*MakeSummary)() = nullptr;
 };
 
 // The commands, one per cmd_<name>.cpp.

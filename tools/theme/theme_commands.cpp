@@ -28,7 +28,8 @@ const TCommand* Find(const std::string& Name)
 
 void PrintCommand(std::FILE* Out, const TCommand& C)
 {
-    std::fprintf(Out, "  %s %s\n      %s\n", C.Name, C.Synopsis, C.Summary);
+    const std::string summary = C.MakeSummary ? C.MakeSummary() : C.Summary;
+    std::fprintf(Out, "  %s %s\n      %s\n", C.Name, C.Synopsis, summary.c_str());
 }
 
 void PrintUsage(std::FILE* Out)

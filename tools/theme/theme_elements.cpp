@@ -363,6 +363,13 @@ const std::vector<TThemeElement>& ThemeElements()
     return elements;
 }
 
+std::string ThemeElementNames()
+{
+    std::string names;
+    for (const TThemeElement& e : ThemeElements()) names += std::string(names.empty() ? "" : ", ") + e.Name;
+    return names;
+}
+
 const TThemeElement* FindThemeElement(std::string_view Name)
 {
     for (const TThemeElement& e : ThemeElements())

@@ -23,6 +23,8 @@ struct TThemeElement {
 
 // Every element, in the order the gallery shows them.
 const std::vector<TThemeElement>& ThemeElements();
+// Every element's name in that order, comma-separated (the help and the error messages).
+std::string ThemeElementNames();
 // Null when there is no element of that name.
 const TThemeElement* FindThemeElement(std::string_view Name);
 // Whether State is one of the element's states.

@@ -49,13 +49,6 @@ bool SameIgnoringCase(std::string_view A, std::string_view B)
     return true;
 }
 
-std::string BuiltInNames()
-{
-    std::string names;
-    for (const TBuiltIn& b : BuiltIns) names += std::string(names.empty() ? "" : ", ") + b.Name;
-    return names;
-}
-
 TgzThemeClass BuiltInKind(const std::string& Name)
 {
     TgzThemeManager& manager = ThemeManager();
@@ -71,6 +64,13 @@ TgzThemeClass BuiltInKind(const std::string& Name)
 }
 
 }  // namespace
+
+std::string BuiltInNames()
+{
+    std::string names;
+    for (const TBuiltIn& b : BuiltIns) names += std::string(names.empty() ? "" : ", ") + b.Name;
+    return names;
+}
 
 std::unique_ptr<TgzTheme> OpenTheme(const std::string& NameOrFile)
 {

@@ -11,6 +11,8 @@ class TgzTheme;
 // kinds first. An unknown name, a missing file or one no kind reads raises TUsageError with
 // one line saying so.
 std::unique_ptr<TgzTheme> OpenTheme(const std::string& NameOrFile);
+// The built-in names, comma-separated, as the help and the error messages list them.
+std::string BuiltInNames();
 // A short name for output files: the built-in name, or the file's name without directory and
 // extension.
 std::string ThemeShortName(const std::string& NameOrFile);
