@@ -69,7 +69,7 @@ TThemeViewer::TThemeViewer(std::vector<TViewerTheme> Themes, int Start) : FTheme
 {
     if (Start < 0 || Start >= static_cast<int>(FThemes.size())) throw std::out_of_range("no such theme in the viewer's list");
     // The first theme must be readable: a window in no theme would show a theme maker nothing.
-    ChangeTheme(OpenTheme(FThemes[static_cast<size_t>(Start)].Source));
+    ChangeTheme(Load(Start));
     FCurrent = Start;
     Build();
     for (const TViewerTheme& t : FThemes) {
@@ -207,7 +207,7 @@ bool TThemeViewer::Choose(int Index)
     const TViewerTheme& theme = FThemes[static_cast<size_t>(Index)];
     std::unique_ptr<TgzTheme> loaded;
     try {
-        loaded = OpenTheme(theme.Source);
+        loaded = Load(Index);
     } catch (const std::exception& e) {
         const std::string reason = theme.Label + " was not applied: " + e.what();
         std::fprintf(stderr, "qx5-theme: %s\n", reason.c_str());
@@ -222,6 +222,19 @@ bool TThemeViewer::Choose(int Index)
     for (size_t i = 0; i < FThemeItems.size(); ++i) FThemeItems[i]->SetChecked(static_cast<int>(i) == FCurrent);
     SetStatus("");
     return true;
+}
+
+std::unique_ptr<TgzTheme> TThemeViewer::Load(int Index)
+{
+    const TViewerTheme& theme = FThemes[static_cast<size_t>(Index)];
+    // A file is read each time: it may have been saved since.
+    if (theme.IsFile) return OpenTheme(theme.Source);
+    // A built-in never changes: it is read once, and each choice gets a copy, which is much
+    // quicker than reading the stored Aqua theme again.
+    std::unique_ptr<TgzTheme>& pristine = FBuiltIns[Index];
+    if (!pristine) pristine = OpenTheme(theme.Source);
+    if (std::unique_ptr<TgzTheme> copy = pristine->CreateCopy()) return copy;
+    return OpenTheme(theme.Source);
 }
 
 bool TThemeViewer::Reload() { return Choose(FCurrent); }

@@ -4,6 +4,7 @@
 // makes it the application theme through the registry, and every control follows through the
 // theme notifications; hue and brightness track bars shift it live; a watched theme file that
 // is saved again is read again and applied.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class TGzWindowTimer;
 class TLabel;
 class TMenuItem;
 class TObject;
+class TgzTheme;
 
 // One theme the switcher offers: a built-in name or a theme file.
 struct TViewerTheme {
@@ -92,6 +94,8 @@ public:
     std::string StatusText() const;
 
 private:
+    // A new theme of entry Index; throws TUsageError when it cannot be read.
+    std::unique_ptr<TgzTheme> Load(int Index);
     void Build();
     void BuildMenu();
     void ShiftTheme();
@@ -101,6 +105,7 @@ private:
     void RightClick(TObject* Sender, int X, int Y);
 
     std::vector<TViewerTheme> FThemes;
+    std::map<int, std::unique_ptr<TgzTheme>> FBuiltIns;  // read once, copied for each choice
     int FCurrent = -1;
     TForm* FForm = nullptr;  // owned by the application, freed by the destructor
     TViewerControls FControls;
