@@ -166,6 +166,40 @@ TEST_F(ThemeViewTest, KeysOneToNineChooseExceptWhereTheyAreTyped)
     EXPECT_EQ(Viewer->Controls().Edit->Text(), "3");
 }
 
+TEST_F(ThemeViewTest, ARightClickOpensTheMenuOfThemes)
+{
+    Open({}, 3);
+    const TViewerControls& c = Viewer->Controls();
+    // Over the window's ground and over a control alike; the keys wait in the queue for the
+    // open menu: down to the second theme and Enter.
+    for (const TControl* where : {static_cast<const TControl*>(&Viewer->Form()), static_cast<const TControl*>(c.Check)}) {
+        ASSERT_TRUE(Viewer->Choose(3));
+        const TPoint at = where == &Viewer->Form() ? At(*where, {400, 300}) : Centre(*where);
+        Backend->InjectClick(at, mbRight);
+        for (uint32_t key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+            Backend->InjectKeyDown(key);
+            Backend->InjectKeyUp(key);
+        }
+        Pump();
+        EXPECT_EQ(Viewer->Current(), 1) << where->ClassName();
+    }
+    EXPECT_TRUE(c.Check->Checked()) << "a right click is no click";
+}
+
+TEST_F(ThemeViewTest, TheProgressBarMovesOnItsOwnAndWraps)
+{
+    Open({}, 3);
+    Viewer->Show();
+    TGzProgressBar& bar = *Viewer->Controls().Progress;
+    const int start = bar.Position();
+    Backend->AdvanceClock(80 * 10 + 5);
+    Pump();
+    EXPECT_GT(bar.Position(), start);
+    bar.SetPosition(bar.Max());
+    Viewer->StepProgress();
+    EXPECT_EQ(bar.Position(), bar.Min());
+}
+
 class ThemeViewFileTest : public ThemeViewTest {
 protected:
     void SetUp() override
