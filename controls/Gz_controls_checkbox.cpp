@@ -156,6 +156,12 @@ void TGzCheckBox::PaintBuffer()
         canvas.Font()->SetColor(FEnabled ? clWindowText : clGrayText);
         TRect r = text;
         DrawText(canvas, caption, r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        if (FHasFocus && !caption.empty()) {
+            TRect measured{0, 0, 0, 0};
+            DrawText(canvas, caption, measured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+            const int top = text.Top + (text.Height() - measured.Height()) / 2;
+            DrawFocusRect(canvas, TRect{text.Left - 1, top - 1, text.Left + measured.Width() + 1, top + measured.Height() + 1}, clWindowText);
+        }
         return;
     }
     const TgzCheckDrawState state = DrawState();
