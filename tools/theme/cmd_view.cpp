@@ -78,7 +78,7 @@ int Run(const TToolArgs& Args)
 
 const TCommand ViewCommand{
     "view", "[THEME]... [--screenshot FILE.png]",
-    "a live window of the project's controls in THEME (default aqua); 1 to 9 or the right-click menu switch among the built-ins and "
-    "every THEME, a saved THEME file is reloaded; --screenshot (or no display) writes the window as a PNG",
+    "a live window of the project's controls in the first THEME (default aqua): 1 to 9 or a right click switch themes, a saved "
+    "THEME file is shown again; --screenshot (or no display) writes the window as a PNG",
     {{"--screenshot", "FILE.png"}}, 0, 64, Run,
 };
