@@ -59,6 +59,7 @@ extern const TCommand GalleryCommand;
 extern const TCommand InfoCommand;
 extern const TCommand ConvertCommand;
 extern const TCommand DumpCommand;
+extern const TCommand ViewCommand;
 
 // Splits Arguments (those after the command name) by the command's options.
 TToolArgs ParseToolArgs(const TCommand& Command, const std::vector<std::string>& Arguments);

@@ -17,6 +17,7 @@ const TCommand* const Commands[] = {
     &InfoCommand,
     &ConvertCommand,
     &DumpCommand,
+    &ViewCommand,
 };
 
 const TCommand* Find(const std::string& Name)

@@ -1,0 +1,86 @@
+// qx5-theme view switching its whole window to the next built-in theme (read, made the
+// application theme, every control told and the window repainted), against one full repaint of
+// the same window in the theme it shows. Both go round the four built-ins, so each side paints
+// the same mix of looks; the repaint's switch is left out of its time.
+// Ends with `ratio theme_switch <switch/repaint>`.
+#include <benchmark/benchmark.h>
+
+#include "bench/ratio_reporter.h"
+#include "framework/Forms.h"
+#include "platform/headless_backend.h"
+#include "platform/window.h"
+#include "theme/Gz_theme_manager.h"
+#include "tools/theme/theme_view.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct TFixture {
+    std::unique_ptr<TThemeViewer> Viewer;
+
+    TFixture()
+    {
+        StartWindowSystem(std::make_unique<THeadlessBackend>());
+        Application->Initialize();
+        Viewer = std::make_unique<TThemeViewer>(ViewerThemes({}), 3);
+        Viewer->Form().Show();
+        Pump();
+    }
+    static void Pump()
+    {
+        MSG msg;
+        while (PeekMessage(msg, {}, 0, 0, PM_REMOVE)) {
+            TranslateMessage(msg);
+            DispatchMessage(msg);
+        }
+    }
+    void Next()
+    {
+        Viewer->Choose((Viewer->Current() + 1) % 4);
+        Pump();
+    }
+    void RepaintAll()
+    {
+        RedrawWindow(Viewer->Form().WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        Pump();
+    }
+};
+
+TFixture& Fixture()
+{
+    static TFixture f;
+    return f;
+}
+
+void BM_ThemeSwitch(benchmark::State& state)
+{
+    TFixture& f = Fixture();
+    for (auto _ : state) f.Next();
+}
+BENCHMARK(BM_ThemeSwitch);
+
+void BM_FullRepaint(benchmark::State& state)
+{
+    TFixture& f = Fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Next();
+        state.ResumeTiming();
+        f.RepaintAll();
+    }
+}
+BENCHMARK(BM_FullRepaint);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    TRatioReporter::Initialize(&argc, argv);
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.PrintRatio("theme_switch", "BM_ThemeSwitch", "BM_FullRepaint");
+    return 0;
+}
