@@ -1,4 +1,6 @@
 // Window geometry: the SetWindowPos sequence, showing and window states, coordinate mapping.
+#include "platform/desktop.h"
+#include "platform/desktop_backend.h"
 #include "platform/messages.h"
 #include "platform/system_metrics.h"
 #include "platform/window_manager.h"
@@ -217,6 +219,8 @@ void Maximize(TWindowManager& m, HWND hwnd, bool activate)
     const TRect work = MonitorFromRect(w->Window).WorkArea;
     SetWindowPos(hwnd, HWND_TOP, work.Left + mm.ptMaxPosition.X, work.Top + mm.ptMaxPosition.Y, mm.ptMaxSize.X,
                  mm.ptMaxSize.Y, SWP_FRAMECHANGED | SWP_SHOWWINDOW | (activate ? 0 : SWP_NOACTIVATE));
+    if (TDesktopBackend* desktop = GetDesktopBackend(); desktop && (w = m.Find(hwnd)) && w->Native)
+        desktop->SetNativeMaximized(w->Native, true);
 }
 
 void Minimize(TWindowManager& m, HWND hwnd)
@@ -251,6 +255,9 @@ void Restore(TWindowManager& m, HWND hwnd, bool activate)
         }
     } else if (w->Style & WS_MAXIMIZE) {
         w->Style &= ~WS_MAXIMIZE;
+        // Told first: a window manager keeps a maximised window's geometry its own.
+        if (TDesktopBackend* desktop = GetDesktopBackend(); desktop && w->Native)
+            desktop->SetNativeMaximized(w->Native, IsWindowShownMaximized(hwnd));
     } else {
         SetWindowPos(hwnd, {}, 0, 0, 0, 0, (flags & ~SWP_FRAMECHANGED) | SWP_NOMOVE | SWP_NOSIZE);
         return;
