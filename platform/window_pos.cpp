@@ -213,7 +213,10 @@ void Maximize(TWindowManager& m, HWND hwnd, bool activate)
     if (!(w->Style & (WS_MAXIMIZE | WS_MINIMIZE))) w->NormalRect = w->Window;
     const bool wasMinimized = (w->Style & WS_MINIMIZE) != 0;
     w->Style = (w->Style | WS_MAXIMIZE) & ~WS_MINIMIZE;
-    if (wasMinimized && w->Native) m.Backend->ShowNativeWindow(w->Native, true);
+    if (wasMinimized && w->Native) {
+        m.Backend->ShowNativeWindow(w->Native, true);
+        if (TDesktopBackend* desktop = GetDesktopBackend()) desktop->DeiconifyNativeWindow(w->Native);
+    }
     const MINMAXINFO mm = QueryMinMax(hwnd);
     if (!(w = m.Find(hwnd))) return;
     const TRect work = MonitorFromRect(w->Window).WorkArea;
@@ -246,7 +249,10 @@ void Restore(TWindowManager& m, HWND hwnd, bool activate)
     const bool fromMinimized = (w->Style & WS_MINIMIZE) != 0;
     if (fromMinimized) {
         w->Style &= ~WS_MINIMIZE;
-        if (w->Native) m.Backend->ShowNativeWindow(w->Native, true);
+        if (w->Native) {
+            m.Backend->ShowNativeWindow(w->Native, true);
+            if (TDesktopBackend* desktop = GetDesktopBackend()) desktop->DeiconifyNativeWindow(w->Native);
+        }
         if (w->Style & WS_MAXIMIZE) {
             // Back to the maximized state it was minimized from.
             SetWindowPos(hwnd, {}, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE);

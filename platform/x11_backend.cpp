@@ -338,8 +338,7 @@ void TX11Backend::SetNativeBounds(TNativeWindow window, const TRect& r)
 void TX11Backend::ShowNativeWindow(TNativeWindow window, bool visible)
 {
     TX11Window* w = Impl_->Find(window);
-    // Shown again after an iconify, the window must come back from the window manager's icon.
-    if (!w || (w->Mapped == visible && !(visible && w->Iconic))) return;
+    if (!w || w->Mapped == visible) return;
     w->Mapped = visible;
     w->Iconic = false;
     w->StateSerial = NextRequest(Impl_->Dpy);

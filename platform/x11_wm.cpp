@@ -119,7 +119,7 @@ int TX11Backend::TImpl::HandleStateChange(TNativeWindow id, const XPropertyEvent
 void TX11Backend::DeiconifyNativeWindow(TNativeWindow window)
 {
     TX11Window* w = Impl_->Find(window);
-    if (!w || !w->Mapped) return;
+    if (!w || !w->Mapped || !w->Iconic) return;
     w->Iconic = false;
     w->StateSerial = NextRequest(Impl_->Dpy);
     XMapRaised(Impl_->Dpy, w->Handle);

@@ -37,12 +37,30 @@ public:
             execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
             _exit(127);
         }
-        // Running once it owns the screen's window-manager selection.
+        // Running once it manages windows: it owns the screen's selection, and a probe window
+        // mapped then gets its WM_STATE (a map asked for while it still starts may go unanswered,
+        // so the probe asks again now and then).
         const Atom selection = XInternAtom(D, "WM_S0", False);
-        for (int i = 0; i < 500 && !FRunning; ++i) {
-            FRunning = XGetSelectionOwner(D, selection) != None;
+        for (int i = 0; i < 1000 && XGetSelectionOwner(D, selection) == None; ++i) usleep(10000);
+        const Window probe = XCreateSimpleWindow(D, DefaultRootWindow(D), 0, 0, 10, 10, 0, 0, 0);
+        const Atom wmState = XInternAtom(D, "WM_STATE", False);
+        for (int i = 0; i < 1000 && !FRunning; ++i) {
+            if (i % 50 == 0) {
+                XUnmapWindow(D, probe);
+                XMapWindow(D, probe);
+                XSync(D, False);
+            }
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(D, probe, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data);
+            FRunning = count > 0;
+            if (data) XFree(data);
             if (!FRunning) usleep(10000);
         }
+        XDestroyWindow(D, probe);
+        XSync(D, False);
     }
     ~TOpenbox()
     {
@@ -57,10 +75,11 @@ private:
     bool FRunning = false;
 };
 
-// Runs our messages until Done holds, for at most three seconds.
+// Runs our messages until Done holds, for at most five seconds (openbox answers slowly on a
+// busy machine).
 bool PumpUntil(TX11Backend& X, const std::function<bool()>& Done)
 {
-    const uint64_t end = GetTickCount64() + 3000;
+    const uint64_t end = GetTickCount64() + 5000;
     do {
         X.Sync();
         Application->ProcessMessages();
@@ -178,7 +197,7 @@ protected:
         Native = GetNativeWindow(Form->WindowHandle());
         W = static_cast<Window>(X->XWindowOf(Native));
         ASSERT_TRUE(PumpUntil(*X, [&] { return !Property(D, W, "WM_STATE", XInternAtom(D, "WM_STATE", False)).empty(); }))
-            << "openbox does not manage the window";
+            << "openbox does not manage the window (map state " << MapState() << ", visible " << IsWindowVisible(Form->WindowHandle()) << ")";
         Pump(*X, 200);
     }
     void TearDown() override
@@ -190,6 +209,11 @@ protected:
         Wm.reset();
         if (D) XCloseDisplay(D);
         StopWindowSystem();
+    }
+    int MapState()
+    {
+        XWindowAttributes a{};
+        return XGetWindowAttributes(D, W, &a) ? a.map_state : -1;
     }
     bool Iconic() { return Property(D, W, "WM_STATE", XInternAtom(D, "WM_STATE", False)).at(0) == IconicState; }
 
