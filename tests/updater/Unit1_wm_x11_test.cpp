@@ -303,6 +303,25 @@ TEST_F(Form1WindowManager, CloseRequestRunsTheFormsCloseWithItsVeto)
     EXPECT_TRUE(IsWindowVisible(Form->WindowHandle()));
 }
 
+TEST_F(Form1WindowManager, ShownFromTheTrayByATaskListTheFormLeavesTheTray)
+{
+    // The test owns the notification area's selection, so the window can go there.
+    const Window tray = XCreateSimpleWindow(D, DefaultRootWindow(D), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(D, XInternAtom(D, "_NET_SYSTEM_TRAY_S0", False), tray, CurrentTime);
+    XSync(D, False);
+    Frame->MinToTray();
+    ASSERT_EQ(Frame->WindowState(), kwsTray);
+    ASSERT_TRUE(PumpUntil(*X, [&] { return MapState() == IsUnmapped; }));
+    Pump(*X, 100);
+    // A task list brings the window back (it maps it): the form is no longer in the tray.
+    XMapWindow(D, W);
+    XFlush(D);
+    EXPECT_TRUE(PumpUntil(*X, [&] { return Frame->WindowState() == kwsNormal; }));
+    EXPECT_TRUE(IsWindowVisible(Form->WindowHandle()));
+    EXPECT_EQ(MapState(), IsViewable);
+    XDestroyWindow(D, tray);
+}
+
 TEST_F(Form1WindowManager, WindowCarriesTheDesktopsConventions)
 {
     XClassHint hint{};
