@@ -231,10 +231,10 @@ protected:
 
 TEST_F(Form1WindowManager, TabAndReturnStartTheUpdateWithNoClick)
 {
-    PressKey(D, PointerRoot, XK_Tab);  // PointerRoot: to whichever window has the X focus
+    PressKey(D, InputFocus, XK_Tab);  // to whichever window has the X input focus
     ASSERT_TRUE(PumpUntil(*X, [&] { return Form->Button_Download->Focused(); }))
         << "Tab from the memo did not reach the update button";
-    PressKey(D, PointerRoot, XK_Return);
+    PressKey(D, InputFocus, XK_Return);
     EXPECT_TRUE(PumpUntil(*X, [&] { return Updates == 1; }));
 }
 
