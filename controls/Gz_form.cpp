@@ -241,6 +241,13 @@ void TGzDefaultForm::Loaded()
     HookMDIClient();
     SyncWindowSize();
     if (FPendingState != kwsNormal && h) {
+        // Kept out of sight until the start state is performed, so the normal window never
+        // flashes up first; a rolled-up window keeps its place.
+        if (FPendingState != kwsRollup) {
+            FNormalBounds = GetWindowRect(h);
+            SetWindowPos(h, {}, FNormalBounds.Left, GetSystemMetrics(SM_CYSCREEN), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         PostMessage(h, WM_GZSTARTACTION, FPendingState, 0);
     } else {
         // The host's resize handler must not see the re-framing of loading.

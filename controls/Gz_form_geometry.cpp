@@ -39,17 +39,35 @@ TRect TGzDefaultForm::GetRollupRect()
     return {0, 0, FWindowWidth, c.Top + (FrameHeight() - c.Bottom)};
 }
 
-TRect TGzDefaultForm::GetMinimizedRect() { return {0, 0, GetSystemMetrics(SM_CXMINIMIZED), GetSystemMetrics(SM_CYMINIMIZED)}; }
+// The frame alone, at the left of the bottom of the area it lives in: its parent's client area,
+// or the whole monitor for a top-level window.
+TRect TGzDefaultForm::GetMinimizedRect()
+{
+    const HWND h = GetHandle();
+    const HWND parent = h ? GetParent(h) : HWND{};
+    const TRect area = parent ? ::GetClientRect(parent) : MonitorFromRect(h ? GetWindowRect(h) : TRect{}).Bounds;
+    const TRect c = GetClientBounds();
+    const int32_t height = c.Top + (FrameHeight() - c.Bottom);
+    return Bounds(area.Left, area.Bottom - height, GetSystemMetrics(SM_CXMINIMIZED), height);
+}
 
+// The monitor's work area (the whole monitor for a form that stays on top), grown by the
+// frame's border so that only the client and caption stay on the screen.
 TRect TGzDefaultForm::GetMaximizedRect()
 {
     const HWND h = GetHandle();
-    return MonitorFromRect(h ? GetWindowRect(h) : TRect{}).WorkArea;
+    const TMonitorInfo m = MonitorFromRect(h ? GetWindowRect(h) : TRect{});
+    const TRect area = FStayOnTop ? m.Bounds : m.WorkArea;
+    // A themed frame fills the area exactly: its edges are part of its look.
+    if (const auto* themed = dynamic_cast<const TGzForm*>(this); themed && themed->FrameTheme()) return area;
+    const int32_t border = GetClientBounds().Left;
+    return {area.Left - border, area.Top - border, area.Right + border, area.Bottom + border};
 }
 
 TPoint TGzDefaultForm::GetMaxTrackSize()
 {
-    TPoint p{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+    const TRect max = GetMaximizedRect();
+    TPoint p{max.Width(), max.Height()};
     if (FConstraints->MaxWidth() > 0) p.X = FConstraints->MaxWidth();
     if (FConstraints->MaxHeight() > 0) p.Y = FConstraints->MaxHeight();
     return p;
@@ -58,7 +76,8 @@ TPoint TGzDefaultForm::GetMaxTrackSize()
 TPoint TGzDefaultForm::GetMinTrackSize()
 {
     const TRect c = GetClientBounds();
-    TPoint p{c.Left + (FrameWidth() - c.Right) + 4 * DefaultButtonWidth, c.Top + (FrameHeight() - c.Bottom)};
+    constexpr int32_t minWidth = 140;  // room for the caption buttons and some caption
+    TPoint p{minWidth, c.Top + (FrameHeight() - c.Bottom)};
     if (FConstraints->MinWidth() > 0) p.X = FConstraints->MinWidth();
     if (FConstraints->MinHeight() > 0) p.Y = FConstraints->MinHeight();
     return p;

@@ -123,6 +123,11 @@ void TGzDefaultForm::WMActivate(TMessage& Message)
     if (LOWORD(Message.WParam) == WA_INACTIVE && HIWORD(Message.WParam) != 0 && FWindowState != kwsMinimized &&
         FWindowState != kwsTray)
         SetWindowState(kwsMinimized);
+    // Brought back and activated from outside (a task list showed it): the tray is left.
+    const HWND h = GetHandle();
+    if (LOWORD(Message.WParam) != WA_INACTIVE && FWindowState == kwsTray && FOwnStateChange == 0 && h &&
+        IsWindowVisible(h))
+        Restore();
     UpdateNonClientArea();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/dc.h"
 #include "platform/dc_scope.h"
+#include "platform/messages.h"
 #include "platform/window.h"
 
 namespace {
@@ -59,6 +60,7 @@ void TGzDefaultForm::DragCaptureLost()
         FOutlineDrag = false;
         EnableDrawing();
     }
+    if (const HWND h = GetHandle()) PostMessage(h, WM_EXITSIZEMOVE, 0, 0);
     FMovingSizing = false;
     FLeftButtonDown = false;
     FPressedPart = kwhtClient;

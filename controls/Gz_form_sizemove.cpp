@@ -39,6 +39,7 @@ void TGzDefaultForm::WMNCLButtonDown(TMessage& Message)
     FLeftButtonDown = true;
     if (IsFrameDragPart(part) && h) {
         FMovingSizing = true;
+        PostMessage(h, WM_ENTERSIZEMOVE, 0, 0);
         FDragStart = GetWindowRect(h);
         FDragPoint = p;
         if (FDragging->DragMode() == kfdmBorder) {
@@ -78,10 +79,11 @@ void TGzDefaultForm::EndDrag(TPoint Screen)
         EnableDrawing();
         InvalidateNow();
     }
+    const HWND h = GetHandle();
+    if (FMovingSizing && h) PostMessage(h, WM_EXITSIZEMOVE, 0, 0);
     FMovingSizing = false;
     FLeftButtonDown = false;
     FPressedPart = kwhtClient;
-    const HWND h = GetHandle();
     if (h && GetCapture() == h) ReleaseCapture();
     UpdateNonClientArea();
 }

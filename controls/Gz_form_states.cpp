@@ -4,6 +4,7 @@
 #include "controls/Gz_form.h"
 
 #include "framework/Forms.h"
+#include "platform/desktop.h"
 #include "platform/window.h"
 
 namespace {
@@ -31,6 +32,8 @@ void TGzDefaultForm::SaveNormalBounds()
 {
     // A start state is performed on bounds the form never showed in the normal state.
     if (FPendingState != kwsNormal && !FStartingAction) return;
+    // Loading saved them before it put the window out of sight.
+    if (FStartingAction && !FNormalBounds.IsEmpty()) return;
     if (const HWND h = GetHandle()) FNormalBounds = GetWindowRect(h);
 }
 
@@ -77,6 +80,8 @@ void TGzDefaultForm::Maximize()
     if (h && from == kwsMinimized && IsIconic(h)) ShowWindow(h, SW_RESTORE);
     const TRect r = GetMaximizedRect();
     if (h && !r.IsEmpty()) SetWindowPos(h, {}, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    // Told after the move: a window manager places a maximised window itself.
+    if (h) SetWindowShownMaximized(h, true);
     InvalidateNow();
     UpdateNonClientArea();
 }
@@ -113,6 +118,8 @@ void TGzDefaultForm::Minimize()
     if (!h) return;
     if (!GetWindowOwner(h)) {
         ShowWindow(h, SW_MINIMIZE);
+    } else if (MinimizeApplication && Application) {
+        Application->Minimize();
     } else {
         const TRect r = GetMinimizedRect();
         SetWindowPos(h, {}, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -133,6 +140,8 @@ void TGzDefaultForm::Rollup()
     if (from != kwsMinimized && from != kwsMaximized && from != kwsTray) SaveNormalBounds();
     FPendingState = kwsNormal;
     if (!h) return;
+    // Told before the move: a window manager keeps a maximised window where it put it.
+    SetWindowShownMaximized(h, false);
     if (from == kwsMinimized && IsIconic(h)) ShowWindow(h, SW_RESTORE);
     const TRect r = GetRollupRect();
     SetWindowPos(h, {}, 0, 0, r.Width(), r.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -169,7 +178,8 @@ void TGzDefaultForm::Restore()
         return;
     case kwsRollup:
         FWindowState = kwsNormal;
-        if (previous == kwsMaximized) {
+        // Rolled up from a window as wide as the maximised one: it was maximised in effect.
+        if (previous == kwsMaximized || GetMaximizedRect().Width() == FrameWidth()) {
             Maximize();
             FPreviousState = kwsNormal;
             return;
@@ -178,12 +188,19 @@ void TGzDefaultForm::Restore()
         break;
     case kwsMaximized:
         FWindowState = kwsNormal;
-        FPreviousState = kwsMaximized;
+        if (h) SetWindowShownMaximized(h, false);
         // Maximized by the platform: it alone knows the normal place.
         if (h && IsZoomed(h)) ShowWindow(h, SW_RESTORE);
         MoveToNormalBounds(false);
+        if (previous == kwsRollup) {
+            Rollup();
+            return;
+        }
+        // Kept: the screen copy must not take the maximised window's pixels for the desktop.
+        FPreviousState = kwsMaximized;
         InvalidateNow();
-        break;
+        UpdateNonClientArea();
+        return;
     default:
         FWindowState = kwsNormal;
         MoveToNormalBounds(false);

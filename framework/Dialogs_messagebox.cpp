@@ -80,8 +80,17 @@ public:
     TButton* Ok;
     // Called once the box has been painted whole, children included.
     std::function<void()> OnShown;
+    // The window the box serves (null: none); set before the box's window is made.
+    HWND OwnerWindow;
 
 protected:
+    void CreateParams(TCreateParams& Params) override
+    {
+        TForm::CreateParams(Params);
+        // Owned, the box stays above the window it serves and the desktop knows it belongs there.
+        Params.WndParent = OwnerWindow;
+    }
+
     // Posted from the first paint: by the time it arrives the paint pass has finished and the
     // label is on the screen, so a hook that takes a screenshot sees the whole box.
     static constexpr UINT WM_BOXSHOWN = WM_APP + 0x51;
@@ -149,6 +158,7 @@ int ShowMessageBox(const std::string& Text, const std::string& Caption, UINT Fla
     (void)Flags;  // one look for every box: text and OK
     const HWND owner = BoxOwner();
     auto form = Create<TMessageForm>(Text, Caption);
+    form->OwnerWindow = owner;
     form->HandleNeeded();
     PlaceBox(*form, owner);
     OpenBoxes().push_back({form->WindowHandle(), form->Ok->Handle(), Text, Caption});

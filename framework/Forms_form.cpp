@@ -5,6 +5,7 @@
 #include "framework/Graphics_scope.h"
 #include "framework/Menus.h"
 #include "framework/TypInfo.h"
+#include "platform/desktop.h"
 #include "platform/system_metrics.h"
 
 #include <algorithm>
@@ -73,6 +74,19 @@ TClass TForm::StaticClass()
     return &Info;
 }
 
+namespace {
+
+// The desktop shows a top-level form's icon (task bar, window switcher).
+void ShowIconOnDesktop(const TCustomForm& Form)
+{
+    if (!Form.HandleAllocated() || Form.FormStyle() == fsMDIChild) return;
+    std::vector<TPixelView> pictures;
+    for (const TIconImage& image : Form.Icon()->Images()) pictures.push_back(image.View());
+    SetWindowIconPictures(Form.WindowHandle(), pictures);
+}
+
+}  // namespace
+
 TCustomForm::TCustomForm(TComponent* AOwner)
     : TWinControl(AOwner), FIcon(std::make_unique<TIcon>()), FConstraints(std::make_unique<TSizeConstraints>()),
       FCanvas(std::make_unique<TCanvas>())
@@ -81,6 +95,8 @@ TCustomForm::TCustomForm(TComponent* AOwner)
     FConstraints->OnChange = TNotifyEvent([this](TObject*) {
         if (FHandle) SetBounds(FLeft, FTop, FConstraints->ConstrainWidth(FWidth), FConstraints->ConstrainHeight(FHeight));
     });
+    // The desktop shows the form's icon (task bar, window switcher).
+    FIcon->OnChange = TNotifyEvent([this](TObject*) { ShowIconOnDesktop(*this); });
     FVisible = false;
     FParentFont = false;
     ControlStyle.Include(csAcceptsControls);
@@ -236,6 +252,7 @@ void TCustomForm::CreateWnd()
     }
     if (FAutoSize) AdjustSize();
     PlaceOnScreen();
+    ShowIconOnDesktop(*this);
 }
 
 void TCustomForm::PlaceOnScreen()
@@ -422,6 +439,9 @@ void TCustomForm::WMActivate(TMessage& Message)
             if (target->HandleAllocated()) ::SetFocus(target->WindowHandle());
         } else if (FActiveControl && FActiveControl->CanFocus() && FActiveControl->HandleAllocated()) {
             ::SetFocus(FActiveControl->WindowHandle());
+        } else if (!FActiveControl && !ComponentState().Contains(csDesigning)) {
+            // Activated with nothing focused yet: the first control in tab order takes the keys.
+            SelectNext(nullptr, true);
         }
         OnActivate(this);
     } else {

@@ -1,5 +1,7 @@
 #include "platform/compositing.h"
 
+#include "platform/desktop.h"
+#include "platform/desktop_backend.h"
 #include "platform/messages.h"
 #include "platform/window_manager.h"
 
@@ -31,6 +33,7 @@ bool ReplaceWithAlphaWindow(TWindowManager& m, TWindowRecord& w)
     m.Backend->DestroyNativeWindow(w.Native);
     w.Native = fresh;
     w.NativeAlpha = true;
+    TellNativeKind(w.Handle);
     if (TWindowRecord* captured = m.Find(m.Capture); captured && m.TopLevelOf(*captured) == &w)
         m.Backend->GrabPointer(fresh);
     return true;

@@ -1,4 +1,6 @@
 // Windows: the handle table, creation and destruction, the tree, and the window's own data.
+#include "platform/desktop.h"
+#include "platform/desktop_backend.h"
 #include "platform/messages.h"
 #include "platform/window_manager.h"
 
@@ -251,6 +253,7 @@ HWND CreateWindowEx(const TCreateWindowParams& p)
     if (!child) {
         w->Native = m.Backend->CreateNativeWindow(w->Window, (p.Style & WS_POPUP) != 0);
         m.Backend->SetNativeTitle(w->Native, w->Text);
+        TellNativeKind(h);
         m.EnsureBuffer(*w);
     }
     if (SendTo(*w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
@@ -396,6 +399,7 @@ HWND SetParent(HWND hwnd, HWND newParent)
         w->Style &= ~WS_CHILD;
         w->Native = m.Backend->CreateNativeWindow(w->Window, (w->Style & WS_POPUP) != 0);
         m.Backend->SetNativeTitle(w->Native, w->Text);
+        TellNativeKind(hwnd);
     }
     // The window keeps its numbers, which now count in the new parent's coordinates.
     w->Window = Bounds(w->Window.Left, w->Window.Top, size.X, size.Y);

@@ -116,6 +116,7 @@ std::unique_ptr<TX11Backend> TX11Backend::Open(const std::string& displayName)
     impl->NetWmWindowType = atom("_NET_WM_WINDOW_TYPE");
     impl->NetWmTypeNormal = atom("_NET_WM_WINDOW_TYPE_NORMAL");
     impl->Manager = atom("MANAGER");
+    impl->InternWmAtoms();
     // A manager that takes over a selection (a tray, a compositor) says so to the root's
     // structure listeners.
     XSelectInput(dpy, impl->Root, StructureNotifyMask);
@@ -252,7 +253,7 @@ TNativeWindow TX11Backend::TImpl::CreateWindowOf(const TRect& screenRect, bool p
     a.border_pixel = 0;
     a.bit_gravity = NorthWestGravity;
     a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                   KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+                   KeyReleaseMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask;
     unsigned long mask = CWOverrideRedirect | CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask;
     // A visual other than the root's needs a colormap of its own (and a border pixel, set above).
     if (alpha) {
@@ -265,7 +266,7 @@ TNativeWindow TX11Backend::TImpl::CreateWindowOf(const TRect& screenRect, bool p
                                      alpha ? 32 : CopyFromParent, InputOutput, alpha ? d.ArgbVis : CopyFromParent, mask, &a);
     if (alpha && !d.ArgbGc) d.ArgbGc = XCreateGC(d.Dpy, win, 0, nullptr);
     if (!popup) {
-        XSetWMProtocols(d.Dpy, win, &d.WmDelete, 1);
+        d.SetDesktopIdentity(win);
         // No window-manager frame: the skinned frame is drawn by the window itself.
         const long motif[5] = {2, 0, 0, 0, 0};
         XChangeProperty(d.Dpy, win, d.MotifHints, d.MotifHints, 32, PropModeReplace,
@@ -339,7 +340,15 @@ void TX11Backend::ShowNativeWindow(TNativeWindow window, bool visible)
     TX11Window* w = Impl_->Find(window);
     if (!w || w->Mapped == visible) return;
     w->Mapped = visible;
+    w->Iconic = false;
+    w->StateSerial = NextRequest(Impl_->Dpy);
     if (visible) {
+        // A window the window manager forgot (withdrawn) says again that it is maximised.
+        if (w->Maximized && !w->Popup) {
+            const Atom both[] = {Impl_->NetWmStateMaxVert, Impl_->NetWmStateMaxHorz};
+            XChangeProperty(Impl_->Dpy, w->Handle, Impl_->NetWmState, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(both), 2);
+        }
         XMapRaised(Impl_->Dpy, w->Handle);
         // Some window managers place a window when it is mapped; put it back where it belongs.
         w->PlacedSerial = NextRequest(Impl_->Dpy);
@@ -371,6 +380,9 @@ void TX11Backend::RestackNativeWindow(TNativeWindow window, TNativeWindow above)
 void TX11Backend::IconifyNativeWindow(TNativeWindow window)
 {
     if (TX11Window* w = Impl_->Find(window)) {
+        w->Iconic = true;
+        w->StateSerial = NextRequest(Impl_->Dpy);
+        // Sends the window manager WM_CHANGE_STATE.
         XIconifyWindow(Impl_->Dpy, w->Handle, Impl_->Screen);
         XFlush(Impl_->Dpy);
     }
@@ -548,6 +560,12 @@ bool TX11Backend::WriteScreenPng(const std::string& path)
 {
     TCapturedImage image = CaptureScreen();
     return !image.Pixels.empty() && WritePng(path, image.View());
+}
+
+uint64_t TX11Backend::XWindowOf(TNativeWindow window) const
+{
+    const auto found = Impl_->Windows.find(window);
+    return found == Impl_->Windows.end() ? 0 : found->second.Handle;
 }
 
 bool TX11Backend::NativeWindowHasAlpha(TNativeWindow window) const

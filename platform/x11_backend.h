@@ -3,7 +3,7 @@
 // back buffers shown through shared memory where the server offers it, window shapes through the
 // Shape extension, pointer grabs for capture, and the screen's monitors and work areas. The X
 // headers stay inside the implementation; their macros clash with the platform's names.
-#include "platform/backend.h"
+#include "platform/desktop_backend.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +17,7 @@ struct TCapturedImage {
     TPixelView View() { return TPixelView{Pixels.data(), Width, Height, Width}; }
 };
 
-class TX11Backend : public TBackend {
+class TX11Backend : public TBackend, public TDesktopBackend {
 public:
     // Null when the display (DISPLAY when the name is empty) cannot be opened or has no
     // true-colour visual.
@@ -48,6 +48,12 @@ public:
     void ShowNativeWindow(TNativeWindow window, bool visible) override;
     void RestackNativeWindow(TNativeWindow window, TNativeWindow above) override;
     void IconifyNativeWindow(TNativeWindow window) override;
+    void DeiconifyNativeWindow(TNativeWindow window) override;
+    void SetNativeMaximized(TNativeWindow window, bool maximized) override;
+    void SetNativeKind(TNativeWindow window, TNativeKind kind, TNativeWindow owner) override;
+    void SetNativeIcon(TNativeWindow window, const std::vector<TPixelView>& pictures) override;
+    // The X window that shows a window, for tests acting as the window manager or a pager.
+    uint64_t XWindowOf(TNativeWindow window) const;
     void SetNativeTitle(TNativeWindow window, std::u16string_view title) override;
     void SetNativeShape(TNativeWindow window, const TRegion* shape) override;
     void SetNativeOpacity(TNativeWindow window, uint8_t alpha) override;

@@ -20,6 +20,11 @@ struct TX11Window {
     TRect Bounds;  // screen coordinates as last set or reported
     // The request that last placed the window: notices of older placements are stale.
     unsigned long PlacedSerial = 0;
+    // The state the window manager was last told or last reported: iconic, maximised. Notices
+    // older than the request that last changed it (StateSerial) are stale.
+    bool Iconic = false;
+    bool Maximized = false;
+    unsigned long StateSerial = 0;
     // Made with the 32-bit visual whose alpha a compositing manager honours, in its own
     // colormap; its pixels go to the server premultiplied.
     bool Alpha = false;
@@ -58,6 +63,19 @@ struct TX11Backend::TImpl {
     TNativeWindow NextId = 1;
     Atom WmProtocols = 0, WmDelete = 0, NetWmName = 0, Utf8String = 0, NetWmOpacity = 0, MotifHints = 0,
          NetWorkArea = 0, NetWmWindowType = 0, NetWmTypeNormal = 0;
+    // Window-manager conventions (ICCCM, EWMH) beyond the basics above.
+    Atom WmState = 0, WmChangeState = 0, WmTakeFocus = 0, NetWmPing = 0, NetWmPid = 0, NetWmIcon = 0, NetWmState = 0,
+         NetWmStateMaxVert = 0, NetWmStateMaxHorz = 0, NetWmTypeDialog = 0, NetWmTypePopupMenu = 0,
+         NetWmTypeTooltip = 0, NetWmTypeUtility = 0;
+    void InternWmAtoms();
+    // The program's name, process and machine, and the protocols it answers, on a new managed
+    // window (x11_wm.cpp).
+    void SetDesktopIdentity(Window win);
+    // Answers the window manager's protocol messages (close, focus, ping); whether it was one.
+    bool HandleProtocol(XClientMessageEvent& ev, TNativeWindow id, int& calls);
+    // Reads the state the window manager shows the window in and tells the sink when it is not
+    // the one last told or reported.
+    int HandleStateChange(TNativeWindow id, const XPropertyEvent& ev);
 
     TX11Window* Find(TNativeWindow w)
     {

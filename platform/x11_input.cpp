@@ -129,12 +129,12 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
         Sink->KeyInput(k);
         return 1;
     }
-    case ClientMessage:
-        if (id && ev.xclient.message_type == WmProtocols && static_cast<Atom>(ev.xclient.data.l[0]) == WmDelete) {
-            Sink->CloseRequested(id);
-            return 1;
-        }
-        return 0;
+    case ClientMessage: {
+        int calls = 0;
+        HandleProtocol(ev.xclient, id, calls);
+        return calls;
+    }
+    case PropertyNotify: return HandleStateChange(id, ev.xproperty);
     case Expose:
         if (!id) return 0;
         Sink->ExposeRequested(id, Bounds(ev.xexpose.x, ev.xexpose.y, ev.xexpose.width, ev.xexpose.height));

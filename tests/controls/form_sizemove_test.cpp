@@ -6,6 +6,7 @@
 #include "controls/Gz_form.h"
 #include "framework/Forms.h"
 #include "framework/SizeConstraints.h"
+#include "platform/system_metrics.h"
 #include "tests/support/frame_theme.h"
 #include "tests/support/framework_window_test.h"
 #include "theme/Gz_theme.h"
@@ -241,4 +242,91 @@ TEST_F(FormSizeMoveTest, AThemeChangeKeepsAMaximizedWindowOnItsPlace)
     changeTheme();
     EXPECT_EQ(Skin->WindowState(), kwsNormal);
     EXPECT_EQ(WindowRect(), (TRect{40, 30, 540, 430}));
+}
+
+// The frame's geometry on the headless screen (1024 x 768, work area 1024 x 738): the tracking
+// limits, the maximised rectangle of a themed, an always-on-top and a classic frame, and the
+// minimised rectangle.
+TEST_F(FormSizeMoveTest, GeometryFollowsTheMonitorAndTheFrame)
+{
+    const int frameAlone = 200 - Skin->GetClientBounds().Height();
+    TForm* classicHost = new TForm(Application);
+    auto* classic = new TGzDefaultForm(classicHost);
+    classic->Loaded();
+    classicHost->SetBounds(50, 50, 300, 200);
+    classicHost->Show();
+    Pump();
+    const int border = classic->GetClientBounds().Left;
+    ASSERT_GT(border, 0);
+
+    struct TCase {
+        const char* What;
+        TRect Got;
+        TRect Want;
+    };
+    const TCase cases[] = {
+        {"themed maximised", Skin->GetMaximizedRect(), {0, 0, 1024, 738}},
+        {"classic maximised grows by its border", classic->GetMaximizedRect(), {-border, -border, 1024 + border, 738 + border}},
+        {"minimised: the frame alone at the bottom left", Skin->GetMinimizedRect(),
+         Bounds(0, 768 - frameAlone, GetSystemMetrics(SM_CXMINIMIZED), frameAlone)},
+        {"maximum tracking size", TRect{0, 0, Skin->GetMaxTrackSize().X, Skin->GetMaxTrackSize().Y}, {0, 0, 1024, 738}},
+        {"minimum tracking size", TRect{0, 0, Skin->GetMinTrackSize().X, Skin->GetMinTrackSize().Y}, {0, 0, 140, frameAlone}},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(c.Got, c.Want) << c.What;
+    Skin->SetStayOnTop(true);
+    EXPECT_EQ(Skin->GetMaximizedRect(), (TRect{0, 0, 1024, 768})) << "on top: the whole monitor";
+    EXPECT_EQ(Skin->GetMaxTrackSize(), (TPoint{1024, 768}));
+    Skin->SetStayOnTop(false);
+
+    // Dragging stops at the limits: the left edge past the right one, the right edge off the screen.
+    Drag(0, 100, 250, 0);
+    EXPECT_EQ(WindowRect(), (TRect{260, 80, 400, 280}));
+    Drag(139, 100, 1500, 0);
+    EXPECT_EQ(WindowRect(), (TRect{260, 80, 260 + 1024, 280}));
+}
+
+// The corners of Restore: maximised from rolled up rolls up again; a rolled-up window as wide as
+// the maximised one comes back maximised.
+TEST_F(FormSizeMoveTest, RestoreGoesBackThroughTheStateItCameFrom)
+{
+    const int frameAlone = 200 - Skin->GetClientBounds().Height();
+    Skin->Rollup();
+    Skin->Maximize();
+    ASSERT_EQ(Skin->WindowState(), kwsMaximized);
+    Skin->Restore();
+    EXPECT_EQ(Skin->WindowState(), kwsRollup);
+    EXPECT_EQ(WindowRect(), (TRect{100, 80, 400, 80 + frameAlone}));
+    Skin->Restore();
+    EXPECT_EQ(Skin->WindowState(), kwsNormal);
+    EXPECT_EQ(WindowRect(), (TRect{100, 80, 400, 280}));
+
+    Form->SetBounds(0, 80, 1024, 200);
+    Pump();
+    Skin->Rollup();
+    Skin->Restore();
+    EXPECT_EQ(Skin->WindowState(), kwsMaximized);
+    EXPECT_EQ(WindowRect(), (TRect{0, 0, 1024, 738}));
+}
+
+// A drag of the frame is announced like the platform's own: WM_ENTERSIZEMOVE before the first
+// move, WM_EXITSIZEMOVE after the last.
+TEST_F(FormSizeMoveTest, TheDragPostsTheSizeMoveMessagesInOrder)
+{
+    std::string order;
+    TWndMethod previous;
+    const TWndMethod hook([&](TMessage& Message) {
+        if (Message.Msg == WM_ENTERSIZEMOVE) order += 'E';
+        if (Message.Msg == WM_WINDOWPOSCHANGED && (order.empty() || order.back() != 'P')) order += 'P';
+        if (Message.Msg == WM_EXITSIZEMOVE) order += 'X';
+        previous(Message);
+    });
+    previous = Form->HookWindowProc(hook);
+    Drag(100, 10, 40, 25);
+    Pump();
+    EXPECT_EQ(order, "EPX");
+    order.clear();
+    Drag(299, 100, 30, 0);
+    Pump();
+    EXPECT_EQ(order, "EPX");
+    Form->UnhookWindowProc(hook);
 }

@@ -1,0 +1,202 @@
+// The x11 backend as a citizen of the desktop (ICCCM and EWMH): the program's identity on its
+// windows, their kinds and icons, the window manager's protocol messages, and window states
+// kept the same on both sides.
+#include "platform/x11_impl.h"
+
+#include <X11/Xatom.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace {
+
+// WM_CLASS: the instance is the program's name, the class the desktop entry's StartupWMClass.
+constexpr char kWmInstance[] = "qx5-updater";
+constexpr char kWmClass[] = "Qx5-updater";
+
+// _NET_WM_STATE's actions.
+constexpr long kStateRemove = 0;
+constexpr long kStateAdd = 1;
+// A source indication of 1: a normal application asks.
+constexpr long kSourceApplication = 1;
+
+}  // namespace
+
+void TX11Backend::TImpl::InternWmAtoms()
+{
+    auto atom = [this](const char* name) { return XInternAtom(Dpy, name, False); };
+    WmState = atom("WM_STATE");
+    WmChangeState = atom("WM_CHANGE_STATE");
+    WmTakeFocus = atom("WM_TAKE_FOCUS");
+    NetWmPing = atom("_NET_WM_PING");
+    NetWmPid = atom("_NET_WM_PID");
+    NetWmIcon = atom("_NET_WM_ICON");
+    NetWmState = atom("_NET_WM_STATE");
+    NetWmStateMaxVert = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    NetWmStateMaxHorz = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    NetWmTypeDialog = atom("_NET_WM_WINDOW_TYPE_DIALOG");
+    NetWmTypePopupMenu = atom("_NET_WM_WINDOW_TYPE_POPUP_MENU");
+    NetWmTypeTooltip = atom("_NET_WM_WINDOW_TYPE_TOOLTIP");
+    NetWmTypeUtility = atom("_NET_WM_WINDOW_TYPE_UTILITY");
+}
+
+void TX11Backend::TImpl::SetDesktopIdentity(Window win)
+{
+    Atom protocols[] = {WmDelete, WmTakeFocus, NetWmPing};
+    XSetWMProtocols(Dpy, win, protocols, 3);
+    XClassHint hint{};
+    std::string instance = kWmInstance, cls = kWmClass;
+    hint.res_name = instance.data();
+    hint.res_class = cls.data();
+    // Sets WM_CLIENT_MACHINE and WM_LOCALE_NAME too.
+    XSetWMProperties(Dpy, win, nullptr, nullptr, nullptr, 0, nullptr, nullptr, &hint);
+    const long pid = static_cast<long>(getpid());
+    XChangeProperty(Dpy, win, NetWmPid, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+}
+
+bool TX11Backend::TImpl::HandleProtocol(XClientMessageEvent& ev, TNativeWindow id, int& calls)
+{
+    if (!id || ev.message_type != WmProtocols) return false;
+    const auto protocol = static_cast<Atom>(ev.data.l[0]);
+    if (protocol == WmDelete) {
+        Sink->CloseRequested(id);
+        ++calls;
+    } else if (protocol == WmTakeFocus) {
+        // The window manager offers the focus; the FocusIn that follows activates the window.
+        XSetInputFocus(Dpy, ev.window, RevertToParent, static_cast<Time>(ev.data.l[1]));
+    } else if (protocol == NetWmPing) {
+        // Alive: the message goes back to the root unchanged but for its window.
+        XClientMessageEvent reply = ev;
+        reply.window = Root;
+        XSendEvent(Dpy, Root, False, SubstructureNotifyMask | SubstructureRedirectMask,
+                   reinterpret_cast<XEvent*>(&reply));
+    } else {
+        return false;
+    }
+    XFlush(Dpy);
+    return true;
+}
+
+int TX11Backend::TImpl::HandleStateChange(TNativeWindow id, const XPropertyEvent& ev)
+{
+    TX11Window* w = Find(id);
+    if (!w || w->Popup || (ev.atom != WmState && ev.atom != NetWmState) || ev.serial < w->StateSerial) return 0;
+    // WM_STATE is the window manager's: without it no manager runs, and nothing changed.
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(Dpy, w->Handle, WmState, 0, 2, False, WmState, &type, &format, &count, &after, &data) !=
+            Success ||
+        !data)
+        return 0;
+    const long wmState = count > 0 && format == 32 ? reinterpret_cast<const long*>(data)[0] : WithdrawnState;
+    XFree(data);
+    if (wmState == WithdrawnState) return 0;
+    bool vert = false, horz = false;
+    data = nullptr;
+    if (XGetWindowProperty(Dpy, w->Handle, NetWmState, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; format == 32 && i < count; ++i) {
+            vert = vert || atoms[i] == NetWmStateMaxVert;
+            horz = horz || atoms[i] == NetWmStateMaxHorz;
+        }
+        XFree(data);
+    }
+    const bool iconic = wmState == IconicState;
+    const bool maximized = vert && horz;
+    // Shown by someone else while the program keeps it hidden counts as a change too.
+    if (iconic == w->Iconic && maximized == w->Maximized && (iconic || w->Mapped)) return 0;
+    w->Iconic = iconic;
+    w->Maximized = maximized;
+    w->Mapped = true;
+    ::NativeStateChanged(id, iconic, maximized);
+    return 1;
+}
+
+void TX11Backend::DeiconifyNativeWindow(TNativeWindow window)
+{
+    TX11Window* w = Impl_->Find(window);
+    if (!w || !w->Mapped || !w->Iconic) return;
+    w->Iconic = false;
+    w->StateSerial = NextRequest(Impl_->Dpy);
+    XMapRaised(Impl_->Dpy, w->Handle);
+    XFlush(Impl_->Dpy);
+}
+
+void TX11Backend::SetNativeMaximized(TNativeWindow window, bool maximized)
+{
+    TImpl& d = *Impl_;
+    TX11Window* w = d.Find(window);
+    if (!w || w->Popup || w->Maximized == maximized) return;
+    w->Maximized = maximized;
+    w->StateSerial = NextRequest(d.Dpy);
+    if (!w->Mapped) {
+        // A withdrawn window states its wishes in the property itself.
+        if (maximized) {
+            const Atom both[] = {d.NetWmStateMaxVert, d.NetWmStateMaxHorz};
+            XChangeProperty(d.Dpy, w->Handle, d.NetWmState, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(both), 2);
+        } else {
+            XDeleteProperty(d.Dpy, w->Handle, d.NetWmState);
+        }
+    } else {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = w->Handle;
+        ev.xclient.message_type = d.NetWmState;
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = maximized ? kStateAdd : kStateRemove;
+        ev.xclient.data.l[1] = static_cast<long>(d.NetWmStateMaxVert);
+        ev.xclient.data.l[2] = static_cast<long>(d.NetWmStateMaxHorz);
+        ev.xclient.data.l[3] = kSourceApplication;
+        XSendEvent(d.Dpy, d.Root, False, SubstructureNotifyMask | SubstructureRedirectMask, &ev);
+    }
+    XFlush(d.Dpy);
+}
+
+void TX11Backend::SetNativeKind(TNativeWindow window, TNativeKind kind, TNativeWindow owner)
+{
+    TImpl& d = *Impl_;
+    TX11Window* w = d.Find(window);
+    if (!w) return;
+    Atom type = d.NetWmTypeNormal;
+    switch (kind) {
+    case nkNormal: break;
+    case nkDialog: type = d.NetWmTypeDialog; break;
+    case nkPopupMenu: type = d.NetWmTypePopupMenu; break;
+    case nkTooltip: type = d.NetWmTypeTooltip; break;
+    case nkUtility: type = d.NetWmTypeUtility; break;
+    }
+    XChangeProperty(d.Dpy, w->Handle, d.NetWmWindowType, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&type), 1);
+    if (const TX11Window* o = d.Find(owner))
+        XSetTransientForHint(d.Dpy, w->Handle, o->Handle);
+    else
+        XDeleteProperty(d.Dpy, w->Handle, XA_WM_TRANSIENT_FOR);
+    XFlush(d.Dpy);
+}
+
+void TX11Backend::SetNativeIcon(TNativeWindow window, const std::vector<TPixelView>& pictures)
+{
+    TImpl& d = *Impl_;
+    TX11Window* w = d.Find(window);
+    if (!w) return;
+    // Width, height, then the pixels as ARGB, each in a long of the client's size.
+    std::vector<long> data;
+    for (const TPixelView& p : pictures) {
+        if (p.IsEmpty()) continue;
+        data.push_back(p.Width);
+        data.push_back(p.Height);
+        for (int32_t y = 0; y < p.Height; ++y)
+            for (int32_t x = 0; x < p.Width; ++x) data.push_back(static_cast<long>(p.Row(y)[x]));
+    }
+    if (data.empty())
+        XDeleteProperty(d.Dpy, w->Handle, d.NetWmIcon);
+    else
+        XChangeProperty(d.Dpy, w->Handle, d.NetWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    XFlush(d.Dpy);
+}

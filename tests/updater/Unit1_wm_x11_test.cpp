@@ -1,0 +1,367 @@
+// The main window under a real window manager (openbox on Xvfb, started here beside the
+// server): what the window manager and a pager do to the window reaches the form, what the form
+// does reaches the window manager, the keyboard works without a click, and the window carries
+// the desktop's conventions (class, process, icon, kinds of windows).
+#include "controls/Gz_form.h"
+#include "framework/Dialogs.h"
+#include "framework/Icons.h"
+#include "platform/x11_backend.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/x11_window_system.h"
+#include "tools/icon/icon_art.h"
+#include "tools/image_gen/image_gen.h"
+#include "updater/Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Last: the X headers' macros must not reach the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace {
+
+// openbox on the test's display, for the lifetime of the object.
+class TOpenbox {
+public:
+    explicit TOpenbox(Display* D)
+    {
+        FPid = fork();
+        if (FPid == 0) {
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Running once it manages windows: it owns the screen's selection, and a probe window
+        // mapped then gets its WM_STATE (a map asked for while it still starts may go unanswered,
+        // so the probe asks again now and then).
+        const Atom selection = XInternAtom(D, "WM_S0", False);
+        for (int i = 0; i < 1000 && XGetSelectionOwner(D, selection) == None; ++i) usleep(10000);
+        const Window probe = XCreateSimpleWindow(D, DefaultRootWindow(D), 0, 0, 10, 10, 0, 0, 0);
+        const Atom wmState = XInternAtom(D, "WM_STATE", False);
+        for (int i = 0; i < 1000 && !FRunning; ++i) {
+            if (i % 50 == 0) {
+                XUnmapWindow(D, probe);
+                XMapWindow(D, probe);
+                XSync(D, False);
+            }
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(D, probe, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data);
+            FRunning = count > 0;
+            if (data) XFree(data);
+            if (!FRunning) usleep(10000);
+        }
+        XDestroyWindow(D, probe);
+        XSync(D, False);
+    }
+    ~TOpenbox()
+    {
+        if (FPid <= 0) return;
+        kill(FPid, SIGTERM);
+        waitpid(FPid, nullptr, 0);
+    }
+    bool Running() const { return FRunning; }
+
+private:
+    pid_t FPid = -1;
+    bool FRunning = false;
+};
+
+// Runs our messages until Done holds, for at most five seconds (openbox answers slowly on a
+// busy machine).
+bool PumpUntil(TX11Backend& X, const std::function<bool()>& Done)
+{
+    const uint64_t end = GetTickCount64() + 5000;
+    do {
+        X.Sync();
+        Application->ProcessMessages();
+        PresentWindows();
+        if (Done()) return true;
+        WaitMessage(10);
+    } while (GetTickCount64() < end);
+    return Done();
+}
+
+void Pump(TX11Backend& X, uint32_t Ms)
+{
+    const uint64_t end = GetTickCount64() + Ms;
+    PumpUntil(X, [&] { return GetTickCount64() >= end; });
+}
+
+// What a pager or task bar does: a client message about our window to the root.
+void AskWindowManager(Display* D, Window W, const char* Type, long L0, long L1 = 0, long L2 = 0)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = W;
+    e.xclient.message_type = XInternAtom(D, Type, False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = L0;
+    e.xclient.data.l[1] = L1;
+    e.xclient.data.l[2] = L2;
+    e.xclient.data.l[3] = 2;  // a pager asks
+    XSendEvent(D, DefaultRootWindow(D), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(D);
+}
+
+std::vector<long> Property(Display* D, Window W, const char* Name, Atom Type)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> out;
+    if (XGetWindowProperty(D, W, XInternAtom(D, Name, False), 0, 1 << 20, False, Type, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        if (format == 32) out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+        XFree(data);
+    }
+    return out;
+}
+
+bool HasAtom(Display* D, Window W, const char* Name, const char* Value)
+{
+    const Atom value = XInternAtom(D, Value, False);
+    for (long a : Property(D, W, Name, XA_ATOM))
+        if (static_cast<Atom>(a) == value) return true;
+    return false;
+}
+
+void PressKey(Display* D, Window W, KeySym Sym)
+{
+    for (int type : {KeyPress, KeyRelease}) {
+        XEvent e{};
+        e.xkey.type = type;
+        e.xkey.window = W;
+        e.xkey.root = DefaultRootWindow(D);
+        e.xkey.keycode = XKeysymToKeycode(D, Sym);
+        e.xkey.same_screen = True;
+        XSendEvent(D, W, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+    }
+    XFlush(D);
+}
+
+// Another client dragging the caption with the left button from one screen point to another.
+void DragCaption(Display* D, Window W, TPoint From, TPoint To)
+{
+    auto send = [&](int Type, TPoint P, unsigned State) {
+        XEvent e{};
+        e.xbutton.type = Type;
+        e.xbutton.window = W;
+        e.xbutton.root = DefaultRootWindow(D);
+        e.xbutton.x_root = P.X;
+        e.xbutton.y_root = P.Y;
+        e.xbutton.button = Type == MotionNotify ? 0 : Button1;
+        e.xbutton.state = State;
+        if (Type == MotionNotify) {
+            e.xmotion.x_root = P.X;
+            e.xmotion.y_root = P.Y;
+        }
+        XSendEvent(D, W, False, 0, &e);
+        XFlush(D);
+    };
+    send(ButtonPress, From, 0);
+    send(MotionNotify, To, Button1Mask);
+    send(ButtonRelease, To, Button1Mask);
+}
+
+class Form1WindowManager : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        X = StartX11WindowSystem();
+        ASSERT_NE(X, nullptr) << "no X display (this test runs under xvfb-run)";
+        D = XOpenDisplay(nullptr);
+        ASSERT_NE(D, nullptr);
+        Wm = std::make_unique<TOpenbox>(D);
+        ASSERT_TRUE(Wm->Running()) << "openbox did not start (scripts/install-deps installs it)";
+        Application->Initialize();
+        Dir.Write(ImageFileName, ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5));
+        Here = std::make_unique<TCurrentDirectory>(Dir.Path());
+        Application->CreateForm(Form);
+        ASSERT_NE(Form, nullptr);
+        // The buttons' own handlers would search ports and end the process: counted instead.
+        Form->Button_Download->OnClick = TNotifyEvent([this](TObject*) { ++Updates; });
+        Form->Button_Exit_System->OnClick = TNotifyEvent([](TObject*) {});
+        Frame = Form->GzForm1;
+        Form->Show();
+        Native = GetNativeWindow(Form->WindowHandle());
+        W = static_cast<Window>(X->XWindowOf(Native));
+        ASSERT_TRUE(PumpUntil(*X, [&] { return !Property(D, W, "WM_STATE", XInternAtom(D, "WM_STATE", False)).empty(); }))
+            << "openbox does not manage the window (map state " << MapState() << ", visible " << IsWindowVisible(Form->WindowHandle()) << ")";
+        Pump(*X, 200);
+    }
+    void TearDown() override
+    {
+        if (Form) Form->Run().Comport.ClosePort();
+        Application->DestroyComponents();
+        Form = nullptr;
+        Here.reset();
+        Wm.reset();
+        if (D) XCloseDisplay(D);
+        StopWindowSystem();
+    }
+    int MapState()
+    {
+        XWindowAttributes a{};
+        return XGetWindowAttributes(D, W, &a) ? a.map_state : -1;
+    }
+    bool Iconic() { return Property(D, W, "WM_STATE", XInternAtom(D, "WM_STATE", False)).at(0) == IconicState; }
+
+    TX11Backend* X = nullptr;
+    Display* D = nullptr;
+    std::unique_ptr<TOpenbox> Wm;
+    TTempDir Dir;
+    std::unique_ptr<TCurrentDirectory> Here;
+    TForm1* Form = nullptr;
+    TGzForm* Frame = nullptr;
+    TNativeWindow Native = 0;
+    Window W = 0;
+    int Updates = 0;
+};
+
+TEST_F(Form1WindowManager, TabAndReturnStartTheUpdateWithNoClick)
+{
+    PressKey(D, InputFocus, XK_Tab);  // to whichever window has the X input focus
+    ASSERT_TRUE(PumpUntil(*X, [&] { return Form->Button_Download->Focused(); }))
+        << "Tab from the memo did not reach the update button";
+    PressKey(D, InputFocus, XK_Return);
+    EXPECT_TRUE(PumpUntil(*X, [&] { return Updates == 1; }));
+}
+
+TEST_F(Form1WindowManager, IconifyAndDeiconifyFromOutsideReachTheForm)
+{
+    // A task bar iconifies the window...
+    AskWindowManager(D, W, "WM_CHANGE_STATE", IconicState);
+    ASSERT_TRUE(PumpUntil(*X, [&] { return Frame->WindowState() == kwsMinimized; }));
+    EXPECT_TRUE(IsIconic(Form->WindowHandle()));
+    // ... and a click on its entry brings it back.
+    AskWindowManager(D, W, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
+    ASSERT_TRUE(PumpUntil(*X, [&] { return Frame->WindowState() == kwsNormal && !Iconic(); }));
+    EXPECT_FALSE(IsIconic(Form->WindowHandle()));
+    // The caption buttons are those of a normal window, and the caption drags it again.
+    EXPECT_FALSE(Frame->GetCaptionButtonRect(kbiMinimize).IsEmpty());
+    const TRect before = GetWindowRect(Form->WindowHandle());
+    const TPoint grab{before.Left + before.Width() / 2, before.Top + 8};
+    DragCaption(D, W, grab, {grab.X + 40, grab.Y + 30});
+    ASSERT_TRUE(PumpUntil(*X, [&] { return GetWindowRect(Form->WindowHandle()).Left != before.Left; }));
+    const TRect after = GetWindowRect(Form->WindowHandle());
+    EXPECT_EQ(after.Left - before.Left, 40);
+    EXPECT_EQ(after.Top - before.Top, 30);
+
+    // The form's own minimize button goes the other way: the window manager iconifies it.
+    Frame->Minimize();
+    EXPECT_TRUE(PumpUntil(*X, [&] { return Iconic(); }));
+    Frame->Restore();
+    EXPECT_TRUE(PumpUntil(*X, [&] { return !Iconic(); }));
+    EXPECT_EQ(Frame->WindowState(), kwsNormal);
+}
+
+TEST_F(Form1WindowManager, MaximisedStateIsSharedBothWays)
+{
+    Frame->Maximize();
+    ASSERT_TRUE(PumpUntil(*X, [&] {
+        return HasAtom(D, W, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT") &&
+               HasAtom(D, W, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ");
+    }));
+    Pump(*X, 100);
+    // The form's maximised rectangle stays the form's.
+    EXPECT_EQ(GetWindowRect(Form->WindowHandle()), MonitorFromRect(GetWindowRect(Form->WindowHandle())).WorkArea);
+    Frame->Restore();
+    ASSERT_TRUE(PumpUntil(*X, [&] { return !HasAtom(D, W, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT"); }));
+    Pump(*X, 100);
+    EXPECT_EQ(Frame->WindowState(), kwsNormal);
+
+    // A pager maximises the window, then takes it back.
+    const Atom vert = XInternAtom(D, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom horz = XInternAtom(D, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    AskWindowManager(D, W, "_NET_WM_STATE", 1, static_cast<long>(vert), static_cast<long>(horz));
+    ASSERT_TRUE(PumpUntil(*X, [&] { return Frame->WindowState() == kwsMaximized; }));
+    AskWindowManager(D, W, "_NET_WM_STATE", 0, static_cast<long>(vert), static_cast<long>(horz));
+    ASSERT_TRUE(PumpUntil(*X, [&] { return Frame->WindowState() == kwsNormal; }));
+}
+
+TEST_F(Form1WindowManager, CloseRequestRunsTheFormsCloseWithItsVeto)
+{
+    int asked = 0;
+    Frame->OnClose = TGzFormActionEvent([&](TObject*, bool& Allow) {
+        ++asked;
+        Allow = false;
+    });
+    AskWindowManager(D, W, "_NET_CLOSE_WINDOW", CurrentTime);
+    ASSERT_TRUE(PumpUntil(*X, [&] { return asked == 1; }));
+    Pump(*X, 100);
+    EXPECT_TRUE(IsWindowVisible(Form->WindowHandle()));
+}
+
+TEST_F(Form1WindowManager, ShownFromTheTrayByATaskListTheFormLeavesTheTray)
+{
+    // The test owns the notification area's selection, so the window can go there.
+    const Window tray = XCreateSimpleWindow(D, DefaultRootWindow(D), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(D, XInternAtom(D, "_NET_SYSTEM_TRAY_S0", False), tray, CurrentTime);
+    XSync(D, False);
+    Frame->MinToTray();
+    ASSERT_EQ(Frame->WindowState(), kwsTray);
+    ASSERT_TRUE(PumpUntil(*X, [&] { return MapState() == IsUnmapped; }));
+    Pump(*X, 100);
+    // A task list brings the window back (it maps it): the form is no longer in the tray.
+    XMapWindow(D, W);
+    XFlush(D);
+    EXPECT_TRUE(PumpUntil(*X, [&] { return Frame->WindowState() == kwsNormal; }));
+    EXPECT_TRUE(IsWindowVisible(Form->WindowHandle()));
+    EXPECT_EQ(MapState(), IsViewable);
+    XDestroyWindow(D, tray);
+}
+
+TEST_F(Form1WindowManager, WindowCarriesTheDesktopsConventions)
+{
+    XClassHint hint{};
+    ASSERT_TRUE(XGetClassHint(D, W, &hint));
+    EXPECT_STREQ(hint.res_name, "qx5-updater");
+    EXPECT_STREQ(hint.res_class, "Qx5-updater");
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    EXPECT_EQ(Property(D, W, "_NET_WM_PID", XA_CARDINAL), std::vector<long>{static_cast<long>(getpid())});
+    XTextProperty machine{};
+    EXPECT_TRUE(XGetWMClientMachine(D, W, &machine));
+    if (machine.value) XFree(machine.value);
+    EXPECT_TRUE(HasAtom(D, W, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL"));
+    EXPECT_TRUE(HasAtom(D, W, "WM_PROTOCOLS", "_NET_WM_PING"));
+    EXPECT_TRUE(HasAtom(D, W, "WM_PROTOCOLS", "WM_TAKE_FOCUS"));
+
+    // The icon the program gives its window is the one the desktop shows.
+    std::vector<uint32_t> art = DrawUpdaterIcon(32);
+    std::string file;
+    ASSERT_TRUE(EncodeIconFile({{TPixelView{art.data(), 32, 32, 32}, 32, false}}, file));
+    Form->Icon()->SetData(file);
+    ASSERT_TRUE(PumpUntil(*X, [&] { return !Property(D, W, "_NET_WM_ICON", XA_CARDINAL).empty(); }));
+    const std::vector<long> icon = Property(D, W, "_NET_WM_ICON", XA_CARDINAL);
+    ASSERT_EQ(icon.size(), 2u + 32 * 32);
+    EXPECT_EQ(icon[0], 32);
+    EXPECT_EQ(icon[1], 32);
+    EXPECT_EQ(static_cast<uint32_t>(icon[2 + 16 * 32 + 16]), art[16 * 32 + 16]);
+
+    // A message box is a dialog that serves the main window.
+    std::vector<long> boxType, boxOwner;
+    const TMessageBoxHook previous = SetMessageBoxHook([&](const TMessageBoxInfo& Box) {
+        const Window box = static_cast<Window>(X->XWindowOf(GetNativeWindow(Box.Window)));
+        boxType = Property(D, box, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+        boxOwner = Property(D, box, "WM_TRANSIENT_FOR", XA_WINDOW);
+        CloseMessageBox(Box.Window);
+    });
+    ShowMessageBox("box", "caption");
+    SetMessageBoxHook(previous);
+    EXPECT_EQ(boxType, std::vector<long>{static_cast<long>(XInternAtom(D, "_NET_WM_WINDOW_TYPE_DIALOG", False))});
+    EXPECT_EQ(boxOwner, std::vector<long>{static_cast<long>(W)});
+}
+
+}  // namespace
