@@ -419,6 +419,7 @@ TgzWindowInfo TGzForm::FrameWindowInfo() const
 
 void TGzForm::ThemeChanged()
 {
+    FShowThrough.Valid = false;  // a recoloured theme keeps its address
     if (IsLoadingOrDestroying()) return;
     Update();
     InvalidateMDIClient();
