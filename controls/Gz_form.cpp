@@ -419,7 +419,9 @@ TgzWindowInfo TGzForm::FrameWindowInfo() const
 
 void TGzForm::ThemeChanged()
 {
-    FShowThrough.Valid = false;  // a recoloured theme keeps its address
+    // A recoloured theme keeps its address.
+    FShowThrough.Valid = false;
+    FCaptionFit.Valid = false;
     if (IsLoadingOrDestroying()) return;
     Update();
     InvalidateMDIClient();

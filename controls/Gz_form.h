@@ -464,6 +464,19 @@ private:
         TgzWindowButtons Buttons;
         std::vector<TRect> Rects;
     } FShowThrough;
+    // The title's rectangle and the caption shortened to it, measured again only when the
+    // frame's size, activation, buttons, caption or theme change.
+    struct TCaptionFit {
+        bool Valid = false;
+        const TgzTheme* Theme = nullptr;
+        std::string Object;
+        TRect Rect;
+        TgzWindowDrawStates DrawState;
+        TgzWindowButtons Buttons;
+        std::u16string Caption;
+        TRect Title;
+        std::u16string Shown;
+    } FCaptionFit;
     TgzThemeLink* FThemeLink = nullptr;
     std::string FThemeObject = "default";
 };

@@ -373,11 +373,18 @@ void TGzForm::PaintNonClientArea(TCanvas& Canvas)
     // through its pieces.
     if (FPerformance == ovfpNoBuffer) ClearToTransparent(Canvas, ShowThroughRects(*theme, info));
     theme->WindowDraw(sub, Canvas, info, FThemeObject);
-    const TRect title = theme->WindowGetTitleRect(sub, info, FThemeObject);
     // Measured in the font the caption is drawn with.
     const bool active = info.DrawState.Contains(kwdsActive);
     Canvas.SetFont(theme->Fonts().GetFontForObject(active ? ktfCaptionTextNormal : ktfCaptionTextInactive, FThemeObject));
-    info.Caption = title.Width() > 0 ? FormatStr(Canvas, caption, title.Width()) : std::u16string{};
+    TCaptionFit& fit = FCaptionFit;
+    if (!fit.Valid || fit.Theme != theme || fit.Object != FThemeObject || fit.Rect != info.Rect ||
+        fit.DrawState != info.DrawState || fit.Buttons != info.Buttons || fit.Caption != caption) {
+        const TRect title = theme->WindowGetTitleRect(sub, info, FThemeObject);
+        fit = TCaptionFit{true, theme, FThemeObject, info.Rect, info.DrawState, info.Buttons, caption, title,
+                          title.Width() > 0 ? FormatStr(Canvas, caption, title.Width()) : std::u16string{}};
+    }
+    const TRect title = fit.Title;
+    info.Caption = fit.Shown;
     if (!title.IsEmpty()) theme->WindowDrawText(sub, Canvas, info, title, FThemeObject);
     for (TGzBorderIcon icon : kPaintOrder) {
         if (!FBorderIcons.Contains(icon)) continue;

@@ -130,6 +130,52 @@ TEST_F(FormAquaTest, StraightToTheWindowARepaintGivesTheSamePixelsWhateverTheWin
     EXPECT_EQ(differing, 0u);
 }
 
+TEST_F(FormAquaTest, TheCaptionKeptBetweenRepaintsFollowsTheCaptionTheSizeAndTheTheme)
+{
+    // The frame's pixels around the client, as a skinned form paints them.
+    const auto frameOf = [](TForm* F, TGzForm* S) {
+        S->UpdateNonClientArea();
+        TWindowSurface s;
+        EXPECT_TRUE(GetWindowSurface(F->WindowHandle(), true, s));
+        const TRect client = S->GetClientBounds();
+        std::vector<uint32_t> px;
+        for (int y = 0; y < S->WindowHeight(); ++y)
+            for (int x = 0; x < S->WindowWidth(); ++x)
+                px.push_back(client.Contains({x, y}) ? 0 : s.View.At(s.Origin.X + x, s.Origin.Y + y));
+        return px;
+    };
+    // A form painted once only, with what the kept one has come to.
+    const auto fresh = [&](const char* Caption, int W, int H) {
+        TForm* f = new TForm(Application);
+        f->SetCaption(Caption);
+        TGzForm* s = new TGzForm(f);
+        s->SetBorderIcons({kbiClose, kbiMinimize});
+        s->Loaded();
+        f->SetBounds(100, 80, W, H);
+        f->Show();
+        Pump();
+        const auto px = frameOf(f, s);
+        delete f;
+        Pump();
+        return px;
+    };
+    const auto before = frameOf(Form, Skin);
+    Skin->SetCaption(u"A caption long enough to be shortened before the buttons of a window this narrow");
+    Pump();
+    EXPECT_NE(frameOf(Form, Skin), before);
+    EXPECT_EQ(frameOf(Form, Skin),
+              fresh("A caption long enough to be shortened before the buttons of a window this narrow", 400, 300));
+    Form->SetBounds(100, 80, 560, 300);
+    Pump();
+    EXPECT_EQ(frameOf(Form, Skin),
+              fresh("A caption long enough to be shortened before the buttons of a window this narrow", 560, 300));
+    // Another theme (a new copy of the stored one, at another address or the same).
+    const auto kept = frameOf(Form, Skin);
+    ASSERT_TRUE(UseStoredAquaTheme());
+    Pump();
+    EXPECT_EQ(frameOf(Form, Skin), kept);
+}
+
 TEST_F(FormAquaTest, AnInactiveWindowsCaptionButtonsTurnGraphiteAndStillAnswerForThemselves)
 {
     const HWND h = Form->WindowHandle();
