@@ -426,6 +426,9 @@ TgzWindowInfo TGzForm::FrameWindowInfo() const
 
 void TGzForm::ThemeChanged()
 {
+    // A recoloured theme keeps its address.
+    FShowThrough.Valid = false;
+    FCaptionFit.Valid = false;
     if (IsLoadingOrDestroying()) return;
     Update();
     InvalidateMDIClient();

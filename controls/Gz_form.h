@@ -233,9 +233,8 @@ protected:
     virtual void CaptionButtonClicked(TgzWindowHitTest Part);
     // The window state's action on the window.
     virtual void PerformWindowState(TGzWindowState Value);
-    // The caption band bitmap of W x H, cleared but for Unseen (an area whose pixels never reach
-    // the target); kept between paints.
-    TgzBitmap& CaptionBand(int W, int H, const TRect& Unseen = {});
+    // Clears Rects (canvas coordinates, within the clip) to transparent black.
+    static void ClearToTransparent(TCanvas& Canvas, const std::vector<TRect>& Rects);
     // Draws the classic frame (no theme object).
     void PaintClassicFrame(TCanvas& Canvas);
     // The form's caption shortened to fit Width pixels in the canvas's font.
@@ -349,8 +348,6 @@ protected:
     void RestoreFromTray(TGzWindowState Previous);
     std::unique_ptr<TCanvas> FCanvas;
     std::unique_ptr<TgzBitmap> FPersistentBuffer;
-    // The off-screen caption band of painting straight to the window, kept between paints.
-    std::unique_ptr<TgzBitmap> FBandBuffer;
     std::unique_ptr<TgzBitmap> FSmallIcon;
     // The hover timer runs only while a caption part is hot, on the window it was set for.
     bool FTimerRunning = false;
@@ -366,8 +363,6 @@ protected:
     TRect FScreenCopyRect;
     bool FShadowByAlpha = false;
     bool FAnimating = false;
-    // Set while the frame paints onto a target whose client area is clipped away.
-    bool FClientClipped = false;
 
 private:
     void StartHoverTimer();
@@ -454,6 +449,34 @@ protected:
 
 private:
     void ThemeChanged();
+    // Where the theme's frame lets the target's last picture through (partial alpha, key
+    // pixels, nothing drawn), outside the client bounds. Painting straight onto the window
+    // clears these first, so a repaint gives the same pixels as a frame drawn on a cleared
+    // buffer. Worked out by drawing the frame twice only when its size, activation, buttons or
+    // theme change.
+    const std::vector<TRect>& ShowThroughRects(TgzTheme& Theme, const TgzWindowInfo& Info);
+    struct TShowThrough {
+        bool Valid = false;
+        const TgzTheme* Theme = nullptr;
+        std::string Object;
+        TRect Rect;
+        TgzWindowDrawStates DrawState;
+        TgzWindowButtons Buttons;
+        std::vector<TRect> Rects;
+    } FShowThrough;
+    // The title's rectangle and the caption shortened to it, measured again only when the
+    // frame's size, activation, buttons, caption or theme change.
+    struct TCaptionFit {
+        bool Valid = false;
+        const TgzTheme* Theme = nullptr;
+        std::string Object;
+        TRect Rect;
+        TgzWindowDrawStates DrawState;
+        TgzWindowButtons Buttons;
+        std::u16string Caption;
+        TRect Title;
+        std::u16string Shown;
+    } FCaptionFit;
     TgzThemeLink* FThemeLink = nullptr;
     std::string FThemeObject = "default";
 };

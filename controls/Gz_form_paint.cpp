@@ -10,6 +10,7 @@
 #include "graphics/Gz_bitmap.h"
 #include "graphics/Gz_utils.h"
 #include "platform/dc_scope.h"
+#include "platform/region.h"
 #include "platform/system_metrics.h"
 #include "platform/text_flags.h"
 #include "theme/Gz_theme.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -24,9 +26,6 @@ namespace {
 // Icons in the order their buttons are drawn.
 constexpr std::array<TGzBorderIcon, 7> kPaintOrder{kbiClose, kbiSystemMenu, kbiMinimize, kbiMaximize,
                                                     kbiHelp, kbiRollup, kbiTray};
-
-// Extra rows of the off-screen caption band below the client's top.
-constexpr int kCaptionBandExtra = 50;
 
 // The four frame bands around the client bounds, leaving the client alone.
 std::array<TRect, 4> FrameBands(const TRect& Client, int W, int H)
@@ -115,11 +114,6 @@ void TGzDefaultForm::UpdateNonClientArea()
     {
         TSavedDCScope saved(*dc);
         dc->ExcludeClipRect(client);
-        struct TClippedScope {
-            bool& Flag;
-            explicit TClippedScope(bool& F) : Flag(F) { Flag = true; }
-            ~TClippedScope() { Flag = false; }
-        } clipped(FClientClipped);
         PaintNonClientArea(*canvas);
     }
     if (buffer && BlendsOverScreenCopy()) BlendFrameInto(*buffer);
@@ -129,21 +123,20 @@ void TGzDefaultForm::UpdateNonClientArea()
 
 void TGzDefaultForm::PaintNonClientArea(TCanvas& Canvas) { PaintClassicFrame(Canvas); }
 
-TgzBitmap& TGzDefaultForm::CaptionBand(int W, int H, const TRect& Unseen)
+void TGzDefaultForm::ClearToTransparent(TCanvas& Canvas, const std::vector<TRect>& Rects)
 {
-    if (!FBandBuffer) FBandBuffer = std::make_unique<TgzBitmap>();
-    if (FBandBuffer->Width() != W || FBandBuffer->Height() != H) {
-        FBandBuffer->SetSize(W, H);
-        return *FBandBuffer;
+    TDeviceContext* dc = Canvas.Handle();
+    if (Rects.empty() || !dc || dc->Target().IsEmpty()) return;
+    const TPixelView& view = dc->Target();
+    const TPoint o = dc->LogicalToView({0, 0});
+    const std::vector<TRect>& clips = dc->ViewClipRects();
+    for (const TRect& rect : Rects) {
+        const TRect v = OffsetRect(rect, o.X, o.Y);
+        for (const TRect& clip : clips) {
+            const TRect r = IntersectRect(v, clip);
+            for (int y = r.Top; y < r.Bottom; ++y) std::memset(view.Row(y) + r.Left, 0, sizeof(uint32_t) * r.Width());
+        }
     }
-    const TRect hole = IntersectRect(Unseen, TRect{0, 0, W, H});
-    if (hole.IsEmpty()) {
-        FBandBuffer->Clear(0);
-        return *FBandBuffer;
-    }
-    for (const TRect& band : FrameBands(hole, W, H))
-        if (!band.IsEmpty()) FBandBuffer->FillRect(band, 0);
-    return *FBandBuffer;
 }
 
 void TGzDefaultForm::PaintClassicFrame(TCanvas& Canvas)
@@ -153,32 +146,23 @@ void TGzDefaultForm::PaintClassicFrame(TCanvas& Canvas)
     const TRect client = GetClientBounds();
     const int captionH = ClassicCaptionHeight(FBorderStyle);
 
-    // The caption band goes through a bitmap first when painting straight onto the window.
-    TgzBitmap* band = nullptr;
-    TCanvas* target = &Canvas;
-    const int bandH = std::min(fh, client.Top);
-    if (FPerformance == ovfpNoBuffer && bandH > 0 && fw > 0) {
-        band = &CaptionBand(fw, bandH);
-        target = band->Canvas();
-    }
-    const auto paintFrame = [&](TCanvas& C) {
-        TRect r{0, 0, fw, fh};
-        C.Brush()->SetColor(clBtnFace);
-        C.FillRect(TRect{0, 0, fw, client.Top});
-        C.FillRect(TRect{0, client.Top, client.Left, fh});
-        C.FillRect(TRect{client.Right, client.Top, fw, fh});
-        C.FillRect(TRect{client.Left, client.Bottom, client.Right, fh});
-        if (TDeviceContext* dc = C.Handle()) dc->DrawEdge(r, EDGE_RAISED, BF_RECT);
-    };
-    paintFrame(*target);
+    // Every piece is opaque and laid over the face fill: straight onto the window needs no
+    // clearing.
+    TRect r{0, 0, fw, fh};
+    Canvas.Brush()->SetColor(clBtnFace);
+    Canvas.FillRect(TRect{0, 0, fw, client.Top});
+    Canvas.FillRect(TRect{0, client.Top, client.Left, fh});
+    Canvas.FillRect(TRect{client.Right, client.Top, fw, fh});
+    Canvas.FillRect(TRect{client.Left, client.Bottom, client.Right, fh});
+    if (TDeviceContext* dc = Canvas.Handle()) dc->DrawEdge(r, EDGE_RAISED, BF_RECT);
     if (captionH > 0) {
         const TRect caption{DefaultBorderWidth, DefaultBorderWidth, fw - DefaultBorderWidth, DefaultBorderWidth + captionH - 1};
-        FillGradientRect(*target, caption, FActive ? clActiveCaption : clInactiveCaption,
+        FillGradientRect(Canvas, caption, FActive ? clActiveCaption : clInactiveCaption,
                          FActive ? clGradientActiveCaption : clGradientInactiveCaption, false);
         int textLeft = caption.Left + 4;
         const TRect sys = GetCaptionButtonRect(kbiSystemMenu);
         if (!sys.IsEmpty()) {
-            if (FSmallIcon) DrawIcon(*target, sys, FSmallIcon.get());
+            if (FSmallIcon) DrawIcon(Canvas, sys, FSmallIcon.get());
             textLeft = sys.Right + 2;
         }
         int textRight = caption.Right - 2;
@@ -187,11 +171,11 @@ void TGzDefaultForm::PaintClassicFrame(TCanvas& Canvas)
             const TRect b = GetCaptionButtonRect(icon);
             if (b.IsEmpty()) continue;
             textRight = std::min(textRight, b.Left - 2);
-            target->Brush()->SetColor(clBtnFace);
-            target->FillRect(b);
+            Canvas.Brush()->SetColor(clBtnFace);
+            Canvas.FillRect(b);
             const TgzWindowButtonDrawState state = ButtonDrawState(BorderIconHitPart(icon));
             TRect edge = b;
-            if (TDeviceContext* dc = target->Handle())
+            if (TDeviceContext* dc = Canvas.Handle())
                 dc->DrawEdge(edge, state == kwbdsPressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
             // Roll-up and tray borrow the arrows: up to roll the window up (down when rolled
             // up), down into the notification area.
@@ -211,29 +195,18 @@ void TGzDefaultForm::PaintClassicFrame(TCanvas& Canvas)
             default: break;
             }
             const TRect glyph{b.Left + 3, b.Top + 3, b.Right - 3, b.Bottom - 3};
-            DrawFrameControlGlyph(*target, glyph, kind, code | (state == kwbdsPressed ? DFCS_PUSHED : 0),
+            DrawFrameControlGlyph(Canvas, glyph, kind, code | (state == kwbdsPressed ? DFCS_PUSHED : 0),
                                   state == kwbdsInactive ? clGrayText : clBtnText);
         }
-        target->SetFont(FBorderStyle == kbsToolWindow ? &SmCaptionFont() : &CaptionFont());
-        target->Font()->SetColor(FActive ? clCaptionText : clInactiveCaptionText);
+        Canvas.SetFont(FBorderStyle == kbsToolWindow ? &SmCaptionFont() : &CaptionFont());
+        Canvas.Font()->SetColor(FActive ? clCaptionText : clInactiveCaptionText);
         TRect text{textLeft, caption.Top, textRight, caption.Bottom};
-        const std::u16string shown = FittedCaption(*target, text.Width());
-        if (TDeviceContext* dc = target->FontHandle()) {
+        const std::u16string shown = FittedCaption(Canvas, text.Width());
+        if (TDeviceContext* dc = Canvas.FontHandle()) {
             TSavedDCScope saved(*dc);
             dc->SetBkMode(TRANSPARENT);
             dc->DrawText(shown, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         }
-    }
-    if (band) {
-        if (FWindowState != kwsRollup && bandH < fh) {
-            TDeviceContext* dc = Canvas.Handle();
-            if (dc) {
-                TSavedDCScope saved(*dc);
-                dc->ExcludeClipRect(TRect{0, 0, fw, bandH});
-                paintFrame(Canvas);
-            }
-        }
-        band->Draw(Canvas, 0, 0);
     }
 }
 
@@ -398,58 +371,75 @@ void TGzForm::PaintNonClientArea(TCanvas& Canvas)
     TgzWindowInfo info = FrameWindowInfo();
     // The whole caption: the record's text becomes the shortened one below.
     const std::u16string caption = info.Caption;
-    const int fw = FrameWidth(), fh = FrameHeight();
-
-    // Caption and buttons are composed off-screen when painting straight onto the window.
-    TgzBitmap* band = nullptr;
-    TCanvas* target = &Canvas;
-    int bandH = 0;
-    if (FPerformance == ovfpNoBuffer) {
-        bandH = std::min(fh, GetClientBounds().Top + kCaptionBandExtra);
-        if (bandH > 0 && fw > 0) {
-            // Where the client is clipped away, the band's share of it never shows and needs
-            // no clearing.
-            band = &CaptionBand(fw, bandH, FClientClipped ? GetClientBounds() : TRect{});
-            target = band->Canvas();
-        }
-    }
-    // Pieces wholly outside the band need not be drawn into it.
-    if (band) info.ClipRect = TRect{0, 0, fw, bandH};
-    theme->WindowDraw(sub, *target, info, FThemeObject);
-    info.ClipRect = NullRect;
-    const TRect title = theme->WindowGetTitleRect(sub, info, FThemeObject);
+    // Straight onto the window: what the last paint left under the frame must not show
+    // through its pieces.
+    if (FPerformance == ovfpNoBuffer) ClearToTransparent(Canvas, ShowThroughRects(*theme, info));
+    theme->WindowDraw(sub, Canvas, info, FThemeObject);
     // Measured in the font the caption is drawn with.
     const bool active = info.DrawState.Contains(kwdsActive);
-    target->SetFont(theme->Fonts().GetFontForObject(active ? ktfCaptionTextNormal : ktfCaptionTextInactive, FThemeObject));
-    info.Caption = title.Width() > 0 ? FormatStr(*target, caption, title.Width()) : std::u16string{};
-    if (!title.IsEmpty()) theme->WindowDrawText(sub, *target, info, title, FThemeObject);
+    Canvas.SetFont(theme->Fonts().GetFontForObject(active ? ktfCaptionTextNormal : ktfCaptionTextInactive, FThemeObject));
+    TCaptionFit& fit = FCaptionFit;
+    if (!fit.Valid || fit.Theme != theme || fit.Object != FThemeObject || fit.Rect != info.Rect ||
+        fit.DrawState != info.DrawState || fit.Buttons != info.Buttons || fit.Caption != caption) {
+        const TRect title = theme->WindowGetTitleRect(sub, info, FThemeObject);
+        fit = TCaptionFit{true, theme, FThemeObject, info.Rect, info.DrawState, info.Buttons, caption, title,
+                          title.Width() > 0 ? FormatStr(Canvas, caption, title.Width()) : std::u16string{}};
+    }
+    const TRect title = fit.Title;
+    info.Caption = fit.Shown;
+    if (!title.IsEmpty()) theme->WindowDrawText(sub, Canvas, info, title, FThemeObject);
     for (TGzBorderIcon icon : kPaintOrder) {
         if (!FBorderIcons.Contains(icon)) continue;
         TgzWindowButtonClass c{};
         if (!BorderIconButtonClass(icon, FWindowState, c)) continue;
         const TRect r = theme->WindowGetButtonRect(sub, info, c, FThemeObject);
         if (icon == kbiSystemMenu) {
-            if (!r.IsEmpty() && FSmallIcon) DrawIcon(*target, r, FSmallIcon.get());
+            if (!r.IsEmpty() && FSmallIcon) DrawIcon(Canvas, r, FSmallIcon.get());
             continue;
         }
-        theme->WindowDrawButton(sub, *target, WindowButtonInfo(r, c, ButtonDrawState(BorderIconHitPart(icon)), nullptr),
+        theme->WindowDrawButton(sub, Canvas, WindowButtonInfo(r, c, ButtonDrawState(BorderIconHitPart(icon)), nullptr),
                                 FThemeObject);
     }
-    if (!band) return;
-    // The rest of the frame straight onto the window: the whole frame laid out as usual and
-    // clipped below the band, so no caption lands in the side borders; nothing of it shows
-    // while the window is rolled up.
-    if (FWindowState != kwsRollup && bandH < fh) {
-        if (TDeviceContext* dc = Canvas.Handle()) {
-            TSavedDCScope saved(*dc);
-            dc->ExcludeClipRect(TRect{0, 0, fw, bandH});
-            TgzWindowInfo below = std::move(info);
-            below.Caption = caption;
-            below.ClipRect = TRect{0, bandH, fw, fh};
-            theme->WindowDraw(sub, Canvas, below, FThemeObject);
+}
+
+const std::vector<TRect>& TGzForm::ShowThroughRects(TgzTheme& Theme, const TgzWindowInfo& Info)
+{
+    TShowThrough& c = FShowThrough;
+    if (c.Valid && c.Theme == &Theme && c.Object == FThemeObject && c.Rect == Info.Rect &&
+        c.DrawState == Info.DrawState && c.Buttons == Info.Buttons)
+        return c.Rects;
+    c = TShowThrough{true, &Theme, FThemeObject, Info.Rect, Info.DrawState, Info.Buttons, {}};
+    const int w = Info.Rect.Width(), h = Info.Rect.Height();
+    if (w <= 0 || h <= 0) return c.Rects;
+    // The frame over two opposite pictures: a pixel that differs depends on what lay under it.
+    TgzBitmap over[2];
+    for (int i = 0; i < 2; ++i) {
+        try {
+            over[i].SetSize(w, h);
+        } catch (const EgzBitmapError&) {
+            c.Rects = {Info.Rect};  // too large to look at: clear it all
+            return c.Rects;
+        }
+        over[i].Clear(i == 0 ? 0x00000000u : 0xFFFFFFFFu);
+        Theme.WindowDraw(Subclass(), *over[i].Canvas(), Info, FThemeObject);
+    }
+    const TRect client = GetClientBounds();
+    TRegion shows;
+    for (int y = 0; y < h; ++y) {
+        const TgzColor* a = over[0].GetScanLine(y);
+        const TgzColor* b = over[1].GetScanLine(y);
+        for (int x = 0; x < w;) {
+            if (a[x] == b[x] || client.Contains({x, y})) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < w && a[x] != b[x] && !client.Contains({x, y})) ++x;
+            shows.Combine(shows, TRegion(TRect{start, y, x, y + 1}), RGN_OR);
         }
     }
-    band->Draw(Canvas, 0, 0);
+    c.Rects = shows.Rects();
+    return c.Rects;
 }
 
 void TGzForm::PaintClientArea(TCanvas& Canvas)

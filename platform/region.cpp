@@ -216,9 +216,9 @@ public:
                 BeginBand(y, end);
                 // Room for the most the band can hold, written through a pointer: spans come in
                 // increasing Left, and one that overlaps or touches the span before extends it.
-                auto& rects = Out.Rects_;
-                rects.resize(BandStart + na + nb);
-                TRect* const first = rects.data() + BandStart;
+                // The room is a scratch list that only grows, so no band pays for clearing it.
+                if (Scratch.size() < na + nb) Scratch.resize(na + nb);
+                TRect* const first = Scratch.data();
                 TRect* w = first;
                 auto span = [&](int32_t left, int32_t right) {
                     if (w > first && left <= w[-1].Right)
@@ -247,7 +247,7 @@ public:
                         if (left < right) span(left, right);
                     }
                 }
-                rects.resize(static_cast<size_t>(w - rects.data()));
+                Out.Rects_.insert(Out.Rects_.end(), first, w);
                 EndBand();
             }
             y = end;
@@ -256,6 +256,7 @@ public:
 
 private:
     TRegion& Out;
+    std::vector<TRect> Scratch;
     size_t PrevStart = 0;
     bool HavePrevious = false;
     int32_t BandTop = 0, BandBottom = 0;

@@ -100,6 +100,87 @@ TEST_F(FormAquaTest, StraightToTheWindowPaintsWhatTheWholeBufferPaints)
     EXPECT_NE(straight[static_cast<size_t>(200) * 400 + 1], 0x123456u);    // the left border painted
 }
 
+TEST_F(FormAquaTest, StraightToTheWindowARepaintGivesTheSamePixelsWhateverTheWindowHeld)
+{
+    // The frame draws over the window's last picture: its pieces with partial alpha and key
+    // pixels must not let that picture through, nor blend over their own last paint.
+    Skin->SetPerformance(ovfpNoBuffer);
+    TWindowSurface s;
+    ASSERT_TRUE(GetWindowSurface(Form->WindowHandle(), true, s));
+    const auto paintOver = [&](uint32_t Held) {
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (Held) s.View.At(s.Origin.X + x, s.Origin.Y + y) = Held;
+        Skin->UpdateNonClientArea();
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) px.push_back(s.View.At(s.Origin.X + x, s.Origin.Y + y));
+        return px;
+    };
+    const auto first = paintOver(0xFF123456);
+    EXPECT_EQ(paintOver(0), first);  // over its own picture
+    // Over another picture: the same frame wherever the window's shape shows it.
+    const auto other = paintOver(0x80FEDCBA);
+    TRegion shape;
+    ASSERT_NE(GetWindowRgn(Form->WindowHandle(), shape), NULLREGION);
+    const TRect client = Skin->GetClientBounds();
+    size_t differing = 0, compared = 0;
+    for (size_t i = 0; i < first.size(); ++i) {
+        const int x = static_cast<int>(i % 400), y = static_cast<int>(i / 400);
+        if (client.Contains({x, y}) || !shape.ContainsPoint(x, y)) continue;
+        ++compared;
+        differing += first[i] != other[i];
+    }
+    EXPECT_GT(compared, 10000u);
+    EXPECT_EQ(differing, 0u);
+}
+
+TEST_F(FormAquaTest, TheCaptionKeptBetweenRepaintsFollowsTheCaptionTheSizeAndTheTheme)
+{
+    // The frame's pixels around the client, as a skinned form paints them.
+    const auto frameOf = [](TForm* F, TGzForm* S) {
+        S->UpdateNonClientArea();
+        TWindowSurface s;
+        EXPECT_TRUE(GetWindowSurface(F->WindowHandle(), true, s));
+        const TRect client = S->GetClientBounds();
+        std::vector<uint32_t> px;
+        for (int y = 0; y < S->WindowHeight(); ++y)
+            for (int x = 0; x < S->WindowWidth(); ++x)
+                px.push_back(client.Contains({x, y}) ? 0 : s.View.At(s.Origin.X + x, s.Origin.Y + y));
+        return px;
+    };
+    // A form painted once only, with what the kept one has come to.
+    const auto fresh = [&](const char* Caption, int W, int H) {
+        TForm* f = new TForm(Application);
+        f->SetCaption(Caption);
+        TGzForm* s = new TGzForm(f);
+        s->SetBorderIcons({kbiClose, kbiMinimize});
+        s->Loaded();
+        f->SetBounds(100, 80, W, H);
+        f->Show();
+        Pump();
+        const auto px = frameOf(f, s);
+        delete f;
+        Pump();
+        return px;
+    };
+    const auto before = frameOf(Form, Skin);
+    Skin->SetCaption(u"A caption long enough to be shortened before the buttons of a window this narrow");
+    Pump();
+    EXPECT_NE(frameOf(Form, Skin), before);
+    EXPECT_EQ(frameOf(Form, Skin),
+              fresh("A caption long enough to be shortened before the buttons of a window this narrow", 400, 300));
+    Form->SetBounds(100, 80, 560, 300);
+    Pump();
+    EXPECT_EQ(frameOf(Form, Skin),
+              fresh("A caption long enough to be shortened before the buttons of a window this narrow", 560, 300));
+    // Another theme (a new copy of the stored one, at another address or the same).
+    const auto kept = frameOf(Form, Skin);
+    ASSERT_TRUE(UseStoredAquaTheme());
+    Pump();
+    EXPECT_EQ(frameOf(Form, Skin), kept);
+}
+
 TEST_F(FormAquaTest, AnInactiveWindowsCaptionButtonsTurnGraphiteAndStillAnswerForThemselves)
 {
     const HWND h = Form->WindowHandle();

@@ -204,6 +204,63 @@ TEST_F(FormTest, EveryBufferModePaintsTheSameFrameAndLeavesTheClientAlone)
     }
 }
 
+// A frame of one half-transparent piece, as a skin's rounded corners or glassy caption are.
+class TGlassFrameTheme : public TFrameTheme {
+public:
+    void WindowDraw(TgzWindowSubclass, TCanvas& Canvas, const TgzWindowInfo& Info, std::string_view) override
+    {
+        TgzBitmap glass;
+        glass.SetSize(1, 1);
+        glass.Clear(0x80FF8000);
+        glass.AlphaBlend = true;
+        if (TDeviceContext* dc = Canvas.Handle()) glass.Draw(*dc, Info.Rect);
+        Draws.push_back(Info.Rect);
+    }
+    std::vector<TRect> Draws;
+};
+
+TEST_F(FormTest, StraightOntoTheWindowAHalfTransparentFrameNeverShowsWhatTheWindowHeld)
+{
+    auto glass = std::make_unique<TGlassFrameTheme>();
+    glass->AfterConstruction();
+    TGlassFrameTheme* theme = glass.get();
+    ChangeTheme(std::move(glass));
+    MakeSkinned(240, 200);
+    // The frame's pixels; the client keeps what the window held.
+    const auto framePixels = [&] {
+        std::vector<uint32_t> px = WindowPixels();
+        const TRect client = Skin->GetClientBounds();
+        const int w = Skin->WindowWidth();
+        for (int y = client.Top; y < client.Bottom; ++y)
+            for (int x = client.Left; x < client.Right; ++x) px[static_cast<size_t>(y) * w + x] = 0;
+        return px;
+    };
+    Skin->SetPerformance(ovfpDoubleBuffer);  // drawn on a cleared buffer
+    FillWindow(0x123456);
+    Skin->UpdateNonClientArea();
+    const auto buffered = framePixels();
+    Skin->SetPerformance(ovfpNoBuffer);
+    for (uint32_t held : {0x123456u, 0xFEDCBAu}) {
+        FillWindow(held);
+        Skin->UpdateNonClientArea();
+        Skin->UpdateNonClientArea();  // and over its own picture
+        EXPECT_EQ(framePixels(), buffered) << std::hex << held;
+    }
+    // What shows through is worked out once for the frame's size, not on every repaint.
+    const size_t draws = theme->Draws.size();
+    Skin->UpdateNonClientArea();
+    EXPECT_EQ(theme->Draws.size(), draws + 1);
+    // A new size works it out again.
+    Form->SetBounds(100, 80, 260, 220);
+    Pump();
+    FillWindow(0x123456);
+    Skin->UpdateNonClientArea();
+    const auto grown = framePixels();
+    FillWindow(0xFEDCBA);
+    Skin->UpdateNonClientArea();
+    EXPECT_EQ(framePixels(), grown);
+}
+
 TEST_F(FormTest, ALongCaptionIsShortenedBeforeTheButtons)
 {
     MakeSkinned(200, 120);
