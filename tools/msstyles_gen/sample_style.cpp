@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <set>
+#include <utility>
 
 #include "msstyles/Theme_msux.h"
 #include "tools/msstyles_gen/bitmap_writer.h"
@@ -330,11 +332,32 @@ std::string SampleStyleIni(int Colour, int Size, const TSampleStyleOptions& Opti
         }
     }
     if (Options.ImagesPerSection > 0) {
+        // Each bulk image under a key its section does not hold yet: a repeated key keeps its
+        // first value, and every bulk image is to be loaded.
+        const std::string lowerIni = [&] {
+            std::string l = ini;
+            for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return l;
+        }();
+        const auto sectionHas = [&](const std::string& section, const std::string& key) {
+            std::string head = "[" + section + "]\r\n";
+            for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const size_t at = lowerIni.find(head);
+            if (at == std::string::npos) return false;
+            const size_t end = lowerIni.find("\r\n[", at + head.size());
+            return lowerIni.substr(at, end == std::string::npos ? std::string::npos : end - at).find("\r\n" + key + " =") !=
+                   std::string::npos;
+        };
+        std::set<std::pair<std::string, std::string>> bulkKeys;  // a section named twice continues
         for (int s = 0; s < msoCount; ++s) {
             line(std::string("[") + msuxSectionNames[s] + "]");
-            for (int i = 0; i < Options.ImagesPerSection && i < 4; ++i)
-                line(std::string("imagefile") + (i ? std::to_string(i) : "") + " = " + dir + "\\Bulk" +
-                     std::to_string(s) + "_" + std::to_string(i) + ".bmp");
+            int written = 0;
+            for (const char* key : {"imagefile", "imagefile1", "imagefile2", "imagefile3", "glyphimagefile"}) {
+                if (written == Options.ImagesPerSection || written == 4) break;
+                if (sectionHas(msuxSectionNames[s], key) || !bulkKeys.insert({msuxSectionNames[s], key}).second) continue;
+                line(std::string(key) + " = " + dir + "\\Bulk" + std::to_string(s) + "_" + std::to_string(written) + ".bmp");
+                ++written;
+            }
         }
     }
     int count = 0;
