@@ -60,10 +60,8 @@ bool msuxLoadModuleBitmap(const TResourceModule& Module, const std::string& Name
 {
     std::span<const uint8_t> data;
     if (!Module.Find(TResourceId::Of(RT_BITMAP), TResourceId::Of(Utf8ToUtf16(Name)), data)) return false;
-    TDecodedBitmap decoded;
-    if (!DecodeBitmapResource(data, decoded)) return false;
-    Out.SetSize(decoded.Width, decoded.Height);
-    std::copy(decoded.Pixels.begin(), decoded.Pixels.end(), Out.Bits());
-    if (decoded.HasAlpha) Out.AlphaBlend = AlphaIsMeant(decoded.Pixels);
+    bool hasAlpha = false;
+    if (!Out.LoadFromBitmapResource(data, &hasAlpha)) return false;
+    Out.AlphaBlend = hasAlpha && AlphaIsMeant({Out.Bits(), static_cast<size_t>(Out.Width()) * static_cast<size_t>(Out.Height())});
     return true;
 }
