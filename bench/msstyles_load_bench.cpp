@@ -1,13 +1,17 @@
-// Loading a visual-style module of 400 bitmaps with an INI of 3,000 lines, against only reading
-// the same file's bytes: the load must stay a small multiple of the read.
+// Loading a visual-style module of 400 bitmaps with an INI of 3,000 lines and drawing one
+// button, against only reading the same file's bytes: the load must stay a small multiple of
+// the read.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "framework/Graphics.h"
+#include "graphics/Gz_bitmap.h"
 #include "msstyles/Theme_msux.h"
 #include "tools/msstyles_gen/sample_style.h"
 
@@ -41,12 +45,21 @@ void BM_ReadFile(benchmark::State& state)
 }
 BENCHMARK(BM_ReadFile);
 
+// Loading and drawing one button, so that nothing the load put off is left out of the measure.
+void LoadAndDrawButton(TgzBitmap& Target)
+{
+    auto theme = Create<TGzThemeMsStyles>();
+    if (!theme->LoadFromFile(SampleFile())) throw std::runtime_error("the sample module does not load");
+    theme->ButtonDraw(kbscButton, *Target.GetCanvas(), ButtonInfo(TRect{0, 0, 75, 23}, kbdsHot), "default");
+}
+
 void BM_LoadTheme(benchmark::State& state)
 {
+    TgzBitmap target;
+    target.SetSize(75, 23);
     for (auto _ : state) {
-        auto theme = Create<TGzThemeMsStyles>();
-        if (!theme->LoadFromFile(SampleFile())) state.SkipWithError("load");
-        benchmark::DoNotOptimize(theme.get());
+        LoadAndDrawButton(target);
+        benchmark::DoNotOptimize(target.Bits());
     }
 }
 BENCHMARK(BM_LoadTheme);
@@ -59,6 +72,9 @@ int main(int argc, char** argv)
     TRatioReporter reporter(TRatioReporter::tkReal);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    TgzBitmap target;
+    target.SetSize(75, 23);
+    LoadAndDrawButton(target);  // alone, for instruction counts (valgrind --toggle-collect)
     auto theme = Create<TGzThemeMsStyles>();
     theme->LoadFromFile(SampleFile());
     std::printf("module %ju bytes, %d images loaded, %zu INI lines\n",

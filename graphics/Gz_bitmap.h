@@ -73,6 +73,10 @@ public:
     // A bitmap resource of the program (see gzRegisterBitmapResource); false when there is none
     // or it is damaged, leaving the bitmap unchanged.
     bool LoadFromResource(std::string_view Module, std::string_view Name);
+    // A platform bitmap resource (info header, masks, palette, pixels) of any depth, decoded
+    // straight into this bitmap's pixels; false, with the bitmap unchanged, for damaged data.
+    // *HasAlpha (when given) tells whether the pixels carry their own alpha (32 bits with alpha).
+    bool LoadFromBitmapResource(std::span<const uint8_t> Bytes, bool* HasAlpha = nullptr);
 
     // AlphaBlend := some pixel has an alpha strictly between 0 and 255.
     void CheckingAlphaBlend();

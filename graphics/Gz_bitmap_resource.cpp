@@ -5,6 +5,7 @@
 #include "framework/Classes.h"
 #include "framework/SysUtils.h"
 #include "graphics/Gz_bitmap.h"
+#include "platform/bitmap_file.h"
 
 namespace {
 
@@ -57,5 +58,24 @@ bool TgzBitmap::LoadFromResource(std::string_view Module, std::string_view Name)
     // blending flag checked.
     TakePixelsFrom(loaded);
     CheckingAlphaBlend();
+    return true;
+}
+
+bool TgzBitmap::LoadFromBitmapResource(std::span<const uint8_t> Bytes, bool* HasAlpha)
+{
+    // Decoded aside, so that damaged data leaves this bitmap as it was.
+    TgzBitmap loaded;
+    TDecodedBitmap info;
+    const TBitmapTarget target = [&](int32_t W, int32_t H) -> uint32_t* {
+        try {
+            loaded.Resize(W, H, false);  // every pixel is written next
+        } catch (const EgzBitmapError&) {
+            return nullptr;
+        }
+        return loaded.Bits();
+    };
+    if (!DecodeBitmapResource(Bytes, target, info)) return false;
+    TakePixelsFrom(loaded);
+    if (HasAlpha) *HasAlpha = info.HasAlpha;
     return true;
 }

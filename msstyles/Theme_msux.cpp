@@ -1,6 +1,7 @@
 #include "msstyles/Theme_msux.h"
 
 #include <filesystem>
+#include <utility>
 #include <fstream>
 
 #include "framework/Encodings.h"
@@ -104,6 +105,69 @@ void TGzThemeMsStyles::ClearContent()
     for (auto& object : SectionObjects) object.reset();
     FImageIndex.clear();
     Images.Clear();
+    FLoadedImages.clear();
+    FImagesShifted = false;
+    FLoaded = false;
+}
+
+struct TGzThemeMsStyles::TContent {
+    TmsuxIni Ini;
+    std::vector<std::unique_ptr<TgzBitmap>> Images;
+    std::unordered_map<std::string, TgzBitmap*> ImageIndex;
+    std::array<std::unique_ptr<TmsuxThemeObject>, msoCount> Objects;
+    std::vector<std::unique_ptr<TgzBitmap>> LoadedImages;
+    bool ImagesShifted = false, Loaded = false;
+    std::string ModuleFileName, FileName, StyleName, Name;
+    int32_t Metrics[4] = {};
+};
+
+TGzThemeMsStyles::TContent TGzThemeMsStyles::TakeContent()
+{
+    TContent c;
+    c.Ini = std::move(Ini);
+    Ini.Clear();
+    for (int i = 0; i < Images.Count(); ++i) c.Images.push_back(Images.Replace(i, nullptr));
+    Images.Clear();
+    c.ImageIndex = std::move(FImageIndex);
+    FImageIndex.clear();
+    c.Objects = std::move(SectionObjects);
+    c.LoadedImages = std::move(FLoadedImages);
+    FLoadedImages.clear();
+    c.ImagesShifted = std::exchange(FImagesShifted, false);
+    c.Loaded = std::exchange(FLoaded, false);
+    c.ModuleFileName = ModuleFileName, c.FileName = FileName, c.StyleName = StyleName, c.Name = Name;
+    c.Metrics[0] = CaptionBarHeight, c.Metrics[1] = SMCaptionBarHeight, c.Metrics[2] = BorderWidth, c.Metrics[3] = SMBorderWidth;
+    return c;
+}
+
+void TGzThemeMsStyles::PutContent(TContent&& c)
+{
+    ClearContent();
+    Ini = std::move(c.Ini);
+    for (auto& bitmap : c.Images) Images.Add(std::move(bitmap));
+    FImageIndex = std::move(c.ImageIndex);
+    SectionObjects = std::move(c.Objects);
+    FLoadedImages = std::move(c.LoadedImages);
+    FImagesShifted = c.ImagesShifted;
+    FLoaded = c.Loaded;
+    ModuleFileName = std::move(c.ModuleFileName), FileName = std::move(c.FileName);
+    StyleName = std::move(c.StyleName), Name = std::move(c.Name);
+    CaptionBarHeight = c.Metrics[0], SMCaptionBarHeight = c.Metrics[1], BorderWidth = c.Metrics[2], SMBorderWidth = c.Metrics[3];
+}
+
+bool TGzThemeMsStyles::Install(TContent&& Previous)
+{
+    FLoaded = true;
+    try {
+        ResetTheme();
+        return true;
+    } catch (const Exception&) {
+        PutContent(std::move(Previous));
+        // The colours and fonts may have been half reset when a "SysMetrics" value failed;
+        // they are read again from the content that is back (and read without fault before).
+        TgzTheme::ResetTheme();
+        return false;
+    }
 }
 
 bool TGzThemeMsStyles::IsThemeEmpty() const
@@ -166,16 +230,6 @@ bool TGzThemeMsStyles::SaveToStream(TStream& Stream)
     }
 }
 
-bool TGzThemeMsStyles::OnlyLoadFromStream(TStream& Stream)
-{
-    if (!CheckStream(Stream)) return false;
-    // Inflated whole first, so every length in it is checked against bytes that exist.
-    TMemoryStream body;
-    if (!msuxInflateBody(Stream, body, kMaxBody)) return false;
-    body.SetPosition(0);
-    return ReadBody(body);
-}
-
 bool TGzThemeMsStyles::ReadBody(TStream& Body)
 {
     std::string name;
@@ -209,16 +263,17 @@ bool TGzThemeMsStyles::ReadBody(TStream& Body)
 
 bool TGzThemeMsStyles::LoadFromStream(TStream& Stream)
 {
-    if (!OnlyLoadFromStream(Stream)) return false;
-    Snapshot.Clear();
-    try {
-        ResetTheme();
-    } catch (const Exception&) {
-        ClearContent();
-        Snapshot.Clear();
+    // Read whole before anything changes; then made the theme's, or the old one put back.
+    if (!CheckStream(Stream)) return false;
+    TMemoryStream body;
+    if (!msuxInflateBody(Stream, body, kMaxBody)) return false;
+    body.SetPosition(0);
+    TContent previous = TakeContent();
+    if (!ReadBody(body)) {
+        PutContent(std::move(previous));
         return false;
     }
-    return true;
+    return Install(std::move(previous));
 }
 
 // ---- Files -----------------------------------------------------------------------------------
@@ -247,45 +302,22 @@ bool TGzThemeMsStyles::LoadModule(const std::string& AFileName)
     if (!module) return false;
     TmsuxStyleModule style;
     if (!msuxReadStyleModule(*module, FColorSchemeIndex, FFontSchemeIndex, style)) return false;
-    const std::string oldModule = ModuleFileName, oldFile = FileName, oldStyle = StyleName, oldName = Name;
+    TContent previous = TakeContent();
     ModuleFileName = AFileName;
     FileName = AFileName;
     StyleName = StyleNameOf(AFileName);
     Name = StyleName;
+    Ini.SetStrings(std::move(style.IniLines));
+    // The images are read from the module as the section objects name them.
+    FModule = std::move(module);
+    const bool ok = Install(std::move(previous));
+    FModule.reset();
+    if (!ok) return false;
     for (TStringList* list : {&ColorNames, &SizeNames, &FileResNames}) list->Clear();
     for (const std::string& s : style.ColorNames) ColorNames.Add(s);
     for (const std::string& s : style.SizeNames) SizeNames.Add(s);
     for (const std::string& s : style.FileResNames) FileResNames.Add(s);
-
-    // Keep what is loaded now, so a file whose INI cannot be read loses nothing.
-    TMemoryStream previous;
-    const bool hadContent = Images.Count() > 0 || !Ini.Lines().empty();
-    if (hadContent) WriteStream(previous);
-    ClearContent();
-    Ini.SetStrings(std::move(style.IniLines));
-    Snapshot.Clear();
-    FModule = std::move(module);
-    bool ok = true;
-    try {
-        ResetTheme();
-    } catch (const Exception&) {
-        ok = false;
-    }
-    FModule.reset();
-    if (!ok) {
-        ClearContent();
-        Snapshot.Clear();
-        Ini.Clear();
-        if (hadContent) {
-            previous.SetPosition(0);
-            if (OnlyLoadFromStream(previous)) ResetTheme();
-        }
-        ModuleFileName = oldModule;
-        FileName = oldFile;
-        StyleName = oldStyle;
-        Name = oldName;
-    }
-    return ok;
+    return true;
 }
 
 bool TGzThemeMsStyles::SaveToFile(const std::string& AFileName)
@@ -311,10 +343,7 @@ void TGzThemeMsStyles::Assign(const TPersistent* Source)
     TMemoryStream stream;
     other->WriteStream(stream);
     stream.SetPosition(0);
-    if (OnlyLoadFromStream(stream)) {
-        Snapshot.Clear();
-        ResetTheme();
-    }
+    LoadFromStream(stream);
 }
 
 // ---- Resets ----------------------------------------------------------------------------------
@@ -325,14 +354,20 @@ void TGzThemeMsStyles::ResetTheme()
     TgzTheme::ResetTheme();
 }
 
+void TGzThemeMsStyles::RestoreLoadedImages()
+{
+    if (!FImagesShifted) return;
+    // In place, so every link stays on its bitmap.
+    for (int i = 0; i < Images.Count() && i < static_cast<int>(FLoadedImages.size()); ++i)
+        Images.GetImage(i)->Assign(*FLoadedImages[static_cast<size_t>(i)]);
+    FImagesShifted = false;
+}
+
 void TGzThemeMsStyles::LoadObjects()
 {
-    if (Snapshot.Size() > 0) {
-        Snapshot.SetPosition(0);
-        ReadBody(Snapshot);
-    } else {
-        for (auto& object : SectionObjects) object.reset();
-    }
+    for (auto& object : SectionObjects) object.reset();
+    if (!FLoaded) return;  // nothing loaded, nothing to describe
+    RestoreLoadedImages();
     for (int slot = 0; slot < msoCount; ++slot) {
         SectionObjects[slot] = std::make_unique<TmsuxThemeObject>(Ini, this, &Images, msuxSectionNames[slot]);
         if (slot == msoMDIRestoreButton) {
@@ -342,18 +377,27 @@ void TGzThemeMsStyles::LoadObjects()
             SMBorderWidth = StrToInt(Ini.ReadString("SysMetrics", "SMBorderWidth", "3"));
         }
     }
-    if (Snapshot.Size() == 0) WriteBody(Snapshot);
-    if (Hue() != 0 || Brightness() != 0) {
+    if (Hue() == 0 && Brightness() == 0) return;
+    // The images as loaded are kept aside once, before the first shift alters them; the
+    // objects have run their colour-key checks on them by now, as every later reset would.
+    if (FLoadedImages.size() != static_cast<size_t>(Images.Count())) {
+        FLoadedImages.clear();
         for (int i = 0; i < Images.Count(); ++i) {
-            Images.GetImage(i)->ChangeBitmapHue(Hue());
-            Images.GetImage(i)->ChangeBitmapBrightness(Brightness());
+            auto copy = std::make_unique<TgzBitmap>();
+            copy->Assign(*Images.GetImage(i));
+            FLoadedImages.push_back(std::move(copy));
         }
-        for (auto& object : SectionObjects)
-            if (uxAssigned(object.get())) {
-                object->ChangeHue(Hue());
-                object->ChangeBrightness(Brightness());
-            }
     }
+    for (int i = 0; i < Images.Count(); ++i) {
+        Images.GetImage(i)->ChangeBitmapHue(Hue());
+        Images.GetImage(i)->ChangeBitmapBrightness(Brightness());
+    }
+    FImagesShifted = true;
+    for (auto& object : SectionObjects)
+        if (uxAssigned(object.get())) {
+            object->ChangeHue(Hue());
+            object->ChangeBrightness(Brightness());
+        }
 }
 
 void TGzThemeMsStyles::ResetThemeColors()

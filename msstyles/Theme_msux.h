@@ -68,8 +68,8 @@ public:
     void ResetTheme() override;
     bool IsThemeEmpty() const;
     TgzBitmap* AddImage(const std::string& Name) override;
-    // Rebuilds every section object from the INI (and the images from the snapshot, so colour
-    // shifts start from the loaded images each time).
+    // Rebuilds every section object from the INI (with the images as loaded, so colour shifts
+    // start from them each time); builds none while nothing has been loaded.
     void LoadObjects();
     // Take effect at the next load of a visual-style file.
     void SetColorSchemeIndex(int32_t I) { FColorSchemeIndex = I; }
@@ -189,22 +189,28 @@ public:
     TStringList ColorNames, SizeNames, FileResNames;
     TgzBitmapList Images;
     int32_t CaptionBarHeight = 25, SMCaptionBarHeight = 17, BorderWidth = 4, SMBorderWidth = 3;
-    // The theme as last loaded (the stream's body, not compressed), so that every reset
-    // starts from the unaltered images and INI.
-    TMemoryStream Snapshot;
     TFont MsgBoxFont;
     TColor MenuColor = 0, MenuHilightColor = 0;
     TgzBitmap ScratchBitmap;
 
 private:
-    // Reads a ".theme" stream whole before anything changes; false for another sign or damage.
-    bool OnlyLoadFromStream(TStream& Stream);
     void WriteStream(TStream& Stream) const;
-    // The stream's body: name, INI text, images.
+    // The stream's body: name, INI text, images. ReadBody replaces the content only when the
+    // body reads whole; false otherwise.
     void WriteBody(TStream& Stream) const;
     bool ReadBody(TStream& Body);
-    // Frees the section objects, then the images they link to.
+    // Frees the section objects, then the images they link to; the theme holds nothing.
     void ClearContent();
+    // What a load replaces, moved aside while the load is tried so that a failed one can put
+    // it back whole (the same objects on the same bitmaps).
+    struct TContent;
+    TContent TakeContent();
+    void PutContent(TContent&& Content);
+    // Makes the loaded INI and images the theme's: objects, colours and fonts from them. False,
+    // with the content that was there before back in place, when the INI holds a malformed number.
+    bool Install(TContent&& Previous);
+    // Puts the images back as loaded when a colour shift has changed them.
+    void RestoreLoadedImages();
     // Draws Slot's object at Frame over R when the object exists.
     void DrawObject(TCanvas& Canvas, TmsuxSlot Slot, const TRect& R, int32_t Frame);
     // clBtnFace with a one-pixel edge, lightened top-left and darkened bottom-right when Raised.
@@ -221,4 +227,10 @@ private:
     // Images by their exact (upper-case) name, kept with the list.
     std::unordered_map<std::string, TgzBitmap*> FImageIndex;
     void AddToImages(std::unique_ptr<TgzBitmap> Bitmap);
+    // Whether a file or stream has been loaded: an empty theme holds no section objects.
+    bool FLoaded = false;
+    // The images as loaded, kept only once a hue or brightness shift alters the list's own
+    // (in list order), so every reset starts from them; empty while the images are unaltered.
+    std::vector<std::unique_ptr<TgzBitmap>> FLoadedImages;
+    bool FImagesShifted = false;
 };

@@ -126,7 +126,7 @@ void TGzThemeMsStyles::StatusDrawPanel(TgzStatusSubclass, TCanvas& Canvas, const
     DrawObject(Canvas, slot, Info.Rect, 1);
 }
 
-bool TGzThemeMsStyles::IsPanelDefined(TgzPanelSubclass, std::string_view) { return true; }
+bool TGzThemeMsStyles::IsPanelDefined(TgzPanelSubclass, std::string_view) { return FLoaded; }
 
 TRect TGzThemeMsStyles::PanelGetClientRect(TgzPanelSubclass, const TgzPanelInfo& Info, std::string_view)
 {
@@ -138,7 +138,7 @@ void TGzThemeMsStyles::PanelDraw(TgzPanelSubclass, TCanvas& Canvas, const TgzPan
     DrawFaceEdge(Canvas, Info.Rect, true, true);
 }
 
-bool TGzThemeMsStyles::IsSplitterDefined(TgzSplitterSubclass, std::string_view) { return true; }
+bool TGzThemeMsStyles::IsSplitterDefined(TgzSplitterSubclass, std::string_view) { return FLoaded; }
 
 void TGzThemeMsStyles::SplitterDraw(TgzSplitterSubclass, TCanvas& Canvas, const TgzSplitterInfo& Info, std::string_view)
 {

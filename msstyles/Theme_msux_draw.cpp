@@ -8,6 +8,8 @@
 
 namespace {
 
+// The files describe frames of these window kinds only; the others (borderless, border-only,
+// message, textured) keep their whole rectangle as client and get nothing drawn.
 bool Handled(TgzWindowSubclass S) { return S == kwscStandard || S == kwscDialog || S == kwscToolWindow; }
 
 }  // namespace
@@ -25,9 +27,9 @@ bool TGzThemeMsStyles::IsWindowDefined(TgzWindowSubclass Subclass, std::string_v
     return Object(msoWindow) && Object(msoCaption);
 }
 
-TRect TGzThemeMsStyles::WindowGetClientRect(TgzWindowSubclass Subclass, const TRect& R, std::string_view ObjectName)
+TRect TGzThemeMsStyles::WindowGetClientRect(TgzWindowSubclass Subclass, const TRect& R, std::string_view)
 {
-    if (!Handled(Subclass)) return TgzTheme::WindowGetClientRect(Subclass, R, ObjectName);
+    if (!Handled(Subclass)) return R;
     const bool tool = Subclass == kwscToolWindow;
     const int32_t cbh = tool ? SMCaptionBarHeight : CaptionBarHeight, bw = tool ? SMBorderWidth : BorderWidth;
     return {R.Left + bw, R.Top + cbh + bw, R.Right - bw, R.Bottom - bw};
@@ -35,7 +37,7 @@ TRect TGzThemeMsStyles::WindowGetClientRect(TgzWindowSubclass Subclass, const TR
 
 TRect TGzThemeMsStyles::WindowGetTitleRect(TgzWindowSubclass Subclass, const TgzWindowInfo& Info, std::string_view ObjectName)
 {
-    if (!Handled(Subclass)) return TgzTheme::WindowGetTitleRect(Subclass, Info, ObjectName);
+    if (!Handled(Subclass)) return {};
     const bool tool = Subclass == kwscToolWindow;
     const TRect c = WindowGetClientRect(Subclass, Info.Rect, ObjectName);
     TRect t{c.Left, Info.Rect.Top + (tool ? SMBorderWidth : BorderWidth), c.Right, c.Top};
@@ -50,7 +52,7 @@ TRect TGzThemeMsStyles::WindowGetTitleRect(TgzWindowSubclass Subclass, const Tgz
 TRect TGzThemeMsStyles::WindowGetButtonRect(TgzWindowSubclass Subclass, const TgzWindowInfo& Info,
                                             TgzWindowButtonClass ButtonClass, std::string_view ObjectName)
 {
-    if (!Handled(Subclass)) return TgzTheme::WindowGetButtonRect(Subclass, Info, ButtonClass, ObjectName);
+    if (!Handled(Subclass)) return {};
     const bool tool = Subclass == kwscToolWindow;
     const int32_t bw = tool ? SMBorderWidth : BorderWidth;
     const int32_t s = tool ? SMCaptionBarHeight - 2 : CaptionBarHeight - BorderWidth;
@@ -322,7 +324,7 @@ void TGzThemeMsStyles::MemoDraw(TgzMemoSubclass, TCanvas& Canvas, const TgzMemoI
     }
 }
 
-bool TGzThemeMsStyles::IsBoxDefined(TgzBoxSubclass, std::string_view) { return true; }
+bool TGzThemeMsStyles::IsBoxDefined(TgzBoxSubclass, std::string_view) { return FLoaded; }
 
 bool TGzThemeMsStyles::IsBoxTransparent(TgzBoxSubclass, std::string_view) { return false; }
 

@@ -45,8 +45,9 @@ std::unique_ptr<TRegion> TGzThemeMsStyles::WindowGetRegion(TgzWindowSubclass Sub
 TgzWindowHitTest TGzThemeMsStyles::WindowGetHitTest(TgzWindowSubclass Subclass, const TgzWindowInfo& Info, int X, int Y,
                                                      std::string_view ObjectName)
 {
+    if (!Handled(Subclass)) return kwhtClient;  // no caption, edges or buttons: all client
     const TgzWindowHitTest answer = TgzTheme::WindowGetHitTest(Subclass, Info, X, Y, ObjectName);
-    if (!Handled(Subclass) || (answer != kwhtTop && answer != kwhtClient)) return answer;
+    if (answer != kwhtTop && answer != kwhtClient) return answer;
     // The caption strip starts below the normal border width, tool windows too.
     const TRect c = WindowGetClientRect(Subclass, Info.Rect, ObjectName);
     const TRect strip{c.Left, Info.Rect.Top + BorderWidth, c.Right, c.Top};

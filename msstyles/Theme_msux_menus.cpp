@@ -23,7 +23,7 @@ bool HotItem(TgzMenuItemDrawState S) { return S == kmidsHot || S == kmidsSelecte
 
 }  // namespace
 
-bool TGzThemeMsStyles::IsMenuDefined(TgzMenuSubclass, std::string_view) { return true; }
+bool TGzThemeMsStyles::IsMenuDefined(TgzMenuSubclass, std::string_view) { return FLoaded; }
 
 bool TGzThemeMsStyles::IsMenuTransparent(TgzMenuSubclass, std::string_view) { return false; }
 
@@ -103,7 +103,7 @@ void TGzThemeMsStyles::MenuDrawItemGlyph(TgzMenuSubclass, TCanvas& Canvas, const
 
 // ---- Docks and tool bars ---------------------------------------------------------------------------
 
-bool TGzThemeMsStyles::IsDockDefined(TgzDockSubclass, std::string_view) { return true; }
+bool TGzThemeMsStyles::IsDockDefined(TgzDockSubclass, std::string_view) { return FLoaded; }
 
 TRect TGzThemeMsStyles::DockGetClientRect(TgzDockSubclass, const TgzDockInfo& Info, std::string_view) { return Info.Rect; }
 
@@ -145,7 +145,7 @@ void TGzThemeMsStyles::ToolDrawItem(TgzToolSubclass, TCanvas& Canvas, const TgzT
     DrawObject(Canvas, slot, Info.Rect, frame);
 }
 
-bool TGzThemeMsStyles::IsBarDockDefined(TgzBarDockSubclass, std::string_view) { return true; }
+bool TGzThemeMsStyles::IsBarDockDefined(TgzBarDockSubclass, std::string_view) { return FLoaded; }
 
 TRect TGzThemeMsStyles::BarDockGetClientRect(TgzBarDockSubclass, TCanvas&, const TgzBarDockInfo& Info, std::string_view)
 {

@@ -20,6 +20,22 @@ bool ReadNames(const TResourceModule& module, const char* type, std::vector<std:
     return !out.empty();
 }
 
+// Whether 32-bit pixels are meant to be drawn with their alpha. Visual-style files hold images
+// whose alpha is only 0 and 255 (clear and opaque pixels, no colour key): drawn opaque, their
+// clear pixels would turn into black blocks. An alpha that is all 0 was written without alpha
+// and stays opaque; one that is all 255 draws the same either way, and faster opaque.
+bool AlphaIsMeant(std::span<const uint32_t> Pixels)
+{
+    bool clear = false, opaque = false;
+    for (const uint32_t p : Pixels) {
+        const uint32_t a = p >> 24;
+        if (a != 0 && a != 255) return true;
+        (a == 0 ? clear : opaque) = true;
+        if (clear && opaque) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool msuxReadStyleModule(const TResourceModule& Module, int ColorIndex, int SizeIndex, TmsuxStyleModule& Out)
@@ -44,10 +60,8 @@ bool msuxLoadModuleBitmap(const TResourceModule& Module, const std::string& Name
 {
     std::span<const uint8_t> data;
     if (!Module.Find(TResourceId::Of(RT_BITMAP), TResourceId::Of(Utf8ToUtf16(Name)), data)) return false;
-    TDecodedBitmap decoded;
-    if (!DecodeBitmapResource(data, decoded)) return false;
-    Out.SetSize(decoded.Width, decoded.Height);
-    std::copy(decoded.Pixels.begin(), decoded.Pixels.end(), Out.Bits());
-    if (decoded.BitsPerPixel == 32) Out.CheckingAlphaBlend();
+    bool hasAlpha = false;
+    if (!Out.LoadFromBitmapResource(data, &hasAlpha)) return false;
+    Out.AlphaBlend = hasAlpha && AlphaIsMeant({Out.Bits(), static_cast<size_t>(Out.Width()) * static_cast<size_t>(Out.Height())});
     return true;
 }

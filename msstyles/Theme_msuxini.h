@@ -9,14 +9,22 @@
 #include <vector>
 
 struct TmsuxIniSection {
-    std::string Name;
+    std::string_view Name;
     // Trimmed key and value of each "key=value" line, in order; a line without "=" is a key
-    // with an empty value.
-    std::vector<std::pair<std::string, std::string>> Keys;
+    // with an empty value. Both point into the INI's lines: the text is held once.
+    std::vector<std::pair<std::string_view, std::string_view>> Keys;
 };
 
 class TmsuxIni {
 public:
+    TmsuxIni() = default;
+    // The sections point into the lines, so a copy would point into the original.
+    TmsuxIni(const TmsuxIni&) = delete;
+    TmsuxIni& operator=(const TmsuxIni&) = delete;
+    // Moving keeps every line where it is (the line strings move with their vector).
+    TmsuxIni(TmsuxIni&&) = default;
+    TmsuxIni& operator=(TmsuxIni&&) = default;
+
     // Replaces the whole text. Lines are trimmed for parsing; empty lines and lines starting
     // with ";" are skipped, as are keys before the first section. A section that appears again
     // continues the first one. Section names and keys match without regard to case.

@@ -1,6 +1,7 @@
 #include "msstyles/Theme_msuxobjects.h"
 
 #include <charconv>
+#include <unordered_set>
 
 #include "framework/SysUtils.h"
 #include "framework/TypInfo.h"
@@ -115,8 +116,9 @@ void TmsuxThemeObject::SetValue(std::string_view Name, std::string_view Value)
             }
         }
     }
-    if (TmsuxObjectProp* prop = GetProp(key)) {
-        prop->Value = value;
+    const auto [found, added] = FPropIndex.emplace(key, FProps.size());
+    if (!added) {
+        FProps[found->second]->Value = std::move(value);
         return;
     }
     auto prop = std::make_unique<TmsuxObjectProp>();
@@ -133,9 +135,8 @@ std::string TmsuxThemeObject::GetValue(std::string_view Name) const
 
 TmsuxObjectProp* TmsuxThemeObject::GetProp(std::string_view Name) const
 {
-    for (const auto& prop : FProps)
-        if (SameText(prop->Name, Name)) return prop.get();
-    return nullptr;
+    const auto found = FPropIndex.find(LowerCase(Name));
+    return found == FPropIndex.end() ? nullptr : FProps[found->second].get();
 }
 
 TmsuxObjectProp* TmsuxThemeObject::GetPropByIndex(int32_t I) const
@@ -157,8 +158,12 @@ void TmsuxThemeObject::CheckImageTransparent(TgzBitmapLink& Link, bool MarkObjec
 void TmsuxThemeObject::LoadFromIni(const TmsuxIni& Ini, std::string_view Section)
 {
     SectionName = Section;
-    if (const TmsuxIniSection* s = Ini.Section(Section))
-        for (const auto& [key, value] : s->Keys) SetValue(key, value);
+    if (const TmsuxIniSection* s = Ini.Section(Section)) {
+        // A key given twice keeps its first value, as reading the section by key name gives.
+        std::unordered_set<std::string> seen;
+        for (const auto& [key, value] : s->Keys)
+            if (seen.insert(LowerCase(key)).second) SetValue(key, value);
+    }
 
     if (Image->GetAssigned() && Image->Bitmap()) {
         TgzBitmap& b = *Image->Bitmap();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/Classes.h"
@@ -129,6 +130,7 @@ private:
     void DrawCentredFrame(TCanvas& Canvas, const TRect& R, TgzBitmapLink& L, int32_t Index);
 
     std::vector<std::unique_ptr<TmsuxObjectProp>> FProps;
+    std::unordered_map<std::string, size_t> FPropIndex;  // lower-case name -> FProps
 };
 
 // The object exists and its section had at least one key.

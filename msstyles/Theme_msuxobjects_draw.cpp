@@ -58,6 +58,9 @@ void TmsuxThemeObject::Draw(TCanvas& Canvas, const TRect& Rect, const TRect& Cli
     case msbtNone:
         return;
     case msbtFill:
+        // clNone means "no colour": the default of every section without a "fillcolor" key,
+        // missing sections among them. Filled as a colour it would paint a block of whatever
+        // the value decodes to over what lies beneath, so no colour draws nothing.
         if (FillColor != clNone) FillRect(Canvas, R, FillColor);
         LastImage = nullptr;
         break;

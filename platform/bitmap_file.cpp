@@ -138,8 +138,10 @@ size_t PaletteEnd(std::span<const uint8_t> bytes, const THeader& h)
     return h.PaletteAt + static_cast<size_t>(h.PaletteCount) * h.PaletteEntrySize;
 }
 
+// Decodes into the memory Target answers for the size (out's Pixels are left alone), or into
+// out's Pixels without a Target.
 bool DecodePixels(std::span<const uint8_t> bytes, const THeader& h, size_t pixelsAt, TDecodedBitmap& out,
-                  std::string* error)
+                  std::string* error, const TBitmapTarget* target = nullptr)
 {
     const uint64_t rowBits = static_cast<uint64_t>(h.Width) * h.Bits;
     const uint64_t stride = (rowBits + 31) / 32 * 4;
@@ -179,13 +181,20 @@ bool DecodePixels(std::span<const uint8_t> bytes, const THeader& h, size_t pixel
     result.Height = h.Height;
     result.BitsPerPixel = h.Bits;
     result.HasAlpha = h.Bits == 32 && (plain32 || alpha.Mask != 0);
-    result.Pixels.resize(static_cast<size_t>(h.Width) * static_cast<size_t>(h.Height));
+    uint32_t* pixels = nullptr;
+    if (target) {
+        pixels = (*target)(h.Width, h.Height);
+        if (!pixels) return Fail(error, "no memory for the pixels");
+    } else {
+        result.Pixels.resize(static_cast<size_t>(h.Width) * static_cast<size_t>(h.Height));
+        pixels = result.Pixels.data();
+    }
 
     const uint8_t* base = bytes.data() + pixelsAt;
     const size_t width = static_cast<size_t>(h.Width);
     for (int32_t y = 0; y < h.Height; ++y) {
         const uint8_t* src = base + static_cast<size_t>(h.TopDown ? y : h.Height - 1 - y) * stride;
-        uint32_t* dst = result.Pixels.data() + static_cast<size_t>(y) * width;
+        uint32_t* dst = pixels + static_cast<size_t>(y) * width;
         switch (h.Bits) {
         case 1:
             for (size_t x = 0; x < width; ++x) dst[x] = palette[(src[x >> 3] >> (7 - (x & 7))) & 1];
@@ -254,4 +263,14 @@ bool DecodeBitmapResource(std::span<const uint8_t> Bytes, TDecodedBitmap& Out, s
     const size_t paletteEnd = PaletteEnd(Bytes, h);
     if (!paletteEnd) return Fail(Error, "truncated palette");
     return DecodePixels(Bytes, h, paletteEnd, Out, Error);
+}
+
+bool DecodeBitmapResource(std::span<const uint8_t> Bytes, const TBitmapTarget& Target, TDecodedBitmap& Info,
+                          std::string* Error)
+{
+    THeader h;
+    if (!ReadHeader(Bytes, 0, h, Error)) return false;
+    const size_t paletteEnd = PaletteEnd(Bytes, h);
+    if (!paletteEnd) return Fail(Error, "truncated palette");
+    return DecodePixels(Bytes, h, paletteEnd, Info, Error, &Target);
 }

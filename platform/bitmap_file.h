@@ -4,6 +4,7 @@
 // forms (52, 56, 108 and 124 bytes), 1, 4, 8, 16, 24 and 32 bits per pixel, palettes, plain and
 // bit-field pixels, padded rows in either order. Compressed (run-length) pixels are refused.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,3 +30,10 @@ struct TDecodedBitmap {
 bool DecodeBitmapFile(std::span<const uint8_t> Bytes, TDecodedBitmap& Out, std::string* Error = nullptr);
 // A bitmap resource: the info header first, its masks and palette, the pixels right after them.
 bool DecodeBitmapResource(std::span<const uint8_t> Bytes, TDecodedBitmap& Out, std::string* Error = nullptr);
+// Where a decoder writes: memory for Width x Height top-down pixels, or null to refuse.
+using TBitmapTarget = std::function<uint32_t*(int32_t Width, int32_t Height)>;
+// The same written straight into the memory Target gives, asked for once everything but the
+// pixels themselves has been checked, so that a bitmap is decoded where it will live. Info gets
+// the size, depth and HasAlpha; its Pixels stay empty.
+bool DecodeBitmapResource(std::span<const uint8_t> Bytes, const TBitmapTarget& Target, TDecodedBitmap& Info,
+                          std::string* Error = nullptr);

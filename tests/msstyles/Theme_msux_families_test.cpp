@@ -217,35 +217,46 @@ TEST_F(TFamiliesFixture, GroupFrameStaysOutOfTheCaption)
 
 TEST_F(TFamiliesFixture, WhatEachFamilyDefines)
 {
+    // A theme that has loaded nothing holds no section objects, so it defines nothing at all.
     auto empty = Create<TGzThemeMsStyles>();
     const std::string_view d = "default";
     struct TCase {
         const char* Name;
         std::function<bool(TGzThemeMsStyles&)> Defined;
-        bool WithoutStyle;  // image-less families are always defined
     };
     const TCase cases[] = {
-        {"track", [&](TGzThemeMsStyles& t) { return t.IsTrackDefined(ktscTrackBar, d); }, false},
-        {"group", [&](TGzThemeMsStyles& t) { return t.IsGroupDefined(kgscGroupBox, d); }, false},
-        {"header", [&](TGzThemeMsStyles& t) { return t.IsHeaderDefined(khscHeader, d); }, false},
-        {"status", [&](TGzThemeMsStyles& t) { return t.IsStatusDefined(ksscStatusBar, d); }, false},
-        {"tab", [&](TGzThemeMsStyles& t) { return t.IsTabDefined(ktscTab, d); }, false},
-        {"list", [&](TGzThemeMsStyles& t) { return t.IsListDefined(klscListBox, d); }, false},
-        {"tree", [&](TGzThemeMsStyles& t) { return t.IsTreeDefined(ktscTreeList, d); }, false},
-        {"grid", [&](TGzThemeMsStyles& t) { return t.IsGridDefined(kgscGrid, d); }, false},
-        {"tool", [&](TGzThemeMsStyles& t) { return t.IsToolDefined(ktscToolBar, d); }, false},
-        {"bar", [&](TGzThemeMsStyles& t) { return t.IsBarDefined(kbscExplorerBar, d); }, false},
-        {"panel", [&](TGzThemeMsStyles& t) { return t.IsPanelDefined(kpscPanel, d); }, true},
-        {"splitter", [&](TGzThemeMsStyles& t) { return t.IsSplitterDefined(ksscSplitter, d); }, true},
-        {"menu", [&](TGzThemeMsStyles& t) { return t.IsMenuDefined(kmscPopupMenu, d); }, true},
-        {"dock", [&](TGzThemeMsStyles& t) { return t.IsDockDefined(kdscDock, d); }, true},
-        {"bar dock", [&](TGzThemeMsStyles& t) { return t.IsBarDockDefined(kbdscBarDock, d); }, true},
+        {"window", [&](TGzThemeMsStyles& t) { return t.IsWindowDefined(kwscStandard, d); }},
+        {"tool window", [&](TGzThemeMsStyles& t) { return t.IsWindowDefined(kwscToolWindow, d); }},
+        {"button", [&](TGzThemeMsStyles& t) { return t.IsButtonDefined(kbscButton, d); }},
+        {"check", [&](TGzThemeMsStyles& t) { return t.IsCheckDefined(kcscCheckBox, d); }},
+        {"scroll", [&](TGzThemeMsStyles& t) { return t.IsScrollDefined(ksscScrollBar, d); }},
+        {"progress", [&](TGzThemeMsStyles& t) { return t.IsProgressDefined(kpscProgressBar, d); }},
+        {"edit", [&](TGzThemeMsStyles& t) { return t.IsEditDefined(kescEdit, d); }},
+        {"memo", [&](TGzThemeMsStyles& t) { return t.IsMemoDefined(kmscMemo, d); }},
+        {"box", [&](TGzThemeMsStyles& t) { return t.IsBoxDefined(kbscBox, d); }},
+        {"track", [&](TGzThemeMsStyles& t) { return t.IsTrackDefined(ktscTrackBar, d); }},
+        {"group", [&](TGzThemeMsStyles& t) { return t.IsGroupDefined(kgscGroupBox, d); }},
+        {"header", [&](TGzThemeMsStyles& t) { return t.IsHeaderDefined(khscHeader, d); }},
+        {"status", [&](TGzThemeMsStyles& t) { return t.IsStatusDefined(ksscStatusBar, d); }},
+        {"tab", [&](TGzThemeMsStyles& t) { return t.IsTabDefined(ktscTab, d); }},
+        {"list", [&](TGzThemeMsStyles& t) { return t.IsListDefined(klscListBox, d); }},
+        {"tree", [&](TGzThemeMsStyles& t) { return t.IsTreeDefined(ktscTreeList, d); }},
+        {"grid", [&](TGzThemeMsStyles& t) { return t.IsGridDefined(kgscGrid, d); }},
+        {"tool", [&](TGzThemeMsStyles& t) { return t.IsToolDefined(ktscToolBar, d); }},
+        {"bar", [&](TGzThemeMsStyles& t) { return t.IsBarDefined(kbscExplorerBar, d); }},
+        {"panel", [&](TGzThemeMsStyles& t) { return t.IsPanelDefined(kpscPanel, d); }},
+        {"splitter", [&](TGzThemeMsStyles& t) { return t.IsSplitterDefined(ksscSplitter, d); }},
+        {"menu", [&](TGzThemeMsStyles& t) { return t.IsMenuDefined(kmscPopupMenu, d); }},
+        {"dock", [&](TGzThemeMsStyles& t) { return t.IsDockDefined(kdscDock, d); }},
+        {"bar dock", [&](TGzThemeMsStyles& t) { return t.IsBarDockDefined(kbdscBarDock, d); }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_TRUE(c.Defined(*Theme));
-        EXPECT_EQ(c.Defined(*empty), c.WithoutStyle);
+        EXPECT_FALSE(c.Defined(*empty));
     }
+    EXPECT_TRUE(empty->IsThemeEmpty());
+    for (int slot = 0; slot < msoCount; ++slot) EXPECT_FALSE(empty->Object(static_cast<TmsuxSlot>(slot))) << msuxSectionNames[slot];
     // Nothing is drawn by a theme without a style, and nothing breaks.
     Target.Clear(kBackground);
     empty->TabDrawItem(ktscTab, Canvas(), TabItemInfo(kBox, ktisTopFirst, ktidsActive), d);

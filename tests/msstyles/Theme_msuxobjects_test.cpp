@@ -46,7 +46,7 @@ TEST(MsuxIni, SectionsKeysAndRawLines)
     const TmsuxIniSection* s = ini.Section("BUTTON.PUSHBUTTON");
     ASSERT_TRUE(s);
     ASSERT_EQ(s->Keys.size(), 3u);  // the repeated section continues the first
-    EXPECT_EQ(s->Keys[0], (std::pair<std::string, std::string>{"ImageFile", "a.bmp"}));
+    EXPECT_EQ(s->Keys[0], (std::pair<std::string_view, std::string_view>{"ImageFile", "a.bmp"}));
     EXPECT_EQ(s->Keys[2].first, "noequals");
     EXPECT_EQ(ini.ReadString("sysmetrics", "MENU", "x"), "1 2 3");
     EXPECT_EQ(ini.ReadString("sysmetrics", "Absent", "dflt"), "dflt");

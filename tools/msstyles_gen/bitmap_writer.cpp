@@ -102,3 +102,12 @@ TBitmapLayout Bitmap32(int32_t Width, int32_t Height, std::vector<uint32_t> Pixe
     s.Values = std::move(Pixels);
     return s;
 }
+
+TBitmapLayout Bitmap32AlphaFields(int32_t Width, int32_t Height, std::vector<uint32_t> Pixels)
+{
+    TBitmapLayout s = Bitmap32(Width, Height, std::move(Pixels));
+    s.HeaderSize = 124;
+    s.Compression = 3;
+    s.Masks[0] = 0x00FF0000, s.Masks[1] = 0x0000FF00, s.Masks[2] = 0x000000FF, s.Masks[3] = 0xFF000000;
+    return s;
+}

@@ -25,3 +25,6 @@ std::vector<uint8_t> WriteBitmapResource(const TBitmapLayout& Layout);
 std::vector<uint8_t> WriteBitmapFile(const TBitmapLayout& Layout);
 // A plain 32-bit bottom-up bitmap of 0xAARRGGBB pixels, top row first.
 TBitmapLayout Bitmap32(int32_t Width, int32_t Height, std::vector<uint32_t> Pixels);
+// The same as most image tools write 32 bits with alpha: a 124-byte header with bit fields
+// whose masks include alpha.
+TBitmapLayout Bitmap32AlphaFields(int32_t Width, int32_t Height, std::vector<uint32_t> Pixels);

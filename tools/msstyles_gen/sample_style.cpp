@@ -1,7 +1,10 @@
 #include "tools/msstyles_gen/sample_style.h"
 
+#include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <set>
+#include <utility>
 
 #include "msstyles/Theme_msux.h"
 #include "tools/msstyles_gen/bitmap_writer.h"
@@ -77,8 +80,15 @@ void AddSchemeBitmaps(std::vector<TModuleResource>& out, const std::string& dir,
     out.push_back(Bitmap(dir + "_FRAME_BMP", frame));
 }
 
-// The parts of the other element families: each a vertical strip of frames, an opaque 32-bit
-// bitmap (the depth that loads fastest, so the load benchmark stays about its bulk images) whose
+// How a part's 32-bit pixels carry alpha, as the tools that write visual styles leave it.
+enum class TPartAlpha {
+    Opaque,  // every alpha 255
+    None,    // written without alpha: every alpha byte 0
+    Binary,  // bit fields with an alpha mask, alpha only 0 and 255: the corners are cut clear
+};
+
+// The parts of the other element families: each a vertical strip of frames, a 32-bit bitmap
+// (the depth that loads fastest, so the load benchmark stays about its bulk images) whose
 // frame f of part i is filled with a colour of its own (red from i, green from f) inside
 // a border of half that colour, so a pixel tells which part and frame was drawn.
 struct TSamplePart {
@@ -88,6 +98,7 @@ struct TSamplePart {
     int32_t Width, Height;  // of one frame
     const char* Margins;    // left, right, top, bottom; null for a true-size part
     bool Hollow;            // the inside is the transparent colour (magenta)
+    TPartAlpha Alpha = TPartAlpha::Opaque;
 };
 
 const TSamplePart kParts[] = {
@@ -100,10 +111,10 @@ const TSamplePart kParts[] = {
     {"TrackBar.ThumbLeft", "ThumbLeft", 5, 19, 11, nullptr, false},
     {"TrackBar.ThumbRight", "ThumbRight", 5, 19, 11, nullptr, false},
     {"button.groupbox", "GroupBox", 1, 12, 12, "3, 3, 3, 3", true},
-    {"header", "Header", 1, 12, 12, "2, 2, 2, 2", false},
+    {"header", "Header", 1, 12, 12, "2, 2, 2, 2", false, TPartAlpha::None},
     {"header.headeritem", "HeaderItem", 3, 16, 16, "3, 3, 3, 3", false},
     {"status", "Status", 1, 12, 12, "2, 2, 2, 2", false},
-    {"status.pane", "StatusPane", 1, 12, 12, "2, 2, 2, 2", false},
+    {"status.pane", "StatusPane", 1, 12, 12, "2, 2, 2, 2", false, TPartAlpha::Binary},
     {"status.gripperpane", "GripperPane", 1, 12, 12, "2, 2, 2, 2", false},
     {"status.gripper", "Gripper", 1, 12, 12, nullptr, false},
     {"rebar", "Rebar", 1, 12, 12, "2, 2, 2, 2", false},
@@ -165,15 +176,49 @@ void AddPartBitmaps(std::vector<TModuleResource>& out, const std::string& dir, b
             for (int32_t y = 0; y < p.Height; ++y)
                 for (int32_t x = 0; x < p.Width; ++x) {
                     const bool border = x == 0 || y == 0 || x == p.Width - 1 || y == p.Height - 1;
-                    px.push_back(0xFF000000u | (border ? PartColour(i, f + 1, metallic, true)
-                                                : p.Hollow ? 0xFF00FFu
-                                                           : PartColour(i, f + 1, metallic, false)));
+                    const uint32_t colour = border ? PartColour(i, f + 1, metallic, true)
+                                            : p.Hollow ? 0xFF00FFu
+                                                       : PartColour(i, f + 1, metallic, false);
+                    const bool cut = std::min(x, p.Width - 1 - x) + std::min(y, p.Height - 1 - y) < 2;
+                    switch (p.Alpha) {
+                    case TPartAlpha::Opaque: px.push_back(0xFF000000u | colour); break;
+                    case TPartAlpha::None: px.push_back(colour); break;
+                    case TPartAlpha::Binary: px.push_back(cut ? 0u : 0xFF000000u | colour); break;
+                    }
                 }
-        out.push_back(Bitmap(PartResourceName(dir, p.Image), Bitmap32(p.Width, p.Height * p.Frames, std::move(px))));
+        const int32_t height = p.Height * p.Frames;
+        out.push_back(Bitmap(PartResourceName(dir, p.Image), p.Alpha == TPartAlpha::Binary
+                                                                 ? Bitmap32AlphaFields(p.Width, height, std::move(px))
+                                                                 : Bitmap32(p.Width, height, std::move(px))));
     }
 }
 
+// The caption buttons' glyph: the four arms of a cross on clear ground (its middle clear too,
+// so the button shows through at its centre), one 8 x 8 frame per button state, alpha only 0
+// and 255, as bit fields with an alpha mask.
+TBitmapLayout CloseGlyphLayout(bool metallic)
+{
+    std::vector<uint32_t> px;
+    for (int f = 0; f < kCloseGlyphFrames; ++f)
+        for (int32_t y = 0; y < kCloseGlyphSize; ++y)
+            for (int32_t x = 0; x < kCloseGlyphSize; ++x)
+                px.push_back(IsCloseGlyphInk(x, y) ? CloseGlyphColour(f + 1, metallic) : 0u);
+    return Bitmap32AlphaFields(kCloseGlyphSize, kCloseGlyphSize * kCloseGlyphFrames, std::move(px));
+}
+
 }  // namespace
+
+bool IsCloseGlyphInk(int32_t X, int32_t Y)
+{
+    const int32_t n = kCloseGlyphSize;
+    const bool middle = (X == n / 2 - 1 || X == n / 2) && (Y == n / 2 - 1 || Y == n / 2);
+    return (X == Y || X == n - 1 - Y) && !middle;
+}
+
+uint32_t CloseGlyphColour(int Frame, bool Metallic)
+{
+    return 0xFFF0F0F0u - static_cast<uint32_t>(Frame) * 0x100010u - (Metallic ? 0x202000u : 0u);
+}
 
 std::string SampleStyleIni(int Colour, int Size, const TSampleStyleOptions& Options)
 {
@@ -281,13 +326,38 @@ std::string SampleStyleIni(int Colour, int Size, const TSampleStyleOptions& Opti
         } else {
             line("SizingType = truesize");
         }
+        if (p.Section == std::string("Window.CloseButton")) {
+            line("GlyphImageFile = " + dir + "\\CloseGlyph.bmp");
+            line("GlyphType = ImageGlyph");
+        }
     }
     if (Options.ImagesPerSection > 0) {
+        // Each bulk image under a key its section does not hold yet: a repeated key keeps its
+        // first value, and every bulk image is to be loaded.
+        const std::string lowerIni = [&] {
+            std::string l = ini;
+            for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return l;
+        }();
+        const auto sectionHas = [&](const std::string& section, const std::string& key) {
+            std::string head = "[" + section + "]\r\n";
+            for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const size_t at = lowerIni.find(head);
+            if (at == std::string::npos) return false;
+            const size_t end = lowerIni.find("\r\n[", at + head.size());
+            return lowerIni.substr(at, end == std::string::npos ? std::string::npos : end - at).find("\r\n" + key + " =") !=
+                   std::string::npos;
+        };
+        std::set<std::pair<std::string, std::string>> bulkKeys;  // a section named twice continues
         for (int s = 0; s < msoCount; ++s) {
             line(std::string("[") + msuxSectionNames[s] + "]");
-            for (int i = 0; i < Options.ImagesPerSection && i < 4; ++i)
-                line(std::string("imagefile") + (i ? std::to_string(i) : "") + " = " + dir + "\\Bulk" +
-                     std::to_string(s) + "_" + std::to_string(i) + ".bmp");
+            int written = 0;
+            for (const char* key : {"imagefile", "imagefile1", "imagefile2", "imagefile3", "glyphimagefile"}) {
+                if (written == Options.ImagesPerSection || written == 4) break;
+                if (sectionHas(msuxSectionNames[s], key) || !bulkKeys.insert({msuxSectionNames[s], key}).second) continue;
+                line(std::string(key) + " = " + dir + "\\Bulk" + std::to_string(s) + "_" + std::to_string(written) + ".bmp");
+                ++written;
+            }
         }
     }
     int count = 0;
@@ -312,6 +382,8 @@ std::vector<TModuleResource> SampleStyleResources(const TSampleStyleOptions& Opt
     AddSchemeBitmaps(out, "METALLIC", 0x303030);
     AddPartBitmaps(out, "BLUE", false);
     AddPartBitmaps(out, "METALLIC", true);
+    out.push_back(Bitmap("BLUE_CLOSEGLYPH_BMP", CloseGlyphLayout(false)));
+    out.push_back(Bitmap("METALLIC_CLOSEGLYPH_BMP", CloseGlyphLayout(true)));
     if (Options.ImagesPerSection > 0)
         for (int c = 0; c < 2; ++c)
             for (int s = 0; s < msoCount; ++s)

@@ -18,6 +18,14 @@ struct TSampleStyleOptions {
     int IniLines = 0;
 };
 
+// The caption buttons' glyph (Window.CloseButton): kCloseGlyphFrames frames of kCloseGlyphSize
+// square, alpha only 0 and 255; pixel (X, Y) of a frame is opaque CloseGlyphColour where
+// IsCloseGlyphInk (the arms of a cross), else clear.
+constexpr int32_t kCloseGlyphSize = 8;
+constexpr int kCloseGlyphFrames = 4;
+bool IsCloseGlyphInk(int32_t X, int32_t Y);
+uint32_t CloseGlyphColour(int Frame, bool Metallic);
+
 // The INI text of colour scheme Colour (0 blue, 1 metallic) and size scheme Size (0 to 2).
 std::string SampleStyleIni(int Colour, int Size, const TSampleStyleOptions& Options = {});
 std::vector<TModuleResource> SampleStyleResources(const TSampleStyleOptions& Options = {});

@@ -71,7 +71,7 @@ int Layout(std::vector<TCell>& Cells, std::vector<TRow>& Rows, int& Width)
 int Run(const TToolArgs& Args)
 {
     const std::string& themeName = Args.Positional[0];
-    std::unique_ptr<TgzTheme> theme = OpenTheme(themeName);
+    std::unique_ptr<TgzTheme> theme = OpenTheme(themeName, Args);
     std::vector<TCell> cells;
     std::vector<TRow> rows;
     int width = 0;
@@ -128,7 +128,7 @@ int Run(const TToolArgs& Args)
 }  // namespace
 
 const TCommand GalleryCommand{
-    "gallery", "THEME [-o FILE.png]", "every element of a theme in every state on one labelled sheet",
-    {{"-o", "FILE.png"}}, 1, 1, Run,
+    "gallery", "THEME [--scheme COLOR[,SIZE]] [-o FILE.png]", "every element of a theme in every state on one labelled sheet",
+    {SchemeOption, {"-o", "FILE.png"}}, 1, 1, Run,
     [] { return "every element of a theme (a file, or " + BuiltInNames() + ") in every state on one labelled sheet"; },
 };

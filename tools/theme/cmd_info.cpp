@@ -4,6 +4,7 @@
 
 #include "builtin/Theme_flat.h"
 #include "framework/Colors.h"
+#include "msstyles/Theme_msux.h"
 #include "skin/Theme_fc3.h"
 #include "skin/Theme_fc3objects.h"
 #include "skin/Theme_fc3objects_source.h"
@@ -16,6 +17,12 @@ namespace {
 
 void Line(const std::string& Key, const std::string& Value) { std::printf("%s %s\n", Key.c_str(), Value.empty() ? "-" : Value.c_str()); }
 std::string YesNo(bool Value) { return Value ? "yes" : "no"; }
+std::string JoinedNames(const TStringList& Names)
+{
+    std::string joined;
+    for (int i = 0; i < Names.Count(); ++i) joined += (i ? "," : "") + Names.Get(i);
+    return joined;
+}
 
 // What only some kinds hold; a kind with more to say adds its lines here.
 void KindLines(const TgzTheme& Theme)
@@ -30,11 +37,16 @@ void KindLines(const TgzTheme& Theme)
         Line("fonts", std::to_string(kThemeFontCount));
         for (int i = 0; i < source.GetCount(); ++i) Line("object", source.GetObject(i)->Name());
     }
+    // The schemes a visual-style file offers, as --scheme takes them.
+    if (const auto* style = dynamic_cast<const TGzThemeMsStyles*>(&Theme); style && style->ColorNames.Count() > 0) {
+        Line("color-schemes", JoinedNames(style->ColorNames));
+        Line("size-schemes", JoinedNames(style->SizeNames));
+    }
 }
 
 int Run(const TToolArgs& Args)
 {
-    std::unique_ptr<TgzTheme> theme = OpenTheme(Args.Positional[0]);
+    std::unique_ptr<TgzTheme> theme = OpenTheme(Args.Positional[0], Args);
     const TgzThemeKind* kind = theme->ThemeClass();
     Line("kind", std::string(theme->ClassName()));
     Line("name", theme->Name);
@@ -63,5 +75,6 @@ int Run(const TToolArgs& Args)
 }  // namespace
 
 const TCommand InfoCommand{
-    "info", "THEME", "what a theme (a file, or base, flat, officexp, aqua) is and holds, one 'key value' line each", {}, 1, 1, Run,
+    "info", "THEME [--scheme COLOR[,SIZE]]", "what a theme (a file, or base, flat, officexp, aqua) is and holds, one 'key value' line each",
+    {SchemeOption}, 1, 1, Run,
 };

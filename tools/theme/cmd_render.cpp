@@ -28,7 +28,7 @@ int Run(const TToolArgs& Args)
     if (!HasState(*element, state))
         throw TUsageError("element " + elementName + " has no state '" + state + "' (one of: " + StateNames(*element) + ")");
     const TToolSize size = Args.Size("--size", {element->Width, element->Height});
-    std::unique_ptr<TgzTheme> theme = OpenTheme(themeName);
+    std::unique_ptr<TgzTheme> theme = OpenTheme(themeName, Args);
 
     const std::unique_ptr<TgzBitmap> picture = RenderThemeElement(*theme, *element, state, size.Width, size.Height);
     const std::string output = Args.Has("-o") ? Args.Required("-o") : ThemeShortName(themeName) + "-" + elementName + "-" + state + ".png";
@@ -45,9 +45,9 @@ int Run(const TToolArgs& Args)
 
 const TCommand RenderCommand{
     "render",
-    "THEME ELEMENT [--state STATE] [--size WxH] [-o FILE.png]",
+    "THEME ELEMENT [--state STATE] [--size WxH] [--scheme COLOR[,SIZE]] [-o FILE.png]",
     "one element of a theme file or of a built-in theme",
-    {{"--state", "STATE"}, {"--size", "WxH"}, {"-o", "FILE.png"}},
+    {{"--state", "STATE"}, {"--size", "WxH"}, SchemeOption, {"-o", "FILE.png"}},
     2,
     2,
     Run,

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "tools/theme/theme_command.h"
+
 class TgzTheme;
 
 // "base", "flat", "officexp" (or a kind's own name such as "OfficeXP"), "aqua" (the stored
@@ -13,6 +15,12 @@ class TgzTheme;
 std::unique_ptr<TgzTheme> OpenTheme(const std::string& NameOrFile);
 // The built-in names, comma-separated, as the help and the error messages list them.
 std::string BuiltInNames();
+// The option of the commands that open a theme: a visual-style file's colour scheme and
+// optionally its size scheme, each by its name as `info` lists it or by its number from 0.
+inline const TOptionSpec SchemeOption{"--scheme", "COLOR[,SIZE]"};
+// OpenTheme, then loaded again with the schemes Args' --scheme names when it has one.
+// TUsageError for a scheme the file does not have, or a theme without schemes.
+std::unique_ptr<TgzTheme> OpenTheme(const std::string& NameOrFile, const TToolArgs& Args);
 // A short name for output files: the built-in name, or the file's name without directory and
 // extension.
 std::string ThemeShortName(const std::string& NameOrFile);
