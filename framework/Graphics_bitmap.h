@@ -4,6 +4,7 @@
 #include "framework/Graphics.h"
 #include "framework/PixelFormat.h"
 #include "framework/SysUtils.h"
+#include "platform/live_objects.h"
 
 #include <memory>
 #include <string>
@@ -116,6 +117,7 @@ private:
     int32_t FWidth = 0, FHeight = 0;
     std::unique_ptr<TDeviceContext> FDC;
     std::unique_ptr<TBitmapCanvas> FCanvas;
+    [[no_unique_address]] TLiveObject<TLiveObjectKind::Bitmap> FLive;
     TPixelFormat FPixelFormat = pf32bit;
     TAlphaFormat FAlphaFormat = afIgnored;
     TTransparentMode FTransparentMode = tmAuto;

@@ -1,0 +1,20 @@
+#pragma once
+// What a long-running process holds, as the kernel sees it: open file descriptors, threads and
+// resident memory. Two readings, far apart in a soak, show whether anything piles up.
+#include <cstdint>
+#include <string>
+
+struct TProcessFigures {
+    int FileDescriptors = 0;
+    int Threads = 0;
+    int64_t ResidentBytes = 0;
+};
+
+// This process's figures now, from /proc/self; -1 for a figure that cannot be read.
+TProcessFigures ReadProcessFigures();
+
+// "fds F threads T rss R KiB", for reports.
+std::string FormatProcessFigures(const TProcessFigures& Figures);
+
+// The machine's page size, the grain of resident memory.
+int64_t PageBytes();
