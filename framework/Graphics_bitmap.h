@@ -4,7 +4,6 @@
 #include "framework/Graphics.h"
 #include "framework/PixelFormat.h"
 #include "framework/SysUtils.h"
-#include "platform/live_objects.h"
 
 #include <memory>
 #include <string>
@@ -117,7 +116,6 @@ private:
     int32_t FWidth = 0, FHeight = 0;
     std::unique_ptr<TDeviceContext> FDC;
     std::unique_ptr<TBitmapCanvas> FCanvas;
-    [[no_unique_address]] TLiveObject<TLiveObjectKind::Bitmap> FLive;
     TPixelFormat FPixelFormat = pf32bit;
     TAlphaFormat FAlphaFormat = afIgnored;
     TTransparentMode FTransparentMode = tmAuto;

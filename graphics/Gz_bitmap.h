@@ -12,7 +12,6 @@
 #include "framework/SysUtils.h"
 #include "graphics/Gz_color.h"
 #include "graphics/Gz_bitmap_pixelops.h"
-#include "platform/live_objects.h"
 #include "platform/pixels.h"
 #include "platform/types.h"
 
@@ -137,7 +136,6 @@ private:
     std::unique_ptr<TgzColor[]> Pixels;
     std::unique_ptr<TDeviceContext> FDC;
     std::unique_ptr<TCanvas> FCanvas;
-    [[no_unique_address]] TLiveObject<TLiveObjectKind::Bitmap> FLive;
     int FWidth = 0;
     int FHeight = 0;
 };

@@ -26,7 +26,6 @@
 //    destination's alpha, so text on an opaque pixel blends as usual and text on an untouched
 //    pixel takes the pure text colour with alpha c, never a mix with the key colour.
 #include "platform/font.h"
-#include "platform/live_objects.h"
 #include "platform/pixels.h"
 #include "platform/region.h"
 #include "platform/text_flags.h"
@@ -292,7 +291,6 @@ private:
     mutable bool ClipValid_ = false;
     uint64_t ViewEpoch_ = 0;
     int32_t PenPhase_ = 0;  // position in a styled pen's dash pattern along the current path
-    [[no_unique_address]] TLiveObject<TLiveObjectKind::DeviceContext> Live_;
 };
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;

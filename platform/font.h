@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/live_objects.h"
-
 constexpr int32_t FW_NORMAL = 400;
 constexpr int32_t FW_BOLD = 700;
 constexpr int32_t kScreenDpi = 96;
@@ -104,7 +102,6 @@ private:
     int32_t StrikePos_ = 0;
     int32_t LineThickness_ = 1;
     std::unique_ptr<TFontFaces> Faces_;
-    [[no_unique_address]] TLiveObject<TLiveObjectKind::Font> Live_;
 };
 
 using TFontRef = std::shared_ptr<const TRealisedFont>;

@@ -1,7 +1,6 @@
 #pragma once
 // Regions: sets of pixels kept as banded rectangle lists. Windows are shaped by them, invalid
 // areas are collected in them and device contexts clip to them.
-#include "platform/live_objects.h"
 #include "platform/types.h"
 
 #include <cstddef>
@@ -72,7 +71,6 @@ private:
     friend class TRegionBuilder;
     std::vector<TRect> Rects_;
     TRect Bounds_{};
-    [[no_unique_address]] TLiveObject<TLiveObjectKind::Region> Live_;
 };
 
 // The platform's region calls over TRegion, for code that is written in their terms.

@@ -17,7 +17,6 @@ struct TBackBuffer {
     int32_t Width = 0;
     int32_t Height = 0;
     TRegion Dirty;  // window coordinates: drawn since the last present
-    [[no_unique_address]] TLiveObject<TLiveObjectKind::Bitmap> Live;
     TPixelView View() { return {Pixels.data(), Width, Height, Width}; }
 };
 
@@ -39,7 +38,6 @@ struct TVisibleCache {
 };
 
 struct TWindowRecord {
-    [[no_unique_address]] TLiveObject<TLiveObjectKind::Window> Live;
     HWND Handle;
     HWND Parent;  // child windows only
     HWND Owner;   // top-level windows only

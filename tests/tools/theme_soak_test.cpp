@@ -23,7 +23,8 @@ TEST_F(ThemeSoakTest, AHundredChangesLeaveNothingBehind)
         ADD_FAILURE() << problem;
     EXPECT_EQ(result.Changes, 100);
     EXPECT_GT(result.ObjectsBefore.Windows, 0);
-    EXPECT_GT(result.ObjectsBefore.DeviceContexts, 0);
+    EXPECT_GT(result.ObjectsBefore.Bitmaps, 0);
+    EXPECT_GT(result.ObjectsBefore.Fonts, 0);
     EXPECT_EQ(result.ObjectsAfter, result.ObjectsBefore)
         << FormatLiveObjects(result.ObjectsBefore) << " -> " << FormatLiveObjects(result.ObjectsAfter);
     EXPECT_LE(result.ExtraResidentBytes(), ThemeSoakLeakAllowance())

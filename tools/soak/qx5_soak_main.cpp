@@ -63,9 +63,9 @@ int SoakTheme(const TThemeSoakOptions& Options)
     Application->Initialize();
     const TThemeSoakResult result = RunThemeSoak(Options);
     std::printf("changes %d\n", result.Changes);
-    std::printf("objects after the first round: %s\n", FormatLiveObjects(result.ObjectsBefore).c_str());
+    std::printf("objects after the warm-up: %s\n", FormatLiveObjects(result.ObjectsBefore).c_str());
     std::printf("objects after the last change: %s\n", FormatLiveObjects(result.ObjectsAfter).c_str());
-    std::printf("process after the first round: %s\n", FormatProcessFigures(result.FiguresBefore).c_str());
+    std::printf("process after the warm-up: %s\n", FormatProcessFigures(result.FiguresBefore).c_str());
     std::printf("process after the last change: %s\n", FormatProcessFigures(result.FiguresAfter).c_str());
     std::printf("difference: rss %+lld bytes (allowed %s)\n", static_cast<long long>(result.ExtraResidentBytes()),
                 Kib(ThemeSoakLeakAllowance()).c_str());

@@ -12,13 +12,13 @@
 #include "tools/soak/process_figures.h"
 
 struct TThemeSoakOptions {
-    int Changes = 1000;
+    int Changes = 1000;  // at least 25, and best a multiple of five (each round ends on the skin file)
 };
 
 struct TThemeSoakResult {
     int Changes = 0;
-    // After the first round through every theme (the fonts they use are made once and kept for
-    // the process), and after the last change.
+    // After four rounds through every theme (the fonts they use are made once and kept for the
+    // process, the text and glyph caches fill), and after the last change.
     TLiveObjectCounts ObjectsBefore, ObjectsAfter;
     TProcessFigures FiguresBefore, FiguresAfter;
     std::vector<std::string> Problems;
@@ -28,7 +28,7 @@ struct TThemeSoakResult {
     bool Passed() const { return Problems.empty() && !Leaks(); }
 };
 
-// Resident memory may move by this much (two pages) without counting as a leak.
+// Resident memory may move by this much (sixteen pages) without counting as a leak.
 int64_t ThemeSoakLeakAllowance();
 
 // Needs a running window system and an initialised application object. Makes the main window

@@ -291,6 +291,7 @@ bool TUpdateSoakResult::Leaks() const
 
 TUpdateSoakResult RunUpdateSoak(const TUpdateSoakOptions& Options, const std::function<void(const TUpdateSoakRun&)>& OnRun)
 {
+    KeepTheAllocatorSteady();
     TUpdateSoakResult result;
     const std::vector<uint8_t> image = ImageGen::RandomBytes(Options.ImageBytes, Options.Seed);
     TSoakDir dir(image);
