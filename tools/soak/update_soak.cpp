@@ -144,8 +144,9 @@ private:
     std::unique_ptr<TSerialPortMap> Previous;
 };
 
-// The handset: plugged in afresh (a new simulator on a new pseudo-terminal) after a run it
-// failed, as a user unplugs and plugs in a handset that went wrong.
+// The handset: plugged in afresh (a new simulator on a new pseudo-terminal) for every run, as
+// the user plugs the cable into the switched-off handset each time. So every measurement finds
+// the simulator in the same state, and what changes is the updater's.
 class TSoakHandset {
 public:
     bool Plug(std::string& Error)
@@ -348,8 +349,7 @@ TUpdateSoakResult RunUpdateSoak(const TUpdateSoakOptions& Options, const std::fu
             result.Problems.push_back("run " + std::to_string(n) + " (" + UpdateSoakFaultName(fault) +
                                       (chosen.Where.empty() ? "" : " at " + chosen.Where) + "): " + report.Problem);
         }
-        handset->ClearLog();
-        if (fault != TUpdateSoakFault::None && !handset.Plug(error)) {
+        if (!handset.Plug(error)) {
             result.Problems.push_back("the simulated handset does not start again: " + error);
             break;
         }
