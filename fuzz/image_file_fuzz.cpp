@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -24,25 +25,29 @@ public:
     void ExitProcess(int Status) override { throw TUpdaterExit{Status}; }
 };
 
-// The image's own directory, entered once for the process.
-const std::string& ImageDir()
-{
-    static const std::string dir = [] {
+// The image file, written afresh for each input; removed when the process ends.
+struct TImageOnDisk {
+    std::string Path;
+    TImageOnDisk()
+    {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/qx5-fuzz-image-XXXXXX";
-        if (!::mkdtemp(pattern.data()) || ::chdir(pattern.c_str()) != 0) std::abort();
-        return pattern;
-    }();
-    return dir;
+        Path = std::string(base && *base ? base : "/tmp") + "/qx5-fuzz-image-" + std::to_string(::getpid()) + ".bin";
+    }
+    ~TImageOnDisk() { std::remove(Path.c_str()); }
+};
+
+const std::string& ImagePath()
+{
+    static const TImageOnDisk image;
+    return image.Path;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    (void)ImageDir();
     {
-        std::ofstream out(ImageFileName, std::ios::binary | std::ios::trunc);
+        std::ofstream out(ImagePath(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     static download_format record;  // 16 MiB, made once
@@ -50,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TImageFile file(ui, record);
     bool passed = true;
     try {
-        file.Checksum(ImageFileName);
+        file.Checksum(ImagePath());
     } catch (const TUpdaterExit&) {
         passed = false;
     }
@@ -58,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sums.Add({data, size});
     if (passed != sums.Passes() || (passed && ui.Boxes != 0)) __builtin_trap();
     ui.Boxes = 0;
-    const bool loaded = file.Parse_File();
+    const bool loaded = file.Parse_File(ImagePath());
     if (loaded != (ui.Boxes == 0) || (loaded && record.Length != size)) __builtin_trap();
     if (loaded && !std::equal(data, data + size, record.Data.get())) __builtin_trap();
     return 0;

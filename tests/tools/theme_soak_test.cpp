@@ -27,6 +27,8 @@ TEST_F(ThemeSoakTest, AHundredChangesLeaveNothingBehind)
     EXPECT_GT(result.ObjectsBefore.Fonts, 0);
     EXPECT_EQ(result.ObjectsAfter, result.ObjectsBefore)
         << FormatLiveObjects(result.ObjectsBefore) << " -> " << FormatLiveObjects(result.ObjectsAfter);
-    EXPECT_LE(result.ExtraResidentBytes(), ThemeSoakLeakAllowance())
-        << FormatProcessFigures(result.FiguresBefore) << " -> " << FormatProcessFigures(result.FiguresAfter);
+    if (ResidentMemoryIsMeaningful()) {
+        EXPECT_LE(result.ExtraResidentBytes(), ThemeSoakLeakAllowance())
+            << FormatProcessFigures(result.FiguresBefore) << " -> " << FormatProcessFigures(result.FiguresAfter);
+    }
 }

@@ -27,8 +27,10 @@ TEST(UpdateSoakTest, TwentyRunsEachEndWithTheirBoxAndLeaveNothingBehind)
         EXPECT_EQ(result.Faults[f], 1) << UpdateSoakFaultName(static_cast<TUpdateSoakFault>(f));
     EXPECT_EQ(result.ExtraFileDescriptors(), 0);
     EXPECT_EQ(result.ExtraThreads(), 0);
-    EXPECT_LE(result.ExtraResidentBytes(), UpdateSoakLeakAllowance())
-        << FormatProcessFigures(result.AfterWarmUp) << " -> " << FormatProcessFigures(result.AfterLast);
+    if (ResidentMemoryIsMeaningful()) {
+        EXPECT_LE(result.ExtraResidentBytes(), UpdateSoakLeakAllowance())
+            << FormatProcessFigures(result.AfterWarmUp) << " -> " << FormatProcessFigures(result.AfterLast);
+    }
 }
 
 // A leaked descriptor, a thread that stays, and memory kept in use each show in the figures.
@@ -52,5 +54,7 @@ TEST(UpdateSoakTest, TheFiguresSeeWhatIsLeftBehind)
     ::close(fd);
     EXPECT_EQ(during.FileDescriptors, before.FileDescriptors + 1);
     EXPECT_EQ(during.Threads, before.Threads + 1);
-    EXPECT_GE(during.ResidentBytes - before.ResidentBytes, static_cast<int64_t>(kept.size()) - UpdateSoakLeakAllowance());
+    if (ResidentMemoryIsMeaningful()) {
+        EXPECT_GE(during.ResidentBytes - before.ResidentBytes, static_cast<int64_t>(kept.size()) - UpdateSoakLeakAllowance());
+    }
 }

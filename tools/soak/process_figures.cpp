@@ -58,6 +58,21 @@ void KeepTheAllocatorSteady()
     ::mallopt(M_TRIM_THRESHOLD, 128 * 1024);
 }
 
+bool ResidentMemoryIsMeaningful()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return false;
+#else
+    return true;
+#endif
+#else
+    return true;
+#endif
+}
+
 int64_t PageBytes() { return ::sysconf(_SC_PAGESIZE); }
 
 TProcessFigures ReadProcessFigures()

@@ -21,5 +21,9 @@ std::string FormatProcessFigures(const TProcessFigures& Figures);
 // memory follows what the process holds; a soak calls it before it starts.
 void KeepTheAllocatorSteady();
 
+// False in a build with the address sanitizer: it keeps freed memory resident on purpose (its
+// quarantine), so resident memory says nothing there; its leak checker finds leaks instead.
+bool ResidentMemoryIsMeaningful();
+
 // The machine's page size, the grain of resident memory.
 int64_t PageBytes();

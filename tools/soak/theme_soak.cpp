@@ -72,7 +72,8 @@ int64_t ThemeSoakLeakAllowance() { return 16 * PageBytes(); }
 
 bool TThemeSoakResult::Leaks() const
 {
-    return ObjectsAfter != ObjectsBefore || ExtraResidentBytes() > ThemeSoakLeakAllowance();
+    return ObjectsAfter != ObjectsBefore ||
+           (ResidentMemoryIsMeaningful() && ExtraResidentBytes() > ThemeSoakLeakAllowance());
 }
 
 std::string FormatLiveObjects(const TLiveObjectCounts& Counts)

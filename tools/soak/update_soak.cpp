@@ -287,7 +287,8 @@ int64_t UpdateSoakLeakAllowance() { return 2 * PageBytes(); }
 
 bool TUpdateSoakResult::Leaks() const
 {
-    return ExtraFileDescriptors() != 0 || ExtraThreads() != 0 || ExtraResidentBytes() > UpdateSoakLeakAllowance();
+    return ExtraFileDescriptors() != 0 || ExtraThreads() != 0 ||
+           (ResidentMemoryIsMeaningful() && ExtraResidentBytes() > UpdateSoakLeakAllowance());
 }
 
 TUpdateSoakResult RunUpdateSoak(const TUpdateSoakOptions& Options, const std::function<void(const TUpdateSoakRun&)>& OnRun)
