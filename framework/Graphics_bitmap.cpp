@@ -6,6 +6,7 @@
 #include "framework/TypInfo.h"
 #include "platform/bitmap_file.h"
 #include "platform/dc_alpha.h"
+#include "platform/live_objects.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,11 +74,11 @@ constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
 }  // namespace
 
-TBitmap::TBitmap() = default;
+TBitmap::TBitmap() { NoteBitmapMade(); }
 
-TBitmap::TBitmap(int32_t AWidth, int32_t AHeight) { SetSize(AWidth, AHeight); }
+TBitmap::TBitmap(int32_t AWidth, int32_t AHeight) : TBitmap() { SetSize(AWidth, AHeight); }
 
-TBitmap::~TBitmap() = default;
+TBitmap::~TBitmap() { NoteBitmapGone(); }
 
 TCanvas* TBitmap::Canvas()
 {

@@ -4,6 +4,7 @@
 #include "framework/Graphics.h"
 #include "framework/TypInfo.h"
 #include "platform/dc.h"
+#include "platform/live_objects.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,9 +78,13 @@ TClass TgzBitmap::StaticClass()
     return &Info;
 }
 
-TgzBitmap::TgzBitmap() = default;
+TgzBitmap::TgzBitmap() { NoteBitmapMade(); }
 
-TgzBitmap::~TgzBitmap() { ReleasePixels(); }
+TgzBitmap::~TgzBitmap()
+{
+    ReleasePixels();
+    NoteBitmapGone();
+}
 
 void TgzBitmap::ReleasePixels()
 {

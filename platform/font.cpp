@@ -1,6 +1,7 @@
 #include "platform/font.h"
 
 #include "platform/font_match.h"
+#include "platform/live_objects.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -299,9 +300,10 @@ TRealisedFont::TRealisedFont(const TLogFont& lf) : LogFont_(lf)
     const int32_t emboldened = (file.NeedsBold || FaceNameImpliesHeavy(lf.FaceName)) ? Faces_->EmboldenPixels() : 0;
     Metrics_.AveCharWidth = avg > 0 ? RoundDiv(static_cast<int64_t>(avg) * PixelSize_, upem) + emboldened : CharWidth(U'x');
     Metrics_.MaxCharWidth = RoundDiv(static_cast<int64_t>(maxAdvance) * PixelSize_, upem) + emboldened;
+    NoteFontMade();
 }
 
-TRealisedFont::~TRealisedFont() = default;
+TRealisedFont::~TRealisedFont() { NoteFontGone(); }
 
 const std::string& TRealisedFont::FamilyUsed() const { return Faces_->FamilyUsed; }
 
