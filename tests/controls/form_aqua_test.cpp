@@ -283,6 +283,15 @@ TEST_F(FormAquaTest, AnInactiveWindowHasNoBluePixelInItsFrame)
     EXPECT_EQ(inactive.Left, 0);
     EXPECT_EQ(inactive.Right, 0);
     EXPECT_EQ(inactive.Bottom, 0);
+
+    // The graphite corners follow the bar's ends whatever sizes the window went through (the
+    // main window sizes itself to its contents after it is made).
+    for (const int width : {200, 377, 310, 520}) {
+        Form->SetBounds(100, 80, width, 300);
+        const TBands resized = blueIn();
+        EXPECT_EQ(resized.Caption, 0) << "width " << width;
+        EXPECT_EQ(resized.Right, 0) << "width " << width;
+    }
 }
 
 // The system-menu button of the stored theme shows the icon of the form it paints for, at the

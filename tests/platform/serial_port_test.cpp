@@ -115,8 +115,9 @@ TEST_F(SerialPortTest, HangUpEndsAWaitAtOnce)
     });
     const auto r = TimedRead(Port, 4, 3000);
     far.join();
+    // Nothing else can end the read before its limit, so the status says it ended at the hang-up;
+    // its clock starts after the far side's, so on a loaded machine it reads less than 80.
     EXPECT_EQ(r.Status, ssHungUp);
-    EXPECT_GE(r.ElapsedMs, 75);
     EXPECT_LE(r.ElapsedMs, 80 + SlackMs);
 
     // Every later request fails at once, without waiting for its limit.

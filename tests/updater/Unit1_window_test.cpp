@@ -543,6 +543,32 @@ TEST_F(Form1Test, TheSkinnedCloseButtonClosesThroughTheSameHandlerAsTheExitButto
         ::testing::ExitedWithCode(0), "status 0 verdict\\[ok\\]");
 }
 
+// The main window behind another: its title bar is graphite from end to end, the corner right of
+// the caption buttons too (the window sizes itself after its theme's frame was first laid out).
+TEST_F(Form1Test, BehindAnotherWindowTheTitleBarIsGraphiteToItsEnds)
+{
+    Open();
+    const HWND h = Form->WindowHandle();
+    const HWND other = MakeWindow(WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, {0, 0, 100, 80});
+    SetActiveWindow(other);
+    Pump();
+    ASSERT_FALSE(Form->GzForm1->FrameActive());
+    const TRect window = GetWindowRect(h);
+    const int captionBottom = Form->GzForm1->GetClientBounds().Top;
+    TRegion shape;
+    const bool shaped = GetWindowRgn(h, shape) != NULLREGION;
+    const TPixelView screen = Backend->Screen();
+    int blue = 0;
+    for (int y = 0; y < captionBottom; ++y)
+        for (int x = 0; x < window.Width(); ++x) {
+            if (shaped && !shape.ContainsPoint(x, y)) continue;
+            const uint32_t c = screen.At(window.Left + x, window.Top + y);
+            const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            if (b - r > 30 && b - g > 10) ++blue;
+        }
+    EXPECT_EQ(blue, 0);
+}
+
 TEST_F(Form1Test, WrongImageAtStartEndsBeforeTheWindowShows)
 {
     EXPECT_EXIT(

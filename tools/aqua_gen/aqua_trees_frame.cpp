@@ -45,12 +45,14 @@ TFcActiveBitmap* InactivePiece(TFcSkinObject& Top, const char* Name, TFcAlign Al
 
 // The inactive title bar: graphite corners that follow the bar's ends and a stretched middle.
 // They lie above the bar's own pieces and below the caption buttons, so that a point on a
-// button still finds the button.
+// button still finds the button. The right corner is pinned to the bar's right end: anchored by
+// its distance to the right edge, it was moved by each change of width from wherever the last
+// layout left it, and a window that sized itself after the first layout showed the aqua corner.
 void BuildInactiveBar(TFcSkinObject& Top)
 {
     using namespace usertile;
     InactivePiece(Top, "InactiveLeft", saTopLeft, {0, 0, InactiveLeft.Width(), kCaption}, skTopLeft, InactiveLeft, tsTile);
-    InactivePiece(Top, "InactiveRight", saTopRight, {kStoredWidth - InactiveRight.Width(), 0, kStoredWidth, kCaption}, skTopRight,
+    InactivePiece(Top, "InactiveRight", saTopRightAngle, {kStoredWidth - InactiveRight.Width(), 0, kStoredWidth, kCaption}, skTopRight,
                   InactiveRight, tsTile);
     InactivePiece(Top, "InactiveCenter", saClient, {}, skCaption, InactiveCenter, tsStretch);
 }
