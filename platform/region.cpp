@@ -214,37 +214,66 @@ public:
             const size_t na = inA ? ca.Count() : 0, nb = inB ? cb.Count() : 0;
             if (na > 0 || (Unite && nb > 0)) {
                 BeginBand(y, end);
-                // Room for the most the band can hold, written through a pointer: spans come in
-                // increasing Left, and one that overlaps or touches the span before extends it.
-                // The room is a scratch list that only grows, so no band pays for clearing it.
+                // Room for the most the band can hold, written through a pointer. The room is a
+                // scratch list that only grows, so no band pays for clearing it.
                 if (Scratch.size() < na + nb) Scratch.resize(na + nb);
                 TRect* const first = Scratch.data();
                 TRect* w = first;
-                auto span = [&](int32_t left, int32_t right) {
-                    if (w > first && left <= w[-1].Right)
-                        w[-1].Right = std::max(w[-1].Right, right);
-                    else
-                        *w++ = TRect{left, y, right, end};
-                };
-                if (Unite) {
-                    for (size_t i = 0, j = 0; i < na || j < nb;) {
-                        const TRect& r = (j >= nb || (i < na && ra[i].Left <= rb[j].Left)) ? ra[i++] : rb[j++];
-                        span(r.Left, r.Right);
+                if (nb == 0 || (Unite && na == 0)) {
+                    // One region alone here: its spans stand as they are.
+                    const TRect* src = nb == 0 ? ra : rb;
+                    for (size_t k = 0, n = na + nb; k < n; ++k) *w++ = TRect{src[k].Left, y, src[k].Right, end};
+                } else if (Unite) {
+                    // Spans come in increasing Left; one that overlaps or touches the open span
+                    // extends it. The open span stays out of the list until it is closed.
+                    size_t i = 0, j = 0;
+                    int32_t openLeft, openRight;
+                    if (ra[0].Left <= rb[0].Left) {
+                        openLeft = ra[0].Left;
+                        openRight = ra[0].Right;
+                        i = 1;
+                    } else {
+                        openLeft = rb[0].Left;
+                        openRight = rb[0].Right;
+                        j = 1;
                     }
+                    auto span = [&](int32_t left, int32_t right) {
+                        if (left <= openRight) {
+                            openRight = std::max(openRight, right);
+                        } else {
+                            *w++ = TRect{openLeft, y, openRight, end};
+                            openLeft = left;
+                            openRight = right;
+                        }
+                    };
+                    while (i < na && j < nb) {
+                        if (ra[i].Left <= rb[j].Left) {
+                            span(ra[i].Left, ra[i].Right);
+                            ++i;
+                        } else {
+                            span(rb[j].Left, rb[j].Right);
+                            ++j;
+                        }
+                    }
+                    for (; i < na; ++i) span(ra[i].Left, ra[i].Right);
+                    for (; j < nb; ++j) span(rb[j].Left, rb[j].Right);
+                    *w++ = TRect{openLeft, y, openRight, end};
                 } else {
                     // The pieces of a span of a are kept apart by b's spans, and those of two
-                    // spans by the gap between them. A span of a yields at most one piece more
-                    // than the spans of b it meets, so na + nb places suffice.
+                    // spans by the gap between them, so no piece touches the one before. A span
+                    // of a yields at most one piece more than the spans of b it meets, so na + nb
+                    // places suffice.
                     size_t j = 0;
                     for (size_t i = 0; i < na; ++i) {
                         int32_t left = ra[i].Left;
                         const int32_t right = ra[i].Right;
                         while (j < nb && rb[j].Right <= left) ++j;
-                        for (size_t k = j; k < nb && rb[k].Left < right && left < right; ++k) {
-                            if (rb[k].Left > left) span(left, rb[k].Left);
+                        for (size_t k = j; k < nb && rb[k].Left < right; ++k) {
+                            if (rb[k].Left > left) *w++ = TRect{left, y, rb[k].Left, end};
                             left = std::max(left, rb[k].Right);
+                            if (left >= right) break;
                         }
-                        if (left < right) span(left, right);
+                        if (left < right) *w++ = TRect{left, y, right, end};
                     }
                 }
                 Out.Rects_.insert(Out.Rects_.end(), first, w);
