@@ -152,33 +152,6 @@ public:
         for (const TSpan& s : spans) rects.push_back({s.Left, top, s.Right, bottom});
     }
 
-    // A band written straight into the list by UnionOrDifference, then EndBand.
-    void BeginBand(int32_t top, int32_t bottom)
-    {
-        BandTop = top;
-        BandBottom = bottom;
-        BandStart = Out.Rects_.size();
-    }
-    void EndBand()
-    {
-        auto& rects = Out.Rects_;
-        const size_t count = rects.size() - BandStart;
-        if (count == 0) return;
-        if (HavePrevious && rects[PrevStart].Bottom == BandTop && BandStart - PrevStart == count) {
-            bool same = true;
-            for (size_t i = 0; i < count && same; ++i)
-                same = rects[PrevStart + i].Left == rects[BandStart + i].Left &&
-                       rects[PrevStart + i].Right == rects[BandStart + i].Right;
-            if (same) {
-                for (size_t i = PrevStart; i < BandStart; ++i) rects[i].Bottom = BandBottom;
-                rects.resize(BandStart);
-                return;
-            }
-        }
-        PrevStart = BandStart;
-        HavePrevious = true;
-    }
-
     void Finish()
     {
         const auto& rects = Out.Rects_;
@@ -194,10 +167,17 @@ public:
         Out.Bounds_ = {left, rects.front().Top, right, rects.back().Bottom};
     }
 
-    // The union (Unite) or the difference a - b, swept band by band straight into the output.
+    // The union (Unite) or the difference a - b, swept band by band straight into the output,
+    // bounds included (no Finish). The list is grown ahead of the writing and cut to what was
+    // written at the end: growing clears each place once, where a scratch list would copy
+    // every rectangle.
     void UnionOrDifference(const TRegion& a, const TRegion& b, bool Unite)
     {
         constexpr int32_t none = INT32_MAX;
+        auto& rects = Out.Rects_;
+        rects.resize(a.Rects_.size() + b.Rects_.size());
+        size_t n = 0;
+        int32_t left = INT32_MAX, right = INT32_MIN;
         TBandCursor ca(a.Rects()), cb(b.Rects());
         int32_t y = std::min(ca.Valid() ? ca.Top() : none, cb.Valid() ? cb.Top() : none);
         for (;;) {
@@ -213,11 +193,9 @@ public:
             const TRect* rb = cb.Rects();
             const size_t na = inA ? ca.Count() : 0, nb = inB ? cb.Count() : 0;
             if (na > 0 || (Unite && nb > 0)) {
-                BeginBand(y, end);
-                // Room for the most the band can hold, written through a pointer. The room is a
-                // scratch list that only grows, so no band pays for clearing it.
-                if (Scratch.size() < na + nb) Scratch.resize(na + nb);
-                TRect* const first = Scratch.data();
+                // Room for the most the band can hold, written through a pointer.
+                if (rects.size() < n + na + nb) rects.resize(std::max(2 * rects.size(), n + na + nb));
+                TRect* const first = rects.data() + n;
                 TRect* w = first;
                 if (nb == 0 || (Unite && na == 0)) {
                     // One region alone here: its spans stand as they are.
@@ -276,20 +254,37 @@ public:
                         if (left < right) *w++ = TRect{left, y, right, end};
                     }
                 }
-                Out.Rects_.insert(Out.Rects_.end(), first, w);
-                EndBand();
+                const size_t count = static_cast<size_t>(w - first);
+                if (count > 0 && !SameAsPrevious(rects.data(), n, count, y, end)) {
+                    PrevStart = n;
+                    HavePrevious = true;
+                    n += count;
+                    left = std::min(left, first->Left);
+                    right = std::max(right, w[-1].Right);
+                }
             }
             y = end;
         }
+        rects.resize(n);
+        Out.Bounds_ = n == 0 ? TRect{} : TRect{left, rects.front().Top, right, rects.back().Bottom};
     }
 
 private:
+    // When the band of count rectangles just written at rects + n touches the previous band and
+    // holds its spans, the previous band grows down to bottom and takes its place.
+    bool SameAsPrevious(TRect* rects, size_t n, size_t count, int32_t top, int32_t bottom)
+    {
+        if (!HavePrevious || rects[PrevStart].Bottom != top || n - PrevStart != count) return false;
+        for (size_t i = 0; i < count; ++i)
+            if (rects[PrevStart + i].Left != rects[n + i].Left || rects[PrevStart + i].Right != rects[n + i].Right)
+                return false;
+        for (size_t i = PrevStart; i < n; ++i) rects[i].Bottom = bottom;
+        return true;
+    }
+
     TRegion& Out;
-    std::vector<TRect> Scratch;
     size_t PrevStart = 0;
     bool HavePrevious = false;
-    int32_t BandTop = 0, BandBottom = 0;
-    size_t BandStart = 0;
 };
 
 TRegion::TRegion(const TRect& r)
@@ -462,10 +457,8 @@ int TRegion::Combine(const TRegion& a, const TRegion& b, int mode)
     if (mode == RGN_OR || mode == RGN_DIFF) {
         // What windows and paint passes do most: swept directly, without the generic edge merge.
         TRegion result;
-        result.Rects_.reserve(a.Rects_.size() + b.Rects_.size());
         TRegionBuilder builder(result);
         builder.UnionOrDifference(a, b, mode == RGN_OR);
-        builder.Finish();
         *this = std::move(result);
         return Kind();
     }
