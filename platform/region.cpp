@@ -152,33 +152,6 @@ public:
         for (const TSpan& s : spans) rects.push_back({s.Left, top, s.Right, bottom});
     }
 
-    // A band written straight into the list by UnionOrDifference, then EndBand.
-    void BeginBand(int32_t top, int32_t bottom)
-    {
-        BandTop = top;
-        BandBottom = bottom;
-        BandStart = Out.Rects_.size();
-    }
-    void EndBand()
-    {
-        auto& rects = Out.Rects_;
-        const size_t count = rects.size() - BandStart;
-        if (count == 0) return;
-        if (HavePrevious && rects[PrevStart].Bottom == BandTop && BandStart - PrevStart == count) {
-            bool same = true;
-            for (size_t i = 0; i < count && same; ++i)
-                same = rects[PrevStart + i].Left == rects[BandStart + i].Left &&
-                       rects[PrevStart + i].Right == rects[BandStart + i].Right;
-            if (same) {
-                for (size_t i = PrevStart; i < BandStart; ++i) rects[i].Bottom = BandBottom;
-                rects.resize(BandStart);
-                return;
-            }
-        }
-        PrevStart = BandStart;
-        HavePrevious = true;
-    }
-
     void Finish()
     {
         const auto& rects = Out.Rects_;
@@ -194,10 +167,17 @@ public:
         Out.Bounds_ = {left, rects.front().Top, right, rects.back().Bottom};
     }
 
-    // The union (Unite) or the difference a - b, swept band by band straight into the output.
+    // The union (Unite) or the difference a - b, swept band by band straight into the output,
+    // bounds included (no Finish). The list is grown ahead of the writing and cut to what was
+    // written at the end: growing clears each place once, where a scratch list would copy
+    // every rectangle.
     void UnionOrDifference(const TRegion& a, const TRegion& b, bool Unite)
     {
         constexpr int32_t none = INT32_MAX;
+        auto& rects = Out.Rects_;
+        rects.resize(a.Rects_.size() + b.Rects_.size());
+        size_t n = 0;
+        int32_t left = INT32_MAX, right = INT32_MIN;
         TBandCursor ca(a.Rects()), cb(b.Rects());
         int32_t y = std::min(ca.Valid() ? ca.Top() : none, cb.Valid() ? cb.Top() : none);
         for (;;) {
@@ -213,54 +193,98 @@ public:
             const TRect* rb = cb.Rects();
             const size_t na = inA ? ca.Count() : 0, nb = inB ? cb.Count() : 0;
             if (na > 0 || (Unite && nb > 0)) {
-                BeginBand(y, end);
-                // Room for the most the band can hold, written through a pointer: spans come in
-                // increasing Left, and one that overlaps or touches the span before extends it.
-                // The room is a scratch list that only grows, so no band pays for clearing it.
-                if (Scratch.size() < na + nb) Scratch.resize(na + nb);
-                TRect* const first = Scratch.data();
+                // Room for the most the band can hold, written through a pointer.
+                if (rects.size() < n + na + nb) rects.resize(std::max(2 * rects.size(), n + na + nb));
+                TRect* const first = rects.data() + n;
                 TRect* w = first;
-                auto span = [&](int32_t left, int32_t right) {
-                    if (w > first && left <= w[-1].Right)
-                        w[-1].Right = std::max(w[-1].Right, right);
-                    else
-                        *w++ = TRect{left, y, right, end};
-                };
-                if (Unite) {
-                    for (size_t i = 0, j = 0; i < na || j < nb;) {
-                        const TRect& r = (j >= nb || (i < na && ra[i].Left <= rb[j].Left)) ? ra[i++] : rb[j++];
-                        span(r.Left, r.Right);
+                if (nb == 0 || (Unite && na == 0)) {
+                    // One region alone here: its spans stand as they are.
+                    const TRect* src = nb == 0 ? ra : rb;
+                    for (size_t k = 0, n = na + nb; k < n; ++k) *w++ = TRect{src[k].Left, y, src[k].Right, end};
+                } else if (Unite) {
+                    // Spans come in increasing Left; one that overlaps or touches the open span
+                    // extends it. The open span stays out of the list until it is closed.
+                    size_t i = 0, j = 0;
+                    int32_t openLeft, openRight;
+                    if (ra[0].Left <= rb[0].Left) {
+                        openLeft = ra[0].Left;
+                        openRight = ra[0].Right;
+                        i = 1;
+                    } else {
+                        openLeft = rb[0].Left;
+                        openRight = rb[0].Right;
+                        j = 1;
                     }
+                    auto span = [&](int32_t left, int32_t right) {
+                        if (left <= openRight) {
+                            openRight = std::max(openRight, right);
+                        } else {
+                            *w++ = TRect{openLeft, y, openRight, end};
+                            openLeft = left;
+                            openRight = right;
+                        }
+                    };
+                    while (i < na && j < nb) {
+                        if (ra[i].Left <= rb[j].Left) {
+                            span(ra[i].Left, ra[i].Right);
+                            ++i;
+                        } else {
+                            span(rb[j].Left, rb[j].Right);
+                            ++j;
+                        }
+                    }
+                    for (; i < na; ++i) span(ra[i].Left, ra[i].Right);
+                    for (; j < nb; ++j) span(rb[j].Left, rb[j].Right);
+                    *w++ = TRect{openLeft, y, openRight, end};
                 } else {
                     // The pieces of a span of a are kept apart by b's spans, and those of two
-                    // spans by the gap between them. A span of a yields at most one piece more
-                    // than the spans of b it meets, so na + nb places suffice.
+                    // spans by the gap between them, so no piece touches the one before. A span
+                    // of a yields at most one piece more than the spans of b it meets, so na + nb
+                    // places suffice.
                     size_t j = 0;
                     for (size_t i = 0; i < na; ++i) {
                         int32_t left = ra[i].Left;
                         const int32_t right = ra[i].Right;
                         while (j < nb && rb[j].Right <= left) ++j;
-                        for (size_t k = j; k < nb && rb[k].Left < right && left < right; ++k) {
-                            if (rb[k].Left > left) span(left, rb[k].Left);
+                        for (size_t k = j; k < nb && rb[k].Left < right; ++k) {
+                            if (rb[k].Left > left) *w++ = TRect{left, y, rb[k].Left, end};
                             left = std::max(left, rb[k].Right);
+                            if (left >= right) break;
                         }
-                        if (left < right) span(left, right);
+                        if (left < right) *w++ = TRect{left, y, right, end};
                     }
                 }
-                Out.Rects_.insert(Out.Rects_.end(), first, w);
-                EndBand();
+                const size_t count = static_cast<size_t>(w - first);
+                if (count > 0 && !SameAsPrevious(rects.data(), n, count, y, end)) {
+                    PrevStart = n;
+                    HavePrevious = true;
+                    n += count;
+                    left = std::min(left, first->Left);
+                    right = std::max(right, w[-1].Right);
+                }
             }
             y = end;
         }
+        rects.resize(n);
+        Out.Bounds_ = n == 0 ? TRect{} : TRect{left, rects.front().Top, right, rects.back().Bottom};
     }
 
 private:
+    // When the band of count rectangles just written at rects + n touches the previous band and
+    // holds its spans, the previous band grows down to bottom and takes its place.
+    bool SameAsPrevious(TRect* rects, size_t n, size_t count, int32_t top, int32_t bottom)
+    {
+        if (!HavePrevious || rects[PrevStart].Bottom != top || n - PrevStart != count) return false;
+        for (size_t i = 0; i < count; ++i)
+            if (rects[PrevStart + i].Left != rects[n + i].Left || rects[PrevStart + i].Right != rects[n + i].Right)
+                return false;
+        for (size_t i = PrevStart; i < n; ++i) rects[i].Bottom = bottom;
+        return true;
+    }
+
     TRegion& Out;
-    std::vector<TRect> Scratch;
     size_t PrevStart = 0;
     bool HavePrevious = false;
-    int32_t BandTop = 0, BandBottom = 0;
-    size_t BandStart = 0;
 };
 
 TRegion::TRegion(const TRect& r)
@@ -433,10 +457,8 @@ int TRegion::Combine(const TRegion& a, const TRegion& b, int mode)
     if (mode == RGN_OR || mode == RGN_DIFF) {
         // What windows and paint passes do most: swept directly, without the generic edge merge.
         TRegion result;
-        result.Rects_.reserve(a.Rects_.size() + b.Rects_.size());
         TRegionBuilder builder(result);
         builder.UnionOrDifference(a, b, mode == RGN_OR);
-        builder.Finish();
         *this = std::move(result);
         return Kind();
     }

@@ -217,6 +217,7 @@ protected:
     bool SkipDraw(const TRect& Clip) const;
 
 private:
+    void SetParentControl(TControl* Value, TFcBiDiMode Mode);
     void SetBoundsDirect(const TRect& R);
     void SetActiveDirect(bool Value) { FActive = Value; }
     friend class TFcSystemButton;

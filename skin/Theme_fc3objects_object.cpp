@@ -71,10 +71,15 @@ std::unique_ptr<TFcSkinObject> TFcSkinObject::Remove(TFcSkinObject* Child)
 namespace {
 // The class chain answers what dynamic_cast would, for a fraction of its cost: layout, drawing
 // and the searches walk the children this way on every paint.
+// The chain is walked here rather than through TObject::InheritsFrom, and the class asked for
+// is looked up once: the frame's paint asks this some 900 times.
 TFcSkinObject* AsSkinObject(TComponent* Component)
 {
-    return Component && Component->InheritsFrom(TFcSkinObject::StaticClass()) ? static_cast<TFcSkinObject*>(Component)
-                                                                               : nullptr;
+    static const TClass skinClass = TFcSkinObject::StaticClass();
+    if (!Component) return nullptr;
+    for (TClass c = Component->ClassType(); c; c = c->Parent)
+        if (c == skinClass) return static_cast<TFcSkinObject*>(Component);
+    return nullptr;
 }
 }  // namespace
 
@@ -147,10 +152,17 @@ void TFcSkinObject::SetBitmaps(TgzBitmapList* Value)
 
 void TFcSkinObject::SetParentControl(TControl* Value)
 {
+    SetParentControl(Value, Value ? Value->BiDiMode() : bdLeftToRight);
+}
+
+// The frame's paint hands every tree its form and takes it back again: the reading order is
+// asked once, not once per object.
+void TFcSkinObject::SetParentControl(TControl* Value, TFcBiDiMode Mode)
+{
     FParentControl = Value;
-    FBiDiMode = Value ? Value->BiDiMode() : bdLeftToRight;
-    for (int i = 0; i < GetCount(); ++i)
-        if (TFcSkinObject* c = GetObject(i)) c->SetParentControl(Value);
+    FBiDiMode = Mode;
+    for (int i = 0, n = ComponentCount(); i < n; ++i)
+        if (TFcSkinObject* c = AsSkinObject(Components(i))) c->SetParentControl(Value, Mode);
 }
 
 void TFcSkinObject::SetBiDiMode(TFcBiDiMode Value)
