@@ -153,7 +153,8 @@ void TGzSkinFile::ResetTheme()
     if (FStored && FStored->GetCount() > 0) {
         DefaultFilter = TFcSkinFilterUncompressed::StaticClass();
         FreeObjects();  // before the bitmaps the copies point at are replaced
-        FWorking->Assign(FStored.get());
+        // The pixels stay the stored ones until a hue or brightness shift copies them.
+        FWorking->AssignSharingBitmaps(*FStored);
         ResetObjects();
         Name = FWorking->SkinName;
     }
