@@ -20,7 +20,16 @@ auto SubObject(std::unique_ptr<T> C::*Member)
 
 std::unique_ptr<TFcFont> NewFont() { return std::make_unique<TFcFont>(); }
 
-void CopyLink(TgzBitmapLink& Dest, const TgzBitmapLink& Source) { Dest.Assign(&Source); }
+// What TgzBitmapLink::Assign copies, without its type check: both sides are links.
+void CopyLink(TgzBitmapLink& Dest, const TgzBitmapLink& Source)
+{
+    Dest.SetBitmap(Source.Bitmap());
+    Dest.SetRect(Source.Rect());
+    Dest.Name = Source.Name;
+    Dest.MaskedBorder = Source.MaskedBorder;
+    Dest.MaskedAngles = Source.MaskedAngles;
+    Dest.Masked = Source.Masked;
+}
 
 // A colour shift that leaves an absent colour absent.
 void ShiftColor(TColor& Color, int Delta, TgzColor (*Shift)(TgzColor, int))
