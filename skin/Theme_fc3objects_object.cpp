@@ -220,7 +220,7 @@ void TFcSkinObject::Invalidate()
 
 void TFcSkinObject::Assign(const TPersistent* Source)
 {
-    auto* s = dynamic_cast<const TFcSkinObject*>(Source);
+    auto* s = SourceAs<TFcSkinObject>(Source);
     if (!s) {
         TComponent::Assign(Source);
         return;
