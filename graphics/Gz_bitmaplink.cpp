@@ -155,7 +155,7 @@ std::unique_ptr<TgzBitmapLink> GetBitmapLink(TgzBitmap& Bitmap, std::string_view
 
 // ---- TgzBitmapList
 
-int TgzBitmapList::Add(std::unique_ptr<TgzBitmap> Bitmap)
+int TgzBitmapList::Add(std::shared_ptr<TgzBitmap> Bitmap)
 {
     FItems.push_back(std::move(Bitmap));
     return Count() - 1;
@@ -167,11 +167,21 @@ void TgzBitmapList::Delete(int Index)
     FItems.erase(FItems.begin() + Index);
 }
 
-std::unique_ptr<TgzBitmap> TgzBitmapList::Replace(int Index, std::unique_ptr<TgzBitmap> Bitmap)
+std::shared_ptr<TgzBitmap> TgzBitmapList::Replace(int Index, std::shared_ptr<TgzBitmap> Bitmap)
 {
     if (Index < 0 || Index >= Count()) throw EListError(Format("List index out of bounds (%d)", {Index}));
     std::swap(FItems[static_cast<size_t>(Index)], Bitmap);
     return Bitmap;
+}
+
+void TgzBitmapList::Share(const TgzBitmapList& Source)
+{
+    if (&Source != this) FItems = Source.FItems;
+}
+
+bool TgzBitmapList::IsShared(int Index) const
+{
+    return Index >= 0 && Index < Count() && FItems[static_cast<size_t>(Index)].use_count() > 1;
 }
 
 int TgzBitmapList::IndexOf(const TgzBitmap* Bitmap) const

@@ -1,8 +1,8 @@
 #pragma once
 // TgzBitmapLink: a named rectangle of one of a theme's bitmaps, with three flags that tell where
 // inside it transparent pixels lie, so that drawing and region building can skip mask work for
-// opaque pieces. TgzBitmapList: the named bitmaps of a skin source, which it owns, resolving
-// names to links.
+// opaque pieces. TgzBitmapList: the named bitmaps of a skin source, which it owns (alone or
+// jointly with other lists), resolving names to links.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,10 +82,14 @@ public:
 
     int Count() const { return static_cast<int>(FItems.size()); }
     // The list owns what it holds; answers the new index.
-    int Add(std::unique_ptr<TgzBitmap> Bitmap);
+    int Add(std::shared_ptr<TgzBitmap> Bitmap);
     void Delete(int Index);
     // Puts Bitmap in place of the one at Index and hands that one back (EListError out of range).
-    std::unique_ptr<TgzBitmap> Replace(int Index, std::unique_ptr<TgzBitmap> Bitmap);
+    std::shared_ptr<TgzBitmap> Replace(int Index, std::shared_ptr<TgzBitmap> Bitmap);
+    // Drops what the list held and holds Source's bitmaps, in its order, jointly with it.
+    void Share(const TgzBitmapList& Source);
+    // Whether another list holds the bitmap at Index too (false out of range).
+    bool IsShared(int Index) const;
     int IndexOf(const TgzBitmap* Bitmap) const;
     void Clear() { FItems.clear(); }
 
@@ -99,5 +103,5 @@ public:
     std::unique_ptr<TgzBitmapLink> GetBitmapLink(std::string_view Name, std::string_view Rect) const;
 
 private:
-    std::vector<std::unique_ptr<TgzBitmap>> FItems;
+    std::vector<std::shared_ptr<TgzBitmap>> FItems;
 };

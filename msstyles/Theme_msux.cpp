@@ -112,7 +112,7 @@ void TGzThemeMsStyles::ClearContent()
 
 struct TGzThemeMsStyles::TContent {
     TmsuxIni Ini;
-    std::vector<std::unique_ptr<TgzBitmap>> Images;
+    std::vector<std::shared_ptr<TgzBitmap>> Images;
     std::unordered_map<std::string, TgzBitmap*> ImageIndex;
     std::array<std::unique_ptr<TmsuxThemeObject>, msoCount> Objects;
     std::vector<std::unique_ptr<TgzBitmap>> LoadedImages;

@@ -1,6 +1,7 @@
 // TGzSkinFile: the kind's class operations, loading and saving, resets and the object table.
 #include "skin/Theme_fc3.h"
 
+#include <array>
 #include <cstring>
 
 #include "framework/TypInfo.h"
@@ -31,6 +32,18 @@ constexpr TFcAction kCaptionActions[] = {sbaSysMenu, sbaClose,   sbaHelp,     sb
                                          sbaRestore, sbaRollUp, sbaRollDown, sbaTray};
 
 bool IsDefaultName(std::string_view Name) { return Name.empty() || Name == "default"; }
+
+using TActionButtons = std::array<TFcSkinObject*, 12>;
+
+// For every action, the object FindObjectByAction would answer, found in one walk of the tree
+// (depth first, the object before its children) instead of one walk per action.
+void CollectActionButtons(TFcSkinObject& Object, TActionButtons& Buttons)
+{
+    for (size_t action = 0; action < Buttons.size(); ++action)
+        if (!Buttons[action] && Object.HasAction(static_cast<TFcAction>(action))) Buttons[action] = &Object;
+    for (int i = 0; i < Object.GetCount(); ++i)
+        if (TFcSkinObject* c = Object.GetObject(i)) CollectActionButtons(*c, Buttons);
+}
 
 }  // namespace
 
@@ -114,12 +127,13 @@ void TGzSkinFile::FillFrameSlots(const char* TreeName, TFcSkinSlot First)
         FOwned[slot(copy)] = tree->CreateCopy();
         FSlots[slot(copy)] = FOwned[slot(copy)].get();
         auto& buttons = FCaptionButtons[(First == fsForm ? 0 : 2) + copy - 2];
-        if (FSlots[slot(copy)])
-            for (size_t action = 0; action < buttons.size(); ++action)
-                buttons[action] = FSlots[slot(copy)]->FindObjectByAction(static_cast<TFcAction>(action));
+        buttons.fill(nullptr);
+        if (FSlots[slot(copy)]) CollectActionButtons(*FSlots[slot(copy)], buttons);
     }
+    TActionButtons own{};
+    CollectActionButtons(*tree, own);
     for (TFcAction action : kCaptionActions)
-        if (TFcSkinObject* button = tree->FindObjectByAction(action)) button->Visible = false;
+        if (TFcSkinObject* button = own[action]) button->Visible = false;
 }
 
 void TGzSkinFile::ResetObjects()
@@ -153,7 +167,8 @@ void TGzSkinFile::ResetTheme()
     if (FStored && FStored->GetCount() > 0) {
         DefaultFilter = TFcSkinFilterUncompressed::StaticClass();
         FreeObjects();  // before the bitmaps the copies point at are replaced
-        FWorking->Assign(FStored.get());
+        // The pixels stay the stored ones until a hue or brightness shift copies them.
+        FWorking->AssignSharingBitmaps(*FStored);
         ResetObjects();
         Name = FWorking->SkinName;
     }

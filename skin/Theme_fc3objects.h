@@ -445,6 +445,14 @@ void RegisterSkinObjects();
 void RegisterSkinObject(TClass Class);
 // The first registered class of exactly that name (case-sensitive), or null.
 TClass GetSkinObjectClass(std::string_view Name);
+
+// Source as a T when it is one. The class chain answers what dynamic_cast would, for a fraction
+// of its cost: a copy of a theme's trees asks it once per class of every object's chain.
+template <class T>
+const T* SourceAs(const TPersistent* Source)
+{
+    return Source && Source->InheritsFrom(T::StaticClass()) ? static_cast<const T*>(Source) : nullptr;
+}
 const std::vector<TClass>& RegObjects();
 
 // Copies the object's font for State into Font: the plain font, or the state font of the

@@ -20,7 +20,16 @@ auto SubObject(std::unique_ptr<T> C::*Member)
 
 std::unique_ptr<TFcFont> NewFont() { return std::make_unique<TFcFont>(); }
 
-void CopyLink(TgzBitmapLink& Dest, const TgzBitmapLink& Source) { Dest.Assign(&Source); }
+// What TgzBitmapLink::Assign copies, without its type check: both sides are links.
+void CopyLink(TgzBitmapLink& Dest, const TgzBitmapLink& Source)
+{
+    Dest.SetBitmap(Source.Bitmap());
+    Dest.SetRect(Source.Rect());
+    Dest.Name = Source.Name;
+    Dest.MaskedBorder = Source.MaskedBorder;
+    Dest.MaskedAngles = Source.MaskedAngles;
+    Dest.Masked = Source.Masked;
+}
 
 // A colour shift that leaves an absent colour absent.
 void ShiftColor(TColor& Color, int Delta, TgzColor (*Shift)(TgzColor, int))
@@ -59,7 +68,7 @@ TFcActiveObject::TFcActiveObject(TComponent* AOwner)
 void TFcActiveObject::Assign(const TPersistent* Source)
 {
     TFcSkinObject::Assign(Source);
-    if (auto* s = dynamic_cast<const TFcActiveObject*>(Source)) {
+    if (auto* s = SourceAs<TFcActiveObject>(Source)) {
         ActiveColor = s->ActiveColor;
         ActiveFont->Assign(s->ActiveFont.get());
         DisabledFont->Assign(s->DisabledFont.get());
@@ -109,7 +118,7 @@ TFcBitmapObject::TFcBitmapObject(TComponent* AOwner) : TFcSkinObject(AOwner) {}
 void TFcBitmapObject::Assign(const TPersistent* Source)
 {
     TFcSkinObject::Assign(Source);
-    if (auto* s = dynamic_cast<const TFcBitmapObject*>(Source)) {
+    if (auto* s = SourceAs<TFcBitmapObject>(Source)) {
         CopyLink(Bitmap, s->Bitmap);
         BorderTileStyle = s->BorderTileStyle;
         MaskedBorder = s->MaskedBorder;
@@ -137,7 +146,7 @@ TFcActiveBitmap::TFcActiveBitmap(TComponent* AOwner) : TFcBitmapObject(AOwner), 
 void TFcActiveBitmap::Assign(const TPersistent* Source)
 {
     TFcBitmapObject::Assign(Source);
-    if (auto* s = dynamic_cast<const TFcActiveBitmap*>(Source)) {
+    if (auto* s = SourceAs<TFcActiveBitmap>(Source)) {
         CopyLink(ActiveBitmap, s->ActiveBitmap);
         ActiveFont->Assign(s->ActiveFont.get());
     }
@@ -173,7 +182,7 @@ TFcSystemButton::TFcSystemButton(TComponent* AOwner) : TFcActiveBitmap(AOwner) {
 void TFcSystemButton::Assign(const TPersistent* Source)
 {
     TFcActiveBitmap::Assign(Source);
-    if (auto* s = dynamic_cast<const TFcSystemButton*>(Source)) {
+    if (auto* s = SourceAs<TFcSystemButton>(Source)) {
         Action = s->Action;
         CopyLink(BitmapHot, s->BitmapHot);
         CopyLink(BitmapPressed, s->BitmapPressed);
@@ -206,7 +215,7 @@ TFcButtonObject::TFcButtonObject(TComponent* AOwner) : TFcBitmapObject(AOwner) {
 void TFcButtonObject::Assign(const TPersistent* Source)
 {
     TFcBitmapObject::Assign(Source);
-    if (auto* s = dynamic_cast<const TFcButtonObject*>(Source)) {
+    if (auto* s = SourceAs<TFcButtonObject>(Source)) {
         CopyLink(BitmapHot, s->BitmapHot);
         CopyLink(BitmapFocused, s->BitmapFocused);
         CopyLink(BitmapPressed, s->BitmapPressed);
@@ -243,7 +252,7 @@ TFcTextObject::TFcTextObject(TComponent* AOwner)
 void TFcTextObject::Assign(const TPersistent* Source)
 {
     TFcSkinObject::Assign(Source);
-    if (auto* s = dynamic_cast<const TFcTextObject*>(Source)) {
+    if (auto* s = SourceAs<TFcTextObject>(Source)) {
         FontHot->Assign(s->FontHot.get());
         FontFocused->Assign(s->FontFocused.get());
         FontPressed->Assign(s->FontPressed.get());
@@ -286,7 +295,7 @@ TFcLinkSkinObject::TFcLinkSkinObject(TComponent* AOwner) : TFcSkinObject(AOwner)
 void TFcLinkSkinObject::Assign(const TPersistent* Source)
 {
     TFcSkinObject::Assign(Source);
-    if (auto* s = dynamic_cast<const TFcLinkSkinObject*>(Source)) LinkControl = s->LinkControl;
+    if (auto* s = SourceAs<TFcLinkSkinObject>(Source)) LinkControl = s->LinkControl;
 }
 
 // ---- TFcBitmapSkinObject
@@ -306,7 +315,7 @@ TFcBitmapSkinObject::TFcBitmapSkinObject(TComponent* AOwner) : TFcSkinObject(AOw
 void TFcBitmapSkinObject::Assign(const TPersistent* Source)
 {
     TFcSkinObject::Assign(Source);
-    if (auto* s = dynamic_cast<const TFcBitmapSkinObject*>(Source)) {
+    if (auto* s = SourceAs<TFcBitmapSkinObject>(Source)) {
         CopyLink(Bitmap, s->Bitmap);
         TileStyle = s->TileStyle;
     }
@@ -329,7 +338,7 @@ TFcFormBitmapSkinObject::TFcFormBitmapSkinObject(TComponent* AOwner) : TFcBitmap
 void TFcFormBitmapSkinObject::Assign(const TPersistent* Source)
 {
     TFcBitmapSkinObject::Assign(Source);
-    if (auto* s = dynamic_cast<const TFcFormBitmapSkinObject*>(Source)) CopyLink(InactiveBitmap, s->InactiveBitmap);
+    if (auto* s = SourceAs<TFcFormBitmapSkinObject>(Source)) CopyLink(InactiveBitmap, s->InactiveBitmap);
 }
 
 void TFcFormBitmapSkinObject::ForEachLink(const TFcLinkProc& Proc)
@@ -360,7 +369,7 @@ TFcSysButtonSkinObject::TFcSysButtonSkinObject(TComponent* AOwner) : TFcBitmapSk
 void TFcSysButtonSkinObject::Assign(const TPersistent* Source)
 {
     TFcBitmapSkinObject::Assign(Source);
-    if (auto* s = dynamic_cast<const TFcSysButtonSkinObject*>(Source)) {
+    if (auto* s = SourceAs<TFcSysButtonSkinObject>(Source)) {
         Action = s->Action;
         CopyLink(BitmapHover, s->BitmapHover);
         CopyLink(BitmapDown, s->BitmapDown);
@@ -392,7 +401,7 @@ TFcActiveSkinObject::TFcActiveSkinObject(TComponent* AOwner) : TFcSkinObject(AOw
 void TFcActiveSkinObject::Assign(const TPersistent* Source)
 {
     TFcSkinObject::Assign(Source);
-    if (auto* s = dynamic_cast<const TFcActiveSkinObject*>(Source)) {
+    if (auto* s = SourceAs<TFcActiveSkinObject>(Source)) {
         ActiveColor = s->ActiveColor;
         ActiveFont->Assign(s->ActiveFont.get());
     }
@@ -439,7 +448,7 @@ TFcColorButtonObject::TFcColorButtonObject(TComponent* AOwner)
 void TFcColorButtonObject::Assign(const TPersistent* Source)
 {
     TFcSkinObject::Assign(Source);
-    if (auto* s = dynamic_cast<const TFcColorButtonObject*>(Source)) {
+    if (auto* s = SourceAs<TFcColorButtonObject>(Source)) {
         HotColor = s->HotColor;
         PressedColor = s->PressedColor;
         FocusedColor = s->FocusedColor;
@@ -468,7 +477,7 @@ TFcBitmapBoxObject::TFcBitmapBoxObject(TComponent* AOwner) : TFcBitmapSkinObject
 void TFcBitmapBoxObject::Assign(const TPersistent* Source)
 {
     TFcBitmapSkinObject::Assign(Source);
-    if (auto* s = dynamic_cast<const TFcBitmapBoxObject*>(Source)) BorderTileStyle = s->BorderTileStyle;
+    if (auto* s = SourceAs<TFcBitmapBoxObject>(Source)) BorderTileStyle = s->BorderTileStyle;
 }
 
 // ---- TFcActiveBitmapBoxObject
@@ -485,7 +494,7 @@ TFcActiveBitmapBoxObject::TFcActiveBitmapBoxObject(TComponent* AOwner) : TFcBitm
 void TFcActiveBitmapBoxObject::Assign(const TPersistent* Source)
 {
     TFcBitmapBoxObject::Assign(Source);
-    if (auto* s = dynamic_cast<const TFcActiveBitmapBoxObject*>(Source)) CopyLink(FocusedBitmap, s->FocusedBitmap);
+    if (auto* s = SourceAs<TFcActiveBitmapBoxObject>(Source)) CopyLink(FocusedBitmap, s->FocusedBitmap);
 }
 
 void TFcActiveBitmapBoxObject::ForEachLink(const TFcLinkProc& Proc)
@@ -513,7 +522,7 @@ TFcButtonBitmapBoxObject::TFcButtonBitmapBoxObject(TComponent* AOwner) : TFcBitm
 void TFcButtonBitmapBoxObject::Assign(const TPersistent* Source)
 {
     TFcBitmapBoxObject::Assign(Source);
-    if (auto* s = dynamic_cast<const TFcButtonBitmapBoxObject*>(Source)) {
+    if (auto* s = SourceAs<TFcButtonBitmapBoxObject>(Source)) {
         CopyLink(HotBitmap, s->HotBitmap);
         CopyLink(FocusedBitmap, s->FocusedBitmap);
         CopyLink(PressedBitmap, s->PressedBitmap);
@@ -544,7 +553,7 @@ TFcRollPanelObject::TFcRollPanelObject(TComponent* AOwner) : TFcSkinObject(AOwne
 void TFcRollPanelObject::Assign(const TPersistent* Source)
 {
     TFcSkinObject::Assign(Source);
-    if (auto* s = dynamic_cast<const TFcRollPanelObject*>(Source)) {
+    if (auto* s = SourceAs<TFcRollPanelObject>(Source)) {
         RollKind = s->RollKind;
         RollValue = s->RollValue;
     }

@@ -232,7 +232,7 @@ void TFcSkinObject::Invalidate()
 
 void TFcSkinObject::Assign(const TPersistent* Source)
 {
-    auto* s = dynamic_cast<const TFcSkinObject*>(Source);
+    auto* s = SourceAs<TFcSkinObject>(Source);
     if (!s) {
         TComponent::Assign(Source);
         return;
@@ -264,9 +264,20 @@ void TFcSkinObject::Assign(const TPersistent* Source)
     SetBoundsRect(s->GetBoundsRect());
 }
 
+namespace {
+// This object's class when it is registered: found by identity, which a copy of every object of
+// a theme asks far too often to compare names.
+TClass RegisteredClassOf(const TFcSkinObject& Object)
+{
+    const std::vector<TClass>& registered = RegObjects();
+    const TClass cls = Object.ClassType();
+    return std::find(registered.begin(), registered.end(), cls) != registered.end() ? cls : nullptr;
+}
+}  // namespace
+
 TFcSkinObject* TFcSkinObject::CreateCopy(TFcSkinObject& Owner) const
 {
-    TClass cls = GetSkinObjectClass(ClassName());
+    TClass cls = RegisteredClassOf(*this);
     if (!cls) return nullptr;
     auto* copy = static_cast<TFcSkinObject*>(CreateComponent(cls, Owner));
     try {
@@ -280,7 +291,7 @@ TFcSkinObject* TFcSkinObject::CreateCopy(TFcSkinObject& Owner) const
 
 std::unique_ptr<TFcSkinObject> TFcSkinObject::CreateCopy() const
 {
-    TClass cls = GetSkinObjectClass(ClassName());
+    TClass cls = RegisteredClassOf(*this);
     if (!cls) return nullptr;
     std::unique_ptr<TComponent> c = CreateComponent(cls);
     std::unique_ptr<TFcSkinObject> copy(static_cast<TFcSkinObject*>(c.release()));

@@ -172,6 +172,19 @@ void TFcSkinSource::SaveToFile(const std::string& FileName)
     data.SaveToFile(FileName);
 }
 
+namespace {
+// A private copy: an empty bitmap copies nothing, yet its name and flags belong to the skin.
+std::unique_ptr<TgzBitmap> CopyBitmap(const TgzBitmap& From)
+{
+    auto b = std::make_unique<TgzBitmap>();
+    b->Assign(From);
+    b->Name = From.Name;
+    b->Transparent = From.Transparent;
+    b->AlphaBlend = From.AlphaBlend;
+    return b;
+}
+}  // namespace
+
 void TFcSkinSource::Assign(const TPersistent* Source)
 {
     auto* s = dynamic_cast<const TFcSkinSource*>(Source);
@@ -181,31 +194,47 @@ void TFcSkinSource::Assign(const TPersistent* Source)
     }
     if (s == this) return;
     Clear();
-    SkinName = s->SkinName;
-    SkinVersion = s->SkinVersion;
-    Author = s->Author;
-    AuthorEMail = s->AuthorEMail;
-    AuthorURL = s->AuthorURL;
-    for (int i = 0; i < s->FBitmaps.Count(); ++i) {
-        const TgzBitmap& from = *s->FBitmaps.GetImage(i);
-        auto b = std::make_unique<TgzBitmap>();
-        b->Assign(from);
-        // An empty bitmap copies nothing, yet its name and flags belong to the skin.
-        b->Name = from.Name;
-        b->Transparent = from.Transparent;
-        b->AlphaBlend = from.AlphaBlend;
-        FBitmaps.Add(std::move(b));
-    }
-    for (const auto& o : s->FObjects)
+    for (int i = 0; i < s->FBitmaps.Count(); ++i) FBitmaps.Add(CopyBitmap(*s->FBitmaps.GetImage(i)));
+    CopyAllButBitmaps(*s);
+}
+
+void TFcSkinSource::AssignSharingBitmaps(const TFcSkinSource& Source)
+{
+    if (&Source == this) return;
+    Clear();
+    FBitmaps.Share(Source.FBitmaps);
+    CopyAllButBitmaps(Source);
+}
+
+void TFcSkinSource::CopyAllButBitmaps(const TFcSkinSource& s)
+{
+    SkinName = s.SkinName;
+    SkinVersion = s.SkinVersion;
+    Author = s.Author;
+    AuthorEMail = s.AuthorEMail;
+    AuthorURL = s.AuthorURL;
+    for (const auto& o : s.FObjects)
         if (std::unique_ptr<TFcSkinObject> copy = o->CreateCopy()) {
-            // The bitmaps were copied in order: the links follow their copies, masks and all.
+            // The bitmaps are held in the source's order: the links follow them, masks and all.
             copy->SetBitmaps(&FBitmaps);
-            copy->AfterCopy(s->FBitmaps);
+            copy->AfterCopy(s.FBitmaps);
             FObjects.push_back(std::move(copy));
         }
-    FColors->Assign(s->FColors.get());
-    FSysColors->Assign(s->FSysColors.get());
-    FFonts->Assign(s->FFonts.get());
+    FColors->Assign(s.FColors.get());
+    FSysColors->Assign(s.FSysColors.get());
+    FFonts->Assign(s.FFonts.get());
+}
+
+void TFcSkinSource::UnshareBitmaps()
+{
+    std::vector<int> shared;
+    for (int i = 0; i < FBitmaps.Count(); ++i)
+        if (FBitmaps.IsShared(i)) shared.push_back(i);
+    if (shared.empty()) return;
+    TgzBitmapList previous;
+    previous.Share(FBitmaps);
+    for (int i : shared) FBitmaps.Replace(i, CopyBitmap(*previous.GetImage(i)));
+    for (const auto& o : FObjects) o->AfterCopy(previous);
 }
 
 bool TFcSkinSource::ReplaceBitmap(TgzBitmap* Old, std::unique_ptr<TgzBitmap> New)
@@ -215,19 +244,21 @@ bool TFcSkinSource::ReplaceBitmap(TgzBitmap* Old, std::unique_ptr<TgzBitmap> New
     if (index < 0) return false;
     New->Name = Old->Name;
     // The old bitmap lives until every link was bound again, so none is left pointing at it.
-    std::unique_ptr<TgzBitmap> old = FBitmaps.Replace(index, std::move(New));
+    std::shared_ptr<TgzBitmap> old = FBitmaps.Replace(index, std::move(New));
     for (const auto& o : FObjects) o->AfterLoad();
     return true;
 }
 
 void TFcSkinSource::ChangeSkinSourceHue(int Delta)
 {
+    UnshareBitmaps();
     for (int i = 0; i < FBitmaps.Count(); ++i) FBitmaps.GetImage(i)->ChangeBitmapHue(Delta);
     for (const auto& o : FObjects) o->ChangeHue(Delta);
 }
 
 void TFcSkinSource::ChangeSkinSourceBrightness(int Delta)
 {
+    UnshareBitmaps();
     for (int i = 0; i < FBitmaps.Count(); ++i) FBitmaps.GetImage(i)->ChangeBitmapBrightness(Delta);
     for (const auto& o : FObjects) o->ChangeBrightness(Delta);
 }

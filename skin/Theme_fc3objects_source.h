@@ -136,6 +136,9 @@ public:
     bool LoadFromFile(const std::string& FileName);
     void SaveToFile(const std::string& FileName);
     void Assign(const TPersistent* Source) override;
+    // As Assign, but the bitmaps are held jointly with Source instead of copied; the colour
+    // shifts below make this source's own copies before they change a pixel.
+    void AssignSharingBitmaps(const TFcSkinSource& Source);
 
     void Add(std::unique_ptr<TFcSkinObject> Object);
     std::unique_ptr<TFcSkinObject> Remove(TFcSkinObject* Object);
@@ -146,8 +149,9 @@ public:
     TFcSkinObject* GetObjectByKind(TFcKind Kind) const;
     TFcSkinObject* GetForm() const;
 
-    // New takes Old's name and place; every object is bound again, then Old is freed. Answers
-    // false (and frees nothing) when Old is not in the list.
+    // New takes Old's name and place; every object is bound again, then Old is freed (or left
+    // to the other sources that hold it). Answers false (and frees nothing) when Old is not in
+    // the list.
     bool ReplaceBitmap(TgzBitmap* Old, std::unique_ptr<TgzBitmap> New);
     void ChangeSkinSourceHue(int Delta);
     void ChangeSkinSourceBrightness(int Delta);
@@ -163,6 +167,10 @@ public:
 
 private:
     bool ReadWith(TClass Filter, TStream& Stream);
+    // Everything Assign copies but the bitmaps, which this source holds already in Source's order.
+    void CopyAllButBitmaps(const TFcSkinSource& Source);
+    // Every bitmap held with another source is replaced by a copy of its own, the links following.
+    void UnshareBitmaps();
 
     std::vector<std::unique_ptr<TFcSkinObject>> FObjects;
     TgzBitmapList FBitmaps;

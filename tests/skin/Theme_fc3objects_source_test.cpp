@@ -423,6 +423,37 @@ TEST(SkinSource, RecolouringStartsFromTheStoredSource)
     EXPECT_EQ(close->Bitmap.Bitmap(), once.Bitmaps().GetImage(0));
 }
 
+TEST(SkinSource, SharedBitmapsAreCopiedBeforeAShiftChangesThem)
+{
+    TFcSkinSource stored;
+    FillSample(stored);
+    TFcSkinSource pristine;
+    pristine.Assign(&stored);
+    const struct {
+        const char* What;
+        void (TFcSkinSource::*Shift)(int);
+    } shifts[] = {{"hue", &TFcSkinSource::ChangeSkinSourceHue}, {"brightness", &TFcSkinSource::ChangeSkinSourceBrightness}};
+    for (const auto& c : shifts) {
+        TFcSkinSource working, copied;
+        working.AssignSharingBitmaps(stored);
+        EXPECT_EQ(working.Bitmaps().GetImage(0), stored.Bitmaps().GetImage(0)) << c.What;
+        (working.*c.Shift)(40);
+        copied.Assign(&stored);
+        (copied.*c.Shift)(40);
+        // The shift reached the working pixels only, and the working links followed the copies.
+        ExpectSameSkin(working, copied, c.What);
+        for (int i = 0; i < stored.Bitmaps().Count(); ++i) {
+            const TgzBitmap& now = *stored.Bitmaps().GetImage(i);
+            const TgzBitmap& before = *pristine.Bitmaps().GetImage(i);
+            EXPECT_TRUE(std::equal(now.Bits(), now.Bits() + now.Width() * now.Height(), before.Bits())) << c.What;
+        }
+        EXPECT_NE(working.Bitmaps().GetImage(0)->GetPixel(1, 1), stored.Bitmaps().GetImage(0)->GetPixel(1, 1)) << c.What;
+        auto* close = dynamic_cast<TFcSysButtonSkinObject*>(working.GetObjectByName("Form\\Close"));
+        ASSERT_TRUE(close) << c.What;
+        EXPECT_EQ(close->Bitmap.Bitmap(), working.Bitmaps().GetImage(0)) << c.What;
+    }
+}
+
 
 // Where each link of a tree points (its bitmap's place in List, -1 outside it, -2 unbound) and
 // its three flags, in tree order.
