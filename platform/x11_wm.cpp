@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -24,20 +25,32 @@ constexpr long kSourceApplication = 1;
 
 void TX11Backend::TImpl::InternWmAtoms()
 {
-    auto atom = [this](const char* name) { return XInternAtom(Dpy, name, False); };
-    WmState = atom("WM_STATE");
-    WmChangeState = atom("WM_CHANGE_STATE");
-    WmTakeFocus = atom("WM_TAKE_FOCUS");
-    NetWmPing = atom("_NET_WM_PING");
-    NetWmPid = atom("_NET_WM_PID");
-    NetWmIcon = atom("_NET_WM_ICON");
-    NetWmState = atom("_NET_WM_STATE");
-    NetWmStateMaxVert = atom("_NET_WM_STATE_MAXIMIZED_VERT");
-    NetWmStateMaxHorz = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
-    NetWmTypeDialog = atom("_NET_WM_WINDOW_TYPE_DIALOG");
-    NetWmTypePopupMenu = atom("_NET_WM_WINDOW_TYPE_POPUP_MENU");
-    NetWmTypeTooltip = atom("_NET_WM_WINDOW_TYPE_TOOLTIP");
-    NetWmTypeUtility = atom("_NET_WM_WINDOW_TYPE_UTILITY");
+    // One round trip for all of them, not one per name: this runs while the program starts.
+    struct TNamed {
+        const char* Name;
+        Atom* Into;
+    };
+    const TNamed named[] = {
+        {"WM_STATE", &WmState},
+        {"WM_CHANGE_STATE", &WmChangeState},
+        {"WM_TAKE_FOCUS", &WmTakeFocus},
+        {"_NET_WM_PING", &NetWmPing},
+        {"_NET_WM_PID", &NetWmPid},
+        {"_NET_WM_ICON", &NetWmIcon},
+        {"_NET_WM_STATE", &NetWmState},
+        {"_NET_WM_STATE_MAXIMIZED_VERT", &NetWmStateMaxVert},
+        {"_NET_WM_STATE_MAXIMIZED_HORZ", &NetWmStateMaxHorz},
+        {"_NET_WM_WINDOW_TYPE_DIALOG", &NetWmTypeDialog},
+        {"_NET_WM_WINDOW_TYPE_POPUP_MENU", &NetWmTypePopupMenu},
+        {"_NET_WM_WINDOW_TYPE_TOOLTIP", &NetWmTypeTooltip},
+        {"_NET_WM_WINDOW_TYPE_UTILITY", &NetWmTypeUtility},
+    };
+    constexpr int count = static_cast<int>(std::size(named));
+    char* names[count];
+    Atom atoms[count];
+    for (int i = 0; i < count; ++i) names[i] = const_cast<char*>(named[i].Name);
+    XInternAtoms(Dpy, names, count, False, atoms);
+    for (int i = 0; i < count; ++i) *named[i].Into = atoms[i];
 }
 
 void TX11Backend::TImpl::SetDesktopIdentity(Window win)
