@@ -33,6 +33,14 @@ TEST(DemoOptions, ParsesEveryOptionAndRefusesWhatItDoesNotKnow)
         {{"--handset", "silent"}, true, [](const TDemoOptions& o) { return o.Handset == hkSilent; }},
         {{"--device", "/dev/ttyUSB0"}, true, [](const TDemoOptions& o) { return o.Device == "/dev/ttyUSB0"; }},
         {{"--help"}, true, [](const TDemoOptions& o) { return o.Help; }},
+        {{"--clock", "2026-03-04 05:06:07"}, true,
+         [](const TDemoOptions& o) {
+             return o.Clock && o.Clock->tm_year == 126 && o.Clock->tm_mon == 2 && o.Clock->tm_mday == 4 &&
+                    o.Clock->tm_hour == 5 && o.Clock->tm_min == 6 && o.Clock->tm_sec == 7;
+         }},
+        {{"--clock", "2026-03-04"}, false, nullptr},
+        {{"--clock", "2026-03-04 05:06:07 tomorrow"}, false, nullptr},
+        {{"--clock"}, false, nullptr},
         {{"--handset", "nokia"}, false, nullptr},
         {{"--handset"}, false, nullptr},
         {{"--screenshots"}, false, nullptr},

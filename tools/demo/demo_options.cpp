@@ -1,5 +1,7 @@
 #include "tools/demo/demo_options.h"
 
+#include <time.h>
+
 namespace {
 
 std::optional<THandsetKind> HandsetKindNamed(const std::string& Name)
@@ -11,12 +13,24 @@ std::optional<THandsetKind> HandsetKindNamed(const std::string& Name)
     return std::nullopt;
 }
 
+// "YYYY-MM-DD HH:MM:SS", whole and nothing after it.
+std::optional<std::tm> ClockNamed(const std::string& Text)
+{
+    std::tm time{};
+    const char* end = ::strptime(Text.c_str(), "%Y-%m-%d %H:%M:%S", &time);
+    if (!end || *end != '\0')
+        return std::nullopt;
+    time.tm_isdst = -1;
+    return time;
+}
+
 }  // namespace
 
 const char* DemoUsage()
 {
     return "usage: qx5-demo [--headless] [--auto] [--log] [--screenshots DIR]\n"
            "                [--handset normal|demo|foreign|silent] [--pace] [--device PATH]\n"
+           "                [--clock 'YYYY-MM-DD HH:MM:SS']\n"
            "Starts the QX5 updater against a simulated handset, in a working directory that\n"
            "holds a firmware image.\n"
            "  --headless         no display: the in-memory screen (the default without a display)\n"
@@ -30,7 +44,8 @@ const char* DemoUsage()
            "  --pace             the simulated line runs at 115200 baud (an update takes minutes)\n"
            "  --device PATH      use another serial device as the handset's port, no simulator\n"
            "                     (qx5-sim's pseudo-terminal, a test rig): the demo's image is no\n"
-           "                     firmware, so never give it a real handset\n";
+           "                     firmware, so never give it a real handset\n"
+           "  --clock TIME       the log's time stamps show TIME, so that screenshots repeat\n";
 }
 
 std::optional<TDemoOptions> ParseDemoOptions(const std::vector<std::string>& Args, std::string& Error)
@@ -38,7 +53,7 @@ std::optional<TDemoOptions> ParseDemoOptions(const std::vector<std::string>& Arg
     TDemoOptions options;
     for (size_t i = 0; i < Args.size(); ++i) {
         const std::string& arg = Args[i];
-        const bool takesValue = arg == "--screenshots" || arg == "--handset" || arg == "--device";
+        const bool takesValue = arg == "--screenshots" || arg == "--handset" || arg == "--device" || arg == "--clock";
         if (takesValue && i + 1 >= Args.size()) {
             Error = arg + " needs a value";
             return std::nullopt;
@@ -63,6 +78,12 @@ std::optional<TDemoOptions> ParseDemoOptions(const std::vector<std::string>& Arg
             options.Device = Args[++i];
             if (options.Device.empty()) {
                 Error = "--device needs a path";
+                return std::nullopt;
+            }
+        } else if (arg == "--clock") {
+            options.Clock = ClockNamed(Args[++i]);
+            if (!options.Clock) {
+                Error = "--clock needs a time as 'YYYY-MM-DD HH:MM:SS', not '" + Args[i] + "'";
                 return std::nullopt;
             }
         } else if (arg == "--handset") {

@@ -1,5 +1,6 @@
 #pragma once
 // The demo launcher's command line.
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct TDemoOptions {
     std::string Device;          // an external serial device instead of the simulator
     bool Log = false;            // memo lines and box texts on standard output
     bool Help = false;
+    std::optional<std::tm> Clock;  // the log's time stamps fixed, so that screenshots repeat
 };
 
 // Parses the arguments after the program name; nullopt with a reason in Error when they are

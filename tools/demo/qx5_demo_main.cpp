@@ -121,6 +121,8 @@ int main(int argc, char** argv)
         Application->SetTitle(Unit1Texts::FormCaption);
         Application->CreateForm(Form1);
         watch.Attach(*Form1);
+        if (options->Clock)
+            Form1->Run().LocalTime = [clock = *options->Clock] { return clock; };
         Application->Run();
         // Closing the window ends the process inside FormClose; a loop that ends otherwise
         // still closes the port and cleans up the same way.
