@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/BiDiMode.h"
@@ -138,15 +139,20 @@ public:
     bool Active() const { return FActive; }
     TFcState State() const { return FState; }
     TFcSysButtons SysButtons() const { return FSysButtons; }
-    TControl* ParentControl() const { return FParentControl; }
-    TFcBiDiMode BiDiMode() const { return FBiDiMode; }
+    // The control the tree paints for and its reading order belong to the whole tree: every
+    // object reads its root's, so that handing a tree its control costs one store, not a walk.
+    TControl* ParentControl() const { return Root().FParentControl; }
+    TFcBiDiMode BiDiMode() const { return Root().FBiDiMode; }
+    const TFcSkinObject& Root() const;
+    TFcSkinObject& Root() { return const_cast<TFcSkinObject&>(std::as_const(*this).Root()); }
     TgzBitmapList* Bitmaps() const { return FBitmaps; }
     std::u16string Text;
 
-    // Recursive setters: this object, then every child.
-    void SetBitmaps(TgzBitmapList* Value);
+    // Set on the tree's root, whichever object is asked.
     void SetParentControl(TControl* Value);
     void SetBiDiMode(TFcBiDiMode Value);
+    // Recursive setters: this object, then every child.
+    void SetBitmaps(TgzBitmapList* Value);
     void SetActive(bool Value);
     virtual void SetState(TFcState Value);
     virtual void SetSysButtons(TFcSysButtons Value);
@@ -217,7 +223,6 @@ protected:
     bool SkipDraw(const TRect& Clip) const;
 
 private:
-    void SetParentControl(TControl* Value, TFcBiDiMode Mode);
     void SetBoundsDirect(const TRect& R);
     void SetActiveDirect(bool Value) { FActive = Value; }
     friend class TFcSystemButton;
@@ -234,7 +239,7 @@ private:
     bool FActive = false;
     TFcState FState = ssNormal;
     TFcSysButtons FSysButtons{};
-    TControl* FParentControl = nullptr;
+    TControl* FParentControl = nullptr;  // read at the root only
     TFcBiDiMode FBiDiMode = bdLeftToRight;
     TgzBitmapList* FBitmaps = nullptr;
 };

@@ -80,7 +80,8 @@ void TFcSkinObject::DrawObjectText(TCanvas& Canvas)
     }
     // A control that reads right to left sees the object mirrored sideways: the alignment and
     // the margins change sides (centred stays centred), and right-to-left proper reads so too.
-    const bool mirrored = FBiDiMode != bdLeftToRight;
+    const TFcBiDiMode reading = BiDiMode();
+    const bool mirrored = reading != bdLeftToRight;
     const int32_t marginLeft = mirrored ? TextMarginRight : TextMarginLeft;
     const int32_t marginRight = mirrored ? TextMarginLeft : TextMarginRight;
     TRect r{b.Left + marginLeft, b.Top + TextMarginTop, b.Right - marginRight, b.Bottom};
@@ -93,7 +94,7 @@ void TFcSkinObject::DrawObjectText(TCanvas& Canvas)
     }
     UINT align = AlignFlags(TextAlign);
     if (mirrored && !(align & DT_CENTER)) align ^= DT_RIGHT;  // left and right change places
-    const UINT flags = DT_SINGLELINE | DT_NOPREFIX | align | (FBiDiMode == bdRightToLeft ? DT_RTLREADING : 0);
+    const UINT flags = DT_SINGLELINE | DT_NOPREFIX | align | (reading == bdRightToLeft ? DT_RTLREADING : 0);
     if (TextEffect == teShadow) {
         TRect shadow = OffsetRect(r, 1, 1);
         Canvas.Font()->SetColor(GrayText);

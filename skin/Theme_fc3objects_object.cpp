@@ -150,27 +150,23 @@ void TFcSkinObject::SetBitmaps(TgzBitmapList* Value)
         if (TFcSkinObject* c = GetObject(i)) c->SetBitmaps(Value);
 }
 
+const TFcSkinObject& TFcSkinObject::Root() const
+{
+    const TFcSkinObject* root = this;
+    while (const TFcSkinObject* up = root->Parent()) root = up;
+    return *root;
+}
+
+// The frame's paint hands every tree its form and takes it back again; the reading order is
+// asked once, when the control is handed over.
 void TFcSkinObject::SetParentControl(TControl* Value)
 {
-    SetParentControl(Value, Value ? Value->BiDiMode() : bdLeftToRight);
+    TFcSkinObject& root = Root();
+    root.FParentControl = Value;
+    root.FBiDiMode = Value ? Value->BiDiMode() : bdLeftToRight;
 }
 
-// The frame's paint hands every tree its form and takes it back again: the reading order is
-// asked once, not once per object.
-void TFcSkinObject::SetParentControl(TControl* Value, TFcBiDiMode Mode)
-{
-    FParentControl = Value;
-    FBiDiMode = Mode;
-    for (int i = 0, n = ComponentCount(); i < n; ++i)
-        if (TFcSkinObject* c = AsSkinObject(Components(i))) c->SetParentControl(Value, Mode);
-}
-
-void TFcSkinObject::SetBiDiMode(TFcBiDiMode Value)
-{
-    FBiDiMode = Value;
-    for (int i = 0; i < GetCount(); ++i)
-        if (TFcSkinObject* c = GetObject(i)) c->SetBiDiMode(Value);
-}
+void TFcSkinObject::SetBiDiMode(TFcBiDiMode Value) { Root().FBiDiMode = Value; }
 
 void TFcSkinObject::SetActive(bool Value)
 {
@@ -225,7 +221,8 @@ void TFcSkinObject::ChangeBrightness(int Delta)
 
 void TFcSkinObject::Invalidate()
 {
-    if (Visible && FParentControl) FParentControl->Perform(SNM_REPAINTOBJECT, 0, reinterpret_cast<LPARAM>(this));
+    if (!Visible) return;
+    if (TControl* control = ParentControl()) control->Perform(SNM_REPAINTOBJECT, 0, reinterpret_cast<LPARAM>(this));
 }
 
 // ---- copies

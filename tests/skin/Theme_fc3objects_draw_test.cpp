@@ -367,7 +367,8 @@ TEST(SkinDraw, RightToLeftTextIsMirroredInsideTheObject)
     }
 }
 
-// The control's reading order reaches every object of the tree, and goes with the control.
+// The control's reading order reaches every object of the tree, and goes with the control; an
+// object added later reads it too, and one taken out of the tree keeps no hold on the control.
 TEST(SkinDraw, ParentControlCarriesItsReadingOrderThroughTheTree)
 {
     auto root = Create<TFcSkinObject>();
@@ -376,12 +377,20 @@ TEST(SkinDraw, ParentControlCarriesItsReadingOrderThroughTheTree)
     TControl control;
     control.SetBiDiMode(bdRightToLeft);
     root->SetParentControl(&control);
-    for (TFcSkinObject* o : {root.get(), child, grandchild}) {
+    auto* late = CreateOwned<TFcSkinObject>(*grandchild);
+    for (TFcSkinObject* o : {root.get(), child, grandchild, late}) {
         EXPECT_EQ(o->ParentControl(), &control);
         EXPECT_EQ(o->BiDiMode(), bdRightToLeft);
     }
-    root->SetParentControl(nullptr);
-    for (TFcSkinObject* o : {root.get(), child, grandchild}) {
+    std::unique_ptr<TFcSkinObject> detached = root->Remove(child);
+    ASSERT_TRUE(detached);
+    for (TFcSkinObject* o : {child, grandchild, late}) {
+        EXPECT_EQ(o->ParentControl(), nullptr);
+        EXPECT_EQ(o->BiDiMode(), bdLeftToRight);
+    }
+    root->Add(detached.release());
+    grandchild->SetParentControl(nullptr);  // asked of any object, it is the tree's
+    for (TFcSkinObject* o : {root.get(), child, grandchild, late}) {
         EXPECT_EQ(o->ParentControl(), nullptr);
         EXPECT_EQ(o->BiDiMode(), bdLeftToRight);
     }
