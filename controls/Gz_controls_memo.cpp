@@ -1,8 +1,10 @@
 // TGzMemo: the themed border, background and scroll bar of the framework's multi-line edit.
 #include "controls/Gz_memo.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "controls/Gz_scrollbar_inplace.h"
-#include "framework/Graphics_bitmap.h"
 #include "framework/TypInfo.h"
 #include "graphics/Gz_utils.h"
 #include "platform/dc.h"
@@ -121,6 +123,7 @@ void TGzMemo::WndProc(TMessage& Message)
         // The native text goes over the themed background.
         if (auto* dc = reinterpret_cast<TDeviceContext*>(Message.WParam)) dc->SetBkMode(TRANSPARENT);
         return;
+    case CM_TEXTCHANGED: TextChanged(Message); return;
     case SNM_THEMEMESSAGE: ThemeMessage(Message.WParam); return;
     default: TMemo::WndProc(Message); return;
     }
@@ -136,8 +139,21 @@ void TGzMemo::ThemeMessage(WPARAM Code)
 
 void TGzMemo::Change()
 {
-    DoPaint();
+    // Drawn at once, so that a line printed during a long serial step shows without waiting for
+    // the message loop; the paint the change asked for would only draw the same pixels again.
+    FDrawnAtChange = DoPaint();
+    if (FDrawnAtChange) ::ValidateRect(WindowHandle(), nullptr);
     TMemo::Change();
+}
+
+// A text set from code reaches the window first (its change drawn at once, above), then asks
+// the control to repaint: nothing is left to draw unless the control changed its size.
+void TGzMemo::TextChanged(TMessage& Message)
+{
+    const bool drawn = std::exchange(FDrawnAtChange, false);
+    const TRect before = BoundsRect();
+    TMemo::WndProc(Message);
+    if (drawn && HandleAllocated() && BoundsRect() == before) ::ValidateRect(WindowHandle(), nullptr);
 }
 
 // ---- Painting -------------------------------------------------------------------------------
@@ -184,24 +200,25 @@ void TGzMemo::PaintNonClient()
     PaintBorder(canvas.Canvas(), whole);
 }
 
-void TGzMemo::DoPaint()
+bool TGzMemo::DoPaint()
 {
-    if (!Parent() || !HandleAllocated() || FPainting) return;
+    if (!Parent() || !HandleAllocated() || FPainting) return false;
     const HWND window = WindowHandle();
     const TRect client = ::GetClientRect(window);
-    if (client.IsEmpty()) return;
+    if (client.IsEmpty()) return false;
     FPainting = true;
     struct TClear {
         bool& Flag;
         ~TClear() { Flag = false; }
     } clear{FPainting};
-    // Exactly the client area is rendered, so the copy below never reads outside the bitmap.
-    TBitmap offscreen;
-    offscreen.SetSize(client.Width(), client.Height());
-    TDeviceContext* memory = offscreen.Canvas()->Handle();
-    if (!memory) return;
-    SendMessage(window, WM_PAINT, reinterpret_cast<WPARAM>(memory), 0);
+    // Exactly the client area is rendered, so the copy below never reads outside the pixels.
+    // They start white, as a new bitmap's would (a theme may draw with alpha), under a context
+    // of its own each time; only their memory is kept.
+    FOffscreen.assign(static_cast<size_t>(client.Width()) * client.Height(), 0xFFFFFFFFu);
+    TDeviceContext offscreen(TPixelView{FOffscreen.data(), client.Width(), client.Height(), client.Width()});
+    SendMessage(window, WM_PAINT, reinterpret_cast<WPARAM>(&offscreen), 0);
     const TWindowDCScope target(window);
-    if (!target) return;
-    BitBlt(*target.DC(), 0, 0, client.Width(), client.Height(), *memory, 0, 0, SRCCOPY);
+    if (!target) return false;
+    BitBlt(*target.DC(), 0, 0, client.Width(), client.Height(), offscreen, 0, 0, SRCCOPY);
+    return true;
 }

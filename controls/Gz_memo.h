@@ -4,7 +4,9 @@
 // still draws the text on top, and themed in-place bars cover its native scroll bars.
 #include "framework/StdCtrls.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class TCanvas;
 class TgzThemeLink;
@@ -39,9 +41,11 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-    // Renders the client area off-screen and copies it in one piece.
-    void DoPaint();
+    // Renders the client area off-screen and copies it in one piece; false when nothing was
+    // drawn.
+    bool DoPaint();
     void PaintNonClient();
+    void TextChanged(TMessage& Message);
     void ThemeMessage(WPARAM Code);
 
     TgzThemeLink* FThemeLink = nullptr;
@@ -49,4 +53,6 @@ private:
     TGzSubScrollBar* FSubScrollBar = nullptr;  // owned as a component
     bool FMouseInside = false;
     bool FPainting = false;
+    bool FDrawnAtChange = false;  // Change drew the text that CM_TEXTCHANGED then reports
+    std::vector<uint32_t> FOffscreen;  // kept: a memo repaints on every line a run prints
 };
