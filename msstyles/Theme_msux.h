@@ -3,6 +3,8 @@
 // module with colour and size schemes, INI texts and bitmaps), and saves itself, INI text and
 // bitmaps together, in its own compressed stream (".theme": "OVMSSTL" then zlib data).
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -37,6 +39,21 @@ enum TmsuxSlot : uint8_t {
     msoExplorerHeaderClose, msoListView,
     msoCount
 };
+
+// The frame of a section's image strip that a draw state shows: Frames is indexed by the
+// family's draw state, and a state past its end shows the first frame.
+template <size_t N>
+constexpr int32_t uxFrameOf(const int32_t (&Frames)[N], int State)
+{
+    return State >= 0 && static_cast<size_t>(State) < N ? Frames[State] : 1;
+}
+
+// The slot a table holds for Index; Otherwise past its end.
+template <size_t N>
+constexpr TmsuxSlot uxSlotOf(const TmsuxSlot (&Slots)[N], int Index, TmsuxSlot Otherwise)
+{
+    return Index >= 0 && static_cast<size_t>(Index) < N ? Slots[Index] : Otherwise;
+}
 // The INI section of each slot.
 extern const char* const msuxSectionNames[msoCount];
 
