@@ -3,6 +3,8 @@
 // rounded rectangles and the platform's frame-control glyphs from its own colour and font
 // tables. It needs no file: it is made by name ("Flat"). Its colours do not follow the hue and
 // brightness shifts; its font colours do. What it does not override is the base look.
+#include <cstddef>
+
 #include "theme/Gz_theme.h"
 
 class TGzFlatTheme : public TgzTheme {
@@ -152,4 +154,11 @@ protected:
     // Fill R with the colour of slot Fill, then frame it in the Border colour.
     void FillFramed(TCanvas& Canvas, const TRect& R, TgzThemeColor Fill);
     TColor Border() const { return ThemeColor(ktcBorder); }
+    // The fill a draw state shows: Fills is indexed by the family's draw state, and a state past
+    // its end shows the normal button face.
+    template <size_t N>
+    static constexpr TgzThemeColor FillOf(const TgzThemeColor (&Fills)[N], int State)
+    {
+        return State >= 0 && static_cast<size_t>(State) < N ? Fills[State] : ktcButtonNormal;
+    }
 };
