@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "theme/Gz_theme.h"
+#include "theme/Gz_theme_rows.h"
 
 class TGzFlatTheme : public TgzTheme {
     QX5_CLASS(TGzFlatTheme, TgzTheme)
@@ -159,6 +160,6 @@ protected:
     template <size_t N>
     static constexpr TgzThemeColor FillOf(const TgzThemeColor (&Fills)[N], int State)
     {
-        return State >= 0 && static_cast<size_t>(State) < N ? Fills[State] : ktcButtonNormal;
+        return TableRow(Fills, State, ktcButtonNormal);
     }
 };

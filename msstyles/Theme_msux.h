@@ -14,6 +14,7 @@
 #include "msstyles/Theme_msuxini.h"
 #include "msstyles/Theme_msuxobjects.h"
 #include "theme/Gz_theme.h"
+#include "theme/Gz_theme_rows.h"
 
 class TResourceModule;
 
@@ -43,17 +44,7 @@ enum TmsuxSlot : uint8_t {
 // The frame of a section's image strip that a draw state shows: Frames is indexed by the
 // family's draw state, and a state past its end shows the first frame.
 template <size_t N>
-constexpr int32_t uxFrameOf(const int32_t (&Frames)[N], int State)
-{
-    return State >= 0 && static_cast<size_t>(State) < N ? Frames[State] : 1;
-}
-
-// The slot a table holds for Index; Otherwise past its end.
-template <size_t N>
-constexpr TmsuxSlot uxSlotOf(const TmsuxSlot (&Slots)[N], int Index, TmsuxSlot Otherwise)
-{
-    return Index >= 0 && static_cast<size_t>(Index) < N ? Slots[Index] : Otherwise;
-}
+constexpr int32_t uxFrameOf(const int32_t (&Frames)[N], int State) { return TableRow(Frames, State, 1); }
 // The INI section of each slot.
 extern const char* const msuxSectionNames[msoCount];
 

@@ -24,7 +24,7 @@ namespace {
 constexpr TmsuxSlot kThumbSlots[] = {msoTrackThumbVert, msoTrackThumbRight,  msoTrackThumbLeft,
                                      msoTrackThumb,     msoTrackThumbBottom, msoTrackThumbTop};
 
-TmsuxSlot ThumbSlot(TgzTrackThumbClass C) { return uxSlotOf(kThumbSlots, C, msoTrackThumb); }
+TmsuxSlot ThumbSlot(TgzTrackThumbClass C) { return TableRow(kThumbSlots, C, msoTrackThumb); }
 
 // The strips' frames (1 normal, 2 hot, 3 pressed, 4 disabled, 5 a chosen tab) by draw state.
 // Header sections: normal, pressed, dragged out, dragging, hot, under drag, disabled.
@@ -177,7 +177,7 @@ void TGzThemeMsStyles::TabDrawItem(TgzTabSubclass, TCanvas& Canvas, const TgzTab
 
 void TGzThemeMsStyles::TabDrawButton(TgzTabSubclass, TCanvas& Canvas, const TgzTabButtonInfo& Info, std::string_view)
 {
-    const int32_t offset = Info.ButtonClass < std::size(kTabButtonOffsets) ? kTabButtonOffsets[Info.ButtonClass] : 0;
+    const int32_t offset = TableRow(kTabButtonOffsets, Info.ButtonClass, 0);
     DrawObject(Canvas, msoArrowBtn, Info.Rect, uxFrameOf(kTabButtonFrames, Info.State) + offset);
 }
 

@@ -137,7 +137,7 @@ namespace {
 constexpr TmsuxSlot kButtonSlots[] = {msoPushbutton, msoPushbutton, msoPushbutton,   msoPushbutton,
                                       msoSpinUp,     msoSpinDown,   msoSpinDownhorz, msoSpinUphorz};
 
-TmsuxSlot ButtonSlot(TgzButtonSubclass S) { return uxSlotOf(kButtonSlots, S, msoPushbutton); }
+TmsuxSlot ButtonSlot(TgzButtonSubclass S) { return TableRow(kButtonSlots, S, msoPushbutton); }
 
 // A thumb shorter than its image is drawn whole into a bitmap of the image's length and scaled
 // down into R, where a nine-grid would lay its corners over each other. The scratch draw only
@@ -237,7 +237,7 @@ void TGzThemeMsStyles::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, cons
             DrawObject(Canvas, horz ? msoGripperHorz : msoGripperVert, Info.Rect, frame);
         return;
     }
-    const int32_t offset = Info.ButtonClass < std::size(kScrollArrowOffsets) ? kScrollArrowOffsets[Info.ButtonClass] : 0;
+    const int32_t offset = TableRow(kScrollArrowOffsets, Info.ButtonClass, 0);
     DrawObject(Canvas, msoArrowBtn, Info.Rect, frame + offset);
 }
 
@@ -247,7 +247,7 @@ bool TGzThemeMsStyles::IsProgressTransparent(TgzProgressSubclass, std::string_vi
 
 void TGzThemeMsStyles::ProgressDraw(TgzProgressSubclass, TCanvas& Canvas, const TgzProgressInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, uxSlotOf(kProgressSlots, Info.Part, msoProgressChunk), Info.Rect, 1);
+    DrawObject(Canvas, TableRow(kProgressSlots, Info.Part, msoProgressChunk), Info.Rect, 1);
 }
 
 // ---- Edits, memos and boxes ------------------------------------------------------------------

@@ -162,8 +162,8 @@ void TGzSkinFile::ScrollDrawArea(TgzScrollSubclass Subclass, TCanvas& Canvas, co
 void TGzSkinFile::ScrollDrawButton(TgzScrollSubclass Subclass, TCanvas& Canvas, const TgzScrollButtonInfo& Info,
                                    std::string_view ObjectName)
 {
-    const TFamilyPart& button = Info.ButtonClass < std::size(kScrollButtons) ? kScrollButtons[Info.ButtonClass] : kScrollNoButton;
-    if (!DrawFamilyPart(button, ObjectName, Canvas, Info.Rect, StateOf(kScrollStates, Info.State)))
+    if (!DrawFamilyPart(TableRow(kScrollButtons, Info.ButtonClass, kScrollNoButton), ObjectName, Canvas, Info.Rect,
+                        StateOf(kScrollStates, Info.State)))
         TgzTheme::ScrollDrawButton(Subclass, Canvas, Info, ObjectName);
 }
 

@@ -81,7 +81,8 @@ TPartNames ToolItemNames(TgzToolItemClass Class, bool Flat)
 }
 
 // The bar's buttons by TgzBarButtonClass; a text button has no part.
-constexpr TFamilyPart kBarButtons[] = {{fsPanel}, {fsPanel, {"ButtonRollup"}}, {fsPanel, {"ButtonRollDown"}}, {fsPanel, {"ButtonHide"}}};
+constexpr TFamilyPart kBarButtons[] = {
+    {fsPanel}, {fsPanel, {"ButtonRollup"}}, {fsPanel, {"ButtonRollDown"}}, {fsPanel, {"ButtonHide"}}};
 
 // Normal, hot, focused, focused hot, disabled, read-only; a selection is filled, not drawn.
 constexpr TFcState kEditStates[] = {ssNormal, ssHot, ssFocused, ssFocused, ssDisabled, ssNormal};
@@ -112,7 +113,8 @@ TRect TGzSkinFile::HintGetClientRect(TgzHintSubclass Subclass, TCanvas& Canvas, 
 
 void TGzSkinFile::HintDraw(TgzHintSubclass Subclass, TCanvas& Canvas, const TgzHintInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kHint, ObjectName, Canvas, Info.Rect, ssNormal)) TgzTheme::HintDraw(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kHint, ObjectName, Canvas, Info.Rect, ssNormal))
+        TgzTheme::HintDraw(Subclass, Canvas, Info, ObjectName);
 }
 
 bool TGzSkinFile::IsPanelDefined(TgzPanelSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsContainer); }
@@ -126,7 +128,8 @@ TRect TGzSkinFile::PanelGetClientRect(TgzPanelSubclass Subclass, const TgzPanelI
 
 void TGzSkinFile::PanelDraw(TgzPanelSubclass Subclass, TCanvas& Canvas, const TgzPanelInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kPanel, ObjectName, Canvas, Info.Rect, ssNormal)) TgzTheme::PanelDraw(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kPanel, ObjectName, Canvas, Info.Rect, ssNormal))
+        TgzTheme::PanelDraw(Subclass, Canvas, Info, ObjectName);
 }
 
 bool TGzSkinFile::IsSplitterDefined(TgzSplitterSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsSplitter); }
@@ -134,7 +137,8 @@ bool TGzSkinFile::IsSplitterDefined(TgzSplitterSubclass, std::string_view Object
 void TGzSkinFile::SplitterDraw(TgzSplitterSubclass Subclass, TCanvas& Canvas, const TgzSplitterInfo& Info,
                                std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kSplitter, ObjectName, Canvas, Info.Rect, ssNormal)) TgzTheme::SplitterDraw(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kSplitter, ObjectName, Canvas, Info.Rect, ssNormal))
+        TgzTheme::SplitterDraw(Subclass, Canvas, Info, ObjectName);
 }
 
 // ---- check boxes and radio buttons ----------------------------------------------------------
@@ -174,7 +178,8 @@ bool TGzSkinFile::IsTrackTransparent(TgzTrackSubclass, std::string_view ObjectNa
 
 void TGzSkinFile::TrackDraw(TgzTrackSubclass Subclass, TCanvas& Canvas, const TgzTrackInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kTrack, ObjectName, Canvas, Info.Rect, ssNormal)) TgzTheme::TrackDraw(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kTrack, ObjectName, Canvas, Info.Rect, ssNormal))
+        TgzTheme::TrackDraw(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::TrackBarDraw(TgzTrackSubclass Subclass, TCanvas& Canvas, const TgzTrackBarInfo& Info,
@@ -188,8 +193,8 @@ void TGzSkinFile::TrackBarDraw(TgzTrackSubclass Subclass, TCanvas& Canvas, const
 void TGzSkinFile::TrackDrawThumb(TgzTrackSubclass Subclass, TCanvas& Canvas, const TgzTrackThumbInfo& Info,
                                  std::string_view ObjectName)
 {
-    const TFamilyPart& thumb = Info.ThumbClass < std::size(kTrackThumbs) ? kTrackThumbs[Info.ThumbClass] : kTrackNoThumb;
-    if (!DrawFamilyPart(thumb, ObjectName, Canvas, Info.Rect, StateOf(kThumbStates, Info.State)))
+    if (!DrawFamilyPart(TableRow(kTrackThumbs, Info.ThumbClass, kTrackNoThumb), ObjectName, Canvas, Info.Rect,
+                        StateOf(kThumbStates, Info.State)))
         TgzTheme::TrackDrawThumb(Subclass, Canvas, Info, ObjectName);
 }
 
@@ -199,7 +204,8 @@ bool TGzSkinFile::IsHeaderDefined(TgzHeaderSubclass, std::string_view ObjectName
 
 void TGzSkinFile::HeaderDraw(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kHeader, ObjectName, Canvas, Info.Rect, ssNormal)) TgzTheme::HeaderDraw(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kHeader, ObjectName, Canvas, Info.Rect, ssNormal))
+        TgzTheme::HeaderDraw(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::HeaderDrawSection(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderSectionInfo& Info,
@@ -216,7 +222,8 @@ bool TGzSkinFile::IsStatusDefined(TgzStatusSubclass, std::string_view ObjectName
 
 void TGzSkinFile::StatusDraw(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kStatus, ObjectName, Canvas, Info.Rect, ssNormal)) TgzTheme::StatusDraw(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kStatus, ObjectName, Canvas, Info.Rect, ssNormal))
+        TgzTheme::StatusDraw(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::StatusDrawPanel(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusPanelInfo& Info,
@@ -256,7 +263,8 @@ void TGzSkinFile::EditDraw(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzE
 void TGzSkinFile::EditDrawButton(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditButtonInfo& Info,
                                  std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(EditPart(Subclass, "Button"), ObjectName, Canvas, Info.Rect, StateOf(kThumbStates, Info.State))) TgzTheme::EditDrawButton(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(EditPart(Subclass, "Button"), ObjectName, Canvas, Info.Rect, StateOf(kThumbStates, Info.State)))
+        TgzTheme::EditDrawButton(Subclass, Canvas, Info, ObjectName);
 }
 
 bool TGzSkinFile::IsGroupDefined(TgzGroupSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsGroupBox); }
@@ -268,7 +276,8 @@ bool TGzSkinFile::IsGroupTransparent(TgzGroupSubclass, std::string_view ObjectNa
 
 void TGzSkinFile::GroupDraw(TgzGroupSubclass Subclass, TCanvas& Canvas, const TgzGroupInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kGroup, ObjectName, Canvas, Info.Rect, Info.State == kgdsDisabled ? ssDisabled : ssNormal)) TgzTheme::GroupDraw(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kGroup, ObjectName, Canvas, Info.Rect, Info.State == kgdsDisabled ? ssDisabled : ssNormal))
+        TgzTheme::GroupDraw(Subclass, Canvas, Info, ObjectName);
 }
 
 // ---- menus ----------------------------------------------------------------------------------
@@ -284,13 +293,14 @@ TRect TGzSkinFile::MenuGetClientRect(TgzMenuSubclass Subclass, const TgzMenuInfo
 
 void TGzSkinFile::MenuDraw(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(TFamilyPart{MenuSlot(Subclass), {"Frame"}}, ObjectName, Canvas, Info.Rect, ssNormal)) TgzTheme::MenuDraw(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(TFamilyPart{MenuSlot(Subclass), {"Frame"}}, ObjectName, Canvas, Info.Rect, ssNormal))
+        TgzTheme::MenuDraw(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::MenuDrawItem(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& Info,
                                std::string_view ObjectName)
 {
-    const std::string_view name = Info.ItemClass < std::size(kMenuItems) ? kMenuItems[Info.ItemClass] : "Item";
+    const std::string_view name = TableRow(kMenuItems, Info.ItemClass, std::string_view("Item"));
     if (!DrawFamilyPart({MenuSlot(Subclass), {name}}, ObjectName, Canvas, Info.Rect, MenuItemState(Info.State)))
         TgzTheme::MenuDrawItem(Subclass, Canvas, Info, ObjectName);
 }
@@ -316,14 +326,16 @@ TRect TGzSkinFile::DockGetClientRect(TgzDockSubclass Subclass, const TgzDockInfo
 
 void TGzSkinFile::DockDraw(TgzDockSubclass Subclass, TCanvas& Canvas, const TgzDockInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kDock, ObjectName, Canvas, Info.Rect, ssNormal)) TgzTheme::DockDraw(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kDock, ObjectName, Canvas, Info.Rect, ssNormal))
+        TgzTheme::DockDraw(Subclass, Canvas, Info, ObjectName);
 }
 
 bool TGzSkinFile::IsToolDefined(TgzToolSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsControlBar); }
 
 void TGzSkinFile::ToolDraw(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kTool, ObjectName, Canvas, Info.Rect, ssNormal)) TgzTheme::ToolDraw(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kTool, ObjectName, Canvas, Info.Rect, ssNormal))
+        TgzTheme::ToolDraw(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::ToolDrawItem(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolItemInfo& Info,
@@ -357,7 +369,8 @@ TRect TGzSkinFile::BarDockGetClientRect(TgzBarDockSubclass Subclass, TCanvas& Ca
 void TGzSkinFile::BarDockDraw(TgzBarDockSubclass Subclass, TCanvas& Canvas, const TgzBarDockInfo& Info,
                               std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kBarDock, ObjectName, Canvas, Info.Rect, ssNormal)) TgzTheme::BarDockDraw(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kBarDock, ObjectName, Canvas, Info.Rect, ssNormal))
+        TgzTheme::BarDockDraw(Subclass, Canvas, Info, ObjectName);
 }
 
 bool TGzSkinFile::IsBarDefined(TgzBarSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsPanel); }
@@ -373,13 +386,15 @@ TRect TGzSkinFile::BarGetClientRect(TgzBarSubclass Subclass, TCanvas& Canvas, co
 
 void TGzSkinFile::BarDraw(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kBar, ObjectName, Canvas, Info.Rect, ssNormal)) TgzTheme::BarDraw(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kBar, ObjectName, Canvas, Info.Rect, ssNormal))
+        TgzTheme::BarDraw(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::BarDrawCaption(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarCaptionInfo& Info,
                                  std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kBarCaption, ObjectName, Canvas, Info.Rect, ssNormal)) TgzTheme::BarDrawCaption(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kBarCaption, ObjectName, Canvas, Info.Rect, ssNormal))
+        TgzTheme::BarDrawCaption(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::BarDrawItem(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarItemInfo& Info, std::string_view ObjectName)
@@ -391,8 +406,8 @@ void TGzSkinFile::BarDrawItem(TgzBarSubclass Subclass, TCanvas& Canvas, const Tg
 void TGzSkinFile::BarDrawButton(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarButtonInfo& Info,
                                 std::string_view ObjectName)
 {
-    const TFamilyPart& button = Info.ButtonClass < std::size(kBarButtons) ? kBarButtons[Info.ButtonClass] : kBarButtons[kbbcText];
-    if (!DrawFamilyPart(button, ObjectName, Canvas, Info.Rect, StateOf(kButtonStates, Info.State)))
+    if (!DrawFamilyPart(TableRow(kBarButtons, Info.ButtonClass, kBarButtons[kbbcText]), ObjectName, Canvas, Info.Rect,
+                        StateOf(kButtonStates, Info.State)))
         TgzTheme::BarDrawButton(Subclass, Canvas, Info, ObjectName);
 }
 
@@ -408,7 +423,8 @@ TRect TGzSkinFile::TabGetClientRect(TgzTabSubclass Subclass, const TgzTabInfo& I
 
 void TGzSkinFile::TabDraw(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kTab, ObjectName, Canvas, Info.Rect, ssNormal)) TgzTheme::TabDraw(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kTab, ObjectName, Canvas, Info.Rect, ssNormal))
+        TgzTheme::TabDraw(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::TabDrawItem(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& Info, std::string_view ObjectName)
@@ -443,12 +459,14 @@ TRect TGzSkinFile::ListGetClientRect(TgzListSubclass Subclass, const TgzListInfo
 
 void TGzSkinFile::ListDraw(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kList, ObjectName, Canvas, Info.Rect, ssNormal)) TgzTheme::ListDraw(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kList, ObjectName, Canvas, Info.Rect, ssNormal))
+        TgzTheme::ListDraw(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::ListDrawItem(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListItemInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kListItem, ObjectName, Canvas, Info.Rect, ItemState(Info.State))) TgzTheme::ListDrawItem(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kListItem, ObjectName, Canvas, Info.Rect, ItemState(Info.State)))
+        TgzTheme::ListDrawItem(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::ListDrawGlyph(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListItemInfo& Info,
@@ -471,12 +489,14 @@ TRect TGzSkinFile::TreeGetClientRect(TgzTreeSubclass Subclass, const TgzTreeInfo
 
 void TGzSkinFile::TreeDraw(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kList, ObjectName, Canvas, Info.Rect, ssNormal)) TgzTheme::TreeDraw(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kList, ObjectName, Canvas, Info.Rect, ssNormal))
+        TgzTheme::TreeDraw(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::TreeDrawItem(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeItemInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kListItem, ObjectName, Canvas, Info.Rect, ItemState(Info.State))) TgzTheme::TreeDrawItem(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kListItem, ObjectName, Canvas, Info.Rect, ItemState(Info.State)))
+        TgzTheme::TreeDrawItem(Subclass, Canvas, Info, ObjectName);
 }
 
 bool TGzSkinFile::IsGridDefined(TgzGridSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsGrid); }
@@ -489,12 +509,14 @@ TRect TGzSkinFile::GridGetClientRect(TgzGridSubclass Subclass, const TgzGridInfo
 
 void TGzSkinFile::GridDraw(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(kGrid, ObjectName, Canvas, Info.Rect, ssNormal)) TgzTheme::GridDraw(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(kGrid, ObjectName, Canvas, Info.Rect, ssNormal))
+        TgzTheme::GridDraw(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::GridDrawItem(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridItemInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(Info.ItemClass == kgicFixed ? kGridFixed : kGridCell, ObjectName, Canvas, Info.Rect, ItemState(Info.State))) TgzTheme::GridDrawItem(Subclass, Canvas, Info, ObjectName);
+    if (!DrawFamilyPart(Info.ItemClass == kgicFixed ? kGridFixed : kGridCell, ObjectName, Canvas, Info.Rect, ItemState(Info.State)))
+        TgzTheme::GridDrawItem(Subclass, Canvas, Info, ObjectName);
 }
 
 // ---- boxes ----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "skin/Theme_fc3.h"
 #include "skin/Theme_fc3objects.h"
+#include "theme/Gz_theme_rows.h"
 
 namespace fc3 {
 
@@ -91,10 +92,7 @@ inline TgzTextAlign TextAlignOf(TFcTextAlign Align)
 // each table is indexed by the family's draw state; a state past its end draws as normal.
 
 template <size_t N>
-constexpr TFcState StateOf(const TFcState (&Table)[N], int State)
-{
-    return State >= 0 && static_cast<size_t>(State) < N ? Table[State] : ssNormal;
-}
+constexpr TFcState StateOf(const TFcState (&Table)[N], int State) { return TableRow(Table, State, ssNormal); }
 
 // Normal, hot, selected (drawn pressed), focused, disabled: the item families' common order.
 inline constexpr TFcState kItemStates[] = {ssNormal, ssHot, ssPressed, ssFocused, ssDisabled};
