@@ -107,8 +107,8 @@ bool TGzSkinFile::IsHintDefined(TgzHintSubclass, std::string_view ObjectName) { 
 TRect TGzSkinFile::HintGetClientRect(TgzHintSubclass Subclass, TCanvas& Canvas, const TgzHintInfo& Info,
                                      std::string_view ObjectName)
 {
-    if (!Pick(ObjectName, fsHint)) return TgzTheme::HintGetClientRect(Subclass, Canvas, Info, ObjectName);
-    return Inset(Info.Rect, 4, 3);
+    return Pick(ObjectName, fsHint) ? Inset(Info.Rect, 4, 3)
+                                   : TgzTheme::HintGetClientRect(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::HintDraw(TgzHintSubclass Subclass, TCanvas& Canvas, const TgzHintInfo& Info, std::string_view ObjectName)
@@ -320,8 +320,7 @@ bool TGzSkinFile::IsDockDefined(TgzDockSubclass, std::string_view ObjectName) { 
 
 TRect TGzSkinFile::DockGetClientRect(TgzDockSubclass Subclass, const TgzDockInfo& Info, std::string_view ObjectName)
 {
-    if (!Pick(ObjectName, fsControlBar)) return TgzTheme::DockGetClientRect(Subclass, Info, ObjectName);
-    return Info.Rect;
+    return Pick(ObjectName, fsControlBar) ? Info.Rect : TgzTheme::DockGetClientRect(Subclass, Info, ObjectName);
 }
 
 void TGzSkinFile::DockDraw(TgzDockSubclass Subclass, TCanvas& Canvas, const TgzDockInfo& Info, std::string_view ObjectName)
@@ -362,8 +361,7 @@ bool TGzSkinFile::IsBarDockDefined(TgzBarDockSubclass, std::string_view ObjectNa
 TRect TGzSkinFile::BarDockGetClientRect(TgzBarDockSubclass Subclass, TCanvas& Canvas, const TgzBarDockInfo& Info,
                                         std::string_view ObjectName)
 {
-    if (!Pick(ObjectName, fsBarDock)) return TgzTheme::BarDockGetClientRect(Subclass, Canvas, Info, ObjectName);
-    return Info.Rect;
+    return Pick(ObjectName, fsBarDock) ? Info.Rect : TgzTheme::BarDockGetClientRect(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::BarDockDraw(TgzBarDockSubclass Subclass, TCanvas& Canvas, const TgzBarDockInfo& Info,
@@ -417,8 +415,7 @@ bool TGzSkinFile::IsTabDefined(TgzTabSubclass, std::string_view ObjectName) { re
 
 TRect TGzSkinFile::TabGetClientRect(TgzTabSubclass Subclass, const TgzTabInfo& Info, std::string_view ObjectName)
 {
-    if (!Pick(ObjectName, fsTabs)) return TgzTheme::TabGetClientRect(Subclass, Info, ObjectName);
-    return Inset(Info.Rect, 2, 2);
+    return Pick(ObjectName, fsTabs) ? Inset(Info.Rect, 2, 2) : TgzTheme::TabGetClientRect(Subclass, Info, ObjectName);
 }
 
 void TGzSkinFile::TabDraw(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabInfo& Info, std::string_view ObjectName)
@@ -483,8 +480,7 @@ bool TGzSkinFile::IsTreeDefined(TgzTreeSubclass, std::string_view ObjectName) { 
 
 TRect TGzSkinFile::TreeGetClientRect(TgzTreeSubclass Subclass, const TgzTreeInfo& Info, std::string_view ObjectName)
 {
-    if (!Pick(ObjectName, fsListBox)) return TgzTheme::TreeGetClientRect(Subclass, Info, ObjectName);
-    return Info.Rect;
+    return Pick(ObjectName, fsListBox) ? Info.Rect : TgzTheme::TreeGetClientRect(Subclass, Info, ObjectName);
 }
 
 void TGzSkinFile::TreeDraw(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeInfo& Info, std::string_view ObjectName)
@@ -503,8 +499,7 @@ bool TGzSkinFile::IsGridDefined(TgzGridSubclass, std::string_view ObjectName) { 
 
 TRect TGzSkinFile::GridGetClientRect(TgzGridSubclass Subclass, const TgzGridInfo& Info, std::string_view ObjectName)
 {
-    if (!Pick(ObjectName, fsGrid)) return TgzTheme::GridGetClientRect(Subclass, Info, ObjectName);
-    return Info.Rect;
+    return Pick(ObjectName, fsGrid) ? Info.Rect : TgzTheme::GridGetClientRect(Subclass, Info, ObjectName);
 }
 
 void TGzSkinFile::GridDraw(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridInfo& Info, std::string_view ObjectName)
