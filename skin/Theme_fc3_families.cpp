@@ -86,8 +86,6 @@ constexpr TFamilyPart kBarButtons[] = {
 
 // Normal, hot, focused, focused hot, disabled, read-only; a selection is filled, not drawn.
 constexpr TFcState kEditStates[] = {ssNormal, ssHot, ssFocused, ssFocused, ssDisabled, ssNormal};
-// Normal, hot, pressed, focused, disabled: the edit buttons' and the track thumbs' order.
-constexpr TFcState kThumbStates[] = {ssNormal, ssHot, ssPressed, ssFocused, ssDisabled};
 
 }  // namespace
 
@@ -194,7 +192,7 @@ void TGzSkinFile::TrackDrawThumb(TgzTrackSubclass Subclass, TCanvas& Canvas, con
                                  std::string_view ObjectName)
 {
     if (!DrawFamilyPart(TableRow(kTrackThumbs, Info.ThumbClass, kTrackNoThumb), ObjectName, Canvas, Info.Rect,
-                        StateOf(kThumbStates, Info.State)))
+                        ItemState(Info.State)))
         TgzTheme::TrackDrawThumb(Subclass, Canvas, Info, ObjectName);
 }
 
@@ -263,7 +261,7 @@ void TGzSkinFile::EditDraw(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzE
 void TGzSkinFile::EditDrawButton(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditButtonInfo& Info,
                                  std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(EditPart(Subclass, "Button"), ObjectName, Canvas, Info.Rect, StateOf(kThumbStates, Info.State)))
+    if (!DrawFamilyPart(EditPart(Subclass, "Button"), ObjectName, Canvas, Info.Rect, ItemState(Info.State)))
         TgzTheme::EditDrawButton(Subclass, Canvas, Info, ObjectName);
 }
 

@@ -94,7 +94,8 @@ inline TgzTextAlign TextAlignOf(TFcTextAlign Align)
 template <size_t N>
 constexpr TFcState StateOf(const TFcState (&Table)[N], int State) { return TableRow(Table, State, ssNormal); }
 
-// Normal, hot, selected (drawn pressed), focused, disabled: the item families' common order.
+// Normal, hot, selected (drawn pressed), focused, disabled: the item families' common order,
+// which track thumbs and edit buttons share.
 inline constexpr TFcState kItemStates[] = {ssNormal, ssHot, ssPressed, ssFocused, ssDisabled};
 inline TFcState ItemState(int State) { return StateOf(kItemStates, State); }
 
