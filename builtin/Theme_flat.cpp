@@ -172,17 +172,10 @@ void TGzFlatTheme::HeaderDraw(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeade
 }
 void TGzFlatTheme::HeaderDrawSection(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeaderSectionInfo& Info, std::string_view)
 {
-    TgzThemeColor fill = ktcButtonNormal;
-    switch (Info.State) {
-        case khdsPressed:
-        case khdsUnderDrag: fill = ktcButtonFocused; break;
-        case khdsDraggedOut:
-        case khdsDisabled: fill = ktcButtonDisabled; break;
-        case khdsDragging:
-        case khdsHot: fill = ktcButtonHot; break;
-        default: break;
-    }
-    FillFramed(Canvas, Info.Rect, fill);
+    // Normal, pressed, dragged out, dragging, hot, under drag, disabled.
+    static constexpr TgzThemeColor kFills[] = {ktcButtonNormal, ktcButtonFocused, ktcButtonDisabled, ktcButtonHot,
+                                               ktcButtonHot,    ktcButtonFocused, ktcButtonDisabled};
+    FillFramed(Canvas, Info.Rect, FillOf(kFills, Info.State));
 }
 void TGzFlatTheme::StatusDraw(TgzStatusSubclass, TCanvas& Canvas, const TgzStatusInfo& Info, std::string_view)
 {

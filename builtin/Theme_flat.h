@@ -3,7 +3,10 @@
 // rounded rectangles and the platform's frame-control glyphs from its own colour and font
 // tables. It needs no file: it is made by name ("Flat"). Its colours do not follow the hue and
 // brightness shifts; its font colours do. What it does not override is the base look.
+#include <cstddef>
+
 #include "theme/Gz_theme.h"
+#include "theme/Gz_theme_rows.h"
 
 class TGzFlatTheme : public TgzTheme {
     QX5_CLASS(TGzFlatTheme, TgzTheme)
@@ -152,4 +155,11 @@ protected:
     // Fill R with the colour of slot Fill, then frame it in the Border colour.
     void FillFramed(TCanvas& Canvas, const TRect& R, TgzThemeColor Fill);
     TColor Border() const { return ThemeColor(ktcBorder); }
+    // The fill a draw state shows: Fills is indexed by the family's draw state, and a state past
+    // its end shows the normal button face.
+    template <size_t N>
+    static constexpr TgzThemeColor FillOf(const TgzThemeColor (&Fills)[N], int State)
+    {
+        return TableRow(Fills, State, ktcButtonNormal);
+    }
 };

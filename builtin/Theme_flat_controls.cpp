@@ -35,21 +35,33 @@ void ScrollGlyph(TCanvas& Canvas, const TRect& R, UINT Code, TColor Colour)
     DrawFrameControlGlyph(Canvas, R, DFC_SCROLL, Code, Colour);
 }
 
+// ---- fills by draw state ---------------------------------------------------------------------
+
+constexpr TgzThemeColor kN = ktcButtonNormal, kH = ktcButtonHot, kP = ktcButtonPressed, kF = ktcButtonFocused,
+                        kD = ktcButtonDisabled;
+
+// Buttons: normal, hot, pressed, disabled, focused, focused hot, default; the other states
+// (default hot and the checked ones) as normal.
+constexpr TgzThemeColor kButtonFills[] = {kN, kH, kP, kD, kF, kN, kF};
+// Check boxes, each of checked, unchecked and mixed: normal, hot, pressed (drawn focused),
+// disabled, focused. Radio buttons have no mixed state.
+constexpr TgzThemeColor kCheckFills[] = {kN, kH, kF, kN, kN, kN, kH, kF, kN, kN, kN, kH, kF, kN, kN};
+constexpr TgzThemeColor kRadioFills[] = {kN, kH, kF, kN, kN, kN, kH, kF, kN, kN};
+// Scroll buttons: normal, pressed (drawn focused), hot, disabled.
+constexpr TgzThemeColor kScrollButtonFills[] = {kN, kF, kH, kD};
+// Edit buttons: normal, hot, pressed, focused (as normal), disabled.
+constexpr TgzThemeColor kEditButtonFills[] = {kN, kH, kP, kN, kD};
+// List check marks by the item's state: normal, hot, selected and focused (drawn focused).
+constexpr TgzThemeColor kListMarkFills[] = {kN, kH, kF, kF};
+// Tab and bar buttons: normal, hot, pressed, disabled.
+constexpr TgzThemeColor kButtonFourFills[] = {kN, kH, kP, kD};
+
 }  // namespace
 
 void TGzFlatTheme::ButtonDraw(TgzButtonSubclass Subclass, TCanvas& Canvas, const TgzButtonInfo& Info, std::string_view)
 {
     if (Subclass > kbscSpinMinus) return;
-    TgzThemeColor fill = ktcButtonNormal;
-    switch (Info.State) {
-        case kbdsDisabled: fill = ktcButtonDisabled; break;
-        case kbdsPressed: fill = ktcButtonPressed; break;
-        case kbdsHot: fill = ktcButtonHot; break;
-        case kbdsFocused:
-        case kbdsDefault: fill = ktcButtonFocused; break;
-        default: break;
-    }
-    FillFramed(Canvas, Info.Rect, fill);
+    FillFramed(Canvas, Info.Rect, FillOf(kButtonFills, Info.State));
     const TRect glyph = Info.State == kbdsPressed ? OffsetRect(Info.Rect, 1, 1) : Info.Rect;
     switch (Subclass) {
         case kbscComboDropDown: FillRoundRect(Canvas, CentredBox(Info.Rect, 5, 5), 3, clRed); break;
@@ -68,19 +80,12 @@ void TGzFlatTheme::CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const T
     // The focused states draw no mark: the control shows its focus by other means.
     const bool checked = s == kcdsCheckedNormal || s == kcdsCheckedHot || s == kcdsCheckedPressed || s == kcdsCheckedDisabled;
     if (Subclass == kcscRadioButton) {
-        const TgzThemeColor fill = s == kcdsCheckedHot || s == kcdsUncheckedHot           ? ktcButtonHot
-                                   : s == kcdsCheckedPressed || s == kcdsUncheckedPressed ? ktcButtonFocused
-                                                                                          : ktcButtonNormal;
-        FillRoundRect(Canvas, r, 10, ThemeColor(fill));
+        FillRoundRect(Canvas, r, 10, ThemeColor(FillOf(kRadioFills, s)));
         DrawRoundRect(Canvas, r, 10, Border());
         if (checked) FillRoundRect(Canvas, Inset(r, 3, 3), 10, Border());
         return;
     }
-    const TgzThemeColor fill = s == kcdsCheckedHot || s == kcdsUncheckedHot || s == kcdsMixedHot ? ktcButtonHot
-                               : s == kcdsCheckedPressed || s == kcdsUncheckedPressed || s == kcdsMixedPressed
-                                   ? ktcButtonFocused
-                                   : ktcButtonNormal;
-    FillFramed(Canvas, r, fill);
+    FillFramed(Canvas, r, FillOf(kCheckFills, s));
     const bool mixed = s == kcdsMixedNormal || s == kcdsMixedHot || s == kcdsMixedPressed || s == kcdsMixedDisabled;
     if (checked) DrawCheckMark(Canvas, (r.Left + r.Right) / 2 - 1, (r.Top + r.Bottom) / 2 + 1, Border());
     else if (mixed) FillRect(Canvas, Inset(r, 3, 3), Border());
@@ -96,11 +101,7 @@ void TGzFlatTheme::GroupDraw(TgzGroupSubclass, TCanvas& Canvas, const TgzGroupIn
 
 void TGzFlatTheme::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, const TgzScrollButtonInfo& Info, std::string_view)
 {
-    const TgzThemeColor fill = Info.State == ksbdsDisabled  ? ktcButtonDisabled
-                               : Info.State == ksbdsPressed ? ktcButtonFocused
-                               : Info.State == ksbdsHot     ? ktcButtonHot
-                                                            : ktcButtonNormal;
-    FillFramed(Canvas, Info.Rect, fill);
+    FillFramed(Canvas, Info.Rect, FillOf(kScrollButtonFills, Info.State));
     switch (Info.ButtonClass) {
         case ksbcUp: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLUP, Border()); break;
         case ksbcDown: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLDOWN, Border()); break;
@@ -112,11 +113,7 @@ void TGzFlatTheme::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, const Tg
 
 void TGzFlatTheme::EditDrawButton(TgzEditSubclass, TCanvas& Canvas, const TgzEditButtonInfo& Info, std::string_view)
 {
-    const TgzThemeColor fill = Info.State == kebdsHot        ? ktcButtonHot
-                               : Info.State == kebdsPressed  ? ktcButtonPressed
-                               : Info.State == kebdsDisabled ? ktcButtonDisabled
-                                                             : ktcButtonNormal;
-    FillFramed(Canvas, Info.Rect, fill);
+    FillFramed(Canvas, Info.Rect, FillOf(kEditButtonFills, Info.State));
     if (Info.ButtonClass == kebcDropDown || Info.ButtonClass == kebcDown) ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLDOWN, Border());
     else if (Info.ButtonClass == kebcUp) ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLUP, Border());
 }
@@ -129,10 +126,7 @@ void TGzFlatTheme::ListDrawGlyph(TgzListSubclass, TCanvas& Canvas, const TgzList
         return;
     }
     const TRect box = CentredBox(Glyph.Rect, 13, 13);
-    const TgzThemeColor fill = Item.State == klidsHot                                     ? ktcButtonHot
-                               : Item.State == klidsSelected || Item.State == klidsFocused ? ktcButtonFocused
-                                                                                           : ktcButtonNormal;
-    FillFramed(Canvas, box, fill);
+    FillFramed(Canvas, box, FillOf(kListMarkFills, Item.State));
     if (Glyph.Kind == klgChecked) DrawCheckMark(Canvas, (box.Left + box.Right) / 2 - 1, (box.Top + box.Bottom) / 2 + 1, Border());
     else if (Glyph.Kind == klgMixed) FillRect(Canvas, Inset(box, 3, 3), Border());
 }
@@ -190,11 +184,7 @@ void TGzFlatTheme::TabDrawItem(TgzTabSubclass, TCanvas& Canvas, const TgzTabItem
 
 void TGzFlatTheme::TabDrawButton(TgzTabSubclass, TCanvas& Canvas, const TgzTabButtonInfo& Info, std::string_view)
 {
-    const TgzThemeColor fill = Info.State == ktbdsHot        ? ktcButtonHot
-                               : Info.State == ktbdsPressed  ? ktcButtonPressed
-                               : Info.State == ktbdsDisabled ? ktcButtonDisabled
-                                                             : ktcButtonNormal;
-    FillFramed(Canvas, Info.Rect, fill);
+    FillFramed(Canvas, Info.Rect, FillOf(kButtonFourFills, Info.State));
     switch (Info.ButtonClass) {
         case ktbcClose: DrawFrameControlGlyph(Canvas, Info.Rect, DFC_CAPTION, DFCS_CAPTIONCLOSE, Border()); break;
         case ktbcLeft: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLLEFT, Border()); break;
@@ -207,11 +197,7 @@ void TGzFlatTheme::TabDrawButton(TgzTabSubclass, TCanvas& Canvas, const TgzTabBu
 
 void TGzFlatTheme::BarDrawButton(TgzBarSubclass, TCanvas& Canvas, const TgzBarButtonInfo& Info, std::string_view)
 {
-    const TgzThemeColor fill = Info.State == kbbdsHot        ? ktcButtonHot
-                               : Info.State == kbbdsPressed  ? ktcButtonPressed
-                               : Info.State == kbbdsDisabled ? ktcButtonDisabled
-                                                             : ktcButtonNormal;
-    FillFramed(Canvas, Info.Rect, fill);
+    FillFramed(Canvas, Info.Rect, FillOf(kButtonFourFills, Info.State));
     switch (Info.ButtonClass) {
         case kbbcUp: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLUP, Border()); break;
         case kbbcDown: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLDOWN, Border()); break;

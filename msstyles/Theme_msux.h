@@ -3,6 +3,8 @@
 // module with colour and size schemes, INI texts and bitmaps), and saves itself, INI text and
 // bitmaps together, in its own compressed stream (".theme": "OVMSSTL" then zlib data).
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,6 +14,7 @@
 #include "msstyles/Theme_msuxini.h"
 #include "msstyles/Theme_msuxobjects.h"
 #include "theme/Gz_theme.h"
+#include "theme/Gz_theme_rows.h"
 
 class TResourceModule;
 
@@ -37,6 +40,11 @@ enum TmsuxSlot : uint8_t {
     msoExplorerHeaderClose, msoListView,
     msoCount
 };
+
+// The frame of a section's image strip that a draw state shows: Frames is indexed by the
+// family's draw state, and a state past its end shows the first frame.
+template <size_t N>
+constexpr int32_t uxFrameOf(const int32_t (&Frames)[N], int State) { return TableRow(Frames, State, 1); }
 // The INI section of each slot.
 extern const char* const msuxSectionNames[msoCount];
 

@@ -20,17 +20,26 @@ void TGzThemeMsStyles::DrawFaceEdge(TCanvas& Canvas, const TRect& R, bool Fill, 
 
 namespace {
 
-TmsuxSlot ThumbSlot(TgzTrackThumbClass C)
-{
-    switch (C) {
-    case ktbmVertBoth: return msoTrackThumbVert;
-    case ktbmVertRight: return msoTrackThumbRight;
-    case ktbmVertLeft: return msoTrackThumbLeft;
-    case ktbmHorzBottom: return msoTrackThumbBottom;
-    case ktbmHorzTop: return msoTrackThumbTop;
-    default: return msoTrackThumb;
-    }
-}
+// By TgzTrackThumbClass: vertical both, right, left; horizontal both, bottom, top.
+constexpr TmsuxSlot kThumbSlots[] = {msoTrackThumbVert, msoTrackThumbRight,  msoTrackThumbLeft,
+                                     msoTrackThumb,     msoTrackThumbBottom, msoTrackThumbTop};
+
+TmsuxSlot ThumbSlot(TgzTrackThumbClass C) { return TableRow(kThumbSlots, C, msoTrackThumb); }
+
+// The strips' frames (1 normal, 2 hot, 3 pressed, 4 disabled, 5 a chosen tab) by draw state.
+// Header sections: normal, pressed, dragged out, dragging, hot, under drag, disabled.
+constexpr int32_t kSectionFrames[] = {1, 3, 1, 2, 2, 3, 1};
+// Edit buttons: normal, hot, pressed, focused, disabled.
+constexpr int32_t kEditButtonFrames[] = {1, 2, 3, 1, 4};
+// Tabs: normal, hot, disabled, active, active hot, active disabled.
+constexpr int32_t kTabItemFrames[] = {1, 2, 4, 5, 5, 4};
+// Tab buttons: normal, hot, pressed, disabled.
+constexpr int32_t kTabButtonFrames[] = {1, 2, 3, 4};
+// The arrow strip holds four frames a direction (up, down, left, right); by TgzTabButtonClass:
+// close, left, down, up, right, custom (close and custom show the up arrow).
+constexpr int32_t kTabButtonOffsets[] = {0, 8, 4, 0, 12, 0};
+// The check box frames of checked, unchecked and mixed marks.
+constexpr int32_t kListMarkFrames[] = {5, 1, 9};
 
 }  // namespace
 
@@ -97,13 +106,7 @@ void TGzThemeMsStyles::HeaderDraw(TgzHeaderSubclass, TCanvas& Canvas, const TgzH
 
 void TGzThemeMsStyles::HeaderDrawSection(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeaderSectionInfo& Info, std::string_view)
 {
-    int32_t frame = 1;
-    switch (Info.State) {
-    case khdsPressed: case khdsUnderDrag: frame = 3; break;
-    case khdsDragging: case khdsHot: frame = 2; break;
-    default: break;
-    }
-    DrawObject(Canvas, msoHeaderItem, Info.Rect, frame);
+    DrawObject(Canvas, msoHeaderItem, Info.Rect, uxFrameOf(kSectionFrames, Info.State));
 }
 
 bool TGzThemeMsStyles::IsStatusDefined(TgzStatusSubclass, std::string_view) { return uxAssigned(Object(msoStatus)); }
@@ -147,8 +150,7 @@ void TGzThemeMsStyles::SplitterDraw(TgzSplitterSubclass, TCanvas& Canvas, const 
 
 void TGzThemeMsStyles::EditDrawButton(TgzEditSubclass, TCanvas& Canvas, const TgzEditButtonInfo& Info, std::string_view)
 {
-    const int32_t frame = Info.State == kebdsHot ? 2 : Info.State == kebdsPressed ? 3 : Info.State == kebdsDisabled ? 4 : 1;
-    DrawObject(Canvas, msoComboDropDownButton, Info.Rect, frame);
+    DrawObject(Canvas, msoComboDropDownButton, Info.Rect, uxFrameOf(kEditButtonFrames, Info.State));
 }
 
 // ---- Tabs --------------------------------------------------------------------------------------
@@ -167,24 +169,16 @@ void TGzThemeMsStyles::TabDraw(TgzTabSubclass, TCanvas& Canvas, const TgzTabInfo
 
 void TGzThemeMsStyles::TabDrawItem(TgzTabSubclass, TCanvas& Canvas, const TgzTabItemInfo& Info, std::string_view)
 {
-    int32_t frame = 1;
-    switch (Info.State) {
-    case ktidsHot: frame = 2; break;
-    case ktidsDisabled: case ktidsActiveDisabled: frame = 4; break;
-    case ktidsActive: case ktidsActiveHot: frame = 5; break;
-    default: break;
-    }
     // Every section has an object once a style is loaded; a style without the left-edge tab
     // would leave the first tab undrawn, so it falls back on the plain tab.
     const bool edge = Info.ItemClass == ktisTopFirst && uxAssigned(Object(msoTabTopTabItemLeftEdge));
-    DrawObject(Canvas, edge ? msoTabTopTabItemLeftEdge : msoTabTopTabItem, Info.Rect, frame);
+    DrawObject(Canvas, edge ? msoTabTopTabItemLeftEdge : msoTabTopTabItem, Info.Rect, uxFrameOf(kTabItemFrames, Info.State));
 }
 
 void TGzThemeMsStyles::TabDrawButton(TgzTabSubclass, TCanvas& Canvas, const TgzTabButtonInfo& Info, std::string_view)
 {
-    const int32_t frame = Info.State == ktbdsHot ? 2 : Info.State == ktbdsPressed ? 3 : Info.State == ktbdsDisabled ? 4 : 1;
-    const int32_t offset = Info.ButtonClass == ktbcDown ? 4 : Info.ButtonClass == ktbcLeft ? 8 : Info.ButtonClass == ktbcRight ? 12 : 0;
-    DrawObject(Canvas, msoArrowBtn, Info.Rect, frame + offset);
+    const int32_t offset = TableRow(kTabButtonOffsets, Info.ButtonClass, 0);
+    DrawObject(Canvas, msoArrowBtn, Info.Rect, uxFrameOf(kTabButtonFrames, Info.State) + offset);
 }
 
 void TGzThemeMsStyles::TabDrawText(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& Item, const TgzTextInfo& Text,
@@ -222,12 +216,8 @@ void TGzThemeMsStyles::ListDrawItem(TgzListSubclass, TCanvas& Canvas, const TgzL
 void TGzThemeMsStyles::ListDrawGlyph(TgzListSubclass, TCanvas& Canvas, const TgzListItemInfo&, const TgzListGlyphInfo& Glyph,
                                      std::string_view)
 {
-    switch (Glyph.Kind) {
-    case klgChecked: DrawObject(Canvas, msoCheckBox, Glyph.Rect, 5); break;
-    case klgUnchecked: DrawObject(Canvas, msoCheckBox, Glyph.Rect, 1); break;
-    case klgMixed: DrawObject(Canvas, msoCheckBox, Glyph.Rect, 9); break;
-    case klgCustom: gz_look::DrawGlyphCentred(Canvas, Glyph.Glyph, Glyph.Rect); break;
-    }
+    if (Glyph.Kind == klgCustom) gz_look::DrawGlyphCentred(Canvas, Glyph.Glyph, Glyph.Rect);
+    else if (Glyph.Kind < std::size(kListMarkFrames)) DrawObject(Canvas, msoCheckBox, Glyph.Rect, kListMarkFrames[Glyph.Kind]);
 }
 
 bool TGzThemeMsStyles::IsTreeDefined(TgzTreeSubclass, std::string_view) { return uxAssigned(Object(msoEdit)); }

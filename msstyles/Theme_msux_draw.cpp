@@ -109,7 +109,9 @@ void TGzThemeMsStyles::WindowDrawButton(TgzWindowSubclass Subclass, TCanvas& Can
                                         std::string_view ObjectName)
 {
     if (!Handled(Subclass)) return;
-    const int32_t frame = Info.State == kwbdsHot ? 2 : Info.State == kwbdsPressed ? 3 : Info.State == kwbdsInactive ? 4 : 1;
+    // Normal, hot, pressed, inactive.
+    static constexpr int32_t kFrames[] = {1, 2, 3, 4};
+    const int32_t frame = uxFrameOf(kFrames, Info.State);
     if (Subclass == kwscToolWindow) {
         if (Info.ButtonClass == kwbClose) DrawObject(Canvas, msoSmallCloseButton, Info.Rect, frame);
         return;
@@ -131,16 +133,11 @@ void TGzThemeMsStyles::WindowDrawButton(TgzWindowSubclass Subclass, TCanvas& Can
 
 namespace {
 
-TmsuxSlot ButtonSlot(TgzButtonSubclass S)
-{
-    switch (S) {
-    case kbscSpinUp: return msoSpinUp;
-    case kbscSpinDown: return msoSpinDown;
-    case kbscSpinLeft: return msoSpinDownhorz;
-    case kbscSpinRight: return msoSpinUphorz;
-    default: return msoPushbutton;
-    }
-}
+// By TgzButtonSubclass: the spin buttons have sections of their own, the others are push buttons.
+constexpr TmsuxSlot kButtonSlots[] = {msoPushbutton, msoPushbutton, msoPushbutton,   msoPushbutton,
+                                      msoSpinUp,     msoSpinDown,   msoSpinDownhorz, msoSpinUphorz};
+
+TmsuxSlot ButtonSlot(TgzButtonSubclass S) { return TableRow(kButtonSlots, S, msoPushbutton); }
 
 // A thumb shorter than its image is drawn whole into a bitmap of the image's length and scaled
 // down into R, where a nine-grid would lay its corners over each other. The scratch draw only
@@ -163,24 +160,24 @@ void DrawThumb(TmsuxThemeObject& Thumb, TCanvas& Canvas, TCanvas& Scratch, const
     whole.Draw(Canvas, R);
 }
 
-int32_t ButtonFrame(TgzButtonDrawState S)
-{
-    switch (S) {
-    case kbdsHot: case kbdsFocusedHot: case kbdsDefaultHot: return 2;
-    case kbdsPressed: case kbdsChecked: case kbdsCheckedHot: case kbdsCheckedFocused: return 3;
-    case kbdsDisabled: case kbdsCheckedDisabled: return 4;
-    case kbdsFocused: case kbdsDefault: return 5;
-    default: return 1;
-    }
-}
+// By TgzButtonDrawState: normal, hot, pressed, disabled, focused, focused hot, default, default
+// hot, checked, checked disabled, checked hot, checked focused.
+constexpr int32_t kButtonFrames[] = {1, 2, 3, 4, 5, 2, 5, 2, 3, 4, 3, 3};
 
-// Unchecked 1-4, checked 5-8, mixed 9-12 (normal, hot, pressed, disabled); focused as normal.
-int32_t CheckFrame(TgzCheckDrawState S)
-{
-    const int group = S / 5, within = S % 5;  // checked, unchecked, mixed; normal .. focused
-    const int32_t base = group == 0 ? 5 : group == 1 ? 1 : 9;
-    return base + (within == 4 ? 0 : within);
-}
+// The strip holds unchecked 1-4, checked 5-8, mixed 9-12 (normal, hot, pressed, disabled); by
+// TgzCheckDrawState (normal, hot, pressed, disabled, focused of checked, unchecked, mixed),
+// focused as normal.
+constexpr int32_t kCheckFrames[] = {5, 6, 7, 8, 5, 1, 2, 3, 4, 1, 9, 10, 11, 12, 9};
+
+// Scroll buttons: normal, pressed, hot, disabled.
+constexpr int32_t kScrollButtonFrames[] = {1, 3, 2, 4};
+// The arrow strip holds four frames a direction; by TgzScrollButtonClass up, down, page up, page
+// down, left, right (the others show the up arrow).
+constexpr int32_t kScrollArrowOffsets[] = {0, 4, 0, 0, 8, 12};
+
+// By TgzProgressPart: vertical and horizontal bar, chunk and solid fill.
+constexpr TmsuxSlot kProgressSlots[] = {msoProgressBarVert,   msoProgressBar,       msoProgressChunkVert,
+                                        msoProgressChunk,     msoProgressChunkVert, msoProgressChunk};
 
 }  // namespace
 
@@ -197,7 +194,7 @@ bool TGzThemeMsStyles::IsButtonTransparent(TgzButtonSubclass, std::string_view)
 
 void TGzThemeMsStyles::ButtonDraw(TgzButtonSubclass Subclass, TCanvas& Canvas, const TgzButtonInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, ButtonSlot(Subclass), Info.Rect, ButtonFrame(Info.State));
+    DrawObject(Canvas, ButtonSlot(Subclass), Info.Rect, uxFrameOf(kButtonFrames, Info.State));
 }
 
 bool TGzThemeMsStyles::IsCheckDefined(TgzCheckSubclass, std::string_view) { return Object(msoCheckBox) != nullptr; }
@@ -206,7 +203,7 @@ bool TGzThemeMsStyles::IsCheckTransparent(TgzCheckSubclass, std::string_view) { 
 
 void TGzThemeMsStyles::CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCheckInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, Subclass == kcscRadioButton ? msoRadioButton : msoCheckBox, Info.Rect, CheckFrame(Info.State));
+    DrawObject(Canvas, Subclass == kcscRadioButton ? msoRadioButton : msoCheckBox, Info.Rect, uxFrameOf(kCheckFrames, Info.State));
 }
 
 // ---- Scroll bars and progress bars -----------------------------------------------------------
@@ -224,7 +221,7 @@ void TGzThemeMsStyles::ScrollDrawArea(TgzScrollSubclass, TCanvas& Canvas, const 
 
 void TGzThemeMsStyles::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, const TgzScrollButtonInfo& Info, std::string_view)
 {
-    const int32_t frame = Info.State == ksbdsHot ? 2 : Info.State == ksbdsPressed ? 3 : Info.State == ksbdsDisabled ? 4 : 1;
+    const int32_t frame = uxFrameOf(kScrollButtonFrames, Info.State);
     if (Info.ButtonClass == ksbcHorzSlider || Info.ButtonClass == ksbcVertSlider) {
         const bool horz = Info.ButtonClass == ksbcHorzSlider;
         if (TmsuxThemeObject* thumb = Object(horz ? msoThumbBtnHorz : msoThumbBtnVert))
@@ -240,7 +237,7 @@ void TGzThemeMsStyles::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, cons
             DrawObject(Canvas, horz ? msoGripperHorz : msoGripperVert, Info.Rect, frame);
         return;
     }
-    const int32_t offset = Info.ButtonClass == ksbcDown ? 4 : Info.ButtonClass == ksbcLeft ? 8 : Info.ButtonClass == ksbcRight ? 12 : 0;
+    const int32_t offset = TableRow(kScrollArrowOffsets, Info.ButtonClass, 0);
     DrawObject(Canvas, msoArrowBtn, Info.Rect, frame + offset);
 }
 
@@ -250,14 +247,7 @@ bool TGzThemeMsStyles::IsProgressTransparent(TgzProgressSubclass, std::string_vi
 
 void TGzThemeMsStyles::ProgressDraw(TgzProgressSubclass, TCanvas& Canvas, const TgzProgressInfo& Info, std::string_view)
 {
-    TmsuxSlot slot = msoProgressChunk;
-    switch (Info.Part) {
-    case kppBarVert: slot = msoProgressBarVert; break;
-    case kppBarHorz: slot = msoProgressBar; break;
-    case kppChunkVert: case kppSolidVert: slot = msoProgressChunkVert; break;
-    default: break;
-    }
-    DrawObject(Canvas, slot, Info.Rect, 1);
+    DrawObject(Canvas, TableRow(kProgressSlots, Info.Part, msoProgressChunk), Info.Rect, 1);
 }
 
 // ---- Edits, memos and boxes ------------------------------------------------------------------

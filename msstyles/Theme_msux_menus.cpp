@@ -21,6 +21,14 @@ namespace {
 
 bool HotItem(TgzMenuItemDrawState S) { return S == kmidsHot || S == kmidsSelected; }
 
+// The strips' frames by draw state. A child window's caption buttons in the menu bar: normal,
+// hot, selected, disabled (the unused state draws nothing).
+constexpr int32_t kMdiButtonFrames[] = {1, 2, 2, 3};
+// Tool items: normal, hot, pressed, disabled, unused, checked, checked hot, checked pressed.
+constexpr int32_t kToolItemFrames[] = {1, 2, 3, 4, 5, 5, 6, 3};
+// Explorer bar buttons: normal, hot, pressed, disabled.
+constexpr int32_t kBarButtonFrames[] = {1, 2, 3, 1};
+
 }  // namespace
 
 bool TGzThemeMsStyles::IsMenuDefined(TgzMenuSubclass, std::string_view) { return FLoaded; }
@@ -61,7 +69,7 @@ void TGzThemeMsStyles::MenuDrawItem(TgzMenuSubclass, TCanvas& Canvas, const TgzM
     case kmicClose: {
         if (Info.State == kmidsUnused) break;
         const TmsuxSlot slot = Info.ItemClass == kmicMin ? msoMDIMinButton : Info.ItemClass == kmicRestore ? msoMDIRestoreButton : msoMDICloseButton;
-        DrawObject(Canvas, slot, r, HotItem(Info.State) ? 2 : Info.State == kmidsDisabled ? 3 : 1);
+        DrawObject(Canvas, slot, r, uxFrameOf(kMdiButtonFrames, Info.State));
         break;
     }
     default:
@@ -133,16 +141,7 @@ void TGzThemeMsStyles::ToolDrawItem(TgzToolSubclass, TCanvas& Canvas, const TgzT
     case kticGripperVert: DrawObject(Canvas, msoRebarGripperVert, Info.Rect, 1); return;
     default: return;
     }
-    int32_t frame = 1;
-    switch (Info.State) {
-    case mtidsHot: frame = 2; break;
-    case mtidsPressed: case mtidsCheckedPressed: frame = 3; break;
-    case mtidsDisabled: frame = 4; break;
-    case mtidsUnused: case mtidsChecked: frame = 5; break;
-    case mtidsCheckedHot: frame = 6; break;
-    default: break;
-    }
-    DrawObject(Canvas, slot, Info.Rect, frame);
+    DrawObject(Canvas, slot, Info.Rect, uxFrameOf(kToolItemFrames, Info.State));
 }
 
 bool TGzThemeMsStyles::IsBarDockDefined(TgzBarDockSubclass, std::string_view) { return FLoaded; }
@@ -188,5 +187,5 @@ void TGzThemeMsStyles::BarDrawButton(TgzBarSubclass, TCanvas& Canvas, const TgzB
     case kbbcClose: slot = uxAssigned(Object(msoExplorerHeaderClose)) ? msoExplorerHeaderClose : msoCloseButton; break;
     default: return;
     }
-    DrawObject(Canvas, slot, Info.Rect, Info.State == kbbdsHot ? 2 : Info.State == kbbdsPressed ? 3 : 1);
+    DrawObject(Canvas, slot, Info.Rect, uxFrameOf(kBarButtonFrames, Info.State));
 }

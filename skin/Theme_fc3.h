@@ -16,6 +16,10 @@
 
 class TFcSkinObject;
 class TFcSkinSource;
+enum TFcState : uint8_t;
+namespace fc3 {
+struct TFamilyPart;
+}
 
 // The object table's slots.
 enum TFcSkinSlot : uint8_t {
@@ -189,6 +193,14 @@ protected:
     TFcSkinObject* Named(std::string_view ObjectName) const;
     // The named object, else the slot's.
     TFcSkinObject* Pick(std::string_view ObjectName, TFcSkinSlot Slot) const;
+    // What Row names of the request's object (Pick), drawn over R in State. False, with nothing
+    // drawn, when the skin has no such object: the operation then draws the plain look.
+    bool DrawFamilyPart(const fc3::TFamilyPart& Row, std::string_view ObjectName, TCanvas& Canvas, const TRect& R,
+                        TFcState State) const;
+    // The request's text drawn as Row's text child of the request's object says (Theme_fc3_text.cpp);
+    // false, with nothing drawn, when the skin has no such child.
+    bool DrawFamilyText(const fc3::TFamilyPart& Row, std::string_view ObjectName, TCanvas& Canvas, const TgzTextInfo& Text,
+                        TFcState State);
 
 private:
     // A frame tree into its four slots (tree, client placeholder, two copies, client copy).

@@ -9,33 +9,26 @@ using namespace fc3;
 
 namespace {
 
-TFcState ButtonStateOf(TgzButtonDrawState State)
-{
-    switch (State) {
-    case kbdsDisabled: return ssDisabled;
-    case kbdsPressed:
-    case kbdsChecked: return ssPressed;
-    case kbdsHot:
-    case kbdsFocusedHot:
-    case kbdsDefaultHot: return ssHot;
-    case kbdsFocused:
-    case kbdsDefault: return ssFocused;
-    default: return ssNormal;
-    }
-}
+// By TgzButtonDrawState: normal, hot, pressed, disabled, focused, focused hot, default, default
+// hot, checked; the checked button's other states draw as normal.
+constexpr TFcState kButtonDrawStates[] = {ssNormal, ssHot,     ssPressed, ssDisabled, ssFocused,
+                                          ssHot,    ssFocused, ssHot,     ssPressed};
 
 bool IsSpin(TgzButtonSubclass Subclass)
 {
     return Subclass == kbscSpinUp || Subclass == kbscSpinDown || Subclass == kbscSpinLeft || Subclass == kbscSpinRight;
 }
 
-TFcState ScrollStateOf(int State, int Disabled, int Pressed, int Hot)
-{
-    if (State == Disabled) return ssDisabled;
-    if (State == Pressed) return ssPressed;
-    if (State == Hot) return ssHot;
-    return ssNormal;
-}
+// The scroll bar's buttons by TgzScrollButtonClass; the page buttons, the plus and minus and a
+// custom button have no part.
+constexpr TFamilyPart kScrollButtons[] = {
+    {fsScrollBar, {"TopButton"}},  {fsScrollBar, {"BottomButton"}}, {fsScrollBar}, {fsScrollBar},
+    {fsScrollBar, {"LeftButton"}}, {fsScrollBar, {"RightButton"}},  {fsScrollBar}, {fsScrollBar},
+    {fsScrollBar, {"HorzSlider"}}, {fsScrollBar, {"VertSlider"}},
+};
+constexpr TFamilyPart kScrollNoButton{fsScrollBar};
+constexpr TFamilyPart kScrollHorzArea{fsScrollBar, {"HorzFrame"}};
+constexpr TFamilyPart kScrollVertArea{fsScrollBar, {"VertFrame"}};
 
 }  // namespace
 
@@ -89,7 +82,7 @@ void TGzSkinFile::ButtonDraw(TgzButtonSubclass Subclass, TCanvas& Canvas, const 
     if (Subclass == kbscSpinLeft) drawn = Part(o, "LeftButton");
     else if (Subclass == kbscSpinRight) drawn = Part(o, "RightButton");
     else if (TFcSkinObject* face = Part(o, "Face")) drawn = face;
-    DrawPart(drawn, Canvas, Info.Rect, ButtonStateOf(Info.State));
+    DrawPart(drawn, Canvas, Info.Rect, StateOf(kButtonDrawStates, Info.State));
     if (!IsSpin(Subclass)) return;
     static constexpr UINT kArrow[] = {DFCS_SCROLLUP, DFCS_SCROLLDOWN, DFCS_SCROLLLEFT, DFCS_SCROLLRIGHT};
     TRect r = Info.Rect;
@@ -161,34 +154,17 @@ void TGzSkinFile::ScrollDraw(TgzScrollSubclass Subclass, TCanvas& Canvas, const 
 void TGzSkinFile::ScrollDrawArea(TgzScrollSubclass Subclass, TCanvas& Canvas, const TgzScrollAreaInfo& Info,
                                  std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsScrollBar);
-    if (!o) {
+    const TFamilyPart& area = Info.AreaClass == ksacHorizontal ? kScrollHorzArea : kScrollVertArea;
+    if (!DrawFamilyPart(area, ObjectName, Canvas, Info.Rect, StateOf(kScrollStates, Info.State)))
         TgzTheme::ScrollDrawArea(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    TFcSkinObject* area = Part(o, Info.AreaClass == ksacHorizontal ? "HorzFrame" : "VertFrame");
-    DrawPart(area, Canvas, Info.Rect, ScrollStateOf(Info.State, ksadsDisabled, ksadsPressed, ksadsHot));
 }
 
 void TGzSkinFile::ScrollDrawButton(TgzScrollSubclass Subclass, TCanvas& Canvas, const TgzScrollButtonInfo& Info,
                                    std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsScrollBar);
-    if (!o) {
+    if (!DrawFamilyPart(TableRow(kScrollButtons, Info.ButtonClass, kScrollNoButton), ObjectName, Canvas, Info.Rect,
+                        StateOf(kScrollStates, Info.State)))
         TgzTheme::ScrollDrawButton(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    const char* name = nullptr;
-    switch (Info.ButtonClass) {
-    case ksbcUp: name = "TopButton"; break;
-    case ksbcDown: name = "BottomButton"; break;
-    case ksbcLeft: name = "LeftButton"; break;
-    case ksbcRight: name = "RightButton"; break;
-    case ksbcHorzSlider: name = "HorzSlider"; break;
-    case ksbcVertSlider: name = "VertSlider"; break;
-    default: return;
-    }
-    DrawPart(Part(o, name), Canvas, Info.Rect, ScrollStateOf(Info.State, ksbdsDisabled, ksbdsPressed, ksbdsHot));
 }
 
 // ---- progress bars and labels ---------------------------------------------------------------

@@ -19,7 +19,84 @@ bool IsComboBox(TgzEditSubclass Subclass)
 
 bool Masked(TFcSkinObject* Object) { return Object && Object->Masked(); }
 
+// ---- what each operation draws, by family -------------------------------------------------
+
+constexpr TFamilyPart kHint{fsHint, {}, true};
+constexpr TFamilyPart kPanel{fsContainer, {"Panel"}};
+constexpr TFamilyPart kSplitter{fsSplitter, {}, true};
+constexpr TFamilyPart kTrack{fsTrackBar, {"Frame"}};
+constexpr TFamilyPart kTrackBarHorz{fsTrackBar, {"TrackHorz", "Track"}};
+constexpr TFamilyPart kTrackBarVert{fsTrackBar, {"TrackVert", "Track"}};
+constexpr TFamilyPart kTrackThumbs[] = {
+    // by TgzTrackThumbClass
+    {fsTrackBar, {"ThumbVertBoth", "ThumbVert", "Thumb"}},   {fsTrackBar, {"ThumbVertRight", "ThumbVert", "Thumb"}},
+    {fsTrackBar, {"ThumbVertLeft", "ThumbVert", "Thumb"}},   {fsTrackBar, {"ThumbHorzBoth", "ThumbHorz", "Thumb"}},
+    {fsTrackBar, {"ThumbHorzBottom", "ThumbHorz", "Thumb"}}, {fsTrackBar, {"ThumbHorzTop", "ThumbHorz", "Thumb"}},
+};
+constexpr TFamilyPart kTrackNoThumb{fsTrackBar};
+constexpr TFamilyPart kHeader{fsHeader, {"Frame"}};
+constexpr TFamilyPart kHeaderSection{fsHeader, {"Section"}};
+constexpr TFamilyPart kHeaderSectionFirst{fsHeader, {"SectionFirst", "Section"}};
+constexpr TFamilyPart kHeaderSectionLast{fsHeader, {"SectionLast", "Section"}};
+constexpr TFamilyPart kStatus{fsStatusBar, {"Frame"}};
+constexpr TFamilyPart kStatusPanel{fsStatusBar, {"Panel"}};
+constexpr TFamilyPart kStatusGripper{fsStatusBar, {"Gripper"}};
+constexpr TFamilyPart kGroup{fsGroupBox, {"Frame"}};
+constexpr TFamilyPart kDock{fsControlBar, {"Back"}};
+constexpr TFamilyPart kTool{fsControlBar, {"Frame"}};
+constexpr TFamilyPart kBarDock{fsBarDock, {"Frame"}};
+constexpr TFamilyPart kBar{fsPanel, {"Frame"}};
+constexpr TFamilyPart kBarCaption{fsPanel, {"Caption"}};
+constexpr TFamilyPart kTab{fsTabs, {"Frame"}};
+constexpr TFamilyPart kTabTop{fsTabs, {"TabTop", "Tab"}};
+constexpr TFamilyPart kTabLeft{fsTabs, {"TabLeft", "Tab"}};
+constexpr TFamilyPart kTabRight{fsTabs, {"TabRight", "Tab"}};
+constexpr TFamilyPart kTabBottom{fsTabs, {"Tab"}};
+constexpr TFamilyPart kList{fsListBox, {"Frame"}};
+constexpr TFamilyPart kListItem{fsListBox, {"Item"}};
+constexpr TFamilyPart kGrid{fsGrid, {"Frame"}};
+constexpr TFamilyPart kGridCell{fsGrid, {"Cell"}};
+constexpr TFamilyPart kGridFixed{fsGrid, {"Fixed"}};
+
+// Edits and combo boxes share their operations; the subclass picks the family.
+TFamilyPart EditPart(TgzEditSubclass Subclass, std::string_view Name)
+{
+    return {IsComboBox(Subclass) ? fsComboBox : fsEdit, {Name}};
+}
+
+// The menu's items by TgzMenuItemClass; the others are drawn as "Item".
+constexpr std::string_view kMenuItems[] = {"Item", "Separator", "Item", "upbutton", "downbutton",
+                                           "Item", "Item",      "Min",  "Restore",  "Close"};
+
+// Tool items by TgzToolItemClass, as a tool bar and as a flat one (in a menu or a popup).
+TPartNames ToolItemNames(TgzToolItemClass Class, bool Flat)
+{
+    switch (Class) {
+    case kticSeparator: return {"Separator"};
+    case kticGripper: return {"Grabber"};
+    case kticGripperVert: return {"GrabberVert"};
+    case kticExpandButton: return Flat ? TPartNames{"FlatChevron", "Chevron"} : TPartNames{"Chevron"};
+    default: return Flat ? TPartNames{"FlatFace", "Face"} : TPartNames{"Face"};
+    }
+}
+
+// The bar's buttons by TgzBarButtonClass; a text button has no part.
+constexpr TFamilyPart kBarButtons[] = {
+    {fsPanel}, {fsPanel, {"ButtonRollup"}}, {fsPanel, {"ButtonRollDown"}}, {fsPanel, {"ButtonHide"}}};
+
+// Normal, hot, focused, focused hot, disabled, read-only; a selection is filled, not drawn.
+constexpr TFcState kEditStates[] = {ssNormal, ssHot, ssFocused, ssFocused, ssDisabled, ssNormal};
+
 }  // namespace
+
+bool TGzSkinFile::DrawFamilyPart(const TFamilyPart& Row, std::string_view ObjectName, TCanvas& Canvas, const TRect& R,
+                                 TFcState State) const
+{
+    TFcSkinObject* o = Pick(ObjectName, Row.Slot);
+    if (!o) return false;
+    DrawPart(Row.Whole ? o : FirstPart(o, Row.Names), Canvas, R, State);
+    return true;
+}
 
 // ---- hint, panel, splitter ------------------------------------------------------------------
 
@@ -28,13 +105,13 @@ bool TGzSkinFile::IsHintDefined(TgzHintSubclass, std::string_view ObjectName) { 
 TRect TGzSkinFile::HintGetClientRect(TgzHintSubclass Subclass, TCanvas& Canvas, const TgzHintInfo& Info,
                                      std::string_view ObjectName)
 {
-    if (!Pick(ObjectName, fsHint)) return TgzTheme::HintGetClientRect(Subclass, Canvas, Info, ObjectName);
-    return Inset(Info.Rect, 4, 3);
+    return Pick(ObjectName, fsHint) ? Inset(Info.Rect, 4, 3)
+                                   : TgzTheme::HintGetClientRect(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::HintDraw(TgzHintSubclass Subclass, TCanvas& Canvas, const TgzHintInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawPart(Pick(ObjectName, fsHint), Canvas, Info.Rect, ssNormal))
+    if (!DrawFamilyPart(kHint, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::HintDraw(Subclass, Canvas, Info, ObjectName);
 }
 
@@ -49,12 +126,8 @@ TRect TGzSkinFile::PanelGetClientRect(TgzPanelSubclass Subclass, const TgzPanelI
 
 void TGzSkinFile::PanelDraw(TgzPanelSubclass Subclass, TCanvas& Canvas, const TgzPanelInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsContainer);
-    if (!o) {
+    if (!DrawFamilyPart(kPanel, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::PanelDraw(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, "Panel"), Canvas, Info.Rect, ssNormal);
 }
 
 bool TGzSkinFile::IsSplitterDefined(TgzSplitterSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsSplitter); }
@@ -62,7 +135,7 @@ bool TGzSkinFile::IsSplitterDefined(TgzSplitterSubclass, std::string_view Object
 void TGzSkinFile::SplitterDraw(TgzSplitterSubclass Subclass, TCanvas& Canvas, const TgzSplitterInfo& Info,
                                std::string_view ObjectName)
 {
-    if (!DrawPart(Pick(ObjectName, fsSplitter), Canvas, Info.Rect, ssNormal))
+    if (!DrawFamilyPart(kSplitter, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::SplitterDraw(Subclass, Canvas, Info, ObjectName);
 }
 
@@ -80,13 +153,9 @@ bool TGzSkinFile::IsCheckTransparent(TgzCheckSubclass Subclass, std::string_view
 
 void TGzSkinFile::CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCheckInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, CheckSlot(Subclass));
-    if (!o) {
+    static constexpr std::string_view kGlyphs[] = {"Checked", "Unchecked", "Mixed"};
+    if (!DrawFamilyPart({CheckSlot(Subclass), {kGlyphs[Info.State / 5]}}, ObjectName, Canvas, Info.Rect, CheckLook(Info.State)))
         TgzTheme::CheckDraw(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    static constexpr const char* kGlyphs[] = {"Checked", "Unchecked", "Mixed"};
-    DrawPart(Part(o, kGlyphs[Info.State / 5]), Canvas, Info.Rect, CheckLook(Info.State));
 }
 
 TSize TGzSkinFile::CheckGetSize(TgzCheckSubclass Subclass, std::string_view ObjectName)
@@ -107,45 +176,24 @@ bool TGzSkinFile::IsTrackTransparent(TgzTrackSubclass, std::string_view ObjectNa
 
 void TGzSkinFile::TrackDraw(TgzTrackSubclass Subclass, TCanvas& Canvas, const TgzTrackInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsTrackBar);
-    if (!o) {
+    if (!DrawFamilyPart(kTrack, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::TrackDraw(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, "Frame"), Canvas, Info.Rect, ssNormal);
 }
 
 void TGzSkinFile::TrackBarDraw(TgzTrackSubclass Subclass, TCanvas& Canvas, const TgzTrackBarInfo& Info,
                                std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsTrackBar);
-    if (!o) {
+    const TFamilyPart& track = Info.BarClass == ktbcHorizontal ? kTrackBarHorz : kTrackBarVert;
+    if (!DrawFamilyPart(track, ObjectName, Canvas, Info.Rect, Info.State == ktrbdsDisabled ? ssDisabled : ssNormal))
         TgzTheme::TrackBarDraw(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    TFcSkinObject* track = Info.BarClass == ktbcHorizontal ? FirstPart(o, {"TrackHorz", "Track"}) : FirstPart(o, {"TrackVert", "Track"});
-    DrawPart(track, Canvas, Info.Rect, Info.State == ktrbdsDisabled ? ssDisabled : ssNormal);
 }
 
 void TGzSkinFile::TrackDrawThumb(TgzTrackSubclass Subclass, TCanvas& Canvas, const TgzTrackThumbInfo& Info,
                                  std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsTrackBar);
-    if (!o) {
+    if (!DrawFamilyPart(TableRow(kTrackThumbs, Info.ThumbClass, kTrackNoThumb), ObjectName, Canvas, Info.Rect,
+                        ItemState(Info.State)))
         TgzTheme::TrackDrawThumb(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    TFcSkinObject* thumb = nullptr;
-    switch (Info.ThumbClass) {
-    case ktbmHorzBoth: thumb = FirstPart(o, {"ThumbHorzBoth", "ThumbHorz", "Thumb"}); break;
-    case ktbmHorzTop: thumb = FirstPart(o, {"ThumbHorzTop", "ThumbHorz", "Thumb"}); break;
-    case ktbmHorzBottom: thumb = FirstPart(o, {"ThumbHorzBottom", "ThumbHorz", "Thumb"}); break;
-    case ktbmVertBoth: thumb = FirstPart(o, {"ThumbVertBoth", "ThumbVert", "Thumb"}); break;
-    case ktbmVertLeft: thumb = FirstPart(o, {"ThumbVertLeft", "ThumbVert", "Thumb"}); break;
-    case ktbmVertRight: thumb = FirstPart(o, {"ThumbVertRight", "ThumbVert", "Thumb"}); break;
-    }
-    static constexpr TFcState kStates[] = {ssNormal, ssHot, ssPressed, ssFocused, ssDisabled};
-    DrawPart(thumb, Canvas, Info.Rect, kStates[Info.State]);
 }
 
 // ---- header and status bar ------------------------------------------------------------------
@@ -154,50 +202,34 @@ bool TGzSkinFile::IsHeaderDefined(TgzHeaderSubclass, std::string_view ObjectName
 
 void TGzSkinFile::HeaderDraw(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsHeader);
-    if (!o) {
+    if (!DrawFamilyPart(kHeader, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::HeaderDraw(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, "Frame"), Canvas, Info.Rect, ssNormal);
 }
 
 void TGzSkinFile::HeaderDrawSection(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderSectionInfo& Info,
                                     std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsHeader);
-    if (!o) {
+    const TFamilyPart& section = Info.SectionState == khssFirst  ? kHeaderSectionFirst
+                                 : Info.SectionState == khssLast ? kHeaderSectionLast
+                                                                 : kHeaderSection;
+    if (!DrawFamilyPart(section, ObjectName, Canvas, Info.Rect, SectionState(Info.State)))
         TgzTheme::HeaderDrawSection(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    TFcSkinObject* section = Info.SectionState == khssFirst  ? FirstPart(o, {"SectionFirst", "Section"})
-                             : Info.SectionState == khssLast ? FirstPart(o, {"SectionLast", "Section"})
-                                                             : Part(o, "Section");
-    DrawPart(section, Canvas, Info.Rect, SectionState(Info.State));
 }
 
 bool TGzSkinFile::IsStatusDefined(TgzStatusSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsStatusBar); }
 
 void TGzSkinFile::StatusDraw(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsStatusBar);
-    if (!o) {
+    if (!DrawFamilyPart(kStatus, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::StatusDraw(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, "Frame"), Canvas, Info.Rect, ssNormal);
 }
 
 void TGzSkinFile::StatusDrawPanel(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusPanelInfo& Info,
                                   std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsStatusBar);
-    if (!o) {
+    const TFamilyPart& panel = Info.PanelClass == kspcGripper ? kStatusGripper : kStatusPanel;
+    if (!DrawFamilyPart(panel, ObjectName, Canvas, Info.Rect, Info.PanelClass == kspcDisabled ? ssDisabled : ssNormal))
         TgzTheme::StatusDrawPanel(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    TFcSkinObject* panel = Info.PanelClass == kspcGripper ? Part(o, "Gripper") : Part(o, "Panel");
-    DrawPart(panel, Canvas, Info.Rect, Info.PanelClass == kspcDisabled ? ssDisabled : ssNormal);
 }
 
 // ---- edits and group boxes ------------------------------------------------------------------
@@ -217,37 +249,20 @@ TRect TGzSkinFile::EditGetClientRect(TgzEditSubclass Subclass, TCanvas& Canvas, 
 
 void TGzSkinFile::EditDraw(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, IsComboBox(Subclass) ? fsComboBox : fsEdit);
-    if (!o) {
-        TgzTheme::EditDraw(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    if (Info.State == kedsSelection) {
+    if (Info.State == kedsSelection && Pick(ObjectName, IsComboBox(Subclass) ? fsComboBox : fsEdit)) {
         Canvas.Brush()->SetColor(ThemeColor(ktcEditSelection));
         Canvas.FillRect(Info.Rect);
         return;
     }
-    TFcState state = ssNormal;
-    switch (Info.State) {
-    case kedsHot: state = ssHot; break;
-    case kedsFocused:
-    case kedsFocusedHot: state = ssFocused; break;
-    case kedsDisabled: state = ssDisabled; break;
-    default: break;
-    }
-    DrawPart(Part(o, "Frame"), Canvas, Info.Rect, state);
+    if (!DrawFamilyPart(EditPart(Subclass, "Frame"), ObjectName, Canvas, Info.Rect, StateOf(kEditStates, Info.State)))
+        TgzTheme::EditDraw(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::EditDrawButton(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditButtonInfo& Info,
                                  std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, IsComboBox(Subclass) ? fsComboBox : fsEdit);
-    if (!o) {
+    if (!DrawFamilyPart(EditPart(Subclass, "Button"), ObjectName, Canvas, Info.Rect, ItemState(Info.State)))
         TgzTheme::EditDrawButton(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    static constexpr TFcState kStates[] = {ssNormal, ssHot, ssPressed, ssFocused, ssDisabled};
-    DrawPart(Part(o, "Button"), Canvas, Info.Rect, kStates[Info.State]);
 }
 
 bool TGzSkinFile::IsGroupDefined(TgzGroupSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsGroupBox); }
@@ -259,12 +274,8 @@ bool TGzSkinFile::IsGroupTransparent(TgzGroupSubclass, std::string_view ObjectNa
 
 void TGzSkinFile::GroupDraw(TgzGroupSubclass Subclass, TCanvas& Canvas, const TgzGroupInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsGroupBox);
-    if (!o) {
+    if (!DrawFamilyPart(kGroup, ObjectName, Canvas, Info.Rect, Info.State == kgdsDisabled ? ssDisabled : ssNormal))
         TgzTheme::GroupDraw(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, "Frame"), Canvas, Info.Rect, Info.State == kgdsDisabled ? ssDisabled : ssNormal);
 }
 
 // ---- menus ----------------------------------------------------------------------------------
@@ -280,33 +291,16 @@ TRect TGzSkinFile::MenuGetClientRect(TgzMenuSubclass Subclass, const TgzMenuInfo
 
 void TGzSkinFile::MenuDraw(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, MenuSlot(Subclass));
-    if (!o) {
+    if (!DrawFamilyPart(TFamilyPart{MenuSlot(Subclass), {"Frame"}}, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::MenuDraw(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, "Frame"), Canvas, Info.Rect, ssNormal);
 }
 
 void TGzSkinFile::MenuDrawItem(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& Info,
                                std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, MenuSlot(Subclass));
-    if (!o) {
+    const std::string_view name = TableRow(kMenuItems, Info.ItemClass, std::string_view("Item"));
+    if (!DrawFamilyPart({MenuSlot(Subclass), {name}}, ObjectName, Canvas, Info.Rect, MenuItemState(Info.State)))
         TgzTheme::MenuDrawItem(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    const char* name = "Item";
-    switch (Info.ItemClass) {
-    case kmicSeparator: name = "Separator"; break;
-    case kmicHomeButton: name = "upbutton"; break;
-    case kmicEndButton: name = "downbutton"; break;
-    case kmicClose: name = "Close"; break;
-    case kmicMin: name = "Min"; break;
-    case kmicRestore: name = "Restore"; break;
-    default: break;
-    }
-    DrawPart(Part(o, name), Canvas, Info.Rect, MenuItemState(Info.State));
 }
 
 void TGzSkinFile::MenuDrawItemGlyph(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& Info,
@@ -324,50 +318,29 @@ bool TGzSkinFile::IsDockDefined(TgzDockSubclass, std::string_view ObjectName) { 
 
 TRect TGzSkinFile::DockGetClientRect(TgzDockSubclass Subclass, const TgzDockInfo& Info, std::string_view ObjectName)
 {
-    if (!Pick(ObjectName, fsControlBar)) return TgzTheme::DockGetClientRect(Subclass, Info, ObjectName);
-    return Info.Rect;
+    return Pick(ObjectName, fsControlBar) ? Info.Rect : TgzTheme::DockGetClientRect(Subclass, Info, ObjectName);
 }
 
 void TGzSkinFile::DockDraw(TgzDockSubclass Subclass, TCanvas& Canvas, const TgzDockInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsControlBar);
-    if (!o) {
+    if (!DrawFamilyPart(kDock, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::DockDraw(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, "Back"), Canvas, Info.Rect, ssNormal);
 }
 
 bool TGzSkinFile::IsToolDefined(TgzToolSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsControlBar); }
 
 void TGzSkinFile::ToolDraw(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsControlBar);
-    if (!o) {
+    if (!DrawFamilyPart(kTool, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::ToolDraw(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, "Frame"), Canvas, Info.Rect, ssNormal);
 }
 
 void TGzSkinFile::ToolDrawItem(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolItemInfo& Info,
                                std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsControlBar);
-    if (!o) {
-        TgzTheme::ToolDrawItem(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
     const bool flat = Subclass == ktscToolMenu || Subclass == ktscToolPopup;
-    TFcSkinObject* part = nullptr;
-    switch (Info.ItemClass) {
-    case kticSeparator: part = Part(o, "Separator"); break;
-    case kticGripper: part = Part(o, "Grabber"); break;
-    case kticGripperVert: part = Part(o, "GrabberVert"); break;
-    case kticExpandButton: part = flat ? FirstPart(o, {"FlatChevron", "Chevron"}) : Part(o, "Chevron"); break;
-    default: part = flat ? FirstPart(o, {"FlatFace", "Face"}) : Part(o, "Face"); break;
-    }
-    DrawPart(part, Canvas, Info.Rect, ToolItemState(Info.State));
+    if (!DrawFamilyPart({fsControlBar, ToolItemNames(Info.ItemClass, flat)}, ObjectName, Canvas, Info.Rect, ToolItemState(Info.State)))
+        TgzTheme::ToolDrawItem(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::ToolDrawItemGlyph(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolItemInfo& Info,
@@ -386,19 +359,14 @@ bool TGzSkinFile::IsBarDockDefined(TgzBarDockSubclass, std::string_view ObjectNa
 TRect TGzSkinFile::BarDockGetClientRect(TgzBarDockSubclass Subclass, TCanvas& Canvas, const TgzBarDockInfo& Info,
                                         std::string_view ObjectName)
 {
-    if (!Pick(ObjectName, fsBarDock)) return TgzTheme::BarDockGetClientRect(Subclass, Canvas, Info, ObjectName);
-    return Info.Rect;
+    return Pick(ObjectName, fsBarDock) ? Info.Rect : TgzTheme::BarDockGetClientRect(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::BarDockDraw(TgzBarDockSubclass Subclass, TCanvas& Canvas, const TgzBarDockInfo& Info,
                               std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsBarDock);
-    if (!o) {
+    if (!DrawFamilyPart(kBarDock, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::BarDockDraw(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, "Frame"), Canvas, Info.Rect, ssNormal);
 }
 
 bool TGzSkinFile::IsBarDefined(TgzBarSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsPanel); }
@@ -414,23 +382,15 @@ TRect TGzSkinFile::BarGetClientRect(TgzBarSubclass Subclass, TCanvas& Canvas, co
 
 void TGzSkinFile::BarDraw(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsPanel);
-    if (!o) {
+    if (!DrawFamilyPart(kBar, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::BarDraw(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, "Frame"), Canvas, Info.Rect, ssNormal);
 }
 
 void TGzSkinFile::BarDrawCaption(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarCaptionInfo& Info,
                                  std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsPanel);
-    if (!o) {
+    if (!DrawFamilyPart(kBarCaption, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::BarDrawCaption(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, "Caption"), Canvas, Info.Rect, ssNormal);
 }
 
 void TGzSkinFile::BarDrawItem(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarItemInfo& Info, std::string_view ObjectName)
@@ -442,18 +402,9 @@ void TGzSkinFile::BarDrawItem(TgzBarSubclass Subclass, TCanvas& Canvas, const Tg
 void TGzSkinFile::BarDrawButton(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarButtonInfo& Info,
                                 std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsPanel);
-    if (!o) {
+    if (!DrawFamilyPart(TableRow(kBarButtons, Info.ButtonClass, kBarButtons[kbbcText]), ObjectName, Canvas, Info.Rect,
+                        StateOf(kButtonStates, Info.State)))
         TgzTheme::BarDrawButton(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    const char* name = Info.ButtonClass == kbbcClose ? "ButtonHide"
-                       : Info.ButtonClass == kbbcUp  ? "ButtonRollup"
-                       : Info.ButtonClass == kbbcDown ? "ButtonRollDown"
-                                                      : nullptr;
-    if (!name) return;
-    static constexpr TFcState kStates[] = {ssNormal, ssHot, ssPressed, ssDisabled};
-    DrawPart(Part(o, name), Canvas, Info.Rect, kStates[Info.State]);
 }
 
 // ---- tabs -----------------------------------------------------------------------------------
@@ -462,33 +413,23 @@ bool TGzSkinFile::IsTabDefined(TgzTabSubclass, std::string_view ObjectName) { re
 
 TRect TGzSkinFile::TabGetClientRect(TgzTabSubclass Subclass, const TgzTabInfo& Info, std::string_view ObjectName)
 {
-    if (!Pick(ObjectName, fsTabs)) return TgzTheme::TabGetClientRect(Subclass, Info, ObjectName);
-    return Inset(Info.Rect, 2, 2);
+    return Pick(ObjectName, fsTabs) ? Inset(Info.Rect, 2, 2) : TgzTheme::TabGetClientRect(Subclass, Info, ObjectName);
 }
 
 void TGzSkinFile::TabDraw(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsTabs);
-    if (!o) {
+    if (!DrawFamilyPart(kTab, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::TabDraw(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, "Frame"), Canvas, Info.Rect, ssNormal);
 }
 
 void TGzSkinFile::TabDrawItem(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsTabs);
-    if (!o) {
+    const TFamilyPart& tab = Info.ItemClass <= ktisTopLast     ? kTabTop
+                             : Info.ItemClass <= ktisLeftLast  ? kTabLeft
+                             : Info.ItemClass <= ktisRightLast ? kTabRight
+                                                               : kTabBottom;
+    if (!DrawFamilyPart(tab, ObjectName, Canvas, Info.Rect, TabItemState(Info.State)))
         TgzTheme::TabDrawItem(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    TFcSkinObject* tab = nullptr;
-    if (Info.ItemClass <= ktisTopLast) tab = FirstPart(o, {"TabTop", "Tab"});
-    else if (Info.ItemClass <= ktisLeftLast) tab = FirstPart(o, {"TabLeft", "Tab"});
-    else if (Info.ItemClass <= ktisRightLast) tab = FirstPart(o, {"TabRight", "Tab"});
-    else tab = Part(o, "Tab");
-    DrawPart(tab, Canvas, Info.Rect, TabItemState(Info.State));
 }
 
 void TGzSkinFile::TabDrawButton(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabButtonInfo& Info,
@@ -513,22 +454,14 @@ TRect TGzSkinFile::ListGetClientRect(TgzListSubclass Subclass, const TgzListInfo
 
 void TGzSkinFile::ListDraw(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsListBox);
-    if (!o) {
+    if (!DrawFamilyPart(kList, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::ListDraw(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, "Frame"), Canvas, Info.Rect, ssNormal);
 }
 
 void TGzSkinFile::ListDrawItem(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListItemInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsListBox);
-    if (!o) {
+    if (!DrawFamilyPart(kListItem, ObjectName, Canvas, Info.Rect, ItemState(Info.State)))
         TgzTheme::ListDrawItem(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, "Item"), Canvas, Info.Rect, ItemState(Info.State));
 }
 
 void TGzSkinFile::ListDrawGlyph(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListItemInfo& Info,
@@ -545,56 +478,38 @@ bool TGzSkinFile::IsTreeDefined(TgzTreeSubclass, std::string_view ObjectName) { 
 
 TRect TGzSkinFile::TreeGetClientRect(TgzTreeSubclass Subclass, const TgzTreeInfo& Info, std::string_view ObjectName)
 {
-    if (!Pick(ObjectName, fsListBox)) return TgzTheme::TreeGetClientRect(Subclass, Info, ObjectName);
-    return Info.Rect;
+    return Pick(ObjectName, fsListBox) ? Info.Rect : TgzTheme::TreeGetClientRect(Subclass, Info, ObjectName);
 }
 
 void TGzSkinFile::TreeDraw(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsListBox);
-    if (!o) {
+    if (!DrawFamilyPart(kList, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::TreeDraw(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, "Frame"), Canvas, Info.Rect, ssNormal);
 }
 
 void TGzSkinFile::TreeDrawItem(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeItemInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsListBox);
-    if (!o) {
+    if (!DrawFamilyPart(kListItem, ObjectName, Canvas, Info.Rect, ItemState(Info.State)))
         TgzTheme::TreeDrawItem(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, "Item"), Canvas, Info.Rect, ItemState(Info.State));
 }
 
 bool TGzSkinFile::IsGridDefined(TgzGridSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsGrid); }
 
 TRect TGzSkinFile::GridGetClientRect(TgzGridSubclass Subclass, const TgzGridInfo& Info, std::string_view ObjectName)
 {
-    if (!Pick(ObjectName, fsGrid)) return TgzTheme::GridGetClientRect(Subclass, Info, ObjectName);
-    return Info.Rect;
+    return Pick(ObjectName, fsGrid) ? Info.Rect : TgzTheme::GridGetClientRect(Subclass, Info, ObjectName);
 }
 
 void TGzSkinFile::GridDraw(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsGrid);
-    if (!o) {
+    if (!DrawFamilyPart(kGrid, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::GridDraw(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, "Frame"), Canvas, Info.Rect, ssNormal);
 }
 
 void TGzSkinFile::GridDrawItem(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridItemInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsGrid);
-    if (!o) {
+    if (!DrawFamilyPart(Info.ItemClass == kgicFixed ? kGridFixed : kGridCell, ObjectName, Canvas, Info.Rect, ItemState(Info.State)))
         TgzTheme::GridDrawItem(Subclass, Canvas, Info, ObjectName);
-        return;
-    }
-    DrawPart(Part(o, Info.ItemClass == kgicFixed ? "Fixed" : "Cell"), Canvas, Info.Rect, ItemState(Info.State));
 }
 
 // ---- boxes ----------------------------------------------------------------------------------

@@ -92,106 +92,103 @@ void DrawSkinText(TgzTheme& Theme, TCanvas& Canvas, TFcSkinObject& Part, const T
     DrawAligned(Canvas, Info.Text, r, flags, align);
 }
 
-// The text child of a family's object: the first of Names below it.
-TFcSkinObject* TextPart(TFcSkinObject* Object, std::initializer_list<std::string_view> Names) { return FirstPart(Object, Names); }
+// ---- each family's text child -------------------------------------------------------------
+
+constexpr TFamilyPart kPanelText{fsContainer, {"Text"}};
+constexpr TFamilyPart kGroupText{fsGroupBox, {"Caption", "Text"}};
+constexpr TFamilyPart kHeaderText{fsHeader, {"ItemText"}};
+constexpr TFamilyPart kStatusText{fsStatusBar, {"ItemText"}};
+constexpr TFamilyPart kToolText{fsControlBar, {"ItemText"}};
+constexpr TFamilyPart kTabText{fsTabs, {"ItemText"}};
+constexpr TFamilyPart kListText{fsListBox, {"ItemText"}};
+constexpr TFamilyPart kGridText{fsGrid, {"ItemText"}};
+TFamilyPart CheckText(TgzCheckSubclass Subclass) { return {CheckSlot(Subclass), {"Text"}}; }
+TFamilyPart MenuText(TgzMenuSubclass Subclass) { return {MenuSlot(Subclass), {"ItemText"}}; }
 
 }  // namespace
+
+bool TGzSkinFile::DrawFamilyText(const TFamilyPart& Row, std::string_view ObjectName, TCanvas& Canvas, const TgzTextInfo& Text,
+                                 TFcState State)
+{
+    TFcSkinObject* part = FirstPart(Pick(ObjectName, Row.Slot), Row.Names);
+    if (!part) return false;
+    DrawSkinText(*this, Canvas, *part, Text, State);
+    return true;
+}
 
 void TGzSkinFile::PanelDrawText(TgzPanelSubclass Subclass, TCanvas& Canvas, const TgzPanelInfo& Info, const TgzTextInfo& Text,
                                 std::string_view ObjectName)
 {
-    if (TFcSkinObject* part = TextPart(Pick(ObjectName, fsContainer), {"Text"}))
-        DrawSkinText(*this, Canvas, *part, Text, ssNormal);
-    else
+    if (!DrawFamilyText(kPanelText, ObjectName, Canvas, Text, ssNormal))
         TgzTheme::PanelDrawText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
 void TGzSkinFile::CheckDrawText(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCheckInfo& Info, const TgzTextInfo& Text,
                                 std::string_view ObjectName)
 {
-    if (TFcSkinObject* part = TextPart(Pick(ObjectName, CheckSlot(Subclass)), {"Text"}))
-        DrawSkinText(*this, Canvas, *part, Text, CheckLook(Info.State));
-    else
+    if (!DrawFamilyText(CheckText(Subclass), ObjectName, Canvas, Text, CheckLook(Info.State)))
         TgzTheme::CheckDrawText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
 void TGzSkinFile::GroupDrawText(TgzGroupSubclass Subclass, TCanvas& Canvas, const TgzGroupInfo& Info, const TgzTextInfo& Text,
                                 std::string_view ObjectName)
 {
-    if (TFcSkinObject* part = TextPart(Pick(ObjectName, fsGroupBox), {"Caption", "Text"}))
-        DrawSkinText(*this, Canvas, *part, Text, Info.State == kgdsDisabled ? ssDisabled : ssNormal);
-    else
+    if (!DrawFamilyText(kGroupText, ObjectName, Canvas, Text, Info.State == kgdsDisabled ? ssDisabled : ssNormal))
         TgzTheme::GroupDrawText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
 void TGzSkinFile::HeaderDrawText(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderSectionInfo& Info, const TgzTextInfo& Text,
                                  std::string_view ObjectName)
 {
-    if (TFcSkinObject* part = TextPart(Pick(ObjectName, fsHeader), {"ItemText"}))
-        DrawSkinText(*this, Canvas, *part, Text, SectionState(Info.State));
-    else
+    if (!DrawFamilyText(kHeaderText, ObjectName, Canvas, Text, SectionState(Info.State)))
         TgzTheme::HeaderDrawText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
 void TGzSkinFile::StatusDrawText(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusPanelInfo& Info, const TgzTextInfo& Text,
                                  std::string_view ObjectName)
 {
-    if (TFcSkinObject* part = TextPart(Pick(ObjectName, fsStatusBar), {"ItemText"}))
-        DrawSkinText(*this, Canvas, *part, Text, Info.PanelClass == kspcDisabled ? ssDisabled : ssNormal);
-    else
+    if (!DrawFamilyText(kStatusText, ObjectName, Canvas, Text, Info.PanelClass == kspcDisabled ? ssDisabled : ssNormal))
         TgzTheme::StatusDrawText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
 void TGzSkinFile::MenuDrawItemText(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& Info, const TgzTextInfo& Text,
                                    std::string_view ObjectName)
 {
-    if (TFcSkinObject* part = TextPart(Pick(ObjectName, MenuSlot(Subclass)), {"ItemText"}))
-        DrawSkinText(*this, Canvas, *part, Text, MenuItemState(Info.State));
-    else
+    if (!DrawFamilyText(MenuText(Subclass), ObjectName, Canvas, Text, MenuItemState(Info.State)))
         TgzTheme::MenuDrawItemText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
 void TGzSkinFile::ToolDrawItemText(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolItemInfo& Info, const TgzTextInfo& Text,
                                    std::string_view ObjectName)
 {
-    if (TFcSkinObject* part = TextPart(Pick(ObjectName, fsControlBar), {"ItemText"}))
-        DrawSkinText(*this, Canvas, *part, Text, ToolItemState(Info.State));
-    else
+    if (!DrawFamilyText(kToolText, ObjectName, Canvas, Text, ToolItemState(Info.State)))
         TgzTheme::ToolDrawItemText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
 void TGzSkinFile::TabDrawText(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& Info, const TgzTextInfo& Text,
                               std::string_view ObjectName)
 {
-    if (TFcSkinObject* part = TextPart(Pick(ObjectName, fsTabs), {"ItemText"}))
-        DrawSkinText(*this, Canvas, *part, Text, TabItemState(Info.State));
-    else
+    if (!DrawFamilyText(kTabText, ObjectName, Canvas, Text, TabItemState(Info.State)))
         TgzTheme::TabDrawText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
 void TGzSkinFile::ListDrawText(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListItemInfo& Info, const TgzTextInfo& Text,
                                std::string_view ObjectName)
 {
-    if (TFcSkinObject* part = TextPart(Pick(ObjectName, fsListBox), {"ItemText"}))
-        DrawSkinText(*this, Canvas, *part, Text, ItemState(Info.State));
-    else
+    if (!DrawFamilyText(kListText, ObjectName, Canvas, Text, ItemState(Info.State)))
         TgzTheme::ListDrawText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
 void TGzSkinFile::TreeDrawText(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeItemInfo& Info, const TgzTextInfo& Text,
                                std::string_view ObjectName)
 {
-    if (TFcSkinObject* part = TextPart(Pick(ObjectName, fsListBox), {"ItemText"}))
-        DrawSkinText(*this, Canvas, *part, Text, ItemState(Info.State));
-    else
+    if (!DrawFamilyText(kListText, ObjectName, Canvas, Text, ItemState(Info.State)))
         TgzTheme::TreeDrawText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
 void TGzSkinFile::GridDrawText(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridItemInfo& Info, const TgzTextInfo& Text,
                                std::string_view ObjectName)
 {
-    if (TFcSkinObject* part = TextPart(Pick(ObjectName, fsGrid), {"ItemText"}))
-        DrawSkinText(*this, Canvas, *part, Text, ItemState(Info.State));
-    else
+    if (!DrawFamilyText(kGridText, ObjectName, Canvas, Text, ItemState(Info.State)))
         TgzTheme::GridDrawText(Subclass, Canvas, Info, Text, ObjectName);
 }

@@ -6,10 +6,10 @@
 // themed object variant last: "default" asks for the family's default object, and a theme that
 // knows no object of that name answers as for "default".
 //
-// The virtual operations are declared in the order of their slots (numbered in the comments);
-// theme kinds and stored themes rely on that order. A theme is made through its kind's factory
-// (two-phase: the constructor, then AfterConstruction, which resets the theme so that the reset
-// reaches the most derived kind).
+// The virtual operations are declared family by family; no code depends on their order.
+//
+// A theme is made through its kind's factory (two-phase: the constructor, then
+// AfterConstruction, which resets the theme so that the reset reaches the most derived kind).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,167 +55,167 @@ public:
     // Resets the theme: the reset runs the most derived kind's overrides.
     void AfterConstruction() override;
 
-    // The class operations (slots 8, 9, 10). Kinds hide them with their own static functions.
+    // The class operations. Kinds hide them with their own static functions.
     static std::string GetThemeName() { return "Default"; }
     static TgzThemeConfig GetThemeConfig() { return {}; }
     static bool CheckStream(TStream& Stream);
     // The kind of this object's class, as registered; null when its class is not registered.
     TgzThemeClass ThemeClass() const;
 
-    void Assign(const TPersistent* Source) override;  // 2
-    virtual void ResetThemeColors();                 // 3
-    virtual void ResetThemeSysColors();              // 4
-    virtual void ResetThemeFonts();                  // 5
-    virtual void SetFontForObject(TFont& Font, TgzThemeFont FontIndex, std::string_view ObjectName);  // 6
-    virtual bool LoadFromStream(TStream& Stream);              // 11
-    virtual bool SaveToStream(TStream& Stream);                // 12
-    virtual bool LoadFromFile(const std::string& FileName);    // 13
-    virtual bool SaveToFile(const std::string& FileName);      // 14
-    virtual void ResetTheme();                                  // 15
+    void Assign(const TPersistent* Source) override;
+    virtual void ResetThemeColors();
+    virtual void ResetThemeSysColors();
+    virtual void ResetThemeFonts();
+    virtual void SetFontForObject(TFont& Font, TgzThemeFont FontIndex, std::string_view ObjectName);
+    virtual bool LoadFromStream(TStream& Stream);
+    virtual bool SaveToStream(TStream& Stream);
+    virtual bool LoadFromFile(const std::string& FileName);
+    virtual bool SaveToFile(const std::string& FileName);
+    virtual void ResetTheme();
     // The common text renderer every text operation ends in; the canvas's font is the caller's.
-    virtual void DrawThemeText(TCanvas& Canvas, const TgzTextInfo& TextInfo);  // 16
+    virtual void DrawThemeText(TCanvas& Canvas, const TgzTextInfo& TextInfo);
 
-    virtual bool IsWindowDefined(TgzWindowSubclass Subclass, std::string_view ObjectName);  // 17
-    virtual std::unique_ptr<TRegion> WindowGetRegion(TgzWindowSubclass Subclass, const TRect& R, std::string_view ObjectName);  // 18
-    virtual TgzWindowHitTest WindowGetHitTest(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo, int X, int Y, std::string_view ObjectName);  // 19
-    virtual TRect WindowGetClientRect(TgzWindowSubclass Subclass, const TRect& R, std::string_view ObjectName);  // 20
-    virtual TRect WindowGetTitleRect(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo, std::string_view ObjectName);  // 21
-    virtual TRect WindowGetButtonRect(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo, TgzWindowButtonClass ButtonClass, std::string_view ObjectName);  // 22
-    virtual void WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& WindowInfo, std::string_view ObjectName);  // 23
-    virtual void WindowDrawClient(TgzWindowSubclass Subclass, TCanvas& Canvas, const TRect& R, std::string_view ObjectName);  // 24
-    virtual void WindowDrawText(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& WindowInfo, const TRect& R, std::string_view ObjectName);  // 25
-    virtual void WindowDrawButton(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowButtonInfo& WindowButtonInfo, std::string_view ObjectName);  // 26
-    virtual void WindowDrawGripper(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowGripperInfo& WindowGripperInfo, std::string_view ObjectName);  // 27
-    virtual bool IsHintDefined(TgzHintSubclass Subclass, std::string_view ObjectName);  // 28
-    virtual TRect HintGetClientRect(TgzHintSubclass Subclass, TCanvas& Canvas, const TgzHintInfo& HintInfo, std::string_view ObjectName);  // 29
-    virtual void HintDraw(TgzHintSubclass Subclass, TCanvas& Canvas, const TgzHintInfo& HintInfo, std::string_view ObjectName);  // 30
-    virtual bool IsLabelDefined(TgzLabelSubclass Subclass, std::string_view ObjectName);  // 31
-    virtual bool IsLabelTransparent(TgzLabelSubclass Subclass, std::string_view ObjectName);  // 32
-    virtual void LabelDrawText(TgzLabelSubclass Subclass, TCanvas& Canvas, TgzLabelInfo LabelInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);  // 33
-    virtual bool IsPanelDefined(TgzPanelSubclass Subclass, std::string_view ObjectName);  // 34
-    virtual bool IsPanelTransparent(TgzPanelSubclass Subclass, std::string_view ObjectName);  // 35
-    virtual TRect PanelGetClientRect(TgzPanelSubclass Subclass, const TgzPanelInfo& PanelInfo, std::string_view ObjectName);  // 36
-    virtual void PanelDraw(TgzPanelSubclass Subclass, TCanvas& Canvas, const TgzPanelInfo& PanelInfo, std::string_view ObjectName);  // 37
-    virtual void PanelDrawButton(TgzPanelSubclass Subclass, TCanvas& Canvas, const TgzPanelButtonInfo& PanelButtonInfo, std::string_view ObjectName);  // 38
-    virtual void PanelDrawText(TgzPanelSubclass Subclass, TCanvas& Canvas, const TgzPanelInfo& PanelInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);  // 39
-    virtual bool IsButtonDefined(TgzButtonSubclass Subclass, std::string_view ObjectName);  // 40
-    virtual bool IsButtonTransparent(TgzButtonSubclass Subclass, std::string_view ObjectName);  // 41
-    virtual void ButtonDraw(TgzButtonSubclass Subclass, TCanvas& Canvas, const TgzButtonInfo& ButtonInfo, std::string_view ObjectName);  // 42
-    virtual void ButtonDrawText(TgzButtonSubclass Subclass, TCanvas& Canvas, const TgzButtonInfo& ButtonInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);  // 43
-    virtual void ButtonDrawGlyph(TgzButtonSubclass Subclass, TCanvas& Canvas, const TgzButtonInfo& ButtonInfo, const TgzGlyphInfo& GlyphInfo, std::string_view ObjectName);  // 44
-    virtual bool IsCheckDefined(TgzCheckSubclass Subclass, std::string_view ObjectName);  // 45
-    virtual bool IsCheckTransparent(TgzCheckSubclass Subclass, std::string_view ObjectName);  // 46
-    virtual void CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCheckInfo& CheckInfo, std::string_view ObjectName);  // 47
-    virtual void CheckDrawText(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCheckInfo& CheckInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);  // 48
-    virtual TSize CheckGetSize(TgzCheckSubclass Subclass, std::string_view ObjectName);  // 49
-    virtual bool IsSplitterDefined(TgzSplitterSubclass Subclass, std::string_view ObjectName);  // 50
-    virtual bool IsSplitterTransparent(TgzSplitterSubclass Subclass, std::string_view ObjectName);  // 51
-    virtual void SplitterDraw(TgzSplitterSubclass Subclass, TCanvas& Canvas, const TgzSplitterInfo& SplitterInfo, std::string_view ObjectName);  // 52
-    virtual bool IsScrollDefined(TgzScrollSubclass Subclass, std::string_view ObjectName);  // 53
-    virtual bool IsScrollTransparent(TgzScrollSubclass Subclass, std::string_view ObjectName);  // 54
-    virtual void ScrollDraw(TgzScrollSubclass Subclass, TCanvas& Canvas, const TgzScrollInfo& ScrollInfo, std::string_view ObjectName);  // 55
-    virtual void ScrollDrawButton(TgzScrollSubclass Subclass, TCanvas& Canvas, const TgzScrollButtonInfo& ScrollButtonInfo, std::string_view ObjectName);  // 56
-    virtual void ScrollDrawArea(TgzScrollSubclass Subclass, TCanvas& Canvas, const TgzScrollAreaInfo& ScrollAreaInfo, std::string_view ObjectName);  // 57
-    virtual bool IsProgressDefined(TgzProgressSubclass Subclass, std::string_view ObjectName);  // 58
-    virtual bool IsProgressTransparent(TgzProgressSubclass Subclass, std::string_view ObjectName);  // 59
-    virtual TRect ProgressGetClientRect(TgzProgressSubclass Subclass, const TgzProgressInfo& ProgressInfo, std::string_view ObjectName);  // 60
-    virtual void ProgressDraw(TgzProgressSubclass Subclass, TCanvas& Canvas, const TgzProgressInfo& ProgressInfo, std::string_view ObjectName);  // 61
-    virtual bool IsTrackDefined(TgzTrackSubclass Subclass, std::string_view ObjectName);  // 62
-    virtual bool IsTrackTransparent(TgzTrackSubclass Subclass, std::string_view ObjectName);  // 63
-    virtual void TrackDraw(TgzTrackSubclass Subclass, TCanvas& Canvas, const TgzTrackInfo& TrackInfo, std::string_view ObjectName);  // 64
-    virtual void TrackBarDraw(TgzTrackSubclass Subclass, TCanvas& Canvas, const TgzTrackBarInfo& TrackBarInfo, std::string_view ObjectName);  // 65
-    virtual void TrackDrawThumb(TgzTrackSubclass Subclass, TCanvas& Canvas, const TgzTrackThumbInfo& TrackThumbInfo, std::string_view ObjectName);  // 66
-    virtual TPoint TrackGetThumbSize(TgzTrackSubclass Subclass, TCanvas& Canvas, const TgzTrackThumbInfo& TrackThumbInfo, std::string_view ObjectName);  // 67
-    virtual bool IsHeaderDefined(TgzHeaderSubclass Subclass, std::string_view ObjectName);  // 68
-    virtual bool IsHeaderTransparent(TgzHeaderSubclass Subclass, std::string_view ObjectName);  // 69
-    virtual void HeaderDraw(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderInfo& HeaderInfo, std::string_view ObjectName);  // 70
-    virtual void HeaderDrawSection(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderSectionInfo& HeaderSectionInfo, std::string_view ObjectName);  // 71
-    virtual void HeaderDrawText(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderSectionInfo& HeaderSectionInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);  // 72
-    virtual void HeaderDrawGlyph(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderSectionInfo& HeaderSectionInfo, const TgzGlyphInfo& GlyphInfo, std::string_view ObjectName);  // 73
-    virtual bool IsStatusDefined(TgzStatusSubclass Subclass, std::string_view ObjectName);  // 74
-    virtual bool IsStatusTransparent(TgzStatusSubclass Subclass, std::string_view ObjectName);  // 75
-    virtual TRect StatusGetClientRect(TgzStatusSubclass Subclass, const TgzStatusInfo& StatusInfo, std::string_view ObjectName);  // 76
-    virtual void StatusDraw(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusInfo& StatusInfo, std::string_view ObjectName);  // 77
-    virtual void StatusDrawPanel(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusPanelInfo& StatusPanelInfo, std::string_view ObjectName);  // 78
-    virtual void StatusDrawText(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusPanelInfo& StatusPanelInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);  // 79
-    virtual void StatusDrawGlyph(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusPanelInfo& StatusPanelInfo, const TgzGlyphInfo& GlyphInfo, std::string_view ObjectName);  // 80
-    virtual bool IsEditDefined(TgzEditSubclass Subclass, std::string_view ObjectName);  // 81
-    virtual bool IsEditTransparent(TgzEditSubclass Subclass, std::string_view ObjectName);  // 82
-    virtual TRect EditGetClientRect(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditInfo& EditInfo, std::string_view ObjectName);  // 83
-    virtual void EditDraw(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditInfo& EditInfo, std::string_view ObjectName);  // 84
-    virtual void EditDrawButton(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditButtonInfo& EditButtonInfo, std::string_view ObjectName);  // 85
-    virtual bool IsGroupDefined(TgzGroupSubclass Subclass, std::string_view ObjectName);  // 86
-    virtual bool IsGroupTransparent(TgzGroupSubclass Subclass, std::string_view ObjectName);  // 87
-    virtual TRect GroupGetClientRect(TgzGroupSubclass Subclass, const TgzGroupInfo& GroupInfo, std::string_view ObjectName);  // 88
-    virtual void GroupDraw(TgzGroupSubclass Subclass, TCanvas& Canvas, const TgzGroupInfo& GroupInfo, std::string_view ObjectName);  // 89
-    virtual void GroupDrawText(TgzGroupSubclass Subclass, TCanvas& Canvas, const TgzGroupInfo& GroupInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);  // 90
-    virtual bool IsMemoDefined(TgzMemoSubclass Subclass, std::string_view ObjectName);  // 91
-    virtual bool IsMemoTransparent(TgzMemoSubclass Subclass, std::string_view ObjectName);  // 92
-    virtual TRect MemoGetClientRect(TgzMemoSubclass Subclass, TCanvas& Canvas, const TgzMemoInfo& MemoInfo, std::string_view ObjectName);  // 93
-    virtual void MemoDraw(TgzMemoSubclass Subclass, TCanvas& Canvas, const TgzMemoInfo& MemoInfo, std::string_view ObjectName);  // 94
-    virtual bool IsBoxDefined(TgzBoxSubclass Subclass, std::string_view ObjectName);  // 95
-    virtual bool IsBoxTransparent(TgzBoxSubclass Subclass, std::string_view ObjectName);  // 96
-    virtual TRect BoxGetClientRect(TgzBoxSubclass Subclass, TCanvas& Canvas, const TgzBoxInfo& BoxInfo, std::string_view ObjectName);  // 97
-    virtual void BoxDraw(TgzBoxSubclass Subclass, TCanvas& Canvas, const TgzBoxInfo& BoxInfo, std::string_view ObjectName);  // 98
-    virtual bool IsMenuDefined(TgzMenuSubclass Subclass, std::string_view ObjectName);  // 99
-    virtual bool IsMenuTransparent(TgzMenuSubclass Subclass, std::string_view ObjectName);  // 100
-    virtual TRect MenuGetClientRect(TgzMenuSubclass Subclass, const TgzMenuInfo& MenuInfo, std::string_view ObjectName);  // 101
-    virtual void MenuDraw(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuInfo& MenuInfo, std::string_view ObjectName);  // 102
-    virtual void MenuDrawItem(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& MenuItemInfo, std::string_view ObjectName);  // 103
-    virtual void MenuDrawItemText(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& MenuItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);  // 104
-    virtual void MenuDrawItemGlyph(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& MenuItemInfo, const TgzMenuGlyphInfo& MenuGlyphInfo, std::string_view ObjectName);  // 105
-    virtual bool IsDockDefined(TgzDockSubclass Subclass, std::string_view ObjectName);  // 106
-    virtual TRect DockGetClientRect(TgzDockSubclass Subclass, const TgzDockInfo& DockInfo, std::string_view ObjectName);  // 107
-    virtual void DockDraw(TgzDockSubclass Subclass, TCanvas& Canvas, const TgzDockInfo& DockInfo, std::string_view ObjectName);  // 108
-    virtual bool IsToolDefined(TgzToolSubclass Subclass, std::string_view ObjectName);  // 109
-    virtual TRect ToolGetClientRect(TgzToolSubclass Subclass, const TgzToolInfo& ToolInfo, std::string_view ObjectName);  // 110
-    virtual void ToolDraw(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolInfo& ToolInfo, std::string_view ObjectName);  // 111
-    virtual void ToolDrawItem(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolItemInfo& ToolItemInfo, std::string_view ObjectName);  // 112
-    virtual void ToolDrawItemText(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolItemInfo& ToolItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);  // 113
-    virtual void ToolDrawItemGlyph(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolItemInfo& ToolItemInfo, const TgzToolGlyphInfo& ToolGlyphInfo, std::string_view ObjectName);  // 114
-    virtual bool IsBarDockDefined(TgzBarDockSubclass Subclass, std::string_view ObjectName);  // 115
-    virtual TRect BarDockGetClientRect(TgzBarDockSubclass Subclass, TCanvas& Canvas, const TgzBarDockInfo& BarDockInfo, std::string_view ObjectName);  // 116
-    virtual void BarDockDraw(TgzBarDockSubclass Subclass, TCanvas& Canvas, const TgzBarDockInfo& BarDockInfo, std::string_view ObjectName);  // 117
-    virtual bool IsBarDefined(TgzBarSubclass Subclass, std::string_view ObjectName);  // 118
-    virtual bool IsBarTransparent(TgzBarSubclass Subclass, std::string_view ObjectName);  // 119
-    virtual TRect BarGetClientRect(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarInfo& BarInfo, std::string_view ObjectName);  // 120
-    virtual void BarDraw(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarInfo& BarInfo, std::string_view ObjectName);  // 121
-    virtual void BarDrawCaption(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarCaptionInfo& BarCaptionInfo, std::string_view ObjectName);  // 122
-    virtual void BarDrawButton(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarButtonInfo& BarButtonInfo, std::string_view ObjectName);  // 123
-    virtual void BarDrawItem(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarItemInfo& BarItemInfo, std::string_view ObjectName);  // 124
-    virtual void BarDrawText(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzTextInfo& TextInfo, std::string_view ObjectName);  // 125
-    virtual bool IsTabDefined(TgzTabSubclass Subclass, std::string_view ObjectName);  // 126
-    virtual bool IsTabTransparent(TgzTabSubclass Subclass, std::string_view ObjectName);  // 127
-    virtual TRect TabGetClientRect(TgzTabSubclass Subclass, const TgzTabInfo& TabInfo, std::string_view ObjectName);  // 128
-    virtual void TabDraw(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabInfo& TabInfo, std::string_view ObjectName);  // 129
-    virtual void TabDrawItem(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& TabItemInfo, std::string_view ObjectName);  // 130
-    virtual void TabDrawButton(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabButtonInfo& TabButtonInfo, std::string_view ObjectName);  // 131
-    virtual void TabDrawText(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& TabItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);  // 132
-    virtual void TabDrawGlyph(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& TabItemInfo, const TgzGlyphInfo& GlyphInfo, std::string_view ObjectName);  // 133
-    virtual bool IsListDefined(TgzListSubclass Subclass, std::string_view ObjectName);  // 134
-    virtual bool IsListTransparent(TgzListSubclass Subclass, std::string_view ObjectName);  // 135
-    virtual TRect ListGetClientRect(TgzListSubclass Subclass, const TgzListInfo& ListInfo, std::string_view ObjectName);  // 136
-    virtual void ListDraw(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListInfo& ListInfo, std::string_view ObjectName);  // 137
-    virtual void ListDrawColumn(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListColumnInfo& ListColumnInfo, std::string_view ObjectName);  // 138
-    virtual void ListDrawItem(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListItemInfo& ListItemInfo, std::string_view ObjectName);  // 139
-    virtual void ListDrawText(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListItemInfo& ListItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);  // 140
-    virtual void ListDrawGlyph(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListItemInfo& ListItemInfo, const TgzListGlyphInfo& ListGlyphInfo, std::string_view ObjectName);  // 141
-    virtual bool IsTreeDefined(TgzTreeSubclass Subclass, std::string_view ObjectName);  // 142
-    virtual bool IsTreeTransparent(TgzTreeSubclass Subclass, std::string_view ObjectName);  // 143
-    virtual TRect TreeGetClientRect(TgzTreeSubclass Subclass, const TgzTreeInfo& TreeInfo, std::string_view ObjectName);  // 144
-    virtual void TreeDraw(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeInfo& TreeInfo, std::string_view ObjectName);  // 145
-    virtual void TreeDrawItem(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeItemInfo& TreeItemInfo, std::string_view ObjectName);  // 146
-    virtual void TreeDrawText(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeItemInfo& TreeItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);  // 147
-    virtual void TreeDrawGlyph(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeItemInfo& TreeItemInfo, const TgzGlyphInfo& GlyphInfo, std::string_view ObjectName);  // 148
-    virtual bool IsGridDefined(TgzGridSubclass Subclass, std::string_view ObjectName);  // 149
-    virtual bool IsGridTransparent(TgzGridSubclass Subclass, std::string_view ObjectName);  // 150
-    virtual TRect GridGetClientRect(TgzGridSubclass Subclass, const TgzGridInfo& GridInfo, std::string_view ObjectName);  // 151
-    virtual void GridDraw(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridInfo& GridInfo, std::string_view ObjectName);  // 152
-    virtual void GridDrawItem(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridItemInfo& GridItemInfo, std::string_view ObjectName);  // 153
-    virtual void GridDrawText(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridItemInfo& GridItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);  // 154
-    virtual void GridDrawGlyph(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridItemInfo& GridItemInfo, const TgzGlyphInfo& GlyphInfo, std::string_view ObjectName);  // 155
-    virtual TRect GetBounds(std::string_view ObjectName);  // 156
-    virtual TColor CustomColor(std::string_view ObjectName);  // 157
+    virtual bool IsWindowDefined(TgzWindowSubclass Subclass, std::string_view ObjectName);
+    virtual std::unique_ptr<TRegion> WindowGetRegion(TgzWindowSubclass Subclass, const TRect& R, std::string_view ObjectName);
+    virtual TgzWindowHitTest WindowGetHitTest(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo, int X, int Y, std::string_view ObjectName);
+    virtual TRect WindowGetClientRect(TgzWindowSubclass Subclass, const TRect& R, std::string_view ObjectName);
+    virtual TRect WindowGetTitleRect(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo, std::string_view ObjectName);
+    virtual TRect WindowGetButtonRect(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo, TgzWindowButtonClass ButtonClass, std::string_view ObjectName);
+    virtual void WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& WindowInfo, std::string_view ObjectName);
+    virtual void WindowDrawClient(TgzWindowSubclass Subclass, TCanvas& Canvas, const TRect& R, std::string_view ObjectName);
+    virtual void WindowDrawText(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& WindowInfo, const TRect& R, std::string_view ObjectName);
+    virtual void WindowDrawButton(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowButtonInfo& WindowButtonInfo, std::string_view ObjectName);
+    virtual void WindowDrawGripper(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowGripperInfo& WindowGripperInfo, std::string_view ObjectName);
+    virtual bool IsHintDefined(TgzHintSubclass Subclass, std::string_view ObjectName);
+    virtual TRect HintGetClientRect(TgzHintSubclass Subclass, TCanvas& Canvas, const TgzHintInfo& HintInfo, std::string_view ObjectName);
+    virtual void HintDraw(TgzHintSubclass Subclass, TCanvas& Canvas, const TgzHintInfo& HintInfo, std::string_view ObjectName);
+    virtual bool IsLabelDefined(TgzLabelSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsLabelTransparent(TgzLabelSubclass Subclass, std::string_view ObjectName);
+    virtual void LabelDrawText(TgzLabelSubclass Subclass, TCanvas& Canvas, TgzLabelInfo LabelInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);
+    virtual bool IsPanelDefined(TgzPanelSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsPanelTransparent(TgzPanelSubclass Subclass, std::string_view ObjectName);
+    virtual TRect PanelGetClientRect(TgzPanelSubclass Subclass, const TgzPanelInfo& PanelInfo, std::string_view ObjectName);
+    virtual void PanelDraw(TgzPanelSubclass Subclass, TCanvas& Canvas, const TgzPanelInfo& PanelInfo, std::string_view ObjectName);
+    virtual void PanelDrawButton(TgzPanelSubclass Subclass, TCanvas& Canvas, const TgzPanelButtonInfo& PanelButtonInfo, std::string_view ObjectName);
+    virtual void PanelDrawText(TgzPanelSubclass Subclass, TCanvas& Canvas, const TgzPanelInfo& PanelInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);
+    virtual bool IsButtonDefined(TgzButtonSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsButtonTransparent(TgzButtonSubclass Subclass, std::string_view ObjectName);
+    virtual void ButtonDraw(TgzButtonSubclass Subclass, TCanvas& Canvas, const TgzButtonInfo& ButtonInfo, std::string_view ObjectName);
+    virtual void ButtonDrawText(TgzButtonSubclass Subclass, TCanvas& Canvas, const TgzButtonInfo& ButtonInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);
+    virtual void ButtonDrawGlyph(TgzButtonSubclass Subclass, TCanvas& Canvas, const TgzButtonInfo& ButtonInfo, const TgzGlyphInfo& GlyphInfo, std::string_view ObjectName);
+    virtual bool IsCheckDefined(TgzCheckSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsCheckTransparent(TgzCheckSubclass Subclass, std::string_view ObjectName);
+    virtual void CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCheckInfo& CheckInfo, std::string_view ObjectName);
+    virtual void CheckDrawText(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCheckInfo& CheckInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);
+    virtual TSize CheckGetSize(TgzCheckSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsSplitterDefined(TgzSplitterSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsSplitterTransparent(TgzSplitterSubclass Subclass, std::string_view ObjectName);
+    virtual void SplitterDraw(TgzSplitterSubclass Subclass, TCanvas& Canvas, const TgzSplitterInfo& SplitterInfo, std::string_view ObjectName);
+    virtual bool IsScrollDefined(TgzScrollSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsScrollTransparent(TgzScrollSubclass Subclass, std::string_view ObjectName);
+    virtual void ScrollDraw(TgzScrollSubclass Subclass, TCanvas& Canvas, const TgzScrollInfo& ScrollInfo, std::string_view ObjectName);
+    virtual void ScrollDrawButton(TgzScrollSubclass Subclass, TCanvas& Canvas, const TgzScrollButtonInfo& ScrollButtonInfo, std::string_view ObjectName);
+    virtual void ScrollDrawArea(TgzScrollSubclass Subclass, TCanvas& Canvas, const TgzScrollAreaInfo& ScrollAreaInfo, std::string_view ObjectName);
+    virtual bool IsProgressDefined(TgzProgressSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsProgressTransparent(TgzProgressSubclass Subclass, std::string_view ObjectName);
+    virtual TRect ProgressGetClientRect(TgzProgressSubclass Subclass, const TgzProgressInfo& ProgressInfo, std::string_view ObjectName);
+    virtual void ProgressDraw(TgzProgressSubclass Subclass, TCanvas& Canvas, const TgzProgressInfo& ProgressInfo, std::string_view ObjectName);
+    virtual bool IsTrackDefined(TgzTrackSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsTrackTransparent(TgzTrackSubclass Subclass, std::string_view ObjectName);
+    virtual void TrackDraw(TgzTrackSubclass Subclass, TCanvas& Canvas, const TgzTrackInfo& TrackInfo, std::string_view ObjectName);
+    virtual void TrackBarDraw(TgzTrackSubclass Subclass, TCanvas& Canvas, const TgzTrackBarInfo& TrackBarInfo, std::string_view ObjectName);
+    virtual void TrackDrawThumb(TgzTrackSubclass Subclass, TCanvas& Canvas, const TgzTrackThumbInfo& TrackThumbInfo, std::string_view ObjectName);
+    virtual TPoint TrackGetThumbSize(TgzTrackSubclass Subclass, TCanvas& Canvas, const TgzTrackThumbInfo& TrackThumbInfo, std::string_view ObjectName);
+    virtual bool IsHeaderDefined(TgzHeaderSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsHeaderTransparent(TgzHeaderSubclass Subclass, std::string_view ObjectName);
+    virtual void HeaderDraw(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderInfo& HeaderInfo, std::string_view ObjectName);
+    virtual void HeaderDrawSection(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderSectionInfo& HeaderSectionInfo, std::string_view ObjectName);
+    virtual void HeaderDrawText(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderSectionInfo& HeaderSectionInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);
+    virtual void HeaderDrawGlyph(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderSectionInfo& HeaderSectionInfo, const TgzGlyphInfo& GlyphInfo, std::string_view ObjectName);
+    virtual bool IsStatusDefined(TgzStatusSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsStatusTransparent(TgzStatusSubclass Subclass, std::string_view ObjectName);
+    virtual TRect StatusGetClientRect(TgzStatusSubclass Subclass, const TgzStatusInfo& StatusInfo, std::string_view ObjectName);
+    virtual void StatusDraw(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusInfo& StatusInfo, std::string_view ObjectName);
+    virtual void StatusDrawPanel(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusPanelInfo& StatusPanelInfo, std::string_view ObjectName);
+    virtual void StatusDrawText(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusPanelInfo& StatusPanelInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);
+    virtual void StatusDrawGlyph(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusPanelInfo& StatusPanelInfo, const TgzGlyphInfo& GlyphInfo, std::string_view ObjectName);
+    virtual bool IsEditDefined(TgzEditSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsEditTransparent(TgzEditSubclass Subclass, std::string_view ObjectName);
+    virtual TRect EditGetClientRect(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditInfo& EditInfo, std::string_view ObjectName);
+    virtual void EditDraw(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditInfo& EditInfo, std::string_view ObjectName);
+    virtual void EditDrawButton(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditButtonInfo& EditButtonInfo, std::string_view ObjectName);
+    virtual bool IsGroupDefined(TgzGroupSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsGroupTransparent(TgzGroupSubclass Subclass, std::string_view ObjectName);
+    virtual TRect GroupGetClientRect(TgzGroupSubclass Subclass, const TgzGroupInfo& GroupInfo, std::string_view ObjectName);
+    virtual void GroupDraw(TgzGroupSubclass Subclass, TCanvas& Canvas, const TgzGroupInfo& GroupInfo, std::string_view ObjectName);
+    virtual void GroupDrawText(TgzGroupSubclass Subclass, TCanvas& Canvas, const TgzGroupInfo& GroupInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);
+    virtual bool IsMemoDefined(TgzMemoSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsMemoTransparent(TgzMemoSubclass Subclass, std::string_view ObjectName);
+    virtual TRect MemoGetClientRect(TgzMemoSubclass Subclass, TCanvas& Canvas, const TgzMemoInfo& MemoInfo, std::string_view ObjectName);
+    virtual void MemoDraw(TgzMemoSubclass Subclass, TCanvas& Canvas, const TgzMemoInfo& MemoInfo, std::string_view ObjectName);
+    virtual bool IsBoxDefined(TgzBoxSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsBoxTransparent(TgzBoxSubclass Subclass, std::string_view ObjectName);
+    virtual TRect BoxGetClientRect(TgzBoxSubclass Subclass, TCanvas& Canvas, const TgzBoxInfo& BoxInfo, std::string_view ObjectName);
+    virtual void BoxDraw(TgzBoxSubclass Subclass, TCanvas& Canvas, const TgzBoxInfo& BoxInfo, std::string_view ObjectName);
+    virtual bool IsMenuDefined(TgzMenuSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsMenuTransparent(TgzMenuSubclass Subclass, std::string_view ObjectName);
+    virtual TRect MenuGetClientRect(TgzMenuSubclass Subclass, const TgzMenuInfo& MenuInfo, std::string_view ObjectName);
+    virtual void MenuDraw(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuInfo& MenuInfo, std::string_view ObjectName);
+    virtual void MenuDrawItem(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& MenuItemInfo, std::string_view ObjectName);
+    virtual void MenuDrawItemText(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& MenuItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);
+    virtual void MenuDrawItemGlyph(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& MenuItemInfo, const TgzMenuGlyphInfo& MenuGlyphInfo, std::string_view ObjectName);
+    virtual bool IsDockDefined(TgzDockSubclass Subclass, std::string_view ObjectName);
+    virtual TRect DockGetClientRect(TgzDockSubclass Subclass, const TgzDockInfo& DockInfo, std::string_view ObjectName);
+    virtual void DockDraw(TgzDockSubclass Subclass, TCanvas& Canvas, const TgzDockInfo& DockInfo, std::string_view ObjectName);
+    virtual bool IsToolDefined(TgzToolSubclass Subclass, std::string_view ObjectName);
+    virtual TRect ToolGetClientRect(TgzToolSubclass Subclass, const TgzToolInfo& ToolInfo, std::string_view ObjectName);
+    virtual void ToolDraw(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolInfo& ToolInfo, std::string_view ObjectName);
+    virtual void ToolDrawItem(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolItemInfo& ToolItemInfo, std::string_view ObjectName);
+    virtual void ToolDrawItemText(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolItemInfo& ToolItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);
+    virtual void ToolDrawItemGlyph(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolItemInfo& ToolItemInfo, const TgzToolGlyphInfo& ToolGlyphInfo, std::string_view ObjectName);
+    virtual bool IsBarDockDefined(TgzBarDockSubclass Subclass, std::string_view ObjectName);
+    virtual TRect BarDockGetClientRect(TgzBarDockSubclass Subclass, TCanvas& Canvas, const TgzBarDockInfo& BarDockInfo, std::string_view ObjectName);
+    virtual void BarDockDraw(TgzBarDockSubclass Subclass, TCanvas& Canvas, const TgzBarDockInfo& BarDockInfo, std::string_view ObjectName);
+    virtual bool IsBarDefined(TgzBarSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsBarTransparent(TgzBarSubclass Subclass, std::string_view ObjectName);
+    virtual TRect BarGetClientRect(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarInfo& BarInfo, std::string_view ObjectName);
+    virtual void BarDraw(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarInfo& BarInfo, std::string_view ObjectName);
+    virtual void BarDrawCaption(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarCaptionInfo& BarCaptionInfo, std::string_view ObjectName);
+    virtual void BarDrawButton(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarButtonInfo& BarButtonInfo, std::string_view ObjectName);
+    virtual void BarDrawItem(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarItemInfo& BarItemInfo, std::string_view ObjectName);
+    virtual void BarDrawText(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzTextInfo& TextInfo, std::string_view ObjectName);
+    virtual bool IsTabDefined(TgzTabSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsTabTransparent(TgzTabSubclass Subclass, std::string_view ObjectName);
+    virtual TRect TabGetClientRect(TgzTabSubclass Subclass, const TgzTabInfo& TabInfo, std::string_view ObjectName);
+    virtual void TabDraw(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabInfo& TabInfo, std::string_view ObjectName);
+    virtual void TabDrawItem(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& TabItemInfo, std::string_view ObjectName);
+    virtual void TabDrawButton(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabButtonInfo& TabButtonInfo, std::string_view ObjectName);
+    virtual void TabDrawText(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& TabItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);
+    virtual void TabDrawGlyph(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& TabItemInfo, const TgzGlyphInfo& GlyphInfo, std::string_view ObjectName);
+    virtual bool IsListDefined(TgzListSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsListTransparent(TgzListSubclass Subclass, std::string_view ObjectName);
+    virtual TRect ListGetClientRect(TgzListSubclass Subclass, const TgzListInfo& ListInfo, std::string_view ObjectName);
+    virtual void ListDraw(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListInfo& ListInfo, std::string_view ObjectName);
+    virtual void ListDrawColumn(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListColumnInfo& ListColumnInfo, std::string_view ObjectName);
+    virtual void ListDrawItem(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListItemInfo& ListItemInfo, std::string_view ObjectName);
+    virtual void ListDrawText(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListItemInfo& ListItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);
+    virtual void ListDrawGlyph(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListItemInfo& ListItemInfo, const TgzListGlyphInfo& ListGlyphInfo, std::string_view ObjectName);
+    virtual bool IsTreeDefined(TgzTreeSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsTreeTransparent(TgzTreeSubclass Subclass, std::string_view ObjectName);
+    virtual TRect TreeGetClientRect(TgzTreeSubclass Subclass, const TgzTreeInfo& TreeInfo, std::string_view ObjectName);
+    virtual void TreeDraw(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeInfo& TreeInfo, std::string_view ObjectName);
+    virtual void TreeDrawItem(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeItemInfo& TreeItemInfo, std::string_view ObjectName);
+    virtual void TreeDrawText(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeItemInfo& TreeItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);
+    virtual void TreeDrawGlyph(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeItemInfo& TreeItemInfo, const TgzGlyphInfo& GlyphInfo, std::string_view ObjectName);
+    virtual bool IsGridDefined(TgzGridSubclass Subclass, std::string_view ObjectName);
+    virtual bool IsGridTransparent(TgzGridSubclass Subclass, std::string_view ObjectName);
+    virtual TRect GridGetClientRect(TgzGridSubclass Subclass, const TgzGridInfo& GridInfo, std::string_view ObjectName);
+    virtual void GridDraw(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridInfo& GridInfo, std::string_view ObjectName);
+    virtual void GridDrawItem(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridItemInfo& GridItemInfo, std::string_view ObjectName);
+    virtual void GridDrawText(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridItemInfo& GridItemInfo, const TgzTextInfo& TextInfo, std::string_view ObjectName);
+    virtual void GridDrawGlyph(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridItemInfo& GridItemInfo, const TgzGlyphInfo& GlyphInfo, std::string_view ObjectName);
+    virtual TRect GetBounds(std::string_view ObjectName);
+    virtual TColor CustomColor(std::string_view ObjectName);
 
     // The control the theme paints for now, or null. Kinds whose pieces follow the control read
     // it (its reading order, the window's icon); a kind that hands it to its own objects
