@@ -1,6 +1,7 @@
 // The skinned form component: construction, settings, loading and re-framing.
 #include "controls/Gz_form.h"
 
+#include "controls/Gz_form_drag_feature.h"
 #include "controls/Gz_form_frame.h"
 #include "controls/Gz_form_metrics.h"
 #include "controls/Gz_form_tray.h"
@@ -70,7 +71,8 @@ TGzDefaultForm::TGzDefaultForm(TComponent* AOwner)
       FShadow(std::make_unique<TGzShadow>()), FDragging(std::make_unique<TGzDragging>()),
       FGravitation(std::make_unique<TGzGravitation>()), FConstraints(std::make_unique<TSizeConstraints>()),
       FSystemMenuOptions(std::make_unique<TGzPopupMenuOptions>()),
-      FTrayMenuOptions(std::make_unique<TGzPopupMenuOptions>()), FCanvas(std::make_unique<TCanvas>())
+      FTrayMenuOptions(std::make_unique<TGzPopupMenuOptions>()), FCanvas(std::make_unique<TCanvas>()),
+      FDrag(std::make_unique<TGzFormDragFeature>(*this))
 {
     EnsureFormMetrics();
     RegisterGzFormBackground();

@@ -27,6 +27,7 @@ class TCustomForm;
 class TGzMenuBar;
 class TGzPopupMenu;
 class TGzTrayIcon;
+class TGzFormDragFeature;
 struct TGzAppEventLink;
 class TMenuItem;
 
@@ -199,14 +200,11 @@ public:
     TRect ApplyGravitation(const TRect& R);
     // The screen bounds the form goes back to on Restore (empty before any were saved).
     const TRect& NormalBounds() const { return FNormalBounds; }
-    bool MovingSizing() const { return FMovingSizing; }
+    bool MovingSizing() const;
 
-    // ---- Outline dragging, shadow, blending, show animation, docking ----
-    // Draws R's outline on the screen with exclusive-or, erasing the outline drawn before, so
-    // that the screen is restored exactly when the last one is drawn again (not while
-    // maximized). R is a screen rectangle.
-    void DrawDragFrame(const TRect& R);
-    bool OutlineDragging() const { return FOutlineDrag; }
+    // ---- Outline dragging, shadow, blending, show animation ----
+    // Whether only an outline moves while the frame is dragged (the border drag mode).
+    bool OutlineDragging() const;
     // The screen behind the window as last copied (for the shadow, blending and the show
     // animation) and the screen rectangle it was copied from; empty before any copy.
     const TgzBitmap* ScreenCopy() const { return FScreenCopy.get(); }
@@ -321,9 +319,6 @@ protected:
     TgzWindowHitTest FPressedPart = kwhtClient;
     TgzWindowHitTest FHotPart = kwhtClient;
     bool FLeftButtonDown = false;  // the left button went down on a caption button
-    bool FMovingSizing = false;
-    TRect FDragStart;        // the window's screen bounds at the press
-    TPoint FDragPoint;       // the pointer's screen position at the press
     TRect FNormalBounds;     // empty: never saved
     TGzWindowState FPreviousState = kwsNormal;
     TGzWindowState FPendingState = kwsNormal;
@@ -354,11 +349,6 @@ protected:
     HWND FTimerWindow;
     // The erase-background record of the request being served (LParam of WM_ERASEBKGND).
     const void* FEraseInfo = nullptr;
-    // Outline dragging: the outline last drawn on the screen (empty when none) and the
-    // rectangle snapping measures while it runs.
-    bool FOutlineDrag = false;
-    TRect FOutlineRect;
-    TRect FGravitationRect;
     std::unique_ptr<TgzBitmap> FScreenCopy;
     TRect FScreenCopyRect;
     bool FShadowByAlpha = false;
@@ -387,14 +377,13 @@ private:
     void PlatformSized(WPARAM Kind);
     void MoveToNormalBounds(bool KeepPosition);
     bool Vetoed(TGzFormActionEvent& Event);
-    void DragTo(TPoint Screen);
+    // The release that ends a drag, and the drag's end when another window took the pointer:
+    // the caption buttons let go as well.
     void EndDrag(TPoint Screen);
-    // Draws the last outline again, which erases it.
-    void EraseDragFrame();
-    // Another window took the pointer during a drag: the drag ends where the window is.
     void DragCaptureLost();
-    // Moves the other skinned forms docked to From (edge to edge) by Delta.
-    void MoveDockedForms(const TRect& From, TPoint Delta);
+
+    friend class TGzFormDragFeature;
+    std::unique_ptr<TGzFormDragFeature> FDrag;
 
     // MDI (Gz_form_mdi.cpp). An MDI form's client window erases through the form's erase path.
     void HookMDIClient();

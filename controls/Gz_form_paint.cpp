@@ -56,7 +56,7 @@ TgzWindowButtonDrawState TGzDefaultForm::ButtonDrawState(TgzWindowHitTest Part) 
 {
     if (!FActive) return kwbdsInactive;
     if (FLeftButtonDown && FPressedPart == Part && FHotPart == Part) return kwbdsPressed;
-    if (FHotPart == Part && !FMovingSizing) return kwbdsHot;
+    if (FHotPart == Part && !MovingSizing()) return kwbdsHot;
     return kwbdsNormal;
 }
 
