@@ -2,6 +2,7 @@
 #include "controls/Gz_form.h"
 
 #include "controls/Gz_form_drag_feature.h"
+#include "controls/Gz_form_effects.h"
 #include "controls/Gz_form_frame.h"
 #include "controls/Gz_form_metrics.h"
 #include "controls/Gz_form_tray.h"
@@ -72,7 +73,8 @@ TGzDefaultForm::TGzDefaultForm(TComponent* AOwner)
       FGravitation(std::make_unique<TGzGravitation>()), FConstraints(std::make_unique<TSizeConstraints>()),
       FSystemMenuOptions(std::make_unique<TGzPopupMenuOptions>()),
       FTrayMenuOptions(std::make_unique<TGzPopupMenuOptions>()), FCanvas(std::make_unique<TCanvas>()),
-      FDrag(std::make_unique<TGzFormDragFeature>(*this))
+      FDrag(std::make_unique<TGzFormDragFeature>(*this)),
+      FEffects(std::make_unique<TGzFormEffectsFeature>(*this))
 {
     EnsureFormMetrics();
     RegisterGzFormBackground();
@@ -202,7 +204,7 @@ void TGzDefaultForm::SetDisabledNCArea(bool Value)
 void TGzDefaultForm::OptionChanged()
 {
     if (ComponentState().Contains(csLoading)) return;
-    ApplyWindowOpacity();
+    FEffects->ApplyWindowOpacity();
     Update();
 }
 

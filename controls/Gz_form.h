@@ -28,6 +28,7 @@ class TGzMenuBar;
 class TGzPopupMenu;
 class TGzTrayIcon;
 class TGzFormDragFeature;
+class TGzFormEffectsFeature;
 struct TGzAppEventLink;
 class TMenuItem;
 
@@ -207,11 +208,11 @@ public:
     bool OutlineDragging() const;
     // The screen behind the window as last copied (for the shadow, blending and the show
     // animation) and the screen rectangle it was copied from; empty before any copy.
-    const TgzBitmap* ScreenCopy() const { return FScreenCopy.get(); }
-    const TRect& ScreenCopyRect() const { return FScreenCopyRect; }
+    const TgzBitmap* ScreenCopy() const;
+    const TRect& ScreenCopyRect() const;
     // Whether the shadow is the window's own alpha (a compositing manager shows it over what
     // lies behind) rather than merged over a screen copy.
-    bool ShadowByAlpha() const { return FShadowByAlpha; }
+    bool ShadowByAlpha() const;
 
     // Paints the background a child control asks for (a background painter's request): the
     // client as the form draws it, with Rect (form client coordinates) at the DC's origin.
@@ -265,28 +266,6 @@ protected:
     virtual void WMUpdateNonClientArea(TMessage& Message);
     virtual void WMStartAction(TMessage& Message);
     virtual void CMPaintToBitmap(TMessage& Message);
-    // The after-pass of WM_WINDOWPOSCHANGING: what the host left of the change decides what
-    // is copied and animated.
-    void AfterWindowPosChanging(TMessage& Message);
-    // Copies the screen behind R (a screen rectangle) for the shadow and blending.
-    void CopyScreen(const TRect& R);
-    // Plays the show animation from the screen behind R to the window's picture.
-    void AnimationShow(const TRect& R);
-    // Whether the frame composes its shadow or translucency over a screen copy.
-    bool UsesScreenCopy() const;
-    // Translucency by the screen copy; where a compositing manager runs, the window's opacity
-    // gives it instead (ApplyWindowOpacity).
-    bool BlendsOverScreenCopy() const;
-    void ApplyWindowOpacity();
-    // Asks for the window's alpha beyond the frame where the shadow is on and a compositing
-    // manager can show it (ShadowByAlpha); otherwise the window is opaque all over.
-    void ApplyShadowAlpha();
-    // The shadow composed into a window-sized Buffer, under the frame about to be painted.
-    void ComposeShadowInto(TgzBitmap& Buffer);
-    // The painted frame bands (Frame) or client area (Client, at its offset) of Buffer made
-    // translucent over the screen copy.
-    void BlendFrameInto(TgzBitmap& Buffer);
-    void BlendClientInto(TgzBitmap& Buffer);
 
     // Settings.
     std::unique_ptr<TGzAnimation> FAnimation;
@@ -349,10 +328,6 @@ protected:
     HWND FTimerWindow;
     // The erase-background record of the request being served (LParam of WM_ERASEBKGND).
     const void* FEraseInfo = nullptr;
-    std::unique_ptr<TgzBitmap> FScreenCopy;
-    TRect FScreenCopyRect;
-    bool FShadowByAlpha = false;
-    bool FAnimating = false;
 
 private:
     void StartHoverTimer();
@@ -382,8 +357,23 @@ private:
     void EndDrag(TPoint Screen);
     void DragCaptureLost();
 
+    // The state actions' bookkeeping the features read.
+    TGzWindowState PreviousState() const { return FPreviousState; }
+    TGzWindowState PendingState() const { return FPendingState; }
+
+    // The screen effects as the frame painting uses them (Gz_form_effects.h).
+    bool BlendsOverScreenCopy() const;
+    void ComposeShadowInto(TgzBitmap& Buffer);
+    void BlendFrameInto(TgzBitmap& Buffer);
+    void BlendClientInto(TgzBitmap& Buffer);
+    // The window's whole picture, drawn active, into a window-sized Image for the show
+    // animation: frame, client, graphic and windowed controls.
+    void PaintShowPicture(TgzBitmap& Image);
+
     friend class TGzFormDragFeature;
+    friend class TGzFormEffectsFeature;
     std::unique_ptr<TGzFormDragFeature> FDrag;
+    std::unique_ptr<TGzFormEffectsFeature> FEffects;
 
     // MDI (Gz_form_mdi.cpp). An MDI form's client window erases through the form's erase path.
     void HookMDIClient();

@@ -1,6 +1,7 @@
 // The skinned form's frame geometry: client bounds, caption buttons, hit tests, the region.
 #include "controls/Gz_form.h"
 
+#include "controls/Gz_form_effects.h"
 #include "controls/Gz_form_frame.h"
 #include "controls/Gz_form_metrics.h"
 #include "framework/Forms.h"
@@ -106,7 +107,7 @@ void TGzDefaultForm::ChangeSize()
             region->Union(*shadow);
         }
     SetWindowRgn(h, region.get(), true);
-    ApplyShadowAlpha();
+    FEffects->ApplyShadowAlpha();
     EnableDrawing();
     OnResize(this);
 }

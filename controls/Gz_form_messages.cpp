@@ -2,6 +2,7 @@
 // caption buttons' hot and pressed states with the hover timer, and theme notifications.
 #include "controls/Gz_form.h"
 
+#include "controls/Gz_form_effects.h"
 #include "controls/Gz_form_frame.h"
 #include "controls/Gz_form_metrics.h"
 #include "framework/Forms.h"
@@ -215,7 +216,9 @@ void TGzDefaultForm::DoAfterMessage(TMessage& Message, bool& Handled)
     case WM_SYSCOMMAND:
         if ((Message.WParam & 0xFFF0) == SC_CONTEXTHELP) UpdateNonClientArea();
         break;
-    case WM_WINDOWPOSCHANGING: AfterWindowPosChanging(Message); break;
+    case WM_WINDOWPOSCHANGING:
+        if (auto* pos = reinterpret_cast<WINDOWPOS*>(Message.LParam)) FEffects->WindowPosChanging(*pos);
+        break;
     case WM_SIZE: PlatformSized(Message.WParam); break;
     case WM_WINDOWPOSCHANGED: {
         // A window made again (a new border style) came with a new client window.

@@ -10,6 +10,8 @@
 #include "platform/system_metrics.h"
 #include "platform/window.h"
 
+#include <algorithm>
+
 void TGzDefaultForm::WMNCMouseMove(TMessage& Message)
 {
     SetHandled();
@@ -169,6 +171,21 @@ void TGzDefaultForm::WMGetMinMaxInfo(TMessage& Message)
         info->ptMaxPosition = {max.Left - work.Left, max.Top - work.Top};
         info->ptMaxSize = {max.Width(), max.Height()};
     }
+}
+
+void TGzDefaultForm::WMWindowPosChanging(TMessage& Message)
+{
+    // Passed on: the host may still change or refuse the change; what it leaves is looked at
+    // in the after-pass.
+    auto* wp = reinterpret_cast<WINDOWPOS*>(Message.LParam);
+    if (!wp || ((wp->flags & SWP_NOSIZE) && (wp->flags & SWP_NOMOVE))) return;
+    const TPoint maxSize = GetMaxTrackSize();
+    if (maxSize.X > 0) wp->cx = std::min(wp->cx, maxSize.X);
+    if (maxSize.Y > 0) wp->cy = std::min(wp->cy, maxSize.Y);
+    if (FWindowState == kwsRollup || FWindowState == kwsMinimized) return;
+    const TPoint minSize = GetMinTrackSize();
+    wp->cx = std::max(wp->cx, minSize.X);
+    wp->cy = std::max(wp->cy, minSize.Y);
 }
 
 void TGzDefaultForm::MoveWindow(const TRect& R)
