@@ -74,7 +74,8 @@ TGzDefaultForm::TGzDefaultForm(TComponent* AOwner)
       FSystemMenuOptions(std::make_unique<TGzPopupMenuOptions>()),
       FTrayMenuOptions(std::make_unique<TGzPopupMenuOptions>()), FCanvas(std::make_unique<TCanvas>()),
       FDrag(std::make_unique<TGzFormDragFeature>(*this)),
-      FEffects(std::make_unique<TGzFormEffectsFeature>(*this))
+      FEffects(std::make_unique<TGzFormEffectsFeature>(*this)),
+      FTray(std::make_unique<TGzFormTrayFeature>(*this))
 {
     EnsureFormMetrics();
     RegisterGzFormBackground();

@@ -29,6 +29,7 @@ class TGzPopupMenu;
 class TGzTrayIcon;
 class TGzFormDragFeature;
 class TGzFormEffectsFeature;
+class TGzFormTrayFeature;
 struct TGzAppEventLink;
 class TMenuItem;
 
@@ -193,7 +194,7 @@ public:
     // The built-in menu (null before the first SysMenu).
     TGzPopupMenu* BuiltInSysMenu() const { return FSysMenu.get(); }
     // The notification-area icon (null before the first MinToTray).
-    TGzTrayIcon* TrayIcon() const { return FTrayIcon.get(); }
+    TGzTrayIcon* TrayIcon() const;
     // Sets the window's bounds within the tracking sizes the window asks for.
     void MoveWindow(const TRect& R);
     void MoveWindow(int DX, int DY);
@@ -313,13 +314,10 @@ protected:
     // Weak copies tell whether the form outlived a nested loop (an item may free it).
     std::shared_ptr<char> FLifeToken = std::make_shared<char>();
     std::unique_ptr<TGzPopupMenu> FSysMenu;
-    std::unique_ptr<TGzTrayIcon> FTrayIcon;
     // The application's minimize and restore events, chained at the first activation.
     std::shared_ptr<TGzAppEventLink> FAppEvents;
     void ChainApplicationEvents();
     void UnchainApplicationEvents();
-    void TrayMouse(uint32_t MouseMessage);
-    void RestoreFromTray(TGzWindowState Previous);
     std::unique_ptr<TCanvas> FCanvas;
     std::unique_ptr<TgzBitmap> FPersistentBuffer;
     std::unique_ptr<TgzBitmap> FSmallIcon;
@@ -360,6 +358,11 @@ private:
     // The state actions' bookkeeping the features read.
     TGzWindowState PreviousState() const { return FPreviousState; }
     TGzWindowState PendingState() const { return FPendingState; }
+    // The present state becomes the previous one, To the present; no start state is pending.
+    void EnterState(TGzWindowState To);
+    // Set as they stand, without acting on the window: the callers act on it themselves.
+    void ForceWindowState(TGzWindowState Value) { FWindowState = Value; }
+    void SetPreviousState(TGzWindowState Value) { FPreviousState = Value; }
 
     // The screen effects as the frame painting uses them (Gz_form_effects.h).
     bool BlendsOverScreenCopy() const;
@@ -372,8 +375,10 @@ private:
 
     friend class TGzFormDragFeature;
     friend class TGzFormEffectsFeature;
+    friend class TGzFormTrayFeature;
     std::unique_ptr<TGzFormDragFeature> FDrag;
     std::unique_ptr<TGzFormEffectsFeature> FEffects;
+    std::unique_ptr<TGzFormTrayFeature> FTray;
 
     // MDI (Gz_form_mdi.cpp). An MDI form's client window erases through the form's erase path.
     void HookMDIClient();

@@ -3,6 +3,7 @@
 // to veto it; and closing and help from the frame.
 #include "controls/Gz_form.h"
 
+#include "controls/Gz_form_tray.h"
 #include "framework/Forms.h"
 #include "platform/desktop.h"
 #include "platform/window.h"
@@ -20,6 +21,13 @@ struct TOwnStateChange {
 };
 
 }  // namespace
+
+void TGzDefaultForm::EnterState(TGzWindowState To)
+{
+    FPreviousState = FWindowState;
+    FWindowState = To;
+    FPendingState = kwsNormal;
+}
 
 bool TGzDefaultForm::Vetoed(TGzFormActionEvent& Event)
 {
@@ -174,7 +182,7 @@ void TGzDefaultForm::Restore()
         MoveToNormalBounds(false);
         break;
     case kwsTray:
-        RestoreFromTray(previous);
+        FTray->RestoreFromTray(previous);
         return;
     case kwsRollup:
         FWindowState = kwsNormal;
