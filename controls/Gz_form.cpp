@@ -4,6 +4,7 @@
 #include "controls/Gz_form_drag_feature.h"
 #include "controls/Gz_form_effects.h"
 #include "controls/Gz_form_frame.h"
+#include "controls/Gz_form_mdi.h"
 #include "controls/Gz_form_metrics.h"
 #include "controls/Gz_form_tray.h"
 #include "controls/Gz_menubar.h"
@@ -75,7 +76,7 @@ TGzDefaultForm::TGzDefaultForm(TComponent* AOwner)
       FTrayMenuOptions(std::make_unique<TGzPopupMenuOptions>()), FCanvas(std::make_unique<TCanvas>()),
       FDrag(std::make_unique<TGzFormDragFeature>(*this)),
       FEffects(std::make_unique<TGzFormEffectsFeature>(*this)),
-      FTray(std::make_unique<TGzFormTrayFeature>(*this))
+      FTray(std::make_unique<TGzFormTrayFeature>(*this)), FMDI(std::make_unique<TGzFormMDIFeature>(*this))
 {
     EnsureFormMetrics();
     RegisterGzFormBackground();
@@ -104,7 +105,7 @@ TGzDefaultForm::~TGzDefaultForm()
     StopHoverTimer();
     UnchainApplicationEvents();
     UnchainShortCuts();
-    UnhookMDIClient();
+    FMDI->UnhookClient();
     // Gives the window its own procedure back while this object can still answer.
     SetActive(false);
 }
@@ -243,7 +244,7 @@ void TGzDefaultForm::Loaded()
         form->SetBorderIcons(icons.Include(biSystemMenu));
     }
     FLastCaption = Caption();
-    HookMDIClient();
+    FMDI->HookClient();
     SyncWindowSize();
     if (FPendingState != kwsNormal && h) {
         // Kept out of sight until the start state is performed, so the normal window never
@@ -264,7 +265,7 @@ void TGzDefaultForm::Loaded()
     ChainShortCuts();
     OnCreate(this);
     if (FStayOnTop) SetStayOnTop(true);
-    WireWindowMenu();
+    FMDI->WireWindowMenu();
     BuildSmallIcon();
 }
 

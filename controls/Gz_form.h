@@ -30,6 +30,7 @@ class TGzTrayIcon;
 class TGzFormDragFeature;
 class TGzFormEffectsFeature;
 class TGzFormTrayFeature;
+class TGzFormMDIFeature;
 struct TGzAppEventLink;
 class TMenuItem;
 
@@ -373,26 +374,18 @@ private:
     // animation: frame, client, graphic and windowed controls.
     void PaintShowPicture(TgzBitmap& Image);
 
+    // The MDI duties, which the dragging asks where an MDI child may go.
+    TGzFormMDIFeature& MDI() const { return *FMDI; }
+
     friend class TGzFormDragFeature;
     friend class TGzFormEffectsFeature;
     friend class TGzFormTrayFeature;
+    friend class TGzFormMDIFeature;
     std::unique_ptr<TGzFormDragFeature> FDrag;
     std::unique_ptr<TGzFormEffectsFeature> FEffects;
     std::unique_ptr<TGzFormTrayFeature> FTray;
-
-    // MDI (Gz_form_mdi.cpp). An MDI form's client window erases through the form's erase path.
-    void HookMDIClient();
-    void UnhookMDIClient();
-    LRESULT MDIClientMessage(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
-    void WireWindowMenu();
-    // Performs a state action of an MDI child through its MDI form; false for other forms.
-    bool MDIChildStateAction(TGzWindowState Value);
-    // The screen rectangle an MDI child lives in (empty for other forms).
-    TRect MDIChildArea() const;
+    std::unique_ptr<TGzFormMDIFeature> FMDI;
     TMenuItem* FWindowMenu = nullptr;
-    HWND FMDIClient;
-    bool FMDIHost = false;  // the host is an MDI form (its client window may be made again)
-    TWindowProc FMDIClientProc, FMDIClientPrevious;
 
 protected:
     // Whether the host is an MDI form whose active child fills its client.

@@ -6,6 +6,7 @@
 #include "controls/Gz_form.h"
 #include "controls/Gz_form_drag.h"
 #include "controls/Gz_form_frame.h"
+#include "controls/Gz_form_mdi.h"
 #include "framework/Forms.h"
 #include "platform/dc.h"
 #include "platform/dc_scope.h"
@@ -135,7 +136,7 @@ TRect TGzFormDragFeature::ApplyGravitation(const TRect& R)
     if (gravitation.SnapToDesktop()) {
         // An MDI child snaps to the client window it lives in.
         const TMonitorInfo m = MonitorFromRect(R);
-        const TRect mdi = FForm.MDIChildArea();
+        const TRect mdi = FForm.MDI().ChildArea();
         r = SnapToArea(r, !mdi.IsEmpty() ? mdi : FForm.StayOnTop() ? m.Bounds : m.WorkArea, s, shadow);
     }
     if (gravitation.SnapToForms() && Application) {

@@ -4,6 +4,7 @@
 
 #include "controls/Gz_form_effects.h"
 #include "controls/Gz_form_frame.h"
+#include "controls/Gz_form_mdi.h"
 #include "controls/Gz_form_metrics.h"
 #include "framework/Forms.h"
 #include "platform/window.h"
@@ -221,8 +222,7 @@ void TGzDefaultForm::DoAfterMessage(TMessage& Message, bool& Handled)
         break;
     case WM_SIZE: PlatformSized(Message.WParam); break;
     case WM_WINDOWPOSCHANGED: {
-        // A window made again (a new border style) came with a new client window.
-        if (FMDIHost) HookMDIClient();
+        FMDI->WindowChanged();
         const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
         if (pos && !(pos->flags & SWP_NOSIZE)) {
             SyncWindowSize();
