@@ -5,6 +5,7 @@
 #include "controls/Gz_form_effects.h"
 #include "controls/Gz_form_frame.h"
 #include "controls/Gz_form_mdi.h"
+#include "controls/Gz_form_menus.h"
 #include "controls/Gz_form_metrics.h"
 #include "controls/Gz_form_tray.h"
 #include "controls/Gz_menubar.h"
@@ -76,7 +77,8 @@ TGzDefaultForm::TGzDefaultForm(TComponent* AOwner)
       FTrayMenuOptions(std::make_unique<TGzPopupMenuOptions>()), FCanvas(std::make_unique<TCanvas>()),
       FDrag(std::make_unique<TGzFormDragFeature>(*this)),
       FEffects(std::make_unique<TGzFormEffectsFeature>(*this)),
-      FTray(std::make_unique<TGzFormTrayFeature>(*this)), FMDI(std::make_unique<TGzFormMDIFeature>(*this))
+      FTray(std::make_unique<TGzFormTrayFeature>(*this)), FMDI(std::make_unique<TGzFormMDIFeature>(*this)),
+      FMenus(std::make_unique<TGzFormMenusFeature>(*this))
 {
     EnsureFormMetrics();
     RegisterGzFormBackground();
@@ -104,7 +106,7 @@ TGzDefaultForm::~TGzDefaultForm()
 {
     StopHoverTimer();
     UnchainApplicationEvents();
-    UnchainShortCuts();
+    FMenus->UnchainShortCuts();
     FMDI->UnhookClient();
     // Gives the window its own procedure back while this object can still answer.
     SetActive(false);
@@ -262,7 +264,7 @@ void TGzDefaultForm::Loaded()
         Update();
         form->OnResize = std::move(resize);
     }
-    ChainShortCuts();
+    FMenus->ChainShortCuts();
     OnCreate(this);
     if (FStayOnTop) SetStayOnTop(true);
     FMDI->WireWindowMenu();

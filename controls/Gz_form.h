@@ -31,6 +31,7 @@ class TGzFormDragFeature;
 class TGzFormEffectsFeature;
 class TGzFormTrayFeature;
 class TGzFormMDIFeature;
+class TGzFormMenusFeature;
 struct TGzAppEventLink;
 class TMenuItem;
 
@@ -186,14 +187,12 @@ public:
     void SysMenu();
     // (Re)builds the built-in menu: the items the border icons allow, enabled by the state.
     virtual void CreateSysMenu();
-    // The built-in items' click handler: sends the window the item's system command.
-    void DoSysMenu(TObject* Sender);
     // What the form does when the application as a whole minimizes or restores (its chained
     // handlers run these once per change).
     void ApplicationMinimized();
     void ApplicationRestored();
     // The built-in menu (null before the first SysMenu).
-    TGzPopupMenu* BuiltInSysMenu() const { return FSysMenu.get(); }
+    TGzPopupMenu* BuiltInSysMenu() const;
     // The notification-area icon (null before the first MinToTray).
     TGzTrayIcon* TrayIcon() const;
     // Sets the window's bounds within the tracking sizes the window asks for.
@@ -285,8 +284,6 @@ protected:
     TPopupMenu* FSystemMenuLink = nullptr;
     TPopupMenu* FTrayMenuLink = nullptr;
     TGzMenuBar* FMenuBar = nullptr;
-    TCustomForm* FShortCutForm = nullptr;  // the form whose shortcut handler is chained
-    TEvent<TMessage&, bool&> FPreviousShortCut;
     bool FStayOnTop = false;
     bool FDisabledNCArea = false;
 
@@ -307,14 +304,6 @@ protected:
     int FOwnStateChange = 0;                 // depth of the frame's own state actions running
     WPARAM FPlatformSizeKind = 0;  // the last WM_SIZE kind the platform reported (restored)
     std::u16string FLastCaption;
-    TPoint FSysMenuPos;  // screen; (0, 0): not set
-    // The system menu opened by a click on its icon, and when the icon was pressed: a second
-    // press on the icon that closes the menu within the double-click time closes the form.
-    bool FSysMenuFromIcon = false;
-    uint32_t FIconPressTime = 0;
-    // Weak copies tell whether the form outlived a nested loop (an item may free it).
-    std::shared_ptr<char> FLifeToken = std::make_shared<char>();
-    std::unique_ptr<TGzPopupMenu> FSysMenu;
     // The application's minimize and restore events, chained at the first activation.
     std::shared_ptr<TGzAppEventLink> FAppEvents;
     void ChainApplicationEvents();
@@ -337,15 +326,13 @@ private:
     void OptionChanged();
     // Sets the hot part; repaints the frame when it changed.
     void SetHotPart(TgzWindowHitTest Part);
+    // Nothing in the caption is hot any more (the pointer went to a menu, the window hid); the
+    // frame is not repainted.
+    void ForgetHotPart();
     // The frame part under a screen point (kwhtNonClient when the point is off the window).
     TgzWindowHitTest PartAtScreen(TPoint Screen);
     void PaintClientInto(TCanvas& Canvas);
     void SaveNormalBounds();
-    // The form's shortcut handler offers the keys to the menu bar first (from loading on).
-    void ChainShortCuts();
-    void UnchainShortCuts();
-    // SC_KEYMENU with a letter: the menu bar's keyboard loop; true when it took the command.
-    bool MenuBarKeyMenu(TMessage& Message);
     // Follows a minimise, maximise or restore the platform made (WM_SIZE) that the frame did not
     // start; the echoes of the frame's own changes leave the state alone.
     void PlatformSized(WPARAM Kind);
@@ -381,10 +368,12 @@ private:
     friend class TGzFormEffectsFeature;
     friend class TGzFormTrayFeature;
     friend class TGzFormMDIFeature;
+    friend class TGzFormMenusFeature;
     std::unique_ptr<TGzFormDragFeature> FDrag;
     std::unique_ptr<TGzFormEffectsFeature> FEffects;
     std::unique_ptr<TGzFormTrayFeature> FTray;
     std::unique_ptr<TGzFormMDIFeature> FMDI;
+    std::unique_ptr<TGzFormMenusFeature> FMenus;
     TMenuItem* FWindowMenu = nullptr;
 
 protected:

@@ -150,6 +150,12 @@ void TGzDefaultForm::SetHotPart(TgzWindowHitTest Part)
     UpdateNonClientArea();
 }
 
+void TGzDefaultForm::ForgetHotPart()
+{
+    FHotPart = kwhtNonClient;
+    SyncHoverTimer();
+}
+
 void TGzDefaultForm::WMTimer(TMessage& Message)
 {
     if (Message.WParam != kFormHoverTimerId) return;
@@ -202,10 +208,7 @@ void TGzDefaultForm::DoAfterMessage(TMessage& Message, bool& Handled)
     }
     case WM_SHOWWINDOW:
         // A hidden window has nothing hot to cool.
-        if (!Message.WParam) {
-            FHotPart = kwhtNonClient;
-            SyncHoverTimer();
-        }
+        if (!Message.WParam) ForgetHotPart();
         break;
     case WM_SETICON:
         BuildSmallIcon();

@@ -5,6 +5,7 @@
 
 #include "controls/Gz_form_drag_feature.h"
 #include "controls/Gz_form_frame.h"
+#include "controls/Gz_form_menus.h"
 #include "framework/Forms.h"
 #include "framework/SizeConstraints.h"
 #include "platform/system_metrics.h"
@@ -31,7 +32,7 @@ void TGzDefaultForm::WMNCLButtonDown(TMessage& Message)
     FPressedPart = part;
     FHotPart = part;
     SyncHoverTimer();
-    if (part == kwhtSysMenu) FIconPressTime = GetTickCount();
+    if (part == kwhtSysMenu) FMenus->IconPressed();
     FLeftButtonDown = true;
     if (IsFrameDragPart(part)) FDrag->Begin(p);
     if (h) SetCapture(h);
@@ -123,10 +124,9 @@ void TGzDefaultForm::CaptionButtonClicked(TgzWindowHitTest Part)
         // The menu hangs from the icon's bottom-left corner.
         const TRect icon = GetCaptionButtonRect(kbiSystemMenu);
         const HWND h = GetHandle();
-        FSysMenuPos = {};
-        if (!icon.IsEmpty() && h) FSysMenuPos = {GetWindowRect(h).Left + icon.Left, GetWindowRect(h).Top + icon.Bottom};
-        FSysMenuFromIcon = true;
-        SysMenu();
+        TPoint at{};
+        if (!icon.IsEmpty() && h) at = {GetWindowRect(h).Left + icon.Left, GetWindowRect(h).Top + icon.Bottom};
+        FMenus->OpenFromIcon(at);
         break;
     }
     default: break;
@@ -135,7 +135,7 @@ void TGzDefaultForm::CaptionButtonClicked(TgzWindowHitTest Part)
 
 void TGzDefaultForm::WMSysCommand(TMessage& Message)
 {
-    if (MenuBarKeyMenu(Message)) return;
+    if (FMenus->KeyMenu(Message)) return;
     // The state commands are the form's: passing them on would let the platform change the
     // window even when the form's event vetoed the change.
     switch (Message.WParam & 0xFFF0) {
