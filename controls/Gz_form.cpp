@@ -429,7 +429,7 @@ TgzWindowSubclass TGzForm::Subclass() const { return WindowSubclass(*this); }
 TgzWindowInfo TGzForm::FrameWindowInfo() const
 {
     return WindowInfo(TRect{0, 0, FrameWidth(), FrameHeight()}, WindowStates(*this), NullRect, WindowButtons(*this),
-                      Caption(), FDisabledNCArea);
+                      Caption(), DisabledNCArea());
 }
 
 void TGzForm::ThemeChanged()

@@ -8,7 +8,6 @@
 #include "controls/Gz_form_options.h"
 #include "controls/Gz_hook.h"
 #include "framework/Events.h"
-#include "platform/window_proc.h"
 #include "theme/Gz_theme_types.h"
 
 #include <memory>
@@ -267,55 +266,10 @@ protected:
     virtual void WMUpdateNonClientArea(TMessage& Message);
     virtual void WMStartAction(TMessage& Message);
     virtual void CMPaintToBitmap(TMessage& Message);
-
-    // Settings.
-    std::unique_ptr<TGzAnimation> FAnimation;
-    std::unique_ptr<TGzBlending> FBlending;
-    std::unique_ptr<TGzShadow> FShadow;
-    std::unique_ptr<TGzDragging> FDragging;
-    std::unique_ptr<TGzGravitation> FGravitation;
-    std::unique_ptr<TSizeConstraints> FConstraints;
-    std::unique_ptr<TGzPopupMenuOptions> FSystemMenuOptions;
-    std::unique_ptr<TGzPopupMenuOptions> FTrayMenuOptions;
-    TGzBorderIcons FBorderIcons = kDefaultBorderIcons;
-    TGzBorderStyle FBorderStyle = kbsStandard;
-    TGzFormPerformance FPerformance = ovfpNoBuffer;
-    TGzWindowState FWindowState = kwsNormal;
-    TPopupMenu* FSystemMenuLink = nullptr;
-    TPopupMenu* FTrayMenuLink = nullptr;
-    TGzMenuBar* FMenuBar = nullptr;
-    bool FStayOnTop = false;
-    bool FDisabledNCArea = false;
-
-    // State.
-    int FWindowWidth = 0, FWindowHeight = 0;
-    TPoint FRegionSize{-1, -1};  // the window size the region was made for
-    bool FActive = false;
-    bool FDrawingEnabled = true;
-    bool FShown = false;
-    TgzBitmap* FPaintTarget = nullptr;  // the show animation's bitmap while it runs
-    TgzWindowHitTest FPressedPart = kwhtClient;
-    TgzWindowHitTest FHotPart = kwhtClient;
-    bool FLeftButtonDown = false;  // the left button went down on a caption button
-    TRect FNormalBounds;     // empty: never saved
-    TGzWindowState FPreviousState = kwsNormal;
-    TGzWindowState FPendingState = kwsNormal;
-    bool FStartingAction = false;
-    int FOwnStateChange = 0;                 // depth of the frame's own state actions running
-    WPARAM FPlatformSizeKind = 0;  // the last WM_SIZE kind the platform reported (restored)
-    std::u16string FLastCaption;
-    // The application's minimize and restore events, chained at the first activation.
-    std::shared_ptr<TGzAppEventLink> FAppEvents;
-    void ChainApplicationEvents();
-    void UnchainApplicationEvents();
-    std::unique_ptr<TCanvas> FCanvas;
-    std::unique_ptr<TgzBitmap> FPersistentBuffer;
-    std::unique_ptr<TgzBitmap> FSmallIcon;
-    // The hover timer runs only while a caption part is hot, on the window it was set for.
-    bool FTimerRunning = false;
-    HWND FTimerWindow;
-    // The erase-background record of the request being served (LParam of WM_ERASEBKGND).
-    const void* FEraseInfo = nullptr;
+    // Whether the host is an MDI form whose active child fills its client.
+    bool ActiveMDIChildMaximized() const;
+    // Repaints an MDI form's client window (after a theme change).
+    void InvalidateMDIClient();
 
 private:
     void StartHoverTimer();
@@ -361,26 +315,73 @@ private:
     // animation: frame, client, graphic and windowed controls.
     void PaintShowPicture(TgzBitmap& Image);
 
+    void ChainApplicationEvents();
+    void UnchainApplicationEvents();
+
     // The MDI duties, which the dragging asks where an MDI child may go.
     TGzFormMDIFeature& MDI() const { return *FMDI; }
 
+    // The features reach the form through its methods, never its fields.
     friend class TGzFormDragFeature;
     friend class TGzFormEffectsFeature;
     friend class TGzFormTrayFeature;
     friend class TGzFormMDIFeature;
     friend class TGzFormMenusFeature;
+
+    // Settings.
+    std::unique_ptr<TGzAnimation> FAnimation;
+    std::unique_ptr<TGzBlending> FBlending;
+    std::unique_ptr<TGzShadow> FShadow;
+    std::unique_ptr<TGzDragging> FDragging;
+    std::unique_ptr<TGzGravitation> FGravitation;
+    std::unique_ptr<TSizeConstraints> FConstraints;
+    std::unique_ptr<TGzPopupMenuOptions> FSystemMenuOptions;
+    std::unique_ptr<TGzPopupMenuOptions> FTrayMenuOptions;
+    TGzBorderIcons FBorderIcons = kDefaultBorderIcons;
+    TGzBorderStyle FBorderStyle = kbsStandard;
+    TGzFormPerformance FPerformance = ovfpNoBuffer;
+    TGzWindowState FWindowState = kwsNormal;
+    TPopupMenu* FSystemMenuLink = nullptr;
+    TPopupMenu* FTrayMenuLink = nullptr;
+    TGzMenuBar* FMenuBar = nullptr;
+    TMenuItem* FWindowMenu = nullptr;
+    bool FStayOnTop = false;
+    bool FDisabledNCArea = false;
+
+    // State.
+    int FWindowWidth = 0, FWindowHeight = 0;
+    TPoint FRegionSize{-1, -1};  // the window size the region was made for
+    bool FActive = false;
+    bool FDrawingEnabled = true;
+    bool FShown = false;
+    TgzBitmap* FPaintTarget = nullptr;  // the show animation's bitmap while it runs
+    TgzWindowHitTest FPressedPart = kwhtClient;
+    TgzWindowHitTest FHotPart = kwhtClient;
+    bool FLeftButtonDown = false;  // the left button went down on a caption button
+    TRect FNormalBounds;     // empty: never saved
+    TGzWindowState FPreviousState = kwsNormal;
+    TGzWindowState FPendingState = kwsNormal;
+    bool FStartingAction = false;
+    int FOwnStateChange = 0;                 // depth of the frame's own state actions running
+    WPARAM FPlatformSizeKind = 0;  // the last WM_SIZE kind the platform reported (restored)
+    std::u16string FLastCaption;
+    // The application's minimize and restore events, chained at the first activation.
+    std::shared_ptr<TGzAppEventLink> FAppEvents;
+    std::unique_ptr<TCanvas> FCanvas;
+    std::unique_ptr<TgzBitmap> FPersistentBuffer;
+    std::unique_ptr<TgzBitmap> FSmallIcon;
+    // The hover timer runs only while a caption part is hot, on the window it was set for.
+    bool FTimerRunning = false;
+    HWND FTimerWindow;
+    // The erase-background record of the request being served (LParam of WM_ERASEBKGND).
+    const void* FEraseInfo = nullptr;
+
+    // The features, each with its own state (constructed last: they hold the form).
     std::unique_ptr<TGzFormDragFeature> FDrag;
     std::unique_ptr<TGzFormEffectsFeature> FEffects;
     std::unique_ptr<TGzFormTrayFeature> FTray;
     std::unique_ptr<TGzFormMDIFeature> FMDI;
     std::unique_ptr<TGzFormMenusFeature> FMenus;
-    TMenuItem* FWindowMenu = nullptr;
-
-protected:
-    // Whether the host is an MDI form whose active child fills its client.
-    bool ActiveMDIChildMaximized() const;
-    // Repaints an MDI form's client window (after a theme change).
-    void InvalidateMDIClient();
 };
 
 class TGzForm : public TGzDefaultForm {
