@@ -4,7 +4,10 @@
 // shapes the window with a region, paints caption, borders and caption buttons and the client
 // background. TGzDefaultForm draws the classic frame; TGzForm asks its theme's window element
 // first and falls back to the classic frame when the theme does not define the window object.
-// Moving, sizing and the window states build on the seams left here.
+// The form keeps the frame, its painting and the window states; each other feature is an object
+// that owns its state and that the form routes its messages to: dragging (Gz_form_drag_feature.h),
+// the screen effects (Gz_form_effects.h), the tray (Gz_form_tray.h), MDI (Gz_form_mdi.h) and the
+// menu bar with the system menu (Gz_form_menus.h). The form's settings stay its own, published.
 #include "controls/Gz_form_options.h"
 #include "controls/Gz_hook.h"
 #include "framework/Events.h"
