@@ -1,7 +1,11 @@
 // The skinned form component: construction, settings, loading and re-framing.
 #include "controls/Gz_form.h"
 
+#include "controls/Gz_form_drag_feature.h"
+#include "controls/Gz_form_effects.h"
 #include "controls/Gz_form_frame.h"
+#include "controls/Gz_form_mdi.h"
+#include "controls/Gz_form_menus.h"
 #include "controls/Gz_form_metrics.h"
 #include "controls/Gz_form_tray.h"
 #include "controls/Gz_menubar.h"
@@ -70,7 +74,11 @@ TGzDefaultForm::TGzDefaultForm(TComponent* AOwner)
       FShadow(std::make_unique<TGzShadow>()), FDragging(std::make_unique<TGzDragging>()),
       FGravitation(std::make_unique<TGzGravitation>()), FConstraints(std::make_unique<TSizeConstraints>()),
       FSystemMenuOptions(std::make_unique<TGzPopupMenuOptions>()),
-      FTrayMenuOptions(std::make_unique<TGzPopupMenuOptions>()), FCanvas(std::make_unique<TCanvas>())
+      FTrayMenuOptions(std::make_unique<TGzPopupMenuOptions>()), FCanvas(std::make_unique<TCanvas>()),
+      FDrag(std::make_unique<TGzFormDragFeature>(*this)),
+      FEffects(std::make_unique<TGzFormEffectsFeature>(*this)),
+      FTray(std::make_unique<TGzFormTrayFeature>(*this)), FMDI(std::make_unique<TGzFormMDIFeature>(*this)),
+      FMenus(std::make_unique<TGzFormMenusFeature>(*this))
 {
     EnsureFormMetrics();
     RegisterGzFormBackground();
@@ -98,8 +106,8 @@ TGzDefaultForm::~TGzDefaultForm()
 {
     StopHoverTimer();
     UnchainApplicationEvents();
-    UnchainShortCuts();
-    UnhookMDIClient();
+    FMenus->UnchainShortCuts();
+    FMDI->UnhookClient();
     // Gives the window its own procedure back while this object can still answer.
     SetActive(false);
 }
@@ -200,7 +208,7 @@ void TGzDefaultForm::SetDisabledNCArea(bool Value)
 void TGzDefaultForm::OptionChanged()
 {
     if (ComponentState().Contains(csLoading)) return;
-    ApplyWindowOpacity();
+    FEffects->ApplyWindowOpacity();
     Update();
 }
 
@@ -238,7 +246,7 @@ void TGzDefaultForm::Loaded()
         form->SetBorderIcons(icons.Include(biSystemMenu));
     }
     FLastCaption = Caption();
-    HookMDIClient();
+    FMDI->HookClient();
     SyncWindowSize();
     if (FPendingState != kwsNormal && h) {
         // Kept out of sight until the start state is performed, so the normal window never
@@ -256,10 +264,10 @@ void TGzDefaultForm::Loaded()
         Update();
         form->OnResize = std::move(resize);
     }
-    ChainShortCuts();
+    FMenus->ChainShortCuts();
     OnCreate(this);
     if (FStayOnTop) SetStayOnTop(true);
-    WireWindowMenu();
+    FMDI->WireWindowMenu();
     BuildSmallIcon();
 }
 
@@ -421,7 +429,7 @@ TgzWindowSubclass TGzForm::Subclass() const { return WindowSubclass(*this); }
 TgzWindowInfo TGzForm::FrameWindowInfo() const
 {
     return WindowInfo(TRect{0, 0, FrameWidth(), FrameHeight()}, WindowStates(*this), NullRect, WindowButtons(*this),
-                      Caption(), FDisabledNCArea);
+                      Caption(), DisabledNCArea());
 }
 
 void TGzForm::ThemeChanged()

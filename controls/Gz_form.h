@@ -4,11 +4,13 @@
 // shapes the window with a region, paints caption, borders and caption buttons and the client
 // background. TGzDefaultForm draws the classic frame; TGzForm asks its theme's window element
 // first and falls back to the classic frame when the theme does not define the window object.
-// Moving, sizing and the window states build on the seams left here.
+// The form keeps the frame, its painting and the window states; each other feature is an object
+// that owns its state and that the form routes its messages to: dragging (Gz_form_drag_feature.h),
+// the screen effects (Gz_form_effects.h), the tray (Gz_form_tray.h), MDI (Gz_form_mdi.h) and the
+// menu bar with the system menu (Gz_form_menus.h). The form's settings stay its own, published.
 #include "controls/Gz_form_options.h"
 #include "controls/Gz_hook.h"
 #include "framework/Events.h"
-#include "platform/window_proc.h"
 #include "theme/Gz_theme_types.h"
 
 #include <memory>
@@ -27,6 +29,11 @@ class TCustomForm;
 class TGzMenuBar;
 class TGzPopupMenu;
 class TGzTrayIcon;
+class TGzFormDragFeature;
+class TGzFormEffectsFeature;
+class TGzFormTrayFeature;
+class TGzFormMDIFeature;
+class TGzFormMenusFeature;
 struct TGzAppEventLink;
 class TMenuItem;
 
@@ -182,16 +189,14 @@ public:
     void SysMenu();
     // (Re)builds the built-in menu: the items the border icons allow, enabled by the state.
     virtual void CreateSysMenu();
-    // The built-in items' click handler: sends the window the item's system command.
-    void DoSysMenu(TObject* Sender);
     // What the form does when the application as a whole minimizes or restores (its chained
     // handlers run these once per change).
     void ApplicationMinimized();
     void ApplicationRestored();
     // The built-in menu (null before the first SysMenu).
-    TGzPopupMenu* BuiltInSysMenu() const { return FSysMenu.get(); }
+    TGzPopupMenu* BuiltInSysMenu() const;
     // The notification-area icon (null before the first MinToTray).
-    TGzTrayIcon* TrayIcon() const { return FTrayIcon.get(); }
+    TGzTrayIcon* TrayIcon() const;
     // Sets the window's bounds within the tracking sizes the window asks for.
     void MoveWindow(const TRect& R);
     void MoveWindow(int DX, int DY);
@@ -199,21 +204,18 @@ public:
     TRect ApplyGravitation(const TRect& R);
     // The screen bounds the form goes back to on Restore (empty before any were saved).
     const TRect& NormalBounds() const { return FNormalBounds; }
-    bool MovingSizing() const { return FMovingSizing; }
+    bool MovingSizing() const;
 
-    // ---- Outline dragging, shadow, blending, show animation, docking ----
-    // Draws R's outline on the screen with exclusive-or, erasing the outline drawn before, so
-    // that the screen is restored exactly when the last one is drawn again (not while
-    // maximized). R is a screen rectangle.
-    void DrawDragFrame(const TRect& R);
-    bool OutlineDragging() const { return FOutlineDrag; }
+    // ---- Outline dragging, shadow, blending, show animation ----
+    // Whether only an outline moves while the frame is dragged (the border drag mode).
+    bool OutlineDragging() const;
     // The screen behind the window as last copied (for the shadow, blending and the show
     // animation) and the screen rectangle it was copied from; empty before any copy.
-    const TgzBitmap* ScreenCopy() const { return FScreenCopy.get(); }
-    const TRect& ScreenCopyRect() const { return FScreenCopyRect; }
+    const TgzBitmap* ScreenCopy() const;
+    const TRect& ScreenCopyRect() const;
     // Whether the shadow is the window's own alpha (a compositing manager shows it over what
     // lies behind) rather than merged over a screen copy.
-    bool ShadowByAlpha() const { return FShadowByAlpha; }
+    bool ShadowByAlpha() const;
 
     // Paints the background a child control asks for (a background painter's request): the
     // client as the form draws it, with Rect (form client coordinates) at the DC's origin.
@@ -267,28 +269,67 @@ protected:
     virtual void WMUpdateNonClientArea(TMessage& Message);
     virtual void WMStartAction(TMessage& Message);
     virtual void CMPaintToBitmap(TMessage& Message);
-    // The after-pass of WM_WINDOWPOSCHANGING: what the host left of the change decides what
-    // is copied and animated.
-    void AfterWindowPosChanging(TMessage& Message);
-    // Copies the screen behind R (a screen rectangle) for the shadow and blending.
-    void CopyScreen(const TRect& R);
-    // Plays the show animation from the screen behind R to the window's picture.
-    void AnimationShow(const TRect& R);
-    // Whether the frame composes its shadow or translucency over a screen copy.
-    bool UsesScreenCopy() const;
-    // Translucency by the screen copy; where a compositing manager runs, the window's opacity
-    // gives it instead (ApplyWindowOpacity).
+    // Whether the host is an MDI form whose active child fills its client.
+    bool ActiveMDIChildMaximized() const;
+    // Repaints an MDI form's client window (after a theme change).
+    void InvalidateMDIClient();
+
+private:
+    void StartHoverTimer();
+    void StopHoverTimer();
+    // Starts or stops the hover timer by the hot part.
+    void SyncHoverTimer();
+    void BuildSmallIcon();
+    void OptionChanged();
+    // Sets the hot part; repaints the frame when it changed.
+    void SetHotPart(TgzWindowHitTest Part);
+    // Nothing in the caption is hot any more (the pointer went to a menu, the window hid); the
+    // frame is not repainted.
+    void ForgetHotPart();
+    // The frame part under a screen point (kwhtNonClient when the point is off the window).
+    TgzWindowHitTest PartAtScreen(TPoint Screen);
+    void PaintClientInto(TCanvas& Canvas);
+    void SaveNormalBounds();
+    // Follows a minimise, maximise or restore the platform made (WM_SIZE) that the frame did not
+    // start; the echoes of the frame's own changes leave the state alone.
+    void PlatformSized(WPARAM Kind);
+    void MoveToNormalBounds(bool KeepPosition);
+    bool Vetoed(TGzFormActionEvent& Event);
+    // The release that ends a drag, and the drag's end when another window took the pointer:
+    // the caption buttons let go as well.
+    void EndDrag(TPoint Screen);
+    void DragCaptureLost();
+
+    // The state actions' bookkeeping the features read.
+    TGzWindowState PreviousState() const { return FPreviousState; }
+    TGzWindowState PendingState() const { return FPendingState; }
+    // The present state becomes the previous one, To the present; no start state is pending.
+    void EnterState(TGzWindowState To);
+    // Set as they stand, without acting on the window: the callers act on it themselves.
+    void ForceWindowState(TGzWindowState Value) { FWindowState = Value; }
+    void SetPreviousState(TGzWindowState Value) { FPreviousState = Value; }
+
+    // The screen effects as the frame painting uses them (Gz_form_effects.h).
     bool BlendsOverScreenCopy() const;
-    void ApplyWindowOpacity();
-    // Asks for the window's alpha beyond the frame where the shadow is on and a compositing
-    // manager can show it (ShadowByAlpha); otherwise the window is opaque all over.
-    void ApplyShadowAlpha();
-    // The shadow composed into a window-sized Buffer, under the frame about to be painted.
     void ComposeShadowInto(TgzBitmap& Buffer);
-    // The painted frame bands (Frame) or client area (Client, at its offset) of Buffer made
-    // translucent over the screen copy.
     void BlendFrameInto(TgzBitmap& Buffer);
     void BlendClientInto(TgzBitmap& Buffer);
+    // The window's whole picture, drawn active, into a window-sized Image for the show
+    // animation: frame, client, graphic and windowed controls.
+    void PaintShowPicture(TgzBitmap& Image);
+
+    void ChainApplicationEvents();
+    void UnchainApplicationEvents();
+
+    // The MDI duties, which the dragging asks where an MDI child may go.
+    TGzFormMDIFeature& MDI() const { return *FMDI; }
+
+    // The features reach the form through its methods, never its fields.
+    friend class TGzFormDragFeature;
+    friend class TGzFormEffectsFeature;
+    friend class TGzFormTrayFeature;
+    friend class TGzFormMDIFeature;
+    friend class TGzFormMenusFeature;
 
     // Settings.
     std::unique_ptr<TGzAnimation> FAnimation;
@@ -306,8 +347,7 @@ protected:
     TPopupMenu* FSystemMenuLink = nullptr;
     TPopupMenu* FTrayMenuLink = nullptr;
     TGzMenuBar* FMenuBar = nullptr;
-    TCustomForm* FShortCutForm = nullptr;  // the form whose shortcut handler is chained
-    TEvent<TMessage&, bool&> FPreviousShortCut;
+    TMenuItem* FWindowMenu = nullptr;
     bool FStayOnTop = false;
     bool FDisabledNCArea = false;
 
@@ -321,9 +361,6 @@ protected:
     TgzWindowHitTest FPressedPart = kwhtClient;
     TgzWindowHitTest FHotPart = kwhtClient;
     bool FLeftButtonDown = false;  // the left button went down on a caption button
-    bool FMovingSizing = false;
-    TRect FDragStart;        // the window's screen bounds at the press
-    TPoint FDragPoint;       // the pointer's screen position at the press
     TRect FNormalBounds;     // empty: never saved
     TGzWindowState FPreviousState = kwsNormal;
     TGzWindowState FPendingState = kwsNormal;
@@ -331,21 +368,8 @@ protected:
     int FOwnStateChange = 0;                 // depth of the frame's own state actions running
     WPARAM FPlatformSizeKind = 0;  // the last WM_SIZE kind the platform reported (restored)
     std::u16string FLastCaption;
-    TPoint FSysMenuPos;  // screen; (0, 0): not set
-    // The system menu opened by a click on its icon, and when the icon was pressed: a second
-    // press on the icon that closes the menu within the double-click time closes the form.
-    bool FSysMenuFromIcon = false;
-    uint32_t FIconPressTime = 0;
-    // Weak copies tell whether the form outlived a nested loop (an item may free it).
-    std::shared_ptr<char> FLifeToken = std::make_shared<char>();
-    std::unique_ptr<TGzPopupMenu> FSysMenu;
-    std::unique_ptr<TGzTrayIcon> FTrayIcon;
     // The application's minimize and restore events, chained at the first activation.
     std::shared_ptr<TGzAppEventLink> FAppEvents;
-    void ChainApplicationEvents();
-    void UnchainApplicationEvents();
-    void TrayMouse(uint32_t MouseMessage);
-    void RestoreFromTray(TGzWindowState Previous);
     std::unique_ptr<TCanvas> FCanvas;
     std::unique_ptr<TgzBitmap> FPersistentBuffer;
     std::unique_ptr<TgzBitmap> FSmallIcon;
@@ -354,67 +378,13 @@ protected:
     HWND FTimerWindow;
     // The erase-background record of the request being served (LParam of WM_ERASEBKGND).
     const void* FEraseInfo = nullptr;
-    // Outline dragging: the outline last drawn on the screen (empty when none) and the
-    // rectangle snapping measures while it runs.
-    bool FOutlineDrag = false;
-    TRect FOutlineRect;
-    TRect FGravitationRect;
-    std::unique_ptr<TgzBitmap> FScreenCopy;
-    TRect FScreenCopyRect;
-    bool FShadowByAlpha = false;
-    bool FAnimating = false;
 
-private:
-    void StartHoverTimer();
-    void StopHoverTimer();
-    // Starts or stops the hover timer by the hot part.
-    void SyncHoverTimer();
-    void BuildSmallIcon();
-    void OptionChanged();
-    // Sets the hot part; repaints the frame when it changed.
-    void SetHotPart(TgzWindowHitTest Part);
-    // The frame part under a screen point (kwhtNonClient when the point is off the window).
-    TgzWindowHitTest PartAtScreen(TPoint Screen);
-    void PaintClientInto(TCanvas& Canvas);
-    void SaveNormalBounds();
-    // The form's shortcut handler offers the keys to the menu bar first (from loading on).
-    void ChainShortCuts();
-    void UnchainShortCuts();
-    // SC_KEYMENU with a letter: the menu bar's keyboard loop; true when it took the command.
-    bool MenuBarKeyMenu(TMessage& Message);
-    // Follows a minimise, maximise or restore the platform made (WM_SIZE) that the frame did not
-    // start; the echoes of the frame's own changes leave the state alone.
-    void PlatformSized(WPARAM Kind);
-    void MoveToNormalBounds(bool KeepPosition);
-    bool Vetoed(TGzFormActionEvent& Event);
-    void DragTo(TPoint Screen);
-    void EndDrag(TPoint Screen);
-    // Draws the last outline again, which erases it.
-    void EraseDragFrame();
-    // Another window took the pointer during a drag: the drag ends where the window is.
-    void DragCaptureLost();
-    // Moves the other skinned forms docked to From (edge to edge) by Delta.
-    void MoveDockedForms(const TRect& From, TPoint Delta);
-
-    // MDI (Gz_form_mdi.cpp). An MDI form's client window erases through the form's erase path.
-    void HookMDIClient();
-    void UnhookMDIClient();
-    LRESULT MDIClientMessage(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
-    void WireWindowMenu();
-    // Performs a state action of an MDI child through its MDI form; false for other forms.
-    bool MDIChildStateAction(TGzWindowState Value);
-    // The screen rectangle an MDI child lives in (empty for other forms).
-    TRect MDIChildArea() const;
-    TMenuItem* FWindowMenu = nullptr;
-    HWND FMDIClient;
-    bool FMDIHost = false;  // the host is an MDI form (its client window may be made again)
-    TWindowProc FMDIClientProc, FMDIClientPrevious;
-
-protected:
-    // Whether the host is an MDI form whose active child fills its client.
-    bool ActiveMDIChildMaximized() const;
-    // Repaints an MDI form's client window (after a theme change).
-    void InvalidateMDIClient();
+    // The features, each with its own state (constructed last: they hold the form).
+    std::unique_ptr<TGzFormDragFeature> FDrag;
+    std::unique_ptr<TGzFormEffectsFeature> FEffects;
+    std::unique_ptr<TGzFormTrayFeature> FTray;
+    std::unique_ptr<TGzFormMDIFeature> FMDI;
+    std::unique_ptr<TGzFormMenusFeature> FMenus;
 };
 
 class TGzForm : public TGzDefaultForm {

@@ -1,8 +1,9 @@
 // The show animation: when the window is shown, its picture (frame, client and child controls,
-// drawn active) comes onto the screen through the form's effect, over the screen behind it;
-// the window itself appears once the effect has ended on the same picture.
-#include "controls/Gz_form.h"
+// drawn active by the form) comes onto the screen through the form's effect, over the screen
+// behind it; the window itself appears once the effect has ended on the same picture.
+#include "controls/Gz_form_effects.h"
 
+#include "controls/Gz_form.h"
 #include "controls/Gz_form_shadow.h"
 #include "framework/Forms.h"
 #include "framework/Graphics.h"
@@ -44,55 +45,29 @@ void PaintWindowedChildren(TWinControl& Parent, TDeviceContext& DC, TPoint Offse
 
 }  // namespace
 
-void TGzDefaultForm::AnimationShow(const TRect& R)
+void TGzFormEffectsFeature::AnimationShow(const TRect& R)
 {
-    if (!FAnimation->Enabled() || FAnimating || R.IsEmpty()) return;
-    if (ComponentState().Contains(csDesigning) || ComponentState().Contains(csLoading)) return;
-    const HWND h = GetHandle();
-    TCustomForm* form = HostForm();
-    if (!h || !form) return;
+    if (!FForm.Animation()->Enabled() || FAnimating || R.IsEmpty()) return;
+    if (FForm.ComponentState().Contains(csDesigning) || FForm.ComponentState().Contains(csLoading)) return;
+    const HWND h = FForm.GetHandle();
+    if (!h || !FForm.HostForm()) return;
     TFlagScope animating(FAnimating);
 
     TgzBitmap background;
     if (FScreenCopy && FScreenCopyRect == R) background.Assign(*FScreenCopy);
     else ReadScreenInto(background, R);
 
-    SyncWindowSize();
+    FForm.SyncWindowSize();
     TgzBitmap image;
     image.SetSize(R.Width(), R.Height());
     if (image.Empty() || background.Empty()) return;
-    const bool wasActive = FActive;
-    FActive = true;
-    FPaintTarget = &image;
-    UpdateNonClientArea();
-    FPaintTarget = nullptr;
-    const TRect client = GetClientBounds();
-    {
-        TDeviceContext& dc = *image.DC();
-        TCanvas canvas;
-        canvas.SetHandle(&dc);
-        {
-            TSavedDCScope saved(dc);
-            dc.SetWindowOrg({-client.Left, -client.Top});
-            dc.IntersectClipRect(GetClientRect());
-            PaintClientInto(canvas);
-            form->PaintControls(dc, nullptr);
-        }
-        if (BlendsOverScreenCopy() && FScreenCopy)
-            BlendOver(image, *FScreenCopy, {0, 0}, &client, 1, static_cast<uint8_t>(FBlending->Value()));
-        {
-            TSavedDCScope saved(dc);
-            dc.IntersectClipRect(client);
-            PaintWindowedChildren(*form, dc, client.TopLeft());
-        }
-        canvas.SetHandle(nullptr);
-    }
-    FActive = wasActive;
+    FForm.PaintShowPicture(image);
 
     // A shadow left as the window's alpha is merged here: the effect draws opaque pictures.
     if (FShadowByAlpha) {
-        const TRect beyond[2] = {TRect{FrameWidth(), 0, image.Width(), image.Height()},
-                                 TRect{0, FrameHeight(), FrameWidth(), image.Height()}};
+        const int frameW = FForm.FrameWidth(), frameH = FForm.FrameHeight();
+        const TRect beyond[2] = {TRect{frameW, 0, image.Width(), image.Height()},
+                                 TRect{0, frameH, frameW, image.Height()}};
         MergeUnder(image, background, beyond, 2);
     }
     // What lies outside the window's shape is the screen's, through the colour key. The whole
@@ -110,6 +85,38 @@ void TGzDefaultForm::AnimationShow(const TRect& R)
     if (!screen) return;
     TCanvas canvas;
     canvas.SetHandle(screen.DC());
-    ExecuteAnimation(&canvas, R.Left, R.Top, &background, &image, FAnimation->Rec());
+    ExecuteAnimation(&canvas, R.Left, R.Top, &background, &image, FForm.Animation()->Rec());
     canvas.SetHandle(nullptr);
+}
+
+void TGzDefaultForm::PaintShowPicture(TgzBitmap& Image)
+{
+    TCustomForm* form = HostForm();
+    if (!form) return;
+    const bool wasActive = FActive;
+    FActive = true;
+    FPaintTarget = &Image;
+    UpdateNonClientArea();
+    FPaintTarget = nullptr;
+    const TRect client = GetClientBounds();
+    {
+        TDeviceContext& dc = *Image.DC();
+        TCanvas canvas;
+        canvas.SetHandle(&dc);
+        {
+            TSavedDCScope saved(dc);
+            dc.SetWindowOrg({-client.Left, -client.Top});
+            dc.IntersectClipRect(GetClientRect());
+            PaintClientInto(canvas);
+            form->PaintControls(dc, nullptr);
+        }
+        FEffects->BlendAreaInto(Image, client);
+        {
+            TSavedDCScope saved(dc);
+            dc.IntersectClipRect(client);
+            PaintWindowedChildren(*form, dc, client.TopLeft());
+        }
+        canvas.SetHandle(nullptr);
+    }
+    FActive = wasActive;
 }

@@ -77,3 +77,10 @@ TRect SnapToWindow(const TRect& R, const TRect& Other, int Size, int Shadow)
     }
     return r;
 }
+
+bool FormsDocked(const TRect& B, const TRect& Other, int Size)
+{
+    const TRect grown{Other.Left - Size, Other.Top - Size, Other.Right + Size, Other.Bottom + Size};
+    if (IntersectRect(grown, B).IsEmpty()) return false;
+    return B.Left == Other.Right || B.Right == Other.Left || B.Top == Other.Bottom || B.Bottom == Other.Top;
+}

@@ -1,6 +1,7 @@
 // The skinned form's frame geometry: client bounds, caption buttons, hit tests, the region.
 #include "controls/Gz_form.h"
 
+#include "controls/Gz_form_effects.h"
 #include "controls/Gz_form_frame.h"
 #include "controls/Gz_form_metrics.h"
 #include "framework/Forms.h"
@@ -106,7 +107,7 @@ void TGzDefaultForm::ChangeSize()
             region->Union(*shadow);
         }
     SetWindowRgn(h, region.get(), true);
-    ApplyShadowAlpha();
+    FEffects->ApplyShadowAlpha();
     EnableDrawing();
     OnResize(this);
 }
@@ -125,7 +126,7 @@ TRect TGzForm::GetCaptionButtonRect(TGzBorderIcon Icon)
     TgzTheme* theme = FrameTheme();
     if (!theme) return TGzDefaultForm::GetCaptionButtonRect(Icon);
     TgzWindowButtonClass c{};
-    if (!FBorderIcons.Contains(Icon) || !BorderIconButtonClass(Icon, FWindowState, c)) return {};
+    if (!BorderIcons().Contains(Icon) || !BorderIconButtonClass(Icon, WindowState(), c)) return {};
     return theme->WindowGetButtonRect(Subclass(), FrameWindowInfo(), c, FThemeObject);
 }
 
@@ -136,8 +137,8 @@ TgzWindowHitTest TGzForm::GetHitTest(int X, int Y)
     TgzWindowHitTest part = theme->WindowGetHitTest(Subclass(), FrameWindowInfo(), X, Y, FThemeObject);
     // A button the form does not show is never hit, whatever the theme's layout says.
     for (TGzBorderIcon icon : kHitTestIconOrder)
-        if (part == BorderIconHitPart(icon) && !FBorderIcons.Contains(icon)) part = kwhtCaption;
-    if (part == kwhtClient && FDragging->Sizeable() && GetGripperRect().Contains({X, Y})) part = kwhtBottomRight;
+        if (part == BorderIconHitPart(icon) && !BorderIcons().Contains(icon)) part = kwhtCaption;
+    if (part == kwhtClient && Dragging()->Sizeable() && GetGripperRect().Contains({X, Y})) part = kwhtBottomRight;
     return part;
 }
 
@@ -155,5 +156,5 @@ void TGzForm::PaintGripper(TCanvas& Canvas)
     TgzTheme* theme = FrameTheme();
     const TRect r = GetGripperRect();
     if (!theme || r.IsEmpty()) return TGzDefaultForm::PaintGripper(Canvas);
-    theme->WindowDrawGripper(Subclass(), Canvas, WindowGripperInfo(r, FDragging->Sizeable()), FThemeObject);
+    theme->WindowDrawGripper(Subclass(), Canvas, WindowGripperInfo(r, Dragging()->Sizeable()), FThemeObject);
 }

@@ -1,8 +1,8 @@
-// The skinned form's MDI duties: an MDI form's client window paints the form's themed background
-// through the form's erase path, the children's window states are the MDI form's, and the window
-// menu and the cascade and tile actions go to the host form.
-#include "controls/Gz_form.h"
+// The skinned form's MDI duties: the client window's erase, the children's window states, the
+// window menu and the arrangement actions.
+#include "controls/Gz_form_mdi.h"
 
+#include "controls/Gz_form.h"
 #include "framework/Forms.h"
 #include "framework/Menus.h"
 #include "platform/dc.h"
@@ -17,40 +17,32 @@ TCustomForm* MDIParentOf(TCustomForm* Form)
 
 }  // namespace
 
-void TGzDefaultForm::SetWindowMenu(TMenuItem* Value)
+void TGzFormMDIFeature::WireWindowMenu()
 {
-    if (FWindowMenu == Value) return;
-    if (FWindowMenu) FWindowMenu->RemoveFreeNotification(this);
-    FWindowMenu = Value;
-    if (FWindowMenu) FWindowMenu->FreeNotification(this);
+    TCustomForm* form = FForm.HostForm();
+    if (form && form->FormStyle() == fsMDIForm && FForm.WindowMenu()) form->SetWindowMenu(FForm.WindowMenu());
 }
 
-void TGzDefaultForm::WireWindowMenu()
+void TGzFormMDIFeature::Cascade()
 {
-    TCustomForm* form = HostForm();
-    if (form && form->FormStyle() == fsMDIForm && FWindowMenu) form->SetWindowMenu(FWindowMenu);
+    if (TCustomForm* form = FForm.HostForm(); form && form->FormStyle() == fsMDIForm) form->Cascade();
 }
 
-void TGzDefaultForm::Cascade()
+void TGzFormMDIFeature::Tile()
 {
-    if (TCustomForm* form = HostForm(); form && form->FormStyle() == fsMDIForm) form->Cascade();
+    if (TCustomForm* form = FForm.HostForm(); form && form->FormStyle() == fsMDIForm) form->Tile();
 }
 
-void TGzDefaultForm::Tile()
+bool TGzFormMDIFeature::ActiveChildMaximized() const
 {
-    if (TCustomForm* form = HostForm(); form && form->FormStyle() == fsMDIForm) form->Tile();
-}
-
-bool TGzDefaultForm::ActiveMDIChildMaximized() const
-{
-    const TCustomForm* form = HostForm();
+    const TCustomForm* form = FForm.HostForm();
     const TCustomForm* child = form && form->FormStyle() == fsMDIForm ? form->ActiveMDIChild() : nullptr;
     return child && child->MDIChildMaximized();
 }
 
-TRect TGzDefaultForm::MDIChildArea() const
+TRect TGzFormMDIFeature::ChildArea() const
 {
-    const TCustomForm* parent = MDIParentOf(HostForm());
+    const TCustomForm* parent = MDIParentOf(FForm.HostForm());
     if (!parent || !parent->ClientHandle()) return {};
     const TRect client = parent->MDIClientArea();
     TPoint corners[2] = {client.TopLeft(), client.BottomRight()};
@@ -58,61 +50,65 @@ TRect TGzDefaultForm::MDIChildArea() const
     return Rect(corners[0].X, corners[0].Y, corners[1].X, corners[1].Y);
 }
 
-bool TGzDefaultForm::MDIChildStateAction(TGzWindowState Value)
+bool TGzFormMDIFeature::ChildStateAction(TGzWindowState Value)
 {
-    TCustomForm* form = HostForm();
+    TCustomForm* form = FForm.HostForm();
     if (!MDIParentOf(form)) return false;
     // Inside the client window the MDI form keeps the states and the normal bounds. The state is
     // set first, so the frame's size limits let a minimised bar through.
-    FPreviousState = FWindowState;
-    FWindowState = Value;
-    FPendingState = kwsNormal;
+    FForm.EnterState(Value);
     switch (Value) {
     case kwsMaximized: form->MDIChildMaximize(); break;
     case kwsMinimized: form->MDIChildMinimize(); break;
     default: form->MDIChildRestore(); break;
     }
-    FWindowState = form->MDIChildMaximized() ? kwsMaximized : form->MDIChildMinimized() ? kwsMinimized : kwsNormal;
-    InvalidateNow();
-    UpdateNonClientArea();
+    FForm.ForceWindowState(form->MDIChildMaximized()   ? kwsMaximized
+                           : form->MDIChildMinimized() ? kwsMinimized
+                                                       : kwsNormal);
+    FForm.InvalidateNow();
+    FForm.UpdateNonClientArea();
     return true;
 }
 
-void TGzDefaultForm::HookMDIClient()
+void TGzFormMDIFeature::HookClient()
 {
-    TCustomForm* form = HostForm();
-    if (!form || form->FormStyle() != fsMDIForm || FMDIClient == form->ClientHandle()) return;
-    FMDIHost = true;
+    TCustomForm* form = FForm.HostForm();
+    if (!form || form->FormStyle() != fsMDIForm || FClient == form->ClientHandle()) return;
+    FHost = true;
     // The form made its window (and with it the client window) again.
-    UnhookMDIClient();
+    UnhookClient();
     if (!form->ClientHandle()) return;
-    FMDIClient = form->ClientHandle();
-    FMDIClientProc = TWindowProc([this](HWND h, UINT m, WPARAM w, LPARAM l) { return MDIClientMessage(h, m, w, l); });
-    FMDIClientPrevious = SetWindowProc(FMDIClient, FMDIClientProc);
+    FClient = form->ClientHandle();
+    FClientProc = TWindowProc([this](HWND h, UINT m, WPARAM w, LPARAM l) { return ClientMessage(h, m, w, l); });
+    FClientPrevious = SetWindowProc(FClient, FClientProc);
 }
 
-void TGzDefaultForm::UnhookMDIClient()
+void TGzFormMDIFeature::WindowChanged()
+{
+    if (FHost) HookClient();
+}
+
+void TGzFormMDIFeature::UnhookClient()
 {
     // Only while the procedure is still ours: a later subclass by someone else stays in place.
-    if (FMDIClient && IsWindow(FMDIClient) && GetWindowProc(FMDIClient) == FMDIClientProc)
-        SetWindowProc(FMDIClient, FMDIClientPrevious);
-    FMDIClient = {};
-    FMDIClientProc = {};
-    FMDIClientPrevious = {};
+    if (FClient && IsWindow(FClient) && GetWindowProc(FClient) == FClientProc) SetWindowProc(FClient, FClientPrevious);
+    FClient = {};
+    FClientProc = {};
+    FClientPrevious = {};
 }
 
-void TGzDefaultForm::InvalidateMDIClient()
+void TGzFormMDIFeature::InvalidateClient()
 {
-    if (const TCustomForm* form = HostForm(); form && form->FormStyle() == fsMDIForm && form->ClientHandle())
+    if (const TCustomForm* form = FForm.HostForm(); form && form->FormStyle() == fsMDIForm && form->ClientHandle())
         ::InvalidateRect(form->ClientHandle(), nullptr, true);
 }
 
-LRESULT TGzDefaultForm::MDIClientMessage(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
+LRESULT TGzFormMDIFeature::ClientMessage(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
-    const TWindowProc previous = FMDIClientPrevious;
+    const TWindowProc previous = FClientPrevious;
     if (Msg == WM_ERASEBKGND) {
         auto* dc = reinterpret_cast<TDeviceContext*>(WParam);
-        const HWND form = GetHandle();
+        const HWND form = FForm.GetHandle();
         if (dc && form) {
             // The form's erase at the client window's place in the form's client area, so the
             // background runs on under the client window without a seam.
@@ -128,10 +124,28 @@ LRESULT TGzDefaultForm::MDIClientMessage(HWND Window, UINT Msg, WPARAM WParam, L
         }
     }
     const LRESULT result = previous ? CallWindowProc(previous, Window, Msg, WParam, LParam) : DefWindowProc(Window, Msg, WParam, LParam);
-    if (Msg == WM_NCDESTROY && Window == FMDIClient) {
-        FMDIClient = {};
-        FMDIClientProc = {};
-        FMDIClientPrevious = {};
+    if (Msg == WM_NCDESTROY && Window == FClient) {
+        FClient = {};
+        FClientProc = {};
+        FClientPrevious = {};
     }
     return result;
 }
+
+// ---- The form's MDI settings and actions ----
+
+void TGzDefaultForm::SetWindowMenu(TMenuItem* Value)
+{
+    if (FWindowMenu == Value) return;
+    if (FWindowMenu) FWindowMenu->RemoveFreeNotification(this);
+    FWindowMenu = Value;
+    if (FWindowMenu) FWindowMenu->FreeNotification(this);
+}
+
+void TGzDefaultForm::Cascade() { FMDI->Cascade(); }
+
+void TGzDefaultForm::Tile() { FMDI->Tile(); }
+
+bool TGzDefaultForm::ActiveMDIChildMaximized() const { return FMDI->ActiveChildMaximized(); }
+
+void TGzDefaultForm::InvalidateMDIClient() { FMDI->InvalidateClient(); }

@@ -1,27 +1,25 @@
 // The skinned form and its menu bar: the form's shortcuts go to the menu bar first, and the
 // keyboard menu (Alt+letter that no control took) opens the menu bar's item.
+#include "controls/Gz_form_menus.h"
+
 #include "controls/Gz_form.h"
 #include "controls/Gz_menubar.h"
-
+#include "controls/Gz_popupmenu.h"
 #include "framework/Forms.h"
 #include "platform/window.h"
 
-void TGzDefaultForm::SetMenuBar(TGzMenuBar* Value)
-{
-    if (FMenuBar == Value) return;
-    if (FMenuBar) FMenuBar->RemoveFreeNotification(this);
-    FMenuBar = Value;
-    if (FMenuBar) FMenuBar->FreeNotification(this);
-}
+TGzFormMenusFeature::TGzFormMenusFeature(TGzDefaultForm& Form) : FForm(Form) {}
 
-void TGzDefaultForm::ChainShortCuts()
+TGzFormMenusFeature::~TGzFormMenusFeature() = default;
+
+void TGzFormMenusFeature::ChainShortCuts()
 {
-    TCustomForm* form = HostForm();
-    if (!form || FShortCutForm || ComponentState().Contains(csDesigning)) return;
+    TCustomForm* form = FForm.HostForm();
+    if (!form || FShortCutForm || FForm.ComponentState().Contains(csDesigning)) return;
     FShortCutForm = form;
     FPreviousShortCut = std::move(form->OnShortCut);
     form->OnShortCut = TShortCutEvent([this](TMessage& Message, bool& Handled) {
-        if (FMenuBar && FMenuBar->IsShortCut(Message)) {
+        if (TGzMenuBar* bar = FForm.MenuBar(); bar && bar->IsShortCut(Message)) {
             Handled = true;
             return;
         }
@@ -29,7 +27,7 @@ void TGzDefaultForm::ChainShortCuts()
     });
 }
 
-void TGzDefaultForm::UnchainShortCuts()
+void TGzFormMenusFeature::UnchainShortCuts()
 {
     TCustomForm* form = FShortCutForm;
     FShortCutForm = nullptr;
@@ -39,17 +37,28 @@ void TGzDefaultForm::UnchainShortCuts()
     FPreviousShortCut = {};
 }
 
-bool TGzDefaultForm::MenuBarKeyMenu(TMessage& Message)
+bool TGzFormMenusFeature::KeyMenu(TMessage& Message)
 {
-    if ((Message.WParam & 0xFFF0) != SC_KEYMENU || !FMenuBar) return false;
+    TGzMenuBar* bar = FForm.MenuBar();
+    if ((Message.WParam & 0xFFF0) != SC_KEYMENU || !bar) return false;
     const auto key = static_cast<char16_t>(Message.LParam);
     // Space is the system menu's, "-" a child window's; no letter is Alt alone.
     if (key == 0 || key == u' ' || key == u'-' || GetCapture()) return false;
-    const HWND h = GetHandle();
+    const HWND h = FForm.GetHandle();
     if (!h) return false;
-    SetHandled();
+    FForm.SetHandled();
     Message.Result = 1;
     PostMessage(h, WM_CHAR, key, 0);
-    FMenuBar->EnterMenuLoop(h);
+    bar->EnterMenuLoop(h);
     return true;
+}
+
+// ---- The form's menu bar setting ----
+
+void TGzDefaultForm::SetMenuBar(TGzMenuBar* Value)
+{
+    if (FMenuBar == Value) return;
+    if (FMenuBar) FMenuBar->RemoveFreeNotification(this);
+    FMenuBar = Value;
+    if (FMenuBar) FMenuBar->FreeNotification(this);
 }

@@ -2,7 +2,9 @@
 // caption buttons' hot and pressed states with the hover timer, and theme notifications.
 #include "controls/Gz_form.h"
 
+#include "controls/Gz_form_effects.h"
 #include "controls/Gz_form_frame.h"
+#include "controls/Gz_form_mdi.h"
 #include "controls/Gz_form_metrics.h"
 #include "framework/Forms.h"
 #include "platform/window.h"
@@ -148,6 +150,12 @@ void TGzDefaultForm::SetHotPart(TgzWindowHitTest Part)
     UpdateNonClientArea();
 }
 
+void TGzDefaultForm::ForgetHotPart()
+{
+    FHotPart = kwhtNonClient;
+    SyncHoverTimer();
+}
+
 void TGzDefaultForm::WMTimer(TMessage& Message)
 {
     if (Message.WParam != kFormHoverTimerId) return;
@@ -200,10 +208,7 @@ void TGzDefaultForm::DoAfterMessage(TMessage& Message, bool& Handled)
     }
     case WM_SHOWWINDOW:
         // A hidden window has nothing hot to cool.
-        if (!Message.WParam) {
-            FHotPart = kwhtNonClient;
-            SyncHoverTimer();
-        }
+        if (!Message.WParam) ForgetHotPart();
         break;
     case WM_SETICON:
         BuildSmallIcon();
@@ -215,11 +220,12 @@ void TGzDefaultForm::DoAfterMessage(TMessage& Message, bool& Handled)
     case WM_SYSCOMMAND:
         if ((Message.WParam & 0xFFF0) == SC_CONTEXTHELP) UpdateNonClientArea();
         break;
-    case WM_WINDOWPOSCHANGING: AfterWindowPosChanging(Message); break;
+    case WM_WINDOWPOSCHANGING:
+        if (auto* pos = reinterpret_cast<WINDOWPOS*>(Message.LParam)) FEffects->WindowPosChanging(*pos);
+        break;
     case WM_SIZE: PlatformSized(Message.WParam); break;
     case WM_WINDOWPOSCHANGED: {
-        // A window made again (a new border style) came with a new client window.
-        if (FMDIHost) HookMDIClient();
+        FMDI->WindowChanged();
         const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
         if (pos && !(pos->flags & SWP_NOSIZE)) {
             SyncWindowSize();

@@ -56,7 +56,7 @@ TgzWindowButtonDrawState TGzDefaultForm::ButtonDrawState(TgzWindowHitTest Part) 
 {
     if (!FActive) return kwbdsInactive;
     if (FLeftButtonDown && FPressedPart == Part && FHotPart == Part) return kwbdsPressed;
-    if (FHotPart == Part && !FMovingSizing) return kwbdsHot;
+    if (FHotPart == Part && !MovingSizing()) return kwbdsHot;
     return kwbdsNormal;
 }
 
@@ -373,7 +373,7 @@ void TGzForm::PaintNonClientArea(TCanvas& Canvas)
     const std::u16string caption = info.Caption;
     // Straight onto the window: what the last paint left under the frame must not show
     // through its pieces.
-    if (FPerformance == ovfpNoBuffer) ClearToTransparent(Canvas, ShowThroughRects(*theme, info));
+    if (Performance() == ovfpNoBuffer) ClearToTransparent(Canvas, ShowThroughRects(*theme, info));
     theme->WindowDraw(sub, Canvas, info, FThemeObject);
     // Measured in the font the caption is drawn with.
     const bool active = info.DrawState.Contains(kwdsActive);
@@ -389,12 +389,12 @@ void TGzForm::PaintNonClientArea(TCanvas& Canvas)
     info.Caption = fit.Shown;
     if (!title.IsEmpty()) theme->WindowDrawText(sub, Canvas, info, title, FThemeObject);
     for (TGzBorderIcon icon : kPaintOrder) {
-        if (!FBorderIcons.Contains(icon)) continue;
+        if (!BorderIcons().Contains(icon)) continue;
         TgzWindowButtonClass c{};
-        if (!BorderIconButtonClass(icon, FWindowState, c)) continue;
+        if (!BorderIconButtonClass(icon, WindowState(), c)) continue;
         const TRect r = theme->WindowGetButtonRect(sub, info, c, FThemeObject);
         if (icon == kbiSystemMenu) {
-            if (!r.IsEmpty() && FSmallIcon) DrawIcon(Canvas, r, FSmallIcon.get());
+            if (!r.IsEmpty() && SmallIcon()) DrawIcon(Canvas, r, SmallIcon());
             continue;
         }
         theme->WindowDrawButton(sub, Canvas, WindowButtonInfo(r, c, ButtonDrawState(BorderIconHitPart(icon)), nullptr),

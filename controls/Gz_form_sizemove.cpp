@@ -3,24 +3,21 @@
 // runs), the caption double-click and the system commands that change the window state.
 #include "controls/Gz_form.h"
 
-#include "controls/Gz_form_drag.h"
+#include "controls/Gz_form_drag_feature.h"
 #include "controls/Gz_form_frame.h"
+#include "controls/Gz_form_menus.h"
 #include "framework/Forms.h"
 #include "framework/SizeConstraints.h"
 #include "platform/system_metrics.h"
 #include "platform/window.h"
 
-namespace {
-
-bool IsSizingPart(TgzWindowHitTest Part) { return IsFrameDragPart(Part) && Part != kwhtCaption; }
-
-}  // namespace
+#include <algorithm>
 
 void TGzDefaultForm::WMNCMouseMove(TMessage& Message)
 {
     SetHandled();
     const TPoint p = LParamToPoint(Message.LParam);
-    if (FMovingSizing) return DragTo(p);
+    if (FDrag->MovingSizing()) return FDrag->MoveTo(p);
     SetHotPart(PartAtScreen(p));
 }
 
@@ -35,56 +32,28 @@ void TGzDefaultForm::WMNCLButtonDown(TMessage& Message)
     FPressedPart = part;
     FHotPart = part;
     SyncHoverTimer();
-    if (part == kwhtSysMenu) FIconPressTime = GetTickCount();
+    if (part == kwhtSysMenu) FMenus->IconPressed();
     FLeftButtonDown = true;
-    if (IsFrameDragPart(part) && h) {
-        FMovingSizing = true;
-        PostMessage(h, WM_ENTERSIZEMOVE, 0, 0);
-        FDragStart = GetWindowRect(h);
-        FDragPoint = p;
-        if (FDragging->DragMode() == kfdmBorder) {
-            // Only an outline moves; the window stays and does not repaint until the release.
-            FOutlineDrag = true;
-            FOutlineRect = {};
-            FGravitationRect = FDragStart;
-            DisableDrawing();
-        }
-    }
+    if (IsFrameDragPart(part)) FDrag->Begin(p);
     if (h) SetCapture(h);
     UpdateNonClientArea();
 }
 
-void TGzDefaultForm::DragTo(TPoint Screen)
-{
-    const HWND h = GetHandle();
-    if (!h) return;
-    const bool sizing = IsSizingPart(FPressedPart);
-    if (sizing && (!FDragging->Sizeable() || FWindowState != kwsNormal)) return;
-    if (!sizing && (!FDragging->Moveable() || FWindowState == kwsMaximized)) return;
-    const TPoint delta{Screen.X - FDragPoint.X, Screen.Y - FDragPoint.Y};
-    TRect r = DraggedFrameRect(FPressedPart, FDragStart, delta, GetMinTrackSize(), GetMaxTrackSize());
-    if (!sizing) r = ApplyGravitation(r);
-    if (FOutlineDrag) return DrawDragFrame(r);
-    if (r == GetWindowRect(h)) return;
-    MoveWindow(r);
-}
-
 void TGzDefaultForm::EndDrag(TPoint Screen)
 {
-    if (FOutlineDrag) {
-        // The outline goes, and the window jumps once to where the pointer left it.
-        EraseDragFrame();
-        FOutlineDrag = false;
-        DragTo(Screen);
-        EnableDrawing();
-        InvalidateNow();
-    }
+    FDrag->End(Screen);
     const HWND h = GetHandle();
-    if (FMovingSizing && h) PostMessage(h, WM_EXITSIZEMOVE, 0, 0);
-    FMovingSizing = false;
     FLeftButtonDown = false;
     FPressedPart = kwhtClient;
     if (h && GetCapture() == h) ReleaseCapture();
+    UpdateNonClientArea();
+}
+
+void TGzDefaultForm::DragCaptureLost()
+{
+    if (!FDrag->CaptureLost()) return;
+    FLeftButtonDown = false;
+    FPressedPart = kwhtClient;
     UpdateNonClientArea();
 }
 
@@ -119,7 +88,7 @@ void TGzDefaultForm::WMMouseMove(TMessage& Message)
     if (Message.Msg == WM_MOUSEMOVE) {
         if (const HWND h = GetHandle()) ClientToScreen(h, p);
     }
-    if (FMovingSizing) return DragTo(p);
+    if (FDrag->MovingSizing()) return FDrag->MoveTo(p);
     // While a caption button is held the pointer's part decides whether it shows pressed.
     SetHotPart(PartAtScreen(p));
 }
@@ -130,7 +99,7 @@ void TGzDefaultForm::WMLButtonUp(TMessage& Message)
     const HWND h = GetHandle();
     TPoint p = LParamToPoint(Message.LParam);
     if (Message.Msg == WM_LBUTTONUP && h) ClientToScreen(h, p);
-    if (FMovingSizing) return EndDrag(p);
+    if (FDrag->MovingSizing()) return EndDrag(p);
     FLeftButtonDown = false;
     if (h && GetCapture() == h) ReleaseCapture();
     const TgzWindowHitTest pressed = FPressedPart;
@@ -155,10 +124,9 @@ void TGzDefaultForm::CaptionButtonClicked(TgzWindowHitTest Part)
         // The menu hangs from the icon's bottom-left corner.
         const TRect icon = GetCaptionButtonRect(kbiSystemMenu);
         const HWND h = GetHandle();
-        FSysMenuPos = {};
-        if (!icon.IsEmpty() && h) FSysMenuPos = {GetWindowRect(h).Left + icon.Left, GetWindowRect(h).Top + icon.Bottom};
-        FSysMenuFromIcon = true;
-        SysMenu();
+        TPoint at{};
+        if (!icon.IsEmpty() && h) at = {GetWindowRect(h).Left + icon.Left, GetWindowRect(h).Top + icon.Bottom};
+        FMenus->OpenFromIcon(at);
         break;
     }
     default: break;
@@ -167,7 +135,7 @@ void TGzDefaultForm::CaptionButtonClicked(TgzWindowHitTest Part)
 
 void TGzDefaultForm::WMSysCommand(TMessage& Message)
 {
-    if (MenuBarKeyMenu(Message)) return;
+    if (FMenus->KeyMenu(Message)) return;
     // The state commands are the form's: passing them on would let the platform change the
     // window even when the form's event vetoed the change.
     switch (Message.WParam & 0xFFF0) {
@@ -205,6 +173,21 @@ void TGzDefaultForm::WMGetMinMaxInfo(TMessage& Message)
     }
 }
 
+void TGzDefaultForm::WMWindowPosChanging(TMessage& Message)
+{
+    // Passed on: the host may still change or refuse the change; what it leaves is looked at
+    // in the after-pass.
+    auto* wp = reinterpret_cast<WINDOWPOS*>(Message.LParam);
+    if (!wp || ((wp->flags & SWP_NOSIZE) && (wp->flags & SWP_NOMOVE))) return;
+    const TPoint maxSize = GetMaxTrackSize();
+    if (maxSize.X > 0) wp->cx = std::min(wp->cx, maxSize.X);
+    if (maxSize.Y > 0) wp->cy = std::min(wp->cy, maxSize.Y);
+    if (FWindowState == kwsRollup || FWindowState == kwsMinimized) return;
+    const TPoint minSize = GetMinTrackSize();
+    wp->cx = std::max(wp->cx, minSize.X);
+    wp->cy = std::max(wp->cy, minSize.Y);
+}
+
 void TGzDefaultForm::MoveWindow(const TRect& R)
 {
     const HWND h = GetHandle();
@@ -220,7 +203,7 @@ void TGzDefaultForm::MoveWindow(const TRect& R)
     if (GetWindowStyle(h) & WS_CHILD) MapWindowPoints({}, GetParent(h), &at, 1);
     SetWindowPos(h, {}, at.X, at.Y, w, hgt, SWP_NOZORDER | SWP_NOACTIVATE);
     // The window repaints while it is dragged, not once the pointer stops.
-    if (FMovingSizing) UpdateWindow(h);
+    if (FDrag->MovingSizing()) UpdateWindow(h);
 }
 
 void TGzDefaultForm::MoveWindow(int DX, int DY)
@@ -228,32 +211,8 @@ void TGzDefaultForm::MoveWindow(int DX, int DY)
     if (const HWND h = GetHandle()) MoveWindow(OffsetRect(GetWindowRect(h), DX, DY));
 }
 
-TRect TGzDefaultForm::ApplyGravitation(const TRect& R)
-{
-    if (!FGravitation->Enabled()) return R;
-    const int s = FGravitation->Size();
-    const int shadow = FShadow->Enabled() ? FShadow->Size() : 0;
-    TRect r = R;
-    // Where the form is now: the outline while one is dragged.
-    const HWND h = GetHandle();
-    const TRect bounds = FOutlineDrag ? FGravitationRect : h ? GetWindowRect(h) : R;
-    if (FGravitation->SnapToDesktop()) {
-        // An MDI child snaps to the client window it lives in.
-        const TMonitorInfo m = MonitorFromRect(R);
-        const TRect mdi = MDIChildArea();
-        r = SnapToArea(r, !mdi.IsEmpty() ? mdi : FStayOnTop ? m.Bounds : m.WorkArea, s, shadow);
-    }
-    if (FGravitation->SnapToForms() && Application) {
-        TCustomForm* self = HostForm();
-        for (int i = 0; i < Application->ComponentCount(); ++i) {
-            auto* other = dynamic_cast<TCustomForm*>(Application->Components(i));
-            if (!other || other == self || !other->Visible() || !GetParentOvForm(other)) continue;
-            // A docked form travels with this one instead of pulling at it.
-            if (FGravitation->OwnedForm() && FormsDocked(bounds, other->BoundsRect(), s)) continue;
-            r = SnapToWindow(r, other->BoundsRect(), s, shadow);
-        }
-    }
-    if (FGravitation->OwnedForm() && FDragging->DragMode() == kfdmFullDrag && !FOutlineDrag)
-        MoveDockedForms(bounds, {r.Left - bounds.Left, r.Top - bounds.Top});
-    return r;
-}
+TRect TGzDefaultForm::ApplyGravitation(const TRect& R) { return FDrag->ApplyGravitation(R); }
+
+bool TGzDefaultForm::MovingSizing() const { return FDrag->MovingSizing(); }
+
+bool TGzDefaultForm::OutlineDragging() const { return FDrag->OutlineDragging(); }

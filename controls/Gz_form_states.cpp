@@ -3,6 +3,8 @@
 // to veto it; and closing and help from the frame.
 #include "controls/Gz_form.h"
 
+#include "controls/Gz_form_mdi.h"
+#include "controls/Gz_form_tray.h"
 #include "framework/Forms.h"
 #include "platform/desktop.h"
 #include "platform/window.h"
@@ -20,6 +22,13 @@ struct TOwnStateChange {
 };
 
 }  // namespace
+
+void TGzDefaultForm::EnterState(TGzWindowState To)
+{
+    FPreviousState = FWindowState;
+    FWindowState = To;
+    FPendingState = kwsNormal;
+}
 
 bool TGzDefaultForm::Vetoed(TGzFormActionEvent& Event)
 {
@@ -69,7 +78,7 @@ void TGzDefaultForm::Maximize()
     SetHotPart(kwhtNonClient);
     if (Vetoed(OnMaximize)) return;
     if (FWindowState == kwsMaximized) return Restore();
-    if (MDIChildStateAction(kwsMaximized)) return;
+    if (FMDI->ChildStateAction(kwsMaximized)) return;
     const HWND h = GetHandle();
     const TGzWindowState from = FWindowState;
     // Coming back from the tray the window still has the bounds it went there with.
@@ -107,7 +116,7 @@ void TGzDefaultForm::Minimize()
     // Already minimized: asking again (a repeated system command) must not bring it back.
     if (FWindowState == kwsMinimized) return;
     if (Vetoed(OnMinimize)) return;
-    if (MDIChildStateAction(kwsMinimized)) return;
+    if (FMDI->ChildStateAction(kwsMinimized)) return;
     const HWND h = GetHandle();
     const TGzWindowState from = FWindowState;
     FPreviousState = from;
@@ -156,7 +165,7 @@ void TGzDefaultForm::Restore()
     const TGzWindowState from = FWindowState;
     const TGzWindowState previous = FPreviousState;
     FPendingState = kwsNormal;
-    if ((from == kwsMaximized || from == kwsMinimized) && MDIChildStateAction(kwsNormal)) return;
+    if ((from == kwsMaximized || from == kwsMinimized) && FMDI->ChildStateAction(kwsNormal)) return;
     switch (from) {
     case kwsMinimized:
         // Back to the state it was minimized from; those actions leave the saved bounds alone
@@ -174,7 +183,7 @@ void TGzDefaultForm::Restore()
         MoveToNormalBounds(false);
         break;
     case kwsTray:
-        RestoreFromTray(previous);
+        FTray->RestoreFromTray(previous);
         return;
     case kwsRollup:
         FWindowState = kwsNormal;

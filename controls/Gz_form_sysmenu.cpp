@@ -4,6 +4,7 @@
 #include "controls/Gz_form_sysmenu.h"
 
 #include "controls/Gz_form.h"
+#include "controls/Gz_form_menus.h"
 #include "controls/Gz_popupmenu.h"
 #include "framework/Forms.h"
 #include "framework/Menus.h"
@@ -30,57 +31,56 @@ TMenuItem* CopyItem(const TMenuItem& Source, bool SameImages)
 
 }  // namespace
 
-TMenuItem* TGzDefaultForm::CreateMenuItem() { return new TMenuItem; }
-
-void TGzDefaultForm::CreateSysMenu()
+void TGzFormMenusFeature::Build()
 {
     if (!FSysMenu) {
         FSysMenu = std::make_unique<TGzPopupMenu>();
         FSysMenu->SetImages(SysMenuImages());
     }
-    FSysMenu->SetThemeLink(MenuThemeLink());
+    FSysMenu->SetThemeLink(FForm.MenuThemeLink());
     // The menu reads the way the form does.
-    if (TCustomForm* form = HostForm()) FSysMenu->SetBiDiMode(form->BiDiMode());
-    FSysMenu->Options()->Assign(FSystemMenuOptions.get());
+    if (TCustomForm* form = FForm.HostForm()) FSysMenu->SetBiDiMode(form->BiDiMode());
+    FSysMenu->Options()->Assign(FForm.SystemMenuOptions());
     TMenuItem* root = FSysMenu->Items();
     root->Clear();
-    const TGzWindowState s = FWindowState;
+    const TGzWindowState s = FForm.WindowState();
+    const TGzBorderIcons icons = FForm.BorderIcons();
     const auto add = [&](const char* Caption, int Image, bool Enabled) {
-        TMenuItem* item = CreateMenuItem();
+        TMenuItem* item = FForm.CreateMenuItem();
         item->SetCaption(Caption);
         item->SetImageIndex(Image);
         item->SetEnabled(Enabled);
-        item->OnClick = TNotifyEvent([this](TObject* Sender) { DoSysMenu(Sender); });
+        item->OnClick = TNotifyEvent([this](TObject* Sender) { ItemClick(Sender); });
         root->Add(item);
         return item;
     };
     // The border icons decide which actions the menu offers, the state which of them apply now.
     add(kSysMenuRestore, 3, s != kwsNormal);
-    if (FBorderIcons.Contains(kbiMinimize)) add(kSysMenuMinimize, 1, s == kwsNormal || s == kwsMaximized || s == kwsRollup);
-    if (FBorderIcons.Contains(kbiMaximize)) add(kSysMenuMaximize, 2, s == kwsNormal || s == kwsRollup);
-    if (FBorderIcons.Contains(kbiRollup)) add(kSysMenuRollup, 4, s == kwsNormal || s == kwsMaximized);
-    if (FBorderIcons.Contains(kbiTray)) add(kSysMenuTray, 5, s == kwsNormal || s == kwsMaximized || s == kwsRollup);
-    if (FBorderIcons.Contains(kbiClose)) {
+    if (icons.Contains(kbiMinimize)) add(kSysMenuMinimize, 1, s == kwsNormal || s == kwsMaximized || s == kwsRollup);
+    if (icons.Contains(kbiMaximize)) add(kSysMenuMaximize, 2, s == kwsNormal || s == kwsRollup);
+    if (icons.Contains(kbiRollup)) add(kSysMenuRollup, 4, s == kwsNormal || s == kwsMaximized);
+    if (icons.Contains(kbiTray)) add(kSysMenuTray, 5, s == kwsNormal || s == kwsMaximized || s == kwsRollup);
+    if (icons.Contains(kbiClose)) {
         if (root->Count() > 0) add("-", -1, true);
         add(kSysMenuClose, 0, true)->SetShortCut(ShortCut(VK_F4, {ssAlt}));
     }
 
-    auto* link = dynamic_cast<TGzPopupMenu*>(FSystemMenuLink);
-    if (s != kwsTray && link && SystemMenuLinkMerge) {
+    auto* link = dynamic_cast<TGzPopupMenu*>(FForm.SystemMenuLink());
+    if (s != kwsTray && link && FForm.SystemMenuLinkMerge) {
         const TMenuItem& from = *link->Items();
         const bool sameImages = link->Images() == FSysMenu->Images();
         for (int i = 0; i < from.Count(); ++i) {
             TMenuItem* copy = CopyItem(*from.Items(i), sameImages);
-            if (SystemMenuLinkMergeAtFirst) root->Insert(i, copy);
+            if (FForm.SystemMenuLinkMergeAtFirst) root->Insert(i, copy);
             else root->Add(copy);
         }
     }
 }
 
-void TGzDefaultForm::DoSysMenu(TObject* Sender)
+void TGzFormMenusFeature::ItemClick(TObject* Sender)
 {
     const auto* item = dynamic_cast<const TMenuItem*>(Sender);
-    const HWND h = GetHandle();
+    const HWND h = FForm.GetHandle();
     if (!item || !h) return;
     static constexpr struct {
         const char* Caption;
@@ -94,55 +94,80 @@ void TGzDefaultForm::DoSysMenu(TObject* Sender)
         }
 }
 
-void TGzDefaultForm::SysMenu()
+void TGzFormMenusFeature::Open()
 {
-    if (ComponentState().Contains(csDesigning)) return;
-    const HWND h = GetHandle();
+    if (FForm.ComponentState().Contains(csDesigning)) return;
+    const HWND h = FForm.GetHandle();
     if (!h) return;
     // Asked again while the menu is open (Alt+Space in the menu): the open one stays.
     if (FSysMenu && FSysMenu->IsOpen()) return;
-    const bool tray = FWindowState == kwsTray;
+    const bool tray = FForm.WindowState() == kwsTray;
     TPoint at;
     if (tray) GetCursorPos(at);
-    else if (FSysMenuPos != TPoint{}) at = FSysMenuPos;
+    else if (FPos != TPoint{}) at = FPos;
     else {
-        const TRect window = GetWindowRect(h), client = GetClientBounds();
+        const TRect window = GetWindowRect(h), client = FForm.GetClientBounds();
         at = {window.Left + client.Left, window.Top + client.Top};
     }
-    FSysMenuPos = {};  // each opening says again where
-    const bool fromIcon = std::exchange(FSysMenuFromIcon, false);
+    FPos = {};  // each opening says again where
+    const bool fromIcon = std::exchange(FFromIcon, false);
     TPopupMenu* menu = nullptr;
-    if (tray && FTrayMenuLink) {
-        menu = FTrayMenuLink;
+    TPopupMenu* const systemLink = FForm.SystemMenuLink();
+    if (tray && FForm.TrayMenuLink()) {
+        menu = FForm.TrayMenuLink();
         if (auto* themed = dynamic_cast<TGzPopupMenu*>(menu)) {
-            themed->Options()->Assign(FTrayMenuOptions.get());
+            themed->Options()->Assign(FForm.TrayMenuOptions());
             themed->IsTrayMenu = true;
         }
-    } else if (!tray && FSystemMenuLink && !SystemMenuLinkMerge) {
-        menu = FSystemMenuLink;
-        if (auto* themed = dynamic_cast<TGzPopupMenu*>(menu)) themed->Options()->Assign(FSystemMenuOptions.get());
+    } else if (!tray && systemLink && !FForm.SystemMenuLinkMerge) {
+        menu = systemLink;
+        if (auto* themed = dynamic_cast<TGzPopupMenu*>(menu)) themed->Options()->Assign(FForm.SystemMenuOptions());
     } else {
-        CreateSysMenu();
+        FForm.CreateSysMenu();
         FSysMenu->IsTrayMenu = tray;
         menu = FSysMenu.get();
     }
     if (menu->IsOpen()) return;
     // The menu takes the pointer: what was hot in the caption is no longer under watch.
-    FHotPart = kwhtNonClient;
-    SyncHoverTimer();
-    UpdateNonClientArea();
+    FForm.ForgetHotPart();
+    FForm.UpdateNonClientArea();
     // Nothing of this object is touched once the menu has closed unless it is still alive: the
     // chosen item may close the form.
     const std::weak_ptr<char> alive = FLifeToken;
     menu->Popup(at.X, at.Y);
-    if (!fromIcon || alive.expired() || (menu != FSysMenu.get() && menu != FSystemMenuLink)) return;
+    if (!fromIcon || alive.expired() || (menu != FSysMenu.get() && menu != FForm.SystemMenuLink())) return;
     // The menu takes the second click of a double click on the icon; that click closes the form.
     const MSG& press = menu->ClosingPress();
     const bool leftPress = press.message == WM_LBUTTONDOWN || press.message == WM_LBUTTONDBLCLK ||
                            press.message == WM_NCLBUTTONDOWN || press.message == WM_NCLBUTTONDBLCLK;
-    if (leftPress && press.time - FIconPressTime <= GetDoubleClickTime() && PartAtScreen(press.pt) == kwhtSysMenu)
-        Close();
+    if (leftPress && press.time - FIconPressTime <= GetDoubleClickTime() && FForm.PartAtScreen(press.pt) == kwhtSysMenu)
+        FForm.Close();
 }
+
+void TGzFormMenusFeature::OpenAt(TPoint At)
+{
+    FPos = At;
+    Open();
+}
+
+void TGzFormMenusFeature::OpenFromIcon(TPoint At)
+{
+    FPos = At;
+    FFromIcon = true;
+    Open();
+}
+
+void TGzFormMenusFeature::IconPressed() { FIconPressTime = GetTickCount(); }
+
+// ---- The form's system menu: its routing ----
+
+TMenuItem* TGzDefaultForm::CreateMenuItem() { return new TMenuItem; }
+
+void TGzDefaultForm::CreateSysMenu() { FMenus->Build(); }
+
+void TGzDefaultForm::SysMenu() { FMenus->Open(); }
+
+TGzPopupMenu* TGzDefaultForm::BuiltInSysMenu() const { return FMenus->BuiltIn(); }
 
 void TGzDefaultForm::WMNCRButtonDown(TMessage& Message)
 {
@@ -156,6 +181,5 @@ void TGzDefaultForm::WMNCRButtonUp(TMessage& Message)
     SetHandled();
     Message.Result = 0;
     // The menu opens under the pointer.
-    FSysMenuPos = p;
-    SysMenu();
+    FMenus->OpenAt(p);
 }

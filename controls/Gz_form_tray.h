@@ -1,13 +1,17 @@
 #pragma once
-// The skinned form's notification-area icon: a hidden window that receives the icon's mouse
-// messages, and the icon record it shows with a picture and a tip.
+// The skinned form in the notification area: the tray feature hides the window behind an icon
+// and brings it back to the state it left; the icon is a hidden window that receives the icon's
+// mouse messages, and the icon record it shows with a picture and a tip.
 #include "platform/tray.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class TIcon;
+class TGzDefaultForm;
+enum TGzWindowState : uint8_t;
 
 class TGzTrayIcon {
 public:
@@ -35,4 +39,26 @@ private:
     HWND FWindow;
     NOTIFYICONDATA FData;
     bool FAdded = false;
+};
+
+class TGzFormTrayFeature {
+public:
+    explicit TGzFormTrayFeature(TGzDefaultForm& Form);
+    ~TGzFormTrayFeature();
+    TGzFormTrayFeature(const TGzFormTrayFeature&) = delete;
+    TGzFormTrayFeature& operator=(const TGzFormTrayFeature&) = delete;
+
+    // Hides the window behind an icon (the form's MinToTray); a form in the tray is restored.
+    void MinToTray();
+    // Back from the tray to Previous, the state the window went there from.
+    void RestoreFromTray(TGzWindowState Previous);
+    // The icon (null before the first MinToTray).
+    TGzTrayIcon* Icon() const { return FIcon.get(); }
+
+private:
+    // A click on the icon brings the window back, a right click opens the tray menu.
+    void IconMouse(uint32_t MouseMessage);
+
+    TGzDefaultForm& FForm;
+    std::unique_ptr<TGzTrayIcon> FIcon;
 };

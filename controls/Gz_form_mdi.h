@@ -1,0 +1,44 @@
+#pragma once
+// The skinned form's MDI duties: an MDI form's client window erases through the form's erase
+// path, so that the themed background runs on under it; an MDI child's window states are its
+// MDI form's; the window menu and the cascade and tile actions go to the host form.
+#include "platform/types.h"
+#include "platform/window_proc.h"
+
+class TGzDefaultForm;
+enum TGzWindowState : uint8_t;
+
+class TGzFormMDIFeature {
+public:
+    explicit TGzFormMDIFeature(TGzDefaultForm& Form) : FForm(Form) {}
+    TGzFormMDIFeature(const TGzFormMDIFeature&) = delete;
+    TGzFormMDIFeature& operator=(const TGzFormMDIFeature&) = delete;
+
+    // Subclasses an MDI form's client window (again, when the form made a new one); nothing on
+    // other forms.
+    void HookClient();
+    // After the window changed: a window made again (a new border style) came with a new client
+    // window.
+    void WindowChanged();
+    void UnhookClient();
+    // Repaints an MDI form's client window (after a theme change).
+    void InvalidateClient();
+    // Gives an MDI form's host its window menu (once loaded).
+    void WireWindowMenu();
+    void Cascade();
+    void Tile();
+    // Whether the host is an MDI form whose active child fills its client.
+    bool ActiveChildMaximized() const;
+    // Performs a state action of an MDI child through its MDI form; false for other forms.
+    bool ChildStateAction(TGzWindowState Value);
+    // The screen rectangle an MDI child lives in (empty for other forms).
+    TRect ChildArea() const;
+
+private:
+    LRESULT ClientMessage(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+
+    TGzDefaultForm& FForm;
+    HWND FClient;
+    bool FHost = false;  // the host is an MDI form (its client window may be made again)
+    TWindowProc FClientProc, FClientPrevious;
+};
