@@ -3,6 +3,7 @@
 #include "framework/Controls.h"
 #include "framework/Forms.h"
 #include "framework/TypInfo.h"
+#include "framework/ValueScope.h"
 #include "platform/dc_scope.h"
 
 #include <algorithm>
@@ -100,14 +101,10 @@ void TWinControl::CreateHandle()
 {
     if (FHandle || FCreatingHandle) return;
     if (ComponentState().Contains(csDestroying)) return;
-    FCreatingHandle = true;
-    try {
+    {
+        const TValueScope creating(FCreatingHandle, true);
         CreateWnd();
-    } catch (...) {
-        FCreatingHandle = false;
-        throw;
     }
-    FCreatingHandle = false;
     CreateChildHandles();
 }
 

@@ -2,6 +2,7 @@
 #include "framework/Dialogs.h"
 #include "framework/Forms.h"
 #include "framework/TypInfo.h"
+#include "framework/ValueScope.h"
 
 // The application lives as long as the process: it is never destroyed, so that no window is
 // torn down after the window system has gone at exit.
@@ -108,15 +109,9 @@ void TApplication::ShowException(const std::exception& E)
 {
     // A fault that repeats while its box is open (a paint that raises) is shown once.
     if (FHandlingException) return;
-    FHandlingException = true;
-    try {
-        std::string text = E.what();
-        MessageBox(text, FTitle, MB_OK | MB_ICONERROR);
-    } catch (...) {
-        FHandlingException = false;
-        throw;
-    }
-    FHandlingException = false;
+    const TValueScope handling(FHandlingException, true);
+    std::string text = E.what();
+    MessageBox(text, FTitle, MB_OK | MB_ICONERROR);
 }
 
 int TApplication::MessageBox(const std::string& Text, const std::string& Caption, UINT Flags)
