@@ -1,8 +1,8 @@
 // TGzInplaceScrollBar and TGzSubScrollBar: themed bars over a host's native scroll bars.
 #include "controls/Gz_scrollbar_inplace.h"
 
+#include "framework/SwapScope.h"
 #include "framework/TypInfo.h"
-#include "framework/ValueScope.h"
 #include "theme/Gz_theme.h"
 #include "theme/Gz_theme_manager.h"
 #include "theme/Gz_winapi.h"
@@ -96,7 +96,7 @@ void TGzInplaceScrollBar::ScrollBarUpdate()
     }
     if (TWinControl* parent = Parent()) {
         const TPoint topLeft = parent->ScreenToClient(native.rcScrollBar.TopLeft());
-        const TValueScope updating(FUpdating, true);
+        const TSwapScope updating(FUpdating, true);
         SetBounds(topLeft.X, topLeft.Y, native.rcScrollBar.Width(), native.rcScrollBar.Height());
     }
     if (!Visible()) {
@@ -127,7 +127,7 @@ void TGzInplaceScrollBar::DoScroll(TObject*, TGzScrollCode Code, int32_t& Scroll
     // one the user gave it. The message's high word holds only 16 bits of the position: the
     // message names this bar, whose track position the host reads whole.
     FTrackPos = ScrollPos;
-    const TValueScope sync(FSyncPosition, false);
+    const TSwapScope sync(FSyncPosition, false);
     const LPARAM bar = HandleAllocated() ? HwndToParam(WindowHandle()) : 0;
     SendMessage(host, message, MAKEWPARAM(Code, static_cast<uint16_t>(ScrollPos)), bar);
 }

@@ -1,6 +1,6 @@
 #include "framework/Classes_filer.h"
+#include "framework/SwapScope.h"
 #include "framework/UpdateScope.h"
-#include "framework/ValueScope.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,7 +23,7 @@ TComponent* ConstructForReader(TClass Class, TComponent* Owner, std::string_view
 {
     if (!Class->InheritsFrom(TComponent::StaticClass()) || !Class->Construct)
         throw EReadError(Format("Class %s cannot be created as a component", {ClassName}));
-    const TValueScope forReader(GConstructingForReader, true);
+    const TSwapScope forReader(GConstructingForReader, true);
     return static_cast<TComponent*>(Class->Construct(Owner));
 }
 // A stored name that is no identifier, or that another component already has, is damage in

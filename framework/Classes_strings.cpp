@@ -1,8 +1,8 @@
 #include "framework/Classes.h"
 #include "framework/Classes_filer.h"
+#include "framework/SwapScope.h"
 #include "framework/TypInfo.h"
 #include "framework/UpdateScope.h"
-#include "framework/ValueScope.h"
 
 #include <algorithm>
 
@@ -180,8 +180,8 @@ std::string TStrings::CommaText() const
 
 void TStrings::SetCommaText(std::string_view Value)
 {
-    const TValueScope delimiter(Delimiter, ',');
-    const TValueScope quote(QuoteChar, '"');
+    const TSwapScope delimiter(Delimiter, ',');
+    const TSwapScope quote(QuoteChar, '"');
     SetDelimitedText(Value);
 }
 

@@ -2,8 +2,8 @@
 // windowless children, focus, keyboard and the reflection of notifications to child controls.
 #include "framework/Controls.h"
 #include "framework/Forms.h"
+#include "framework/SwapScope.h"
 #include "framework/TypInfo.h"
-#include "framework/ValueScope.h"
 #include "platform/dc_scope.h"
 
 #include <algorithm>
@@ -102,7 +102,7 @@ void TWinControl::CreateHandle()
     if (FHandle || FCreatingHandle) return;
     if (ComponentState().Contains(csDestroying)) return;
     {
-        const TValueScope creating(FCreatingHandle, true);
+        const TSwapScope creating(FCreatingHandle, true);
         CreateWnd();
     }
     CreateChildHandles();

@@ -1,8 +1,8 @@
 // TApplication: the message loop, nested loops, termination and the exception box.
 #include "framework/Dialogs.h"
 #include "framework/Forms.h"
+#include "framework/SwapScope.h"
 #include "framework/TypInfo.h"
-#include "framework/ValueScope.h"
 
 // The application lives as long as the process: it is never destroyed, so that no window is
 // torn down after the window system has gone at exit.
@@ -109,7 +109,7 @@ void TApplication::ShowException(const std::exception& E)
 {
     // A fault that repeats while its box is open (a paint that raises) is shown once.
     if (FHandlingException) return;
-    const TValueScope handling(FHandlingException, true);
+    const TSwapScope handling(FHandlingException, true);
     std::string text = E.what();
     MessageBox(text, FTitle, MB_OK | MB_ICONERROR);
 }

@@ -3,7 +3,7 @@
 #include "framework/Classes.h"
 #include "framework/ScopeExit.h"
 #include "framework/UpdateScope.h"
-#include "framework/ValueScope.h"
+#include "framework/SwapScope.h"
 
 #include <gtest/gtest.h>
 
@@ -108,24 +108,24 @@ TEST(UpdateScope, AFailingChangeHandlerGivesWayToTheErrorThatEndedTheScope)
     EXPECT_EQ(collection.UpdateCount(), 0);
 }
 
-TEST(ValueScope, PutsTheEarlierValueBackOnNormalExitAndOnThrow)
+TEST(SwapScope, PutsTheEarlierValueBackOnNormalExitAndOnThrow)
 {
     bool busy = false;
     std::string mode = "idle";
     {
-        const TValueScope inside(busy, true);
+        const TSwapScope inside(busy, true);
         EXPECT_TRUE(busy);
     }
     EXPECT_FALSE(busy);
     EXPECT_THROW(
         {
-            const TValueScope outer(mode, std::string("outer"));
+            const TSwapScope outer(mode, std::string("outer"));
             {
-                const TValueScope inner(mode, std::string("inner"));
+                const TSwapScope inner(mode, std::string("inner"));
                 EXPECT_EQ(mode, "inner");
             }
             EXPECT_EQ(mode, "outer");
-            const TValueScope inside(busy, true);
+            const TSwapScope inside(busy, true);
             throw TWorkFailed();
         },
         TWorkFailed);

@@ -5,14 +5,14 @@
 #include <utility>
 
 template <class T>
-class TValueScope {
+class TSwapScope {
     static_assert(std::is_nothrow_move_assignable_v<T>, "putting the value back must not fail");
 
 public:
-    TValueScope(T& Variable, T Value) : FVariable(Variable), FSaved(std::exchange(Variable, std::move(Value))) {}
-    ~TValueScope() { FVariable = std::move(FSaved); }
-    TValueScope(const TValueScope&) = delete;
-    TValueScope& operator=(const TValueScope&) = delete;
+    TSwapScope(T& Variable, T Value) : FVariable(Variable), FSaved(std::exchange(Variable, std::move(Value))) {}
+    ~TSwapScope() { FVariable = std::move(FSaved); }
+    TSwapScope(const TSwapScope&) = delete;
+    TSwapScope& operator=(const TSwapScope&) = delete;
 
 private:
     T& FVariable;
