@@ -1,6 +1,7 @@
 // TGzInplaceScrollBar and TGzSubScrollBar: themed bars over a host's native scroll bars.
 #include "controls/Gz_scrollbar_inplace.h"
 
+#include "framework/SwapScope.h"
 #include "framework/TypInfo.h"
 #include "theme/Gz_theme.h"
 #include "theme/Gz_theme_manager.h"
@@ -95,14 +96,8 @@ void TGzInplaceScrollBar::ScrollBarUpdate()
     }
     if (TWinControl* parent = Parent()) {
         const TPoint topLeft = parent->ScreenToClient(native.rcScrollBar.TopLeft());
-        FUpdating = true;
-        try {
-            SetBounds(topLeft.X, topLeft.Y, native.rcScrollBar.Width(), native.rcScrollBar.Height());
-        } catch (...) {
-            FUpdating = false;
-            throw;
-        }
-        FUpdating = false;
+        const TSwapScope updating(FUpdating, true);
+        SetBounds(topLeft.X, topLeft.Y, native.rcScrollBar.Width(), native.rcScrollBar.Height());
     }
     if (!Visible()) {
         Show();
@@ -132,15 +127,9 @@ void TGzInplaceScrollBar::DoScroll(TObject*, TGzScrollCode Code, int32_t& Scroll
     // one the user gave it. The message's high word holds only 16 bits of the position: the
     // message names this bar, whose track position the host reads whole.
     FTrackPos = ScrollPos;
-    FSyncPosition = false;
-    try {
-        const LPARAM bar = HandleAllocated() ? HwndToParam(WindowHandle()) : 0;
-        SendMessage(host, message, MAKEWPARAM(Code, static_cast<uint16_t>(ScrollPos)), bar);
-    } catch (...) {
-        FSyncPosition = true;
-        throw;
-    }
-    FSyncPosition = true;
+    const TSwapScope sync(FSyncPosition, false);
+    const LPARAM bar = HandleAllocated() ? HwndToParam(WindowHandle()) : 0;
+    SendMessage(host, message, MAKEWPARAM(Code, static_cast<uint16_t>(ScrollPos)), bar);
 }
 
 // ---- TGzSubScrollBar ----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "controls/Gz_hook_list.h"
 
 #include "framework/Forms.h"
+#include "framework/SwapScope.h"
 #include "framework/TypInfo.h"
 
 #include <algorithm>
@@ -111,12 +112,7 @@ void TGzHook::DoBeforeMessage(TMessage& Message, bool& Handled)
     // also send another message to the window: the mark of the dispatch it interrupted is put
     // back afterwards, so neither dispatch's mark leaks into the other.
     const std::shared_ptr<TDispatchState> state = FState;
-    const bool interrupted = std::exchange(state->Handled, Handled);
-    struct TRestore {
-        TDispatchState& State;
-        bool Mark;
-        ~TRestore() { State.Handled = Mark; }
-    } restore{*state, interrupted};
+    const TSwapScope mark(state->Handled, Handled);
     Dispatch(Message);
     Handled = state->Handled;
 }

@@ -1,5 +1,6 @@
 #include "framework/Classes.h"
 #include "framework/TypInfo.h"
+#include "framework/UpdateScope.h"
 
 #include <algorithm>
 
@@ -120,15 +121,9 @@ void TCollection::Assign(const TPersistent* Source)
         return;
     }
     if (src == this) return;
-    BeginUpdate();
-    try {
-        Clear();
-        for (TCollectionItem* item : src->FItems) Add()->Assign(item);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const TUpdateScope update(*this);
+    Clear();
+    for (TCollectionItem* item : src->FItems) Add()->Assign(item);
 }
 
 void TCollection::EndUpdate()

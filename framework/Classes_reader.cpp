@@ -1,4 +1,6 @@
 #include "framework/Classes_filer.h"
+#include "framework/SwapScope.h"
+#include "framework/UpdateScope.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,16 +23,8 @@ TComponent* ConstructForReader(TClass Class, TComponent* Owner, std::string_view
 {
     if (!Class->InheritsFrom(TComponent::StaticClass()) || !Class->Construct)
         throw EReadError(Format("Class %s cannot be created as a component", {ClassName}));
-    GConstructingForReader = true;
-    TComponent* c;
-    try {
-        c = static_cast<TComponent*>(Class->Construct(Owner));
-    } catch (...) {
-        GConstructingForReader = false;
-        throw;
-    }
-    GConstructingForReader = false;
-    return c;
+    const TSwapScope forReader(GConstructingForReader, true);
+    return static_cast<TComponent*>(Class->Construct(Owner));
 }
 // A stored name that is no identifier, or that another component already has, is damage in
 // the stream: report it as a read error.
@@ -628,28 +622,19 @@ void TReader::ReadCollection(TCollection& Collection)
     if (std::find(FReadCollections.begin(), FReadCollections.end(), &Collection) != FReadCollections.end())
         throw EReadError("Collection stored twice");
     FReadCollections.push_back(&Collection);
-    Collection.BeginUpdate();
-    try {
-        Collection.Clear();
-        while (!EndOfList()) {
-            if (IsIntegerValue(NextValue())) ReadInt64();  // an item's order number: not used
-            ReadListBegin();
-            TCollectionItem* item = Collection.Add();
-            const std::string_view path = FPropPath;
-            TFoundProp previous;
-            while (!EndOfList()) ReadProperty(item, previous);
-            FPropPath = path;
-            ReadListEnd();
-        }
+    const TUpdateScope update(Collection);
+    Collection.Clear();
+    while (!EndOfList()) {
+        if (IsIntegerValue(NextValue())) ReadInt64();  // an item's order number: not used
+        ReadListBegin();
+        TCollectionItem* item = Collection.Add();
+        const std::string_view path = FPropPath;
+        TFoundProp previous;
+        while (!EndOfList()) ReadProperty(item, previous);
+        FPropPath = path;
         ReadListEnd();
-    } catch (...) {
-        try {
-            Collection.EndUpdate();
-        } catch (...) {
-        }
-        throw;
     }
-    Collection.EndUpdate();
+    ReadListEnd();
 }
 
 // ---- components

@@ -1,6 +1,8 @@
 #include "framework/Classes.h"
 #include "framework/Classes_filer.h"
+#include "framework/SwapScope.h"
 #include "framework/TypInfo.h"
+#include "framework/UpdateScope.h"
 
 #include <algorithm>
 
@@ -46,14 +48,8 @@ int TStrings::AddObject(const std::string& S, TObject* AObject)
 
 void TStrings::AddStrings(const TStrings& Strings)
 {
-    BeginUpdate();
-    try {
-        for (int i = 0; i < Strings.Count(); ++i) AddObject(Strings.Get(i), Strings.GetObject(i));
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const TUpdateScope update(*this);
+    for (int i = 0; i < Strings.Count(); ++i) AddObject(Strings.Get(i), Strings.GetObject(i));
 }
 
 int TStrings::IndexOf(const std::string& S) const
@@ -99,22 +95,16 @@ std::string TStrings::Text() const
 
 void TStrings::SetText(std::string_view Value)
 {
-    BeginUpdate();
-    try {
-        Clear();
-        size_t i = 0;
-        while (i < Value.size()) {
-            size_t start = i;
-            while (i < Value.size() && Value[i] != '\r' && Value[i] != '\n') ++i;
-            Add(std::string(Value.substr(start, i - start)));
-            if (i < Value.size() && Value[i] == '\r') ++i;
-            if (i < Value.size() && Value[i] == '\n') ++i;
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    const TUpdateScope update(*this);
+    Clear();
+    size_t i = 0;
+    while (i < Value.size()) {
+        size_t start = i;
+        while (i < Value.size() && Value[i] != '\r' && Value[i] != '\n') ++i;
+        Add(std::string(Value.substr(start, i - start)));
+        if (i < Value.size() && Value[i] == '\r') ++i;
+        if (i < Value.size() && Value[i] == '\n') ++i;
     }
-    EndUpdate();
 }
 
 std::string TStrings::DelimitedText() const
@@ -144,45 +134,39 @@ std::string TStrings::DelimitedText() const
 void TStrings::SetDelimitedText(std::string_view Value)
 {
     auto blank = [](char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; };
-    BeginUpdate();
-    try {
-        Clear();
-        size_t i = 0, n = Value.size();
-        while (i < n && blank(Value[i])) ++i;
-        while (i < n) {
-            std::string s;
-            if (Value[i] == QuoteChar) {
-                ++i;
-                while (i < n) {
-                    if (Value[i] == QuoteChar) {
-                        if (i + 1 < n && Value[i + 1] == QuoteChar) {
-                            s += QuoteChar;
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
+    const TUpdateScope update(*this);
+    Clear();
+    size_t i = 0, n = Value.size();
+    while (i < n && blank(Value[i])) ++i;
+    while (i < n) {
+        std::string s;
+        if (Value[i] == QuoteChar) {
+            ++i;
+            while (i < n) {
+                if (Value[i] == QuoteChar) {
+                    if (i + 1 < n && Value[i + 1] == QuoteChar) {
+                        s += QuoteChar;
+                        i += 2;
+                        continue;
                     }
-                    s += Value[i++];
+                    ++i;
+                    break;
                 }
-            } else {
-                size_t start = i;
-                while (i < n && static_cast<unsigned char>(Value[i]) > ' ' && Value[i] != Delimiter) ++i;
-                s.assign(Value.substr(start, i - start));
+                s += Value[i++];
             }
-            Add(s);
-            while (i < n && blank(Value[i])) ++i;
-            if (i < n && Value[i] == Delimiter) {
-                if (i + 1 == n) Add("");
-                ++i;
-                while (i < n && blank(Value[i])) ++i;
-            }
+        } else {
+            size_t start = i;
+            while (i < n && static_cast<unsigned char>(Value[i]) > ' ' && Value[i] != Delimiter) ++i;
+            s.assign(Value.substr(start, i - start));
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
+        Add(s);
+        while (i < n && blank(Value[i])) ++i;
+        if (i < n && Value[i] == Delimiter) {
+            if (i + 1 == n) Add("");
+            ++i;
+            while (i < n && blank(Value[i])) ++i;
+        }
     }
-    EndUpdate();
 }
 
 std::string TStrings::CommaText() const
@@ -196,18 +180,9 @@ std::string TStrings::CommaText() const
 
 void TStrings::SetCommaText(std::string_view Value)
 {
-    char d = Delimiter, q = QuoteChar;
-    Delimiter = ',';
-    QuoteChar = '"';
-    try {
-        SetDelimitedText(Value);
-    } catch (...) {
-        Delimiter = d;
-        QuoteChar = q;
-        throw;
-    }
-    Delimiter = d;
-    QuoteChar = q;
+    const TSwapScope delimiter(Delimiter, ',');
+    const TSwapScope quote(QuoteChar, '"');
+    SetDelimitedText(Value);
 }
 
 std::string TStrings::Names(int Index) const
@@ -275,15 +250,9 @@ void TStrings::Assign(const TPersistent* Source)
         return;
     }
     if (src == this) return;
-    BeginUpdate();
-    try {
-        Clear();
-        AddStrings(*src);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const TUpdateScope update(*this);
+    Clear();
+    AddStrings(*src);
 }
 
 void TStrings::DefineProperties(TFiler& Filer)
@@ -293,15 +262,11 @@ void TStrings::DefineProperties(TFiler& Filer)
         "Strings",
         [this](TReader& R) {
             R.ReadListBegin();
-            BeginUpdate();
-            try {
+            {
+                const TUpdateScope update(*this);
                 Clear();
                 while (!R.EndOfList()) Add(R.ReadString());
-            } catch (...) {
-                EndUpdate();
-                throw;
             }
-            EndUpdate();
             R.ReadListEnd();
         },
         [this](TWriter& W) {

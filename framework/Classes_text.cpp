@@ -19,6 +19,7 @@
 // Strings hold printable ASCII between quotes and every other character as #n, n its UTF-16
 // code unit in decimal, so the text itself is ASCII.
 #include "framework/Classes_filer.h"
+#include "platform/utf16.h"
 
 #include <cstring>
 
@@ -425,11 +426,11 @@ private:
     void WriteText(const std::u16string& S)
     {
         bool ascii = true, lone = false;
-        for (size_t i = 0; i < S.size(); ++i) {
-            char16_t c = S[i];
-            if (c >= 0x80) ascii = false;
-            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < S.size() && S[i + 1] >= 0xDC00 && S[i + 1] <= 0xDFFF) ++i;
-            else if (c >= 0xD800 && c <= 0xDFFF) lone = true;
+        for (size_t i = 0; i < S.size();) {
+            const TUtf16Char c = DecodeUtf16At(S, i);
+            if (c.Code >= 0x80) ascii = false;
+            if (c.Code == 0xFFFD && S[i] != 0xFFFD) lone = true;  // a surrogate without its partner
+            i += c.Units;
         }
         // UTF-8 cannot carry a lone surrogate: only then keep the UTF-16 form.
         if (lone) FWriter.WriteWideString(S);

@@ -2,6 +2,7 @@
 // windowless children, focus, keyboard and the reflection of notifications to child controls.
 #include "framework/Controls.h"
 #include "framework/Forms.h"
+#include "framework/SwapScope.h"
 #include "framework/TypInfo.h"
 #include "platform/dc_scope.h"
 
@@ -100,14 +101,10 @@ void TWinControl::CreateHandle()
 {
     if (FHandle || FCreatingHandle) return;
     if (ComponentState().Contains(csDestroying)) return;
-    FCreatingHandle = true;
-    try {
+    {
+        const TSwapScope creating(FCreatingHandle, true);
         CreateWnd();
-    } catch (...) {
-        FCreatingHandle = false;
-        throw;
     }
-    FCreatingHandle = false;
     CreateChildHandles();
 }
 

@@ -1,6 +1,7 @@
 #include "framework/Encodings.h"
 
 #include "framework/SysUtils.h"
+#include "platform/utf16.h"
 
 #include <cerrno>
 #include <iconv.h>
@@ -29,24 +30,6 @@ char32_t DecodeUtf8(std::string_view S, size_t& i)
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return Replacement; }
     i += static_cast<size_t>(len);
     return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) out += static_cast<char>(cp);
-    else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // One iconv conversion; an input byte iconv rejects is replaced by Bad (already encoded in the
@@ -104,22 +87,7 @@ std::u16string Utf8ToUtf16(std::string_view S)
     return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view S)
-{
-    std::string out;
-    out.reserve(S.size());
-    for (size_t i = 0; i < S.size(); ++i) {
-        char32_t u = S[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < S.size() && S[i + 1] >= 0xDC00 && S[i + 1] <= 0xDFFF) {
-            u = 0x10000 + ((u - 0xD800) << 10) + (S[i + 1] - 0xDC00);
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            u = Replacement;
-        }
-        AppendUtf8(out, u);
-    }
-    return out;
-}
+std::string Utf16ToUtf8(std::u16string_view S) { return EncodeUtf8(S); }
 
 bool IsValidUtf8(std::string_view S)
 {

@@ -1,6 +1,7 @@
 // TApplication: the message loop, nested loops, termination and the exception box.
 #include "framework/Dialogs.h"
 #include "framework/Forms.h"
+#include "framework/SwapScope.h"
 #include "framework/TypInfo.h"
 
 // The application lives as long as the process: it is never destroyed, so that no window is
@@ -108,15 +109,9 @@ void TApplication::ShowException(const std::exception& E)
 {
     // A fault that repeats while its box is open (a paint that raises) is shown once.
     if (FHandlingException) return;
-    FHandlingException = true;
-    try {
-        std::string text = E.what();
-        MessageBox(text, FTitle, MB_OK | MB_ICONERROR);
-    } catch (...) {
-        FHandlingException = false;
-        throw;
-    }
-    FHandlingException = false;
+    const TSwapScope handling(FHandlingException, true);
+    std::string text = E.what();
+    MessageBox(text, FTitle, MB_OK | MB_ICONERROR);
 }
 
 int TApplication::MessageBox(const std::string& Text, const std::string& Caption, UINT Flags)

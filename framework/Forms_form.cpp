@@ -4,6 +4,7 @@
 #include "framework/Forms.h"
 #include "framework/Graphics_scope.h"
 #include "framework/Menus.h"
+#include "framework/ScopeExit.h"
 #include "framework/TypInfo.h"
 #include "platform/desktop.h"
 #include "platform/system_metrics.h"
@@ -394,16 +395,14 @@ TModalResult TCustomForm::ShowModal()
     for (HWND h : disabled) EnableWindow(h, false);
     FFormState.Include(fsModal);
     FModalResult = mrNone;
-    try {
+    {
+        const TScopeExit leaveModal([&] {
+            FFormState.Exclude(fsModal);
+            for (HWND h : disabled) EnableWindow(h, true);
+        });
         Show();
         while (FModalResult == mrNone && !Application->Terminated() && FHandle) Application->HandleMessage();
-    } catch (...) {
-        FFormState.Exclude(fsModal);
-        for (HWND h : disabled) EnableWindow(h, true);
-        throw;
     }
-    FFormState.Exclude(fsModal);
-    for (HWND h : disabled) EnableWindow(h, true);
     Hide();
     return FModalResult == mrNone ? mrCancel : FModalResult;
 }

@@ -2,15 +2,13 @@
 
 #include "graphics/Gz_bitmap.h"
 #include "platform/dc.h"
+#include "platform/utf16.h"
 
 namespace {
 
 constexpr std::u16string_view kEllipsis = u"...";
 
 int Extent(const TDeviceContext& DC, std::u16string_view Text) { return DC.GetTextExtent(Text).cx; }
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
@@ -21,7 +19,7 @@ std::u16string FormatStr(const TDeviceContext& DC, std::u16string_view Text, int
     std::u16string trial;
     for (size_t i = 0; i < Text.size();) {
         // A surrogate pair is one character: it is kept or dropped whole.
-        const size_t len = IsHighSurrogate(Text[i]) && i + 1 < Text.size() && IsLowSurrogate(Text[i + 1]) ? 2 : 1;
+        const size_t len = DecodeUtf16At(Text, i).Units;
         trial = result;
         trial.append(Text.substr(i, len));
         trial.append(kEllipsis);

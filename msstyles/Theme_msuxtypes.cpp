@@ -24,14 +24,6 @@ std::vector<std::string> CommaFields(std::string_view S)
     return fields;
 }
 
-// Four integers taken as tokens; false when one is missing or malformed.
-bool FourIntegers(std::string rest, int32_t (&v)[4])
-{
-    for (int32_t& n : v)
-        if (!TryStrToInt(GetToken(rest), n)) return false;
-    return true;
-}
-
 }  // namespace
 
 bool StringToBool(std::string_view S)
@@ -68,16 +60,14 @@ TRect StringToRect(std::string_view S)
 {
     std::string rest = Trim(S);
     if (!rest.empty() && rest[0] == '(') rest.erase(0, 1);
-    int32_t v[4];
-    if (!FourIntegers(rest, v)) return {};
-    return {v[0], v[1], v[2], v[3]};
+    return ::StringToRect(rest);
 }
 
 TRect StringToMargin(std::string_view S)
 {
-    int32_t v[4];
-    if (!FourIntegers(std::string(S), v)) return {};
-    return {v[0], v[2], v[1], v[3]};
+    // Stored left, right, top, bottom: the second and third integers trade places.
+    const TRect v = ::StringToRect(S);
+    return {v.Left, v.Right, v.Top, v.Bottom};
 }
 
 TmsuxBgType StringToBgType(std::string_view S)

@@ -35,7 +35,8 @@ TmsuxImageSelectType StringToImageSelectType(std::string_view S);
 TmsuxAlignment StringToAligment(std::string_view S);
 // Two integers; a malformed one raises EConvertError.
 TPoint StringToPoint(std::string_view S);
-// Four integers Left, Top, Right, Bottom after an optional "("; all zeros when any is malformed.
+// ::StringToRect (four integers Left, Top, Right, Bottom; all zeros when any is malformed) after
+// the "(" a visual style may write first.
 TRect StringToRect(std::string_view S);
 // Four integers in the order left, right, top, bottom; all zeros when any is malformed.
 TRect StringToMargin(std::string_view S);

@@ -69,17 +69,13 @@ TSize TDeviceContext::GetTextExtentEx(std::u16string_view text, int32_t maxExten
     const TRealisedFont& font = *Font();
     if (extents) extents->assign(text.size(), 0);
     int32_t width = 0, fitted = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
-        if (pair) c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-        else if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
-        width += font.CharWidth(c);
-        const size_t units = pair ? 2 : 1;
-        if (width <= maxExtent && fitted == static_cast<int32_t>(i)) fitted += static_cast<int32_t>(units);
+    for (size_t i = 0; i < text.size();) {
+        const TUtf16Char c = DecodeUtf16At(text, i);
+        width += font.CharWidth(c.Code);
+        if (width <= maxExtent && fitted == static_cast<int32_t>(i)) fitted += static_cast<int32_t>(c.Units);
         if (extents)
-            for (size_t k = 0; k < units; ++k) (*extents)[i + k] = width;
-        i += units - 1;
+            for (size_t k = 0; k < c.Units; ++k) (*extents)[i + k] = width;
+        i += c.Units;
     }
     if (fit) *fit = fitted;
     return {width, font.Metrics().Height};

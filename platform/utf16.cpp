@@ -4,15 +4,10 @@ std::u32string DecodeUtf16(std::u16string_view text)
 {
     std::u32string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        out.push_back(c);
+    for (size_t i = 0; i < text.size();) {
+        const TUtf16Char c = DecodeUtf16At(text, i);
+        out.push_back(c.Code);
+        i += c.Units;
     }
     return out;
 }
@@ -21,7 +16,10 @@ std::string EncodeUtf8(std::u16string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char32_t c : DecodeUtf16(text)) {
+    for (size_t i = 0; i < text.size();) {
+        const TUtf16Char u = DecodeUtf16At(text, i);
+        const char32_t c = u.Code;
+        i += u.Units;
         if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c < 0x800) {

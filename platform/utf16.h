@@ -1,9 +1,26 @@
 #pragma once
-// Decoding UTF-16 text into code points; a lone surrogate becomes U+FFFD.
+// Decoding UTF-16 text into code points; a lone surrogate becomes U+FFFD. The one decoder of the
+// project: the framework's conversions use it too.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+struct TUtf16Char {
+    char32_t Code = 0;
+    size_t Units = 1;  // 2 for a surrogate pair
+};
+
+// The code point that starts at text[at] (at < text.size()).
+inline TUtf16Char DecodeUtf16At(std::u16string_view text, size_t at)
+{
+    const char32_t c = text[at];
+    if (c >= 0xD800 && c <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF)
+        return {0x10000 + ((c - 0xD800) << 10) + (text[at + 1] - 0xDC00), 2};
+    if (c >= 0xD800 && c <= 0xDFFF) return {0xFFFD, 1};
+    return {c, 1};
+}
+
 std::u32string DecodeUtf16(std::u16string_view text);
 
-// UTF-16 to UTF-8 (for the few places the platform hands text to a UTF-8 system interface).
+// UTF-16 to UTF-8 (the framework's Utf16ToUtf8), each lone surrogate as U+FFFD.
 std::string EncodeUtf8(std::u16string_view text);

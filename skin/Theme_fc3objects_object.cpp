@@ -276,14 +276,9 @@ TFcSkinObject* TFcSkinObject::CreateCopy(TFcSkinObject& Owner) const
 {
     TClass cls = RegisteredClassOf(*this);
     if (!cls) return nullptr;
-    auto* copy = static_cast<TFcSkinObject*>(CreateComponent(cls, Owner));
-    try {
-        copy->Assign(this);
-    } catch (...) {
-        delete copy;
-        throw;
-    }
-    return copy;
+    std::unique_ptr<TFcSkinObject> copy(static_cast<TFcSkinObject*>(CreateComponent(cls, Owner)));
+    copy->Assign(this);
+    return copy.release();
 }
 
 std::unique_ptr<TFcSkinObject> TFcSkinObject::CreateCopy() const

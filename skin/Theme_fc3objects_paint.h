@@ -1,24 +1,9 @@
 #pragma once
 // Scope guards the skin objects' drawing uses to swap a look in for one draw: whatever was
 // swapped is put back when the scope ends, also when drawing throws.
-#include <utility>
-
 #include "framework/Graphics.h"
+#include "framework/SwapScope.h"
 #include "skin/Theme_fc3objects.h"
-
-// Holds a value in place of another until the scope ends.
-template <class T>
-class TSwapScope {
-public:
-    TSwapScope(T& Place, T Value) : FPlace(Place), FSaved(std::move(Place)) { FPlace = std::move(Value); }
-    ~TSwapScope() { FPlace = std::move(FSaved); }
-    TSwapScope(const TSwapScope&) = delete;
-    TSwapScope& operator=(const TSwapScope&) = delete;
-
-private:
-    T& FPlace;
-    T FSaved;
-};
 
 // An object's colour replaced until the scope ends.
 class TColorScope {

@@ -51,13 +51,10 @@ std::string ObjectStreamOf(TFcSkinObject& Object)
 // its object stream. On failure the object and all it made are gone.
 void ReadObjectStream(TFcSkinObject* Object, TStream& Data)
 {
-    try {
-        ReadComponent(Data, *Object, CP_UTF8);
-        Object->SetCharset(DEFAULT_CHARSET);
-    } catch (...) {
-        delete Object;
-        throw;
-    }
+    std::unique_ptr<TFcSkinObject> owned(Object);
+    ReadComponent(Data, *Object, CP_UTF8);
+    Object->SetCharset(DEFAULT_CHARSET);
+    owned.release();
 }
 
 // The next length-prefixed string of Stream as a stream of exactly its bytes: in place when the

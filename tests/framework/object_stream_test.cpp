@@ -828,6 +828,25 @@ TEST_F(ObjectStream, TextFormRoundTripsEveryValueKind)
               "    Items = <\n      item [4]\n      end>\n  end\nend\n");
 }
 
+// A string of the text form becomes UTF-8 in the binary form unless it holds a surrogate without
+// its partner, which UTF-8 cannot carry.
+TEST_F(ObjectStream, TextStringsKeepEveryCodeUnit)
+{
+    const std::pair<const char*, std::u16string> cases[] = {
+        {"#55357#56832", u"\U0001F600"},
+        {"#55296'x'", {0xD800, u'x'}},
+        {"'x'#56320", {u'x', 0xDC00}},
+        {"#56832#55357", {0xDE00, 0xD83D}},
+        {"#65533", u"\uFFFD"},
+    };
+    for (const auto& [caption, expected] : cases) {
+        const std::string text = std::string("object F: TTestForm\n  object W: TTestWidget\n    Caption = ") + caption +
+                                 "\n  end\nend\n";
+        std::unique_ptr<TComponent> root = Read(ToBinary(text));
+        EXPECT_EQ(static_cast<TTestWidget*>(root->FindComponent("W"))->Caption, expected) << caption;
+    }
+}
+
 TEST_F(ObjectStream, DamagedTextRaisesParserErrorsWithTheLine)
 {
     const std::pair<const char*, const char*> cases[] = {
