@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "controls/Gz_scrollbar_inplace.h"
+#include "framework/SwapScope.h"
 #include "framework/TypInfo.h"
 #include "graphics/Gz_utils.h"
 #include "platform/dc.h"
@@ -206,11 +207,7 @@ bool TGzMemo::DoPaint()
     const HWND window = WindowHandle();
     const TRect client = ::GetClientRect(window);
     if (client.IsEmpty()) return false;
-    FPainting = true;
-    struct TClear {
-        bool& Flag;
-        ~TClear() { Flag = false; }
-    } clear{FPainting};
+    const TSwapScope painting(FPainting, true);
     // Exactly the client area is rendered, so the copy below never reads outside the pixels.
     // They start white, as a new bitmap's would (a theme may draw with alpha), under a context
     // of its own each time; only their memory is kept.
