@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include "bench/zlib_peer.h"
 #include "controls/Gz_theme_kinds.h"
 #include "framework/Classes.h"
@@ -54,11 +54,8 @@ BENCHMARK(BM_InflateStoredAqua);
 
 int main(int argc, char** argv)
 {
-    TRatioReporter::Initialize(&argc, argv);
-    TRatioReporter reporter(TRatioReporter::tkCpu);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::printf("stored theme %zu bytes\n", StoredAquaTheme().size());
-    reporter.PrintRatio("aqua_load", "BM_LoadStoredAqua", "BM_InflateStoredAqua");
-    return 0;
+    return RunBenchmarks(argc, argv, TRatioReporter::tkCpu, [&](const TRatioReporter& reporter) {
+        std::printf("stored theme %zu bytes\n", StoredAquaTheme().size());
+        reporter.PrintRatio("aqua_load", "BM_LoadStoredAqua", "BM_InflateStoredAqua");
+    });
 }

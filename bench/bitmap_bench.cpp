@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include "graphics/Gz_bitmap.h"
 
 #if QX5_HAVE_PIXMAN
@@ -189,7 +189,6 @@ void Register(const std::string& name, void (*fn)(benchmark::State&, Size), Size
 
 int main(int argc, char** argv)
 {
-    TRatioReporter::Initialize(&argc, argv);
     for (Size s : kSizes) {
         const std::string t = Tag(s);
         Register("ours/blend/" + t, OursBlend, s);
@@ -207,24 +206,21 @@ int main(int argc, char** argv)
         Register("pixman/tile16/" + t, PixmanTile, s);
 #endif
     }
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    auto ratio = [&](const std::string& name, const std::string& ours, const std::string& peer) {
-        reporter.PrintRatio(name, ours, peer);
-    };
-    std::printf("pixel operations: %s\n", gzPixelOpsOf(gzCurrentPixelOps())->Name);
-    for (Size s : kSizes) {
-        const std::string t = Tag(s);
-        for (const char* op : {"blend", "copy", "scale2x", "tile16"}) {
-            ratio(std::string(op) + "_" + t + "_vs_pixman", std::string("ours/") + op + "/" + t,
-                  std::string("pixman/") + op + "/" + t);
-            ratio(std::string(op) + "_" + t + "_vs_memcpy", std::string("ours/") + op + "/" + t, "memcpy/" + t);
+    return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [&](const TRatioReporter& reporter) {
+        auto ratio = [&](const std::string& name, const std::string& ours, const std::string& peer) {
+            reporter.PrintRatio(name, ours, peer);
+        };
+        std::printf("pixel operations: %s\n", gzPixelOpsOf(gzCurrentPixelOps())->Name);
+        for (Size s : kSizes) {
+            const std::string t = Tag(s);
+            for (const char* op : {"blend", "copy", "scale2x", "tile16"}) {
+                ratio(std::string(op) + "_" + t + "_vs_pixman", std::string("ours/") + op + "/" + t,
+                      std::string("pixman/") + op + "/" + t);
+                ratio(std::string(op) + "_" + t + "_vs_memcpy", std::string("ours/") + op + "/" + t, "memcpy/" + t);
+            }
+            for (const char* variant : {"scalar", "sse2", "avx2"})
+                ratio(std::string("blend_") + variant + "_" + t + "_vs_pixman", std::string("ours_") + variant + "/blend/" + t,
+                      "pixman/blend/" + t);
         }
-        for (const char* variant : {"scalar", "sse2", "avx2"})
-            ratio(std::string("blend_") + variant + "_" + t + "_vs_pixman", std::string("ours_") + variant + "/blend/" + t,
-                  "pixman/blend/" + t);
-    }
-    return 0;
+    });
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include "bench/zlib_peer.h"
 #include "framework/Classes.h"
 #include "theme/Gz_compress.h"
@@ -81,12 +81,9 @@ BENCHMARK(BM_ZlibInflate);
 
 int main(int argc, char** argv)
 {
-    TRatioReporter::Initialize(&argc, argv);
-    TRatioReporter reporter(TRatioReporter::tkCpu);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::printf("payload %zu bytes, compressed %zu bytes\n", kPayload, Packed().size());
-    reporter.PrintRatio("inflate_stream_4k_reads_over_zlib", "BM_InflateStream/4096", "BM_ZlibInflate");
-    reporter.PrintRatio("inflate_stream_over_zlib", "BM_InflateStream/379946", "BM_ZlibInflate");
-    return 0;
+    return RunBenchmarks(argc, argv, TRatioReporter::tkCpu, [&](const TRatioReporter& reporter) {
+        std::printf("payload %zu bytes, compressed %zu bytes\n", kPayload, Packed().size());
+        reporter.PrintRatio("inflate_stream_4k_reads_over_zlib", "BM_InflateStream/4096", "BM_ZlibInflate");
+        reporter.PrintRatio("inflate_stream_over_zlib", "BM_InflateStream/379946", "BM_ZlibInflate");
+    });
 }

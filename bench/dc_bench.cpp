@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 
 #include <cstdio>
 #include <cstring>
@@ -117,11 +117,8 @@ BENCHMARK(BM_ChineseText)->Arg(0)->Arg(1);
 
 int main(int argc, char** argv)
 {
-    TRatioReporter::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("fill_370_vs_memcpy", "BM_FillRect", "BM_Memcpy");
-    reporter.PrintRatio("copy_370_vs_memcpy", "BM_BitBlt", "BM_Memcpy");
-    return 0;
+    return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [&](const TRatioReporter& reporter) {
+        reporter.PrintRatio("fill_370_vs_memcpy", "BM_FillRect", "BM_Memcpy");
+        reporter.PrintRatio("copy_370_vs_memcpy", "BM_BitBlt", "BM_Memcpy");
+    });
 }

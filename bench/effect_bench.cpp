@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include "graphics/Gz_effect.h"
 
 #if QX5_HAVE_PIXMAN
@@ -100,18 +100,15 @@ void PixmanTick(benchmark::State& st, Size s)
 
 int main(int argc, char** argv)
 {
-    TRatioReporter::Initialize(&argc, argv);
     for (Size s : kSizes) {
         benchmark::RegisterBenchmark(("ours/effect_tick/" + Tag(s)).c_str(), OursTick, s)->Unit(benchmark::kMicrosecond);
 #if QX5_HAVE_PIXMAN
         benchmark::RegisterBenchmark(("pixman/effect_tick/" + Tag(s)).c_str(), PixmanTick, s)->Unit(benchmark::kMicrosecond);
 #endif
     }
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (Size s : kSizes)
-        reporter.PrintRatio(("effect_tick_" + Tag(s)).c_str(), ("ours/effect_tick/" + Tag(s)).c_str(),
-                            ("pixman/effect_tick/" + Tag(s)).c_str());
-    return 0;
+    return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [&](const TRatioReporter& reporter) {
+        for (Size s : kSizes)
+            reporter.PrintRatio(("effect_tick_" + Tag(s)).c_str(), ("ours/effect_tick/" + Tag(s)).c_str(),
+                                ("pixman/effect_tick/" + Tag(s)).c_str());
+    });
 }

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include "tools/handset_sim/handset_sim.h"
 #include "tools/image_gen/image_gen.h"
 
@@ -123,13 +123,8 @@ BENCHMARK(BM_FlashOnePaced)->UseManualTime()->Unit(benchmark::kSecond)->Iteratio
 
 int main(int argc, char** argv)
 {
-    TRatioReporter::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("parallel_3_over_1", "BM_FlashThreePaced/iterations:1/repeats:2/manual_time",
-                        "BM_FlashOnePaced/iterations:1/repeats:2/manual_time");
-    return 0;
+    return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [&](const TRatioReporter& reporter) {
+        reporter.PrintRatio("parallel_3_over_1", "BM_FlashThreePaced/iterations:1/repeats:2/manual_time",
+                            "BM_FlashOnePaced/iterations:1/repeats:2/manual_time");
+    });
 }

@@ -8,7 +8,7 @@
 // Ends with `ratio form_frame <ours/pixman>`, and the same for the form's persistent buffer.
 #include <benchmark/benchmark.h>
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include "controls/Gz_form.h"
 #include "controls/Gz_theme_kinds.h"
 #include "framework/Classes.h"
@@ -198,11 +198,8 @@ BENCHMARK(BM_PixmanFramePieces);
 
 int main(int argc, char** argv)
 {
-    TRatioReporter::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("form_frame", "BM_OursFrameRepaint", "BM_PixmanFramePieces");
-    reporter.PrintRatio("form_frame_persistent_buffer", "BM_OursFrameRepaintPersistent", "BM_PixmanFramePieces");
-    return 0;
+    return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [&](const TRatioReporter& reporter) {
+        reporter.PrintRatio("form_frame", "BM_OursFrameRepaint", "BM_PixmanFramePieces");
+        reporter.PrintRatio("form_frame_persistent_buffer", "BM_OursFrameRepaintPersistent", "BM_PixmanFramePieces");
+    });
 }

@@ -15,7 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 
 #include <unistd.h>
 
@@ -134,18 +134,17 @@ private:
 
 int main(int argc, char** argv)
 {
-    TRatioReporter::Initialize(&argc, argv);
     StartWindowSystem(std::make_unique<THeadlessBackend>());
+    int status = 0;
     {
         TImageDir dir;
         Application->Initialize();
-        TRatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        benchmark::Shutdown();
-        reporter.PrintRatio("main_window_paint", "BM_PaintThemed", "BM_PaintPlain");
-        reporter.PrintRatio("memo_append", "BM_MemoAppend", "BM_PaintThemed");
+        status = RunBenchmarks(argc, argv, TRatioReporter::tkReal, [](const TRatioReporter& reporter) {
+            reporter.PrintRatio("main_window_paint", "BM_PaintThemed", "BM_PaintPlain");
+            reporter.PrintRatio("memo_append", "BM_MemoAppend", "BM_PaintThemed");
+        });
     }
     Application->DestroyComponents();
     StopWindowSystem();
-    return 0;
+    return status;
 }

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include "framework/Graphics.h"
 #include "graphics/Gz_bitmap.h"
 #include "msstyles/Theme_msux.h"
@@ -68,20 +68,17 @@ BENCHMARK(BM_LoadTheme);
 
 int main(int argc, char** argv)
 {
-    TRatioReporter::Initialize(&argc, argv);
-    TRatioReporter reporter(TRatioReporter::tkReal);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    TgzBitmap target;
-    target.SetSize(75, 23);
-    LoadAndDrawButton(target);  // alone, for instruction counts (valgrind --toggle-collect)
-    auto theme = Create<TGzThemeMsStyles>();
-    theme->LoadFromFile(SampleFile());
-    std::printf("module %ju bytes, %d images loaded, %zu INI lines\n",
-                static_cast<uintmax_t>(std::filesystem::file_size(SampleFile())), theme->Images.Count(),
-                theme->Ini.Lines().size());
-    reporter.PrintRatio("msstyles_load", "BM_LoadTheme", "BM_ReadFile");
-    std::error_code ec;
-    std::filesystem::remove(SampleFile(), ec);
-    return 0;
+    return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [&](const TRatioReporter& reporter) {
+        TgzBitmap target;
+        target.SetSize(75, 23);
+        LoadAndDrawButton(target);  // alone, for instruction counts (valgrind --toggle-collect)
+        auto theme = Create<TGzThemeMsStyles>();
+        theme->LoadFromFile(SampleFile());
+        std::printf("module %ju bytes, %d images loaded, %zu INI lines\n",
+                    static_cast<uintmax_t>(std::filesystem::file_size(SampleFile())), theme->Images.Count(),
+                    theme->Ini.Lines().size());
+        reporter.PrintRatio("msstyles_load", "BM_LoadTheme", "BM_ReadFile");
+        std::error_code ec;
+        std::filesystem::remove(SampleFile(), ec);
+    });
 }

@@ -2,16 +2,8 @@
 // The `ratio <name> <ours/peer>` lines every benchmark program ends with. The machines are shared,
 // so one pass per benchmark measures the neighbours as much as the code: each benchmark runs
 // several times, all runs shuffled together (random interleaving), and a ratio line gives the
-// median of the paired runs' ratios with the middle half of them beside it.
-//
-//     int main(int argc, char** argv)
-//     {
-//         TRatioReporter::Initialize(&argc, argv);   // instead of benchmark::Initialize
-//         TRatioReporter reporter;
-//         benchmark::RunSpecifiedBenchmarks(&reporter);
-//         benchmark::Shutdown();
-//         reporter.PrintRatio("inflate_over_zlib", "BM_Ours", "BM_Zlib");
-//     }
+// median of the paired runs' ratios with the middle half of them beside it. A program's main()
+// runs it through RunBenchmarks (bench/bench_main.h).
 //
 // Command-line flags given by the caller (--benchmark_repetitions=1 for a quick look) win over
 // these defaults; a benchmark with its own ->Repetitions(n) keeps it.

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include <pixman.h>
 
 #include <cstdio>
@@ -134,13 +134,10 @@ BENCHMARK(BM_PixmanContains);
 
 int main(int argc, char** argv)
 {
-    TRatioReporter::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("region_from_runs_vs_pixman", "BM_OursFromRuns", "BM_PixmanFromRuns");
-    reporter.PrintRatio("region_union_vs_pixman", "BM_OursUnion", "BM_PixmanUnion");
-    reporter.PrintRatio("region_subtract_vs_pixman", "BM_OursSubtract", "BM_PixmanSubtract");
-    reporter.PrintRatio("region_contains_vs_pixman", "BM_OursContains", "BM_PixmanContains");
-    return 0;
+    return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [&](const TRatioReporter& reporter) {
+        reporter.PrintRatio("region_from_runs_vs_pixman", "BM_OursFromRuns", "BM_PixmanFromRuns");
+        reporter.PrintRatio("region_union_vs_pixman", "BM_OursUnion", "BM_PixmanUnion");
+        reporter.PrintRatio("region_subtract_vs_pixman", "BM_OursSubtract", "BM_PixmanSubtract");
+        reporter.PrintRatio("region_contains_vs_pixman", "BM_OursContains", "BM_PixmanContains");
+    });
 }

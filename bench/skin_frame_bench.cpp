@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include "framework/Graphics.h"
 #include "framework/TypInfo.h"
 #include "graphics/Gz_bitmap.h"
@@ -282,10 +282,7 @@ BENCHMARK(Pixman);
 
 int main(int argc, char** argv)
 {
-    TRatioReporter::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("skin_frame", "Ours", "Pixman");
-    return 0;
+    return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [&](const TRatioReporter& reporter) {
+        reporter.PrintRatio("skin_frame", "Ours", "Pixman");
+    });
 }

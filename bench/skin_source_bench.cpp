@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include "bench/zlib_peer.h"
 #include "framework/Classes.h"
 #include "graphics/Gz_bitmap.h"
@@ -83,11 +83,8 @@ BENCHMARK(BM_ZlibInflate);
 
 int main(int argc, char** argv)
 {
-    TRatioReporter::Initialize(&argc, argv);
-    TRatioReporter reporter(TRatioReporter::tkCpu);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::printf("stored skin %zu bytes\n", Stored().size());
-    reporter.PrintRatio("skin_load_over_zlib_inflate", "BM_LoadSkin", "BM_ZlibInflate");
-    return 0;
+    return RunBenchmarks(argc, argv, TRatioReporter::tkCpu, [&](const TRatioReporter& reporter) {
+        std::printf("stored skin %zu bytes\n", Stored().size());
+        reporter.PrintRatio("skin_load_over_zlib_inflate", "BM_LoadSkin", "BM_ZlibInflate");
+    });
 }

@@ -5,7 +5,7 @@
 // Ends with `ratio theme_switch <switch/repaint>`.
 #include <benchmark/benchmark.h>
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include "framework/Forms.h"
 #include "platform/headless_backend.h"
 #include "platform/window.h"
@@ -77,10 +77,7 @@ BENCHMARK(BM_FullRepaint);
 
 int main(int argc, char** argv)
 {
-    TRatioReporter::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("theme_switch", "BM_ThemeSwitch", "BM_FullRepaint");
-    return 0;
+    return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [&](const TRatioReporter& reporter) {
+        reporter.PrintRatio("theme_switch", "BM_ThemeSwitch", "BM_FullRepaint");
+    });
 }

@@ -3,7 +3,7 @@
 // `ratio theme_text <ours/platform>`.
 #include <benchmark/benchmark.h>
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include "framework/Classes.h"
 #include "framework/Graphics.h"
 #include "graphics/Gz_bitmap.h"
@@ -62,10 +62,7 @@ BENCHMARK(BM_DrawThemeText);
 
 int main(int argc, char** argv)
 {
-    TRatioReporter::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("theme_text", "BM_DrawThemeText", "BM_PlatformDrawText");
-    return 0;
+    return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [&](const TRatioReporter& reporter) {
+        reporter.PrintRatio("theme_text", "BM_DrawThemeText", "BM_PlatformDrawText");
+    });
 }

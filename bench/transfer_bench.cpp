@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include "bench/turnaround_stats.h"
 #include "platform/serial_port.h"
 #include "tools/handset_sim/handset_sim.h"
@@ -167,15 +167,10 @@ BENCHMARK(BM_TransferPaced200KB)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    TRatioReporter::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("transfer_16mib_over_raw_pty_write", "BM_Transfer16MiB/iterations:1/repeats:5/manual_time",
-                        "BM_RawPtyWrite16MiB/iterations:1/repeats:5/manual_time");
-    if (PacedOverLimit > 0)
-        std::printf("ratio paced_transfer_over_wire_limit %.4f\n", PacedOverLimit);
-    return 0;
+    return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [&](const TRatioReporter& reporter) {
+        reporter.PrintRatio("transfer_16mib_over_raw_pty_write", "BM_Transfer16MiB/iterations:1/repeats:5/manual_time",
+                            "BM_RawPtyWrite16MiB/iterations:1/repeats:5/manual_time");
+        if (PacedOverLimit > 0)
+            std::printf("ratio paced_transfer_over_wire_limit %.4f\n", PacedOverLimit);
+    });
 }

@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include "bench/turnaround_stats.h"
 #include "tools/handset_sim/handset_sim.h"
 #include "tools/image_gen/image_gen.h"
@@ -257,15 +257,10 @@ BENCHMARK(BM_BarePtyTurnaround)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark
 
 int main(int argc, char** argv)
 {
-    TRatioReporter::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.PrintRatio("turnaround_p99_quiet_over_bare_pty", "BM_UpdaterTurnaround/0/iterations:1/manual_time",
-                        "BM_BarePtyTurnaround/0/iterations:1/manual_time");
-    reporter.PrintRatio("turnaround_p99_loaded_over_bare_pty", "BM_UpdaterTurnaround/1/iterations:1/manual_time",
-                        "BM_BarePtyTurnaround/1/iterations:1/manual_time");
-    return 0;
+    return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [&](const TRatioReporter& reporter) {
+        reporter.PrintRatio("turnaround_p99_quiet_over_bare_pty", "BM_UpdaterTurnaround/0/iterations:1/manual_time",
+                            "BM_BarePtyTurnaround/0/iterations:1/manual_time");
+        reporter.PrintRatio("turnaround_p99_loaded_over_bare_pty", "BM_UpdaterTurnaround/1/iterations:1/manual_time",
+                            "BM_BarePtyTurnaround/1/iterations:1/manual_time");
+    });
 }

@@ -3,18 +3,47 @@
 
 find_package(PkgConfig REQUIRED)
 
-# External libraries each layer needs beyond the layers below it.
+# External libraries, one imported target each, so that every target names just what it calls.
+pkg_check_modules(QX5_X11 REQUIRED IMPORTED_TARGET x11 xext xrandr)
+pkg_check_modules(QX5_FONTS REQUIRED IMPORTED_TARGET freetype2 fontconfig)
+pkg_check_modules(QX5_PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(QX5_ZLIB REQUIRED IMPORTED_TARGET zlib)
+
+# External libraries each layer's sources call. No layer's public header includes one (the X11
+# declarations stay in platform/x11_impl.h), so a layer links them privately.
 function(qx5_layer_externals layer out)
   set(libs)
   if(layer STREQUAL "platform")
-    pkg_check_modules(QX5_PLATFORM_DEPS REQUIRED IMPORTED_TARGET
-                      x11 xext xrandr freetype2 fontconfig libpng zlib)
-    set(libs PkgConfig::QX5_PLATFORM_DEPS)
-  elseif(layer STREQUAL "theme")
-    pkg_check_modules(QX5_ZLIB REQUIRED IMPORTED_TARGET zlib)
+    set(libs PkgConfig::QX5_X11 PkgConfig::QX5_FONTS PkgConfig::QX5_PNG)
+  elseif(layer MATCHES "^(theme|skin|msstyles|updater)$")
     set(libs PkgConfig::QX5_ZLIB)
   endif()
   set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
+# A test, benchmark or fuzz source that calls an external library itself (an X11 test reading
+# the window manager's properties, a zlib peer) links it itself, rather than through a layer.
+function(qx5_link_named_externals target src)
+  set(files ${src})
+  file(STRINGS ${src} local_includes REGEX "^#include \"(bench|fuzz|tests)/[^\"]+\"")
+  foreach(line ${local_includes})
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${header})
+      list(APPEND files ${CMAKE_SOURCE_DIR}/${header})
+    endif()
+  endforeach()
+  foreach(file ${files})
+    file(STRINGS ${file} system_includes REGEX "^#include <(X11/|zlib\\.h|png\\.h)")
+    foreach(line ${system_includes})
+      if(line MATCHES "<X11/")
+        target_link_libraries(${target} PRIVATE PkgConfig::QX5_X11)
+      elseif(line MATCHES "<zlib")
+        target_link_libraries(${target} PRIVATE PkgConfig::QX5_ZLIB)
+      elseif(line MATCHES "<png")
+        target_link_libraries(${target} PRIVATE PkgConfig::QX5_PNG)
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # Files named *_avx2.cpp hold code for that instruction set only; the program calls into them
@@ -30,7 +59,9 @@ function(qx5_mark_isa_sources srcs)
 endfunction()
 
 # One static library per layer directory that has sources: qx5_<layer>. Each links the nearest
-# lower layer, so a target that links a layer gets everything beneath it.
+# lower layer, so a target that links a layer gets everything beneath it: publicly when the
+# layer's headers include a layer below (those who include them need what they name), else
+# privately. scripts/check-layers checks that no target links a layer above its own.
 macro(qx5_add_layers)
   set(QX5_BUILT_LAYERS)
   set(previous "")
@@ -41,14 +72,24 @@ macro(qx5_add_layers)
       add_library(qx5_${layer} STATIC ${srcs})
       target_include_directories(qx5_${layer} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
       if(previous)
-        target_link_libraries(qx5_${layer} PUBLIC qx5_${previous})
+        file(GLOB_RECURSE headers ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.h)
+        set(scope PRIVATE)
+        foreach(header ${headers})
+          file(STRINGS ${header} below REGEX "^#include \"(${QX5_BUILT_LAYERS_REGEX})/")
+          if(below)
+            set(scope PUBLIC)
+            break()
+          endif()
+        endforeach()
+        target_link_libraries(qx5_${layer} ${scope} qx5_${previous})
       endif()
       qx5_layer_externals(${layer} externals)
       if(externals)
-        target_link_libraries(qx5_${layer} PUBLIC ${externals})
+        target_link_libraries(qx5_${layer} PRIVATE ${externals})
       endif()
       set(previous ${layer})
       list(APPEND QX5_BUILT_LAYERS ${layer})
+      list(JOIN QX5_BUILT_LAYERS "|" QX5_BUILT_LAYERS_REGEX)
     endif()
   endforeach()
   set(QX5_TOP_LAYER ${previous})
@@ -104,20 +145,34 @@ function(qx5_link_all target)
   endif()
 endfunction()
 
-# A tool's library, known also by its directory, so that a test, benchmark or fuzz target that
-# includes tools/<dir>/ (or resources/) links just that library (which brings the layers it
-# needs itself).
+# A tool's library, known by the headers of its sources and by its directory, so that a test,
+# benchmark or fuzz target that includes tools/<dir>/<name>.h (or resources/) links the library
+# that implements that header, else the directory's library (each brings the layers it needs
+# itself). A directory may hold several libraries, each needing fewer layers than the whole.
 function(qx5_register_tool_library lib)
   set_property(GLOBAL APPEND PROPERTY QX5_TOOL_LIBRARIES ${lib})
-  get_filename_component(dir ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-  set_property(GLOBAL PROPERTY QX5_TOOL_LIBRARY_${dir} ${lib})
+  file(RELATIVE_PATH dir ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  get_property(known GLOBAL PROPERTY QX5_TOOL_LIBRARY_${dir} SET)
+  if(NOT known)
+    set_property(GLOBAL PROPERTY QX5_TOOL_LIBRARY_${dir} ${lib})
+  endif()
+  get_target_property(srcs ${lib} SOURCES)
+  foreach(src ${srcs})
+    get_filename_component(name ${src} NAME_WE)
+    set_property(GLOBAL PROPERTY QX5_TOOL_HEADER_${dir}/${name}.h ${lib})
+  endforeach()
 endfunction()
 
 function(qx5_link_named_tools target src)
   file(STRINGS ${src} includes REGEX "^#include \"(tools/[a-z_]+|resources)/")
   foreach(line ${includes})
-    string(REGEX REPLACE "^#include \"(tools/)?([a-z_]+)/.*" "\\2" dir "${line}")
-    get_property(lib GLOBAL PROPERTY QX5_TOOL_LIBRARY_${dir})
+    string(REGEX REPLACE "^#include \"((tools/)?[a-z_]+)/([^\"]+)\".*" "\\1;\\3" parts "${line}")
+    list(GET parts 0 dir)
+    list(GET parts 1 header)
+    get_property(lib GLOBAL PROPERTY QX5_TOOL_HEADER_${dir}/${header})
+    if(NOT lib)
+      get_property(lib GLOBAL PROPERTY QX5_TOOL_LIBRARY_${dir})
+    endif()
     if(lib)
       target_link_libraries(${target} PRIVATE ${lib})
     endif()
@@ -155,6 +210,9 @@ function(qx5_add_tests)
       target_link_libraries(qx5_test_support_${level} PUBLIC ${previous})
     endif()
     qx5_link_level(qx5_test_support_${level} ${level})
+    foreach(src ${support_of_${level}})
+      qx5_link_named_externals(qx5_test_support_${level} ${src})
+    endforeach()
     set(previous qx5_test_support_${level})
   endforeach()
   math(EXPR top "${count} - 1")
@@ -189,6 +247,7 @@ function(qx5_add_tests)
     qx5_link_level(${target} ${level})
     foreach(src ${srcs})
       qx5_link_named_tools(${target} ${src})
+      qx5_link_named_externals(${target} ${src})
       # QX5_BINARY_DIR: where pictures a test writes for people to look at go. Only the files
       # that name them get the paths, so that the others compile alike in every checkout and
       # share the compiler cache.
@@ -248,6 +307,7 @@ function(qx5_add_fuzzers)
     qx5_source_level(${src} level)
     qx5_link_level(${target} ${level})
     qx5_link_named_tools(${target} ${src})
+    qx5_link_named_externals(${target} ${src})
   endforeach()
 endfunction()
 
@@ -262,6 +322,7 @@ function(qx5_add_benchmarks)
     qx5_source_level(${src} level)
     qx5_link_level(bench_${name} ${level})
     qx5_link_named_tools(bench_${name} ${src})
+    qx5_link_named_externals(bench_${name} ${src})
     target_link_libraries(bench_${name} PRIVATE benchmark::benchmark)
     if(name MATCHES "pixman|bitmap|blend|effect|form_frame|skin_frame")
       pkg_check_modules(QX5_PIXMAN IMPORTED_TARGET pixman-1)

@@ -38,6 +38,16 @@ struct TKeyEvent {
     bool Alt = false;
 };
 
+// What a top-level window is to the desktop, so that a window manager or a compositor treats it
+// as such (stacking, focus, effects, task bar entry).
+enum TNativeKind {
+    nkNormal,     // an application's main or other window
+    nkDialog,     // a message box or another window that serves its owner
+    nkPopupMenu,  // an open menu
+    nkTooltip,    // a hint
+    nkUtility,    // a window that only draws over others (a drag outline, a shadow)
+};
+
 // Changes on the system's side that every top-level window is told of: the monitor layout
 // (WM_DISPLAYCHANGE), the system colours (WM_SYSCOLORCHANGE) and the look (WM_THEMECHANGED).
 enum TSystemChange { scDisplay, scColors, scTheme };
@@ -60,6 +70,12 @@ public:
     // Mouse input on a notification-area icon: the button message as the window system names it
     // (WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP, ...).
     virtual void TrayIconInput(uint64_t icon, uint32_t mouseMessage) { (void)icon, (void)mouseMessage; }
+    // The window manager shows the window in another state than the program last told it (a
+    // task bar iconified it, a pager maximised it, a click brought it back).
+    virtual void NativeStateChanged(TNativeWindow window, bool iconic, bool maximized)
+    {
+        (void)window, (void)iconic, (void)maximized;
+    }
 
 protected:
     ~TBackendSink() = default;
@@ -88,6 +104,24 @@ public:
     // Puts window directly below `above` in the stacking order, or on top when above is 0.
     virtual void RestackNativeWindow(TNativeWindow window, TNativeWindow above) = 0;
     virtual void IconifyNativeWindow(TNativeWindow window) = 0;
+
+    // What the window manager is told beyond place and size. A backend without one (headless)
+    // keeps these defaults, which do nothing.
+    // Brings an iconified window back (a refused iconify from outside is undone so).
+    virtual void DeiconifyNativeWindow(TNativeWindow window) { (void)window; }
+    // Whether the window shows maximised; the geometry stays the program's.
+    virtual void SetNativeMaximized(TNativeWindow window, bool maximized) { (void)window, (void)maximized; }
+    // The window's kind and the window it serves (0: none), told before it is first shown.
+    virtual void SetNativeKind(TNativeWindow window, TNativeKind kind, TNativeWindow owner)
+    {
+        (void)window, (void)kind, (void)owner;
+    }
+    // The pictures the desktop shows for the window (straight-alpha BGRA, any sizes).
+    virtual void SetNativeIcon(TNativeWindow window, const std::vector<TPixelView>& pictures)
+    {
+        (void)window, (void)pictures;
+    }
+
     virtual void SetNativeTitle(TNativeWindow window, std::u16string_view title) = 0;
     // The window's visible shape in window coordinates; null shows the whole rectangle.
     virtual void SetNativeShape(TNativeWindow window, const TRegion* shape) = 0;

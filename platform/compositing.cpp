@@ -1,7 +1,5 @@
 #include "platform/compositing.h"
 
-#include "platform/desktop.h"
-#include "platform/desktop_backend.h"
 #include "platform/messages.h"
 #include "platform/window_manager.h"
 

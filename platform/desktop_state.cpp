@@ -3,7 +3,6 @@
 // procedure) keeps its state; what the program refuses goes back to the window manager. And
 // what each window is to the desktop: its kind, its owner, its pictures.
 #include "platform/desktop.h"
-#include "platform/desktop_backend.h"
 #include "platform/messages.h"
 #include "platform/window_manager.h"
 
@@ -36,25 +35,19 @@ TNativeKind KindOf(const TWindowRecord& w)
 
 }  // namespace
 
-TDesktopBackend* GetDesktopBackend()
-{
-    return WindowSystemRunning() ? dynamic_cast<TDesktopBackend*>(WM().Backend.get()) : nullptr;
-}
-
 void TellNativeKind(HWND hwnd)
 {
-    TDesktopBackend* desktop = GetDesktopBackend();
-    const TWindowRecord* w = desktop ? WM().Find(hwnd) : nullptr;
+    const TWindowRecord* w = WindowSystemRunning() ? WM().Find(hwnd) : nullptr;
     if (!w || !w->Native) return;
     const TWindowRecord* owner = WM().Find(w->Owner);
-    desktop->SetNativeKind(w->Native, KindOf(*w), owner ? owner->Native : 0);
-    desktop->SetNativeMaximized(w->Native, BelievesMaximized(*w));
+    WM().Backend->SetNativeKind(w->Native, KindOf(*w), owner ? owner->Native : 0);
+    WM().Backend->SetNativeMaximized(w->Native, BelievesMaximized(*w));
 }
 
-void NativeStateChanged(TNativeWindow window, bool iconic, bool maximized)
+void TWindowManager::NativeStateChanged(TNativeWindow window, bool iconic, bool maximized)
 {
-    if (!WindowSystemRunning()) return;
-    TWindowManager& m = WM();
+    if (!Running()) return;
+    TWindowManager& m = *this;
     TWindowRecord* w = m.FromNative(window);
     if (!w) return;
     const HWND h = w->Handle;
@@ -67,15 +60,14 @@ void NativeStateChanged(TNativeWindow window, bool iconic, bool maximized)
     if (!iconic && (w = m.Find(h)) && BelievesMaximized(*w) != maximized)
         SendMessage(h, WM_SYSCOMMAND, maximized ? SC_MAXIMIZE : SC_RESTORE, 0);
     // Whatever the window refused (a vetoed action) goes back, so both sides agree.
-    TDesktopBackend* desktop = GetDesktopBackend();
-    if (!(w = m.Find(h)) || !w->Native || !desktop) return;
+    if (!(w = m.Find(h)) || !w->Native) return;
     if (!(w->Style & WS_VISIBLE)) {
         m.Backend->ShowNativeWindow(w->Native, false);
         return;
     }
-    if (iconic && !(w->Style & WS_MINIMIZE)) desktop->DeiconifyNativeWindow(w->Native);
+    if (iconic && !(w->Style & WS_MINIMIZE)) m.Backend->DeiconifyNativeWindow(w->Native);
     if (!iconic && (w->Style & WS_MINIMIZE)) m.Backend->IconifyNativeWindow(w->Native);
-    desktop->SetNativeMaximized(w->Native, BelievesMaximized(*w));
+    m.Backend->SetNativeMaximized(w->Native, BelievesMaximized(*w));
 }
 
 void SetWindowShownMaximized(HWND hwnd, bool maximized)
@@ -87,8 +79,7 @@ void SetWindowShownMaximized(HWND hwnd, bool maximized)
     auto& shown = ShownMaximized();
     std::erase_if(shown, [&](HWND h) { return h == hwnd || !m.Find(h); });
     if (maximized) shown.push_back(hwnd);
-    if (TDesktopBackend* desktop = GetDesktopBackend(); desktop && w->Native)
-        desktop->SetNativeMaximized(w->Native, BelievesMaximized(*w));
+    if (w->Native) m.Backend->SetNativeMaximized(w->Native, BelievesMaximized(*w));
 }
 
 bool IsWindowShownMaximized(HWND hwnd)
@@ -99,7 +90,6 @@ bool IsWindowShownMaximized(HWND hwnd)
 
 void SetWindowIconPictures(HWND hwnd, const std::vector<TPixelView>& pictures)
 {
-    TDesktopBackend* desktop = GetDesktopBackend();
-    const TWindowRecord* w = desktop ? WM().FindLive(hwnd) : nullptr;
-    if (w && !w->IsChild() && w->Native) desktop->SetNativeIcon(w->Native, pictures);
+    const TWindowRecord* w = WindowSystemRunning() ? WM().FindLive(hwnd) : nullptr;
+    if (w && !w->IsChild() && w->Native) WM().Backend->SetNativeIcon(w->Native, pictures);
 }

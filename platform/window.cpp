@@ -1,6 +1,4 @@
 // Windows: the handle table, creation and destruction, the tree, and the window's own data.
-#include "platform/desktop.h"
-#include "platform/desktop_backend.h"
 #include "platform/messages.h"
 #include "platform/window_manager.h"
 

@@ -158,6 +158,7 @@ public:
     void NativeActivated(TNativeWindow window, bool active) override;
     void SystemChanged(TSystemChange change) override;  // notifications.cpp
     void TrayIconInput(uint64_t icon, uint32_t mouseMessage) override;  // tray.cpp
+    void NativeStateChanged(TNativeWindow window, bool iconic, bool maximized) override;  // desktop_state.cpp
     TWindowRecord* FromNative(TNativeWindow window) const;
     void ForgetInputState(HWND hwnd);
 
@@ -211,6 +212,10 @@ inline TWindowManager& WM() { return TWindowManager::Get(); }
 
 // Sends without checking the handle beyond what SendMessage does; used inside the platform.
 LRESULT SendTo(TWindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Tells the backend what a new native window of hwnd's is to the desktop and whom it serves
+// (desktop_state.cpp).
+void TellNativeKind(HWND hwnd);
 
 // The default non-client area (nonclient.cpp), window coordinates of a window of the given size.
 struct TNonClientLayout {

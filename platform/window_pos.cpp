@@ -1,6 +1,5 @@
 // Window geometry: the SetWindowPos sequence, showing and window states, coordinate mapping.
 #include "platform/desktop.h"
-#include "platform/desktop_backend.h"
 #include "platform/messages.h"
 #include "platform/system_metrics.h"
 #include "platform/window_manager.h"
@@ -215,15 +214,14 @@ void Maximize(TWindowManager& m, HWND hwnd, bool activate)
     w->Style = (w->Style | WS_MAXIMIZE) & ~WS_MINIMIZE;
     if (wasMinimized && w->Native) {
         m.Backend->ShowNativeWindow(w->Native, true);
-        if (TDesktopBackend* desktop = GetDesktopBackend()) desktop->DeiconifyNativeWindow(w->Native);
+        m.Backend->DeiconifyNativeWindow(w->Native);
     }
     const MINMAXINFO mm = QueryMinMax(hwnd);
     if (!(w = m.Find(hwnd))) return;
     const TRect work = MonitorFromRect(w->Window).WorkArea;
     SetWindowPos(hwnd, HWND_TOP, work.Left + mm.ptMaxPosition.X, work.Top + mm.ptMaxPosition.Y, mm.ptMaxSize.X,
                  mm.ptMaxSize.Y, SWP_FRAMECHANGED | SWP_SHOWWINDOW | (activate ? 0 : SWP_NOACTIVATE));
-    if (TDesktopBackend* desktop = GetDesktopBackend(); desktop && (w = m.Find(hwnd)) && w->Native)
-        desktop->SetNativeMaximized(w->Native, true);
+    if ((w = m.Find(hwnd)) && w->Native) m.Backend->SetNativeMaximized(w->Native, true);
 }
 
 void Minimize(TWindowManager& m, HWND hwnd)
@@ -251,7 +249,7 @@ void Restore(TWindowManager& m, HWND hwnd, bool activate)
         w->Style &= ~WS_MINIMIZE;
         if (w->Native) {
             m.Backend->ShowNativeWindow(w->Native, true);
-            if (TDesktopBackend* desktop = GetDesktopBackend()) desktop->DeiconifyNativeWindow(w->Native);
+            m.Backend->DeiconifyNativeWindow(w->Native);
         }
         if (w->Style & WS_MAXIMIZE) {
             // Back to the maximized state it was minimized from.
@@ -262,8 +260,7 @@ void Restore(TWindowManager& m, HWND hwnd, bool activate)
     } else if (w->Style & WS_MAXIMIZE) {
         w->Style &= ~WS_MAXIMIZE;
         // Told first: a window manager keeps a maximised window's geometry its own.
-        if (TDesktopBackend* desktop = GetDesktopBackend(); desktop && w->Native)
-            desktop->SetNativeMaximized(w->Native, IsWindowShownMaximized(hwnd));
+        if (w->Native) m.Backend->SetNativeMaximized(w->Native, IsWindowShownMaximized(hwnd));
     } else {
         SetWindowPos(hwnd, {}, 0, 0, 0, 0, (flags & ~SWP_FRAMECHANGED) | SWP_NOMOVE | SWP_NOSIZE);
         return;

@@ -3,7 +3,7 @@
 // back buffers shown through shared memory where the server offers it, window shapes through the
 // Shape extension, pointer grabs for capture, and the screen's monitors and work areas. The X
 // headers stay inside the implementation; their macros clash with the platform's names.
-#include "platform/desktop_backend.h"
+#include "platform/backend.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +17,7 @@ struct TCapturedImage {
     TPixelView View() { return TPixelView{Pixels.data(), Width, Height, Width}; }
 };
 
-class TX11Backend : public TBackend, public TDesktopBackend {
+class TX11Backend : public TBackend {
 public:
     // Null when the display (DISPLAY when the name is empty) cannot be opened or has no
     // true-colour visual.

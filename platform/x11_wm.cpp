@@ -125,7 +125,7 @@ int TX11Backend::TImpl::HandleStateChange(TNativeWindow id, const XPropertyEvent
     w->Iconic = iconic;
     w->Maximized = maximized;
     w->Mapped = true;
-    ::NativeStateChanged(id, iconic, maximized);
+    if (Sink) Sink->NativeStateChanged(id, iconic, maximized);
     return 1;
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/Gz_theme_kinds.h"
 #include "framework/Graphics.h"
 #include "tests/support/temp_dir.h"
 #include "theme/Gz_theme_manager.h"
@@ -190,7 +189,10 @@ TEST_F(TMsStylesFixture, StatesDrawTheirFrames)
 
 TEST_F(TMsStylesFixture, RegisteredKindLoadsByFileName)
 {
-    RegisterThemeKinds();
+    // Registered here as the program registers it after the base kind (the program's
+    // registration lives in controls/, above this layer).
+    ThemeManager().RegisterTheme(TgzThemeKindOf<TgzTheme>());
+    ThemeManager().RegisterTheme(TgzThemeKindOf<TGzThemeMsStyles>());
     TgzThemeClass kind = GetThemeByFileName("x.msstyles");
     ASSERT_TRUE(kind);
     EXPECT_EQ(kind->GetThemeName(), "Microsoft msstyles");
