@@ -15,7 +15,7 @@
 #include "framework/Controls.h"
 
 class TgzBitmap;
-class TgzThemeLink;
+class TgzCustomThemeLink;
 
 enum TGzPerformance : uint8_t { ovpNoBuffer, ovpSharedBuffer, ovpDoubleBuffer };
 enum TGzBevelCut : uint8_t { kbvNone, kbvLowered, kbvRaised, kbvSpace, kbvBorder, kbvFlatBorder };
@@ -105,7 +105,7 @@ void ReleaseSharedBuffer();
 
 // Gives Control the bounds the linked theme stores for ObjectName (negative left, top, right or
 // bottom keep the control's own); when the theme has none, invalidates Control if asked.
-void UpdateThemeLink(TControl* Control, TgzThemeLink* Link, std::string_view ObjectName, bool Invalidate);
+void UpdateThemeLink(TControl* Control, TgzCustomThemeLink* Link, std::string_view ObjectName, bool Invalidate);
 
 // ---- Controls -------------------------------------------------------------------------------
 
@@ -140,8 +140,8 @@ public:
     TScrollStyle ScrollBars() const { return FScrollBars; }
     void SetScrollBars(TScrollStyle Value);
 
-    TgzThemeLink* ThemeLink() const { return FThemeLink; }
-    void SetThemeLink(TgzThemeLink* Value);
+    TgzCustomThemeLink* ThemeLink() const { return FThemeLink; }
+    void SetThemeLink(TgzCustomThemeLink* Value);
     const std::string& ThemeObject() const { return FThemeObject; }
     void SetThemeObject(const std::string& Value);
 
@@ -227,7 +227,7 @@ private:
     int32_t FCachedWidth = 0;
     int32_t FCachedHeight = 0;
     bool FUsePlatformStyle = true;
-    TgzThemeLink* FThemeLink = nullptr;
+    TgzCustomThemeLink* FThemeLink = nullptr;
     std::string FThemeObject = "default";
 };
 

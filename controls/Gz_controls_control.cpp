@@ -125,7 +125,7 @@ void TGzControl::SetScrollBars(TScrollStyle Value)
     Invalidate();
 }
 
-void TGzControl::SetThemeLink(TgzThemeLink* Value)
+void TGzControl::SetThemeLink(TgzCustomThemeLink* Value)
 {
     if (FThemeLink == Value) return;
     if (FThemeLink) FThemeLink->RemoveFreeNotification(this);

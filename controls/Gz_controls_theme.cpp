@@ -2,7 +2,7 @@
 #include "controls/Gz_controls.h"
 #include "theme/Gz_theme.h"
 
-void UpdateThemeLink(TControl* Control, TgzThemeLink* Link, std::string_view ObjectName, bool Invalidate)
+void UpdateThemeLink(TControl* Control, TgzCustomThemeLink* Link, std::string_view ObjectName, bool Invalidate)
 {
     if (!Control) return;
     TgzTheme* theme = GetThemeLink(Link);

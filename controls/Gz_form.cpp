@@ -394,7 +394,7 @@ TGzForm::TGzForm(TComponent* AOwner) : TGzDefaultForm(AOwner) { AddThemeNotifica
 
 TGzForm::~TGzForm() { RemoveThemeNotification(this); }
 
-void TGzForm::SetThemeLink(TgzThemeLink* Value)
+void TGzForm::SetThemeLink(TgzCustomThemeLink* Value)
 {
     if (FThemeLink == Value) return;
     if (FThemeLink) FThemeLink->RemoveFreeNotification(this);

@@ -20,7 +20,7 @@ class TCanvas;
 class TControl;
 class TDeviceContext;
 class TgzBitmap;
-class TgzThemeLink;
+class TgzCustomThemeLink;
 class TgzTheme;
 class TPopupMenu;
 class TRegion;
@@ -230,7 +230,7 @@ protected:
     // A new item for the built-in system menu.
     virtual TMenuItem* CreateMenuItem();
     // The theme link the form's popup menus draw with (none: the application theme).
-    virtual TgzThemeLink* MenuThemeLink() const { return nullptr; }
+    virtual TgzCustomThemeLink* MenuThemeLink() const { return nullptr; }
     // What the caption buttons do when clicked; the window states build on it.
     virtual void CaptionButtonClicked(TgzWindowHitTest Part);
     // The window state's action on the window.
@@ -394,15 +394,15 @@ public:
     ~TGzForm() override;
     void Dispatch(TMessage& Message) override;
 
-    TgzThemeLink* ThemeLink() const { return FThemeLink; }
-    void SetThemeLink(TgzThemeLink* Value);
+    TgzCustomThemeLink* ThemeLink() const { return FThemeLink; }
+    void SetThemeLink(TgzCustomThemeLink* Value);
     const std::string& ThemeObject() const { return FThemeObject; }
     void SetThemeObject(const std::string& Value);
 
     // The theme the frame draws with when it defines the window object, else null.
     TgzTheme* FrameTheme() const;
     TgzWindowSubclass Subclass() const;
-    TgzThemeLink* MenuThemeLink() const override { return FThemeLink; }
+    TgzCustomThemeLink* MenuThemeLink() const override { return FThemeLink; }
     // The record every window request carries.
     TgzWindowInfo FrameWindowInfo() const;
 
@@ -447,7 +447,7 @@ private:
         TRect Title;
         std::u16string Shown;
     } FCaptionFit;
-    TgzThemeLink* FThemeLink = nullptr;
+    TgzCustomThemeLink* FThemeLink = nullptr;
     std::string FThemeObject = "default";
 };
 

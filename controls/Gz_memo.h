@@ -9,7 +9,7 @@
 #include <vector>
 
 class TCanvas;
-class TgzThemeLink;
+class TgzCustomThemeLink;
 class TGzScrollBar;
 class TGzSubScrollBar;
 
@@ -22,8 +22,8 @@ public:
     void WndProc(TMessage& Message) override;
     void SetParent(TWinControl* AParent) override;
 
-    TgzThemeLink* ThemeLink() const { return FThemeLink; }
-    void SetThemeLink(TgzThemeLink* Value);
+    TgzCustomThemeLink* ThemeLink() const { return FThemeLink; }
+    void SetThemeLink(TgzCustomThemeLink* Value);
     const std::string& ThemeObject() const { return FThemeObject; }
     void SetThemeObject(const std::string& Value);
     TGzSubScrollBar* SubScrollBar() const { return FSubScrollBar; }
@@ -48,7 +48,7 @@ private:
     void TextChanged(TMessage& Message);
     void ThemeMessage(WPARAM Code);
 
-    TgzThemeLink* FThemeLink = nullptr;
+    TgzCustomThemeLink* FThemeLink = nullptr;
     std::string FThemeObject = "default";
     TGzSubScrollBar* FSubScrollBar = nullptr;  // owned as a component
     bool FMouseInside = false;

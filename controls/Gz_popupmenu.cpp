@@ -99,7 +99,7 @@ TGzPopupMenu::TGzPopupMenu(TComponent* AOwner) : TPopupMenu(AOwner), FOptions(st
 
 TGzPopupMenu::~TGzPopupMenu() { SetThemeLink(nullptr); }
 
-void TGzPopupMenu::SetThemeLink(TgzThemeLink* Value)
+void TGzPopupMenu::SetThemeLink(TgzCustomThemeLink* Value)
 {
     if (FThemeLink == Value) return;
     if (FThemeLink) FThemeLink->RemoveFreeNotification(this);

@@ -10,7 +10,7 @@
 
 class TgzBitmap;
 class TgzTheme;
-class TgzThemeLink;
+class TgzCustomThemeLink;
 class TGzPopupMenuOptions;
 
 class TGzPopupMenu : public TPopupMenu {
@@ -20,8 +20,8 @@ public:
     ~TGzPopupMenu() override;
 
     // The theme is the link's, else the application theme (cleared when the link goes).
-    TgzThemeLink* ThemeLink() const { return FThemeLink; }
-    void SetThemeLink(TgzThemeLink* Value);
+    TgzCustomThemeLink* ThemeLink() const { return FThemeLink; }
+    void SetThemeLink(TgzCustomThemeLink* Value);
     const std::string& ThemeObject() const { return FThemeObject; }
     void SetThemeObject(const std::string& Value) { FThemeObject = Value; }
     // Blending, shadow and show animation of the menu's windows, as the skinned form has them:
@@ -51,7 +51,7 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-    TgzThemeLink* FThemeLink = nullptr;
+    TgzCustomThemeLink* FThemeLink = nullptr;
     std::string FThemeObject = "default";
     std::unique_ptr<TGzPopupMenuOptions> FOptions;
     // What each open level's window needs of the screen behind it, by window.

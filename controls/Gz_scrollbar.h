@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-class TgzThemeLink;
+class TgzCustomThemeLink;
 class TGzWindowTimer;
 
 enum TGzScrollOrientation : uint8_t { ksoHorizontal, ksoVertical };
@@ -49,8 +49,8 @@ public:
     void SetShowButtons(bool Value);
     int32_t BorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(int32_t Value);
-    TgzThemeLink* ThemeLink() const { return FThemeLink; }
-    void SetThemeLink(TgzThemeLink* Value);
+    TgzCustomThemeLink* ThemeLink() const { return FThemeLink; }
+    void SetThemeLink(TgzCustomThemeLink* Value);
     const std::string& ThemeObject() const { return FThemeObject; }
     void SetThemeObject(const std::string& Value);
 
@@ -132,7 +132,7 @@ private:
     int16_t FLargeChange = 1;
     bool FShowButtons = true;
     int32_t FBorderWidth = 0;
-    TgzThemeLink* FThemeLink = nullptr;
+    TgzCustomThemeLink* FThemeLink = nullptr;
     std::string FThemeObject = "default";
 
     int32_t FDragOffset = -1;

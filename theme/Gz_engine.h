@@ -17,13 +17,12 @@ inline constexpr const char* GzNoThemeText = "No theme";
 
 // The link type a themed control holds in its ThemeLink property (the theme unit reaches a
 // link's theme through it).
-class TgzThemeLink : public TComponent {
-    QX5_CLASS(TgzThemeLink, TComponent)
+class TgzCustomThemeLink : public TComponent {
+    QX5_CLASS(TgzCustomThemeLink, TComponent)
 public:
-    explicit TgzThemeLink(TComponent* AOwner = nullptr);
+    explicit TgzCustomThemeLink(TComponent* AOwner = nullptr);
     virtual TgzTheme* GetTheme() const = 0;
 };
-using TgzCustomThemeLink = TgzThemeLink;
 
 // One stored theme of a theme list: the theme's saved bytes and its name.
 class TGzThemeStream : public TCollectionItem {
@@ -124,8 +123,8 @@ private:
 };
 
 // A private theme for the controls bound to this link.
-class TGzThemeLink : public TgzThemeLink {
-    QX5_CLASS(TGzThemeLink, TgzThemeLink)
+class TGzThemeLink : public TgzCustomThemeLink {
+    QX5_CLASS(TGzThemeLink, TgzCustomThemeLink)
 public:
     explicit TGzThemeLink(TComponent* AOwner = nullptr);
     ~TGzThemeLink() override;

@@ -9,17 +9,17 @@
 
 namespace {
 
-TgzTheme* LinkTheme(const TgzThemeLink* Link) { return Link ? Link->GetTheme() : nullptr; }
+TgzTheme* LinkTheme(const TgzCustomThemeLink* Link) { return Link ? Link->GetTheme() : nullptr; }
 
 }  // namespace
 
-TClass TgzThemeLink::StaticClass()
+TClass TgzCustomThemeLink::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TgzThemeLink>().Build();
+    static const TClassInfo Info = TClassBuilder<TgzCustomThemeLink>().Build();
     return &Info;
 }
 
-TgzThemeLink::TgzThemeLink(TComponent* AOwner) : TComponent(AOwner)
+TgzCustomThemeLink::TgzCustomThemeLink(TComponent* AOwner) : TComponent(AOwner)
 {
     // The theme unit knows no link class: it asks through this hook.
     SetLinkThemeFunc(&LinkTheme);
@@ -41,7 +41,7 @@ TClass TGzThemeLink::StaticClass()
     return &Info;
 }
 
-TGzThemeLink::TGzThemeLink(TComponent* AOwner) : TgzThemeLink(AOwner) {}
+TGzThemeLink::TGzThemeLink(TComponent* AOwner) : TgzCustomThemeLink(AOwner) {}
 
 TGzThemeLink::~TGzThemeLink()
 {

@@ -187,7 +187,7 @@ TgzLinkThemeFunc GLinkTheme = nullptr;
 
 void SetLinkThemeFunc(TgzLinkThemeFunc Func) { GLinkTheme = Func; }
 
-TgzTheme* GetThemeLink(const TgzThemeLink* Link)
+TgzTheme* GetThemeLink(const TgzCustomThemeLink* Link)
 {
     if (Link && GLinkTheme)
         if (TgzTheme* theme = GLinkTheme(Link)) return theme;
@@ -197,7 +197,7 @@ TgzTheme* GetThemeLink(const TgzThemeLink* Link)
 namespace {
 
 template <class TSubclass>
-bool ObjectDefined(TSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link,
+bool ObjectDefined(TSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link,
                    bool (TgzTheme::*IsDefined)(TSubclass, std::string_view))
 {
     if (Link && GLinkTheme)
@@ -209,7 +209,7 @@ bool ObjectDefined(TSubclass Subclass, std::string_view ObjectName, const TgzThe
 }  // namespace
 
 #define QX5_OBJECT_DEFINED(Family)                                                                        \
-    bool IsObjectDefined(Tgz##Family##Subclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link) \
+    bool IsObjectDefined(Tgz##Family##Subclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link) \
     {                                                                                                     \
         return ObjectDefined(Subclass, ObjectName, Link, &TgzTheme::Is##Family##Defined);                 \
     }

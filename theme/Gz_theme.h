@@ -22,7 +22,7 @@ class TCanvas;
 class TControl;
 class TRegion;
 class TgzTheme;
-class TgzThemeLink;
+class TgzCustomThemeLink;
 
 // What a kind reports about itself.
 struct TgzThemeConfig {
@@ -300,39 +300,39 @@ TgzThemeClass TgzThemeKindOf()
 
 // A theme link's theme (Gz_engine's links answer it through this hook), so that this unit
 // needs no link class. Null: the link holds no theme.
-using TgzLinkThemeFunc = TgzTheme* (*)(const TgzThemeLink* Link);
+using TgzLinkThemeFunc = TgzTheme* (*)(const TgzCustomThemeLink* Link);
 void SetLinkThemeFunc(TgzLinkThemeFunc Func);
 
 // The theme a control draws with: its link's theme when there is one, else CurrentTheme (may
 // be null; every caller checks).
-TgzTheme* GetThemeLink(const TgzThemeLink* Link);
+TgzTheme* GetThemeLink(const TgzCustomThemeLink* Link);
 
 // Whether a theme defines an object of that family: the link's theme alone when there is one;
 // else CurrentTheme for ObjectName, then for "default"; false without a theme.
-bool IsObjectDefined(TgzWindowSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzHintSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzLabelSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzPanelSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzButtonSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzCheckSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzSplitterSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzScrollSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzProgressSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzTrackSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzHeaderSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzStatusSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzEditSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzGroupSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzMemoSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzMenuSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzToolSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzBarSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzTabSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzListSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzTreeSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzGridSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzDockSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
-bool IsObjectDefined(TgzBarDockSubclass Subclass, std::string_view ObjectName, const TgzThemeLink* Link);
+bool IsObjectDefined(TgzWindowSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzHintSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzLabelSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzPanelSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzButtonSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzCheckSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzSplitterSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzScrollSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzProgressSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzTrackSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzHeaderSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzStatusSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzEditSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzGroupSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzMemoSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzMenuSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzToolSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzBarSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzTabSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzListSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzTreeSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzGridSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzDockSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
+bool IsObjectDefined(TgzBarDockSubclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link);
 
 // The application theme, owned by the registry (theme/Gz_theme_manager.h).
 extern TgzTheme* CurrentTheme;

@@ -24,9 +24,9 @@ public:
     TRect GetBounds(std::string_view ObjectName) override { return ObjectName == "sized" ? Bounds : TRect{}; }
 };
 
-class TTestLink : public TgzThemeLink {
+class TTestLink : public TgzCustomThemeLink {
 public:
-    explicit TTestLink(TComponent* AOwner = nullptr) : TgzThemeLink(AOwner)
+    explicit TTestLink(TComponent* AOwner = nullptr) : TgzCustomThemeLink(AOwner)
     {
         Theme = std::make_unique<TBoundsTheme>();
         Theme->AfterConstruction();

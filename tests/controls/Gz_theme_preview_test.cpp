@@ -13,7 +13,7 @@
 
 namespace {
 
-class TOwnLink : public TgzThemeLink {
+class TOwnLink : public TgzCustomThemeLink {
 public:
     std::unique_ptr<TgzTheme> Theme;
     TgzTheme* GetTheme() const override { return Theme.get(); }

@@ -155,7 +155,7 @@ void TGzScrollBar::SetBorderWidth(int32_t Value)
     Invalidate();
 }
 
-void TGzScrollBar::SetThemeLink(TgzThemeLink* Value)
+void TGzScrollBar::SetThemeLink(TgzCustomThemeLink* Value)
 {
     if (FThemeLink == Value) return;
     if (FThemeLink) FThemeLink->RemoveFreeNotification(this);

@@ -60,7 +60,7 @@ void TGzMemo::SetParent(TWinControl* AParent)
     if (FSubScrollBar && !ComponentState().Contains(csDestroying)) FSubScrollBar->HostParentChanged();
 }
 
-void TGzMemo::SetThemeLink(TgzThemeLink* Value)
+void TGzMemo::SetThemeLink(TgzCustomThemeLink* Value)
 {
     if (FThemeLink == Value) return;
     if (FThemeLink) FThemeLink->RemoveFreeNotification(this);
