@@ -43,7 +43,7 @@ public:
     {
         if (!Themed) {
             const std::string text = FormText::WithBinaryValue(FormText::ToText(Unit1FormResource()), "ThemeStream",
-                                                               aqua::WrapEnvelope("Aqua", "no kind reads this"));
+                                                               Aqua::WrapEnvelope("Aqua", "no kind reads this"));
             RegisterFormResource(TForm1::StaticClassName, FormText::ToBinary(text));
         }
         ReleaseTheme();

@@ -9,7 +9,7 @@
 #include "platform/dc.h"
 #include "theme/Gz_theme_look.h"
 
-using namespace gz_look;
+using namespace GzLook;
 
 namespace {
 

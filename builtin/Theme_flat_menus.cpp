@@ -7,7 +7,7 @@
 #include "graphics/Gz_utils.h"
 #include "theme/Gz_theme_look.h"
 
-using namespace gz_look;
+using namespace GzLook;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/text_flags.h"
 #include "theme/Gz_theme_look.h"
 
-using namespace gz_look;
+using namespace GzLook;
 
 namespace {
 

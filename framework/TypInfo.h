@@ -154,7 +154,7 @@ void UnRegisterClass(TClass Class);
 TClass GetClass(std::string_view Name);   // null when not registered
 TClass FindClass(std::string_view Name);  // EClassNotFound "Class %s not found"
 
-namespace typinfo_detail {
+namespace TypInfoDetail {
 template <class C, class G>
 using GetterType = std::remove_cvref_t<std::invoke_result_t<G, const C*>>;
 
@@ -176,7 +176,7 @@ template <class T>
 T* RawPointer(T* P) { return P; }
 template <class T>
 T* RawPointer(const std::unique_ptr<T>& P) { return P.get(); }
-}  // namespace typinfo_detail
+}  // namespace TypInfoDetail
 
 template <class C>
 class TClassBuilder {
@@ -191,7 +191,7 @@ public:
     template <class G, class S>
     TClassBuilder& Integer(std::string_view Name, G Get, S Set, int64_t Default = NoDefault)
     {
-        using T = typinfo_detail::GetterType<C, G>;
+        using T = TypInfoDetail::GetterType<C, G>;
         static_assert(std::is_integral_v<T>, "Integer properties need an integral getter");
         TPropInfo& p = Ordinal(Name, Get, Set, std::is_same_v<T, int64_t> ? tkInt64 : tkInteger, Default);
         p.Min = std::numeric_limits<T>::min();
@@ -222,7 +222,7 @@ public:
     template <class G, class S>
     TClassBuilder& Set(std::string_view Name, G Get, S Set, const TEnumInfo& Elements, int64_t Default = 0)
     {
-        using T = typinfo_detail::GetterType<C, G>;
+        using T = TypInfoDetail::GetterType<C, G>;
         TPropInfo p;
         p.Name = Name;
         p.Kind = tkSet;
@@ -235,8 +235,8 @@ public:
             else return static_cast<int64_t>(v.Bits());
         };
         p.SetOrd = [Set](TObject* o, int64_t v) {
-            if constexpr (std::is_integral_v<T>) typinfo_detail::Put(Set, static_cast<C*>(o), static_cast<T>(v));
-            else typinfo_detail::Put(Set, static_cast<C*>(o), T::FromBits(static_cast<uint64_t>(v)));
+            if constexpr (std::is_integral_v<T>) TypInfoDetail::Put(Set, static_cast<C*>(o), static_cast<T>(v));
+            else TypInfoDetail::Put(Set, static_cast<C*>(o), T::FromBits(static_cast<uint64_t>(v)));
         };
         FInfo.Props.push_back(std::move(p));
         return *this;
@@ -249,7 +249,7 @@ public:
         p.Name = Name;
         p.Kind = tkString;
         p.GetStr = [Get](const TObject* o) { return std::string(std::invoke(Get, static_cast<const C*>(o))); };
-        p.SetStr = [Set](TObject* o, const std::string& v) { typinfo_detail::Put(Set, static_cast<C*>(o), v); };
+        p.SetStr = [Set](TObject* o, const std::string& v) { TypInfoDetail::Put(Set, static_cast<C*>(o), v); };
         FInfo.Props.push_back(std::move(p));
         return *this;
     }
@@ -260,7 +260,7 @@ public:
         p.Name = Name;
         p.Kind = tkWString;
         p.GetWStr = [Get](const TObject* o) { return std::u16string(std::invoke(Get, static_cast<const C*>(o))); };
-        p.SetWStr = [Set](TObject* o, const std::u16string& v) { typinfo_detail::Put(Set, static_cast<C*>(o), v); };
+        p.SetWStr = [Set](TObject* o, const std::u16string& v) { TypInfoDetail::Put(Set, static_cast<C*>(o), v); };
         FInfo.Props.push_back(std::move(p));
         return *this;
     }
@@ -271,14 +271,14 @@ public:
     template <class G>
     TClassBuilder& Object(std::string_view Name, G Get)
     {
-        using P = decltype(typinfo_detail::RawPointer(std::invoke(Get, std::declval<const C*>())));
+        using P = decltype(TypInfoDetail::RawPointer(std::invoke(Get, std::declval<const C*>())));
         using T = std::remove_cv_t<std::remove_pointer_t<P>>;
         TPropInfo p;
         p.Name = Name;
         p.Kind = tkClass;
         p.PropClassOf = &T::StaticClass;
         p.GetObj = [Get](const TObject* o) -> TObject* {
-            return const_cast<T*>(typinfo_detail::RawPointer(std::invoke(Get, static_cast<const C*>(o))));
+            return const_cast<T*>(TypInfoDetail::RawPointer(std::invoke(Get, static_cast<const C*>(o))));
         };
         FInfo.Props.push_back(std::move(p));
         return *this;
@@ -288,7 +288,7 @@ public:
     template <class G, class S>
     TClassBuilder& Component(std::string_view Name, G Get, S Set)
     {
-        using P = typinfo_detail::GetterType<C, G>;
+        using P = TypInfoDetail::GetterType<C, G>;
         using T = std::remove_cv_t<std::remove_pointer_t<P>>;
         static_assert(std::is_pointer_v<P>, "Component properties need a pointer getter");
         TPropInfo p;
@@ -298,7 +298,7 @@ public:
         p.GetObj = [Get](const TObject* o) -> TObject* {
             return const_cast<T*>(std::invoke(Get, static_cast<const C*>(o)));
         };
-        p.SetObj = [Set](TObject* o, TObject* v) { typinfo_detail::Put(Set, static_cast<C*>(o), dynamic_cast<T*>(v)); };
+        p.SetObj = [Set](TObject* o, TObject* v) { TypInfoDetail::Put(Set, static_cast<C*>(o), dynamic_cast<T*>(v)); };
         FInfo.Props.push_back(std::move(p));
         return *this;
     }
@@ -306,8 +306,8 @@ public:
     template <class G, class S>
     TClassBuilder& Event(std::string_view Name, G Get, S Set)
     {
-        using E = typinfo_detail::GetterType<C, G>;
-        static_assert(typinfo_detail::IsEvent<E>::value, "Event properties need a TEvent getter");
+        using E = TypInfoDetail::GetterType<C, G>;
+        static_assert(TypInfoDetail::IsEvent<E>::value, "Event properties need a TEvent getter");
         TPropInfo p;
         p.Name = Name;
         p.Kind = tkMethod;
@@ -322,7 +322,7 @@ public:
                 e.MethodName = m->Name;
                 m->Bind(Root, &e.Handler);
             }
-            typinfo_detail::Put(Set, static_cast<C*>(o), std::move(e));
+            TypInfoDetail::Put(Set, static_cast<C*>(o), std::move(e));
         };
         FInfo.Props.push_back(std::move(p));
         return *this;
@@ -379,13 +379,13 @@ private:
     template <class G, class S>
     TPropInfo& Ordinal(std::string_view Name, G Get, S Set, TTypeKind Kind, int64_t Default)
     {
-        using T = typinfo_detail::GetterType<C, G>;
+        using T = TypInfoDetail::GetterType<C, G>;
         TPropInfo p;
         p.Name = Name;
         p.Kind = Kind;
         p.Default = Default;
         p.GetOrd = [Get](const TObject* o) { return static_cast<int64_t>(std::invoke(Get, static_cast<const C*>(o))); };
-        p.SetOrd = [Set](TObject* o, int64_t v) { typinfo_detail::Put(Set, static_cast<C*>(o), static_cast<T>(v)); };
+        p.SetOrd = [Set](TObject* o, int64_t v) { TypInfoDetail::Put(Set, static_cast<C*>(o), static_cast<T>(v)); };
         FInfo.Props.push_back(std::move(p));
         return FInfo.Props.back();
     }

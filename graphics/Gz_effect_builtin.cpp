@@ -3,7 +3,7 @@
 
 #include "graphics/Gz_effect_procs.h"
 
-namespace gzfx {
+namespace GzFx {
 
 namespace {
 
@@ -123,4 +123,4 @@ void RegisterBuiltinEffects(TgzProcList& List)
     add("Push", pkManual, TgzManualProc(Manual<PushFrame>));
 }
 
-}  // namespace gzfx
+}  // namespace GzFx

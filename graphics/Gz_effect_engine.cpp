@@ -108,7 +108,7 @@ void TgzMultiObject::Tick()
         slot.Busy = true;
         try {
             slot.Elapsed += static_cast<float>(TickMs);
-            int percent = gzfx::RoundEven(slot.Elapsed / static_cast<double>(slot.Time) * 100.0);
+            int percent = GzFx::RoundEven(slot.Elapsed / static_cast<double>(slot.Time) * 100.0);
             if (percent > 99) percent = 100;
             TDeviceContext* dc = LiveDevice(slot.Canvas);
             if (!dc) {

@@ -12,7 +12,7 @@
 #include "graphics/Gz_effect_math.h"
 #include "graphics/Gz_effect_random.h"
 
-using gzfx::MulDiv;
+using GzFx::MulDiv;
 
 namespace {
 
@@ -124,7 +124,7 @@ void TgzEffectFrames::BuildStretchMaps()
             const int64_t start = static_cast<int64_t>(t) * span;
             if (start >= pixels) break;
             const int end = static_cast<int>(std::min<int64_t>(start + span, pixels));
-            gzfx::StretchAxis(static_cast<int>(start), span, cells, static_cast<int>(start), end, map.data() + start);
+            GzFx::StretchAxis(static_cast<int>(start), span, cells, static_cast<int>(start), end, map.data() + start);
         }
     };
     axis(FColumnMap, FImage.Width(), FCW);
@@ -155,7 +155,7 @@ void TgzEffectFrames::Compose(int Percent)
                 case krRotate270: at = static_cast<size_t>(x) * FCH + (FCH - 1 - y); break;
                 default: at = static_cast<size_t>(y) * FCW + x; break;
                 }
-                FMask[static_cast<size_t>(y) * FCW + x] = gzfx::Clamp255(FMap[at] + rise);
+                FMask[static_cast<size_t>(y) * FCW + x] = GzFx::Clamp255(FMap[at] + rise);
             }
         ComposeMask(whole ? nullptr : FMask.data());
         return;

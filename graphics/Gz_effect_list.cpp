@@ -71,7 +71,7 @@ TgzProcList& ProcList()
     static TgzProcList* list = [] {
         static TgzProcList instance;
         RegisterClass(TgzAnimationRec::StaticClass());
-        gzfx::RegisterBuiltinEffects(instance);
+        GzFx::RegisterBuiltinEffects(instance);
         return &instance;
     }();
     return *list;

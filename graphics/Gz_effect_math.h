@@ -6,7 +6,7 @@
 
 #include "graphics/Gz_effect.h"
 
-namespace gzfx {
+namespace GzFx {
 
 // a * b / c rounded half away from zero, computed wide; -1 when c is 0.
 inline int MulDiv(int64_t a, int64_t b, int64_t c)
@@ -67,13 +67,13 @@ inline TAxes Axes(int W, int H)
 
 inline int Diagonal(int W, int H) { return RoundEven(std::sqrt(static_cast<double>(W) * W + static_cast<double>(H) * H)); }
 
-}  // namespace gzfx
+}  // namespace GzFx
 
-namespace gzfx {
+namespace GzFx {
 
 // One axis of StretchAlphaRect: for the destination positions Clip0 .. Clip1 - 1 of a span that
 // starts at Dst and is DstSize long (> 0), the source index 0 .. SrcSize - 1 (SrcSize > 0) read
 // there, in 16.16 fixed point computed wide.
 void StretchAxis(int Dst, int DstSize, int SrcSize, int Clip0, int Clip1, int32_t* Out);
 
-}  // namespace gzfx
+}  // namespace GzFx

@@ -2,7 +2,7 @@
 // corner, and the new picture sliding in over the background or pushing it out.
 #include "graphics/Gz_effect_procs.h"
 
-namespace gzfx {
+namespace GzFx {
 
 void InterlaceTable(TgzSlideEntry* Table, int W, int H, int p)
 {
@@ -74,4 +74,4 @@ void PushFrame(TgzBitmap& Work, const TgzBitmap& Image, const TgzAnimationRec& R
     Image.Draw(Work, at.X, at.Y);
 }
 
-}  // namespace gzfx
+}  // namespace GzFx

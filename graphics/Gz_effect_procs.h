@@ -3,7 +3,7 @@
 // percentage of 1 to 100; the wrappers in Gz_effect_builtin.cpp deal with 0 and the styles.
 #include "graphics/Gz_effect_math.h"
 
-namespace gzfx {
+namespace GzFx {
 
 using TShape = void (*)(TGrid G, int p, TStyle Style);
 
@@ -40,4 +40,4 @@ void PushFrame(TgzBitmap& Work, const TgzBitmap& Image, const TgzAnimationRec& R
 // Registers the 58 built-in effects in their order.
 void RegisterBuiltinEffects(TgzProcList& List);
 
-}  // namespace gzfx
+}  // namespace GzFx

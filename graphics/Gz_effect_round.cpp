@@ -4,7 +4,7 @@
 
 #include "graphics/Gz_effect_procs.h"
 
-namespace gzfx {
+namespace GzFx {
 
 namespace {
 
@@ -82,4 +82,4 @@ void RotateShape(TGrid G, int p, TStyle Style)
     Paint(G, p, Style, 0, along, [&](double d) { return d <= c + 1e-9; });
 }
 
-}  // namespace gzfx
+}  // namespace GzFx

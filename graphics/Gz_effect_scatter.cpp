@@ -7,7 +7,7 @@
 #include "graphics/Gz_effect_procs.h"
 #include "graphics/Gz_effect_random.h"
 
-namespace gzfx {
+namespace GzFx {
 
 namespace {
 
@@ -91,4 +91,4 @@ void PlasmaShape(TGrid G, int p, TStyle)
         }
 }
 
-}  // namespace gzfx
+}  // namespace GzFx

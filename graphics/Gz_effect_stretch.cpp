@@ -4,7 +4,7 @@
 #include "graphics/Gz_effect.h"
 #include "graphics/Gz_effect_math.h"
 
-namespace gzfx {
+namespace GzFx {
 
 void StretchAxis(int Dst, int DstSize, int SrcSize, int Clip0, int Clip1, int32_t* Out)
 {
@@ -14,7 +14,7 @@ void StretchAxis(int Dst, int DstSize, int SrcSize, int Clip0, int Clip1, int32_
     for (int i = Clip0; i < Clip1; ++i, acc += step) Out[i - Clip0] = static_cast<int32_t>(std::min<int64_t>(acc >> 16, SrcSize - 1));
 }
 
-}  // namespace gzfx
+}  // namespace GzFx
 
 void StretchAlphaRect(TgzColor* Bits, int Width, int Height, int DstX, int DstY, int DstW, int DstH, int SrcX, int SrcY,
                       int SrcW, int SrcH, const uint8_t* Mask, size_t MaskSize)
@@ -27,8 +27,8 @@ void StretchAlphaRect(TgzColor* Bits, int Width, int Height, int DstX, int DstY,
     const int64_t bottom = std::min<int64_t>(static_cast<int64_t>(DstY) + DstH, Height);
     if (left >= right || top >= bottom) return;
     std::vector<int32_t> columns(static_cast<size_t>(right - left)), rows(static_cast<size_t>(bottom - top));
-    gzfx::StretchAxis(DstX, DstW, SrcW, static_cast<int>(left), static_cast<int>(right), columns.data());
-    gzfx::StretchAxis(DstY, DstH, SrcH, static_cast<int>(top), static_cast<int>(bottom), rows.data());
+    GzFx::StretchAxis(DstX, DstW, SrcW, static_cast<int>(left), static_cast<int>(right), columns.data());
+    GzFx::StretchAxis(DstY, DstH, SrcH, static_cast<int>(top), static_cast<int>(bottom), rows.data());
     // Refuse a mask too short for the last byte that would be read.
     const uint64_t last = (static_cast<uint64_t>(SrcY) + rows.back()) * static_cast<uint64_t>(SrcW) + SrcX + columns.back();
     if (last >= MaskSize) return;

@@ -4,7 +4,7 @@
 
 #include "graphics/Gz_effect_procs.h"
 
-namespace gzfx {
+namespace GzFx {
 
 namespace {
 
@@ -152,4 +152,4 @@ void FadeShape(TGrid G, int p, TStyle)
     G.Fill(Clamp255(RoundEven(p / 100.0 * 255)));
 }
 
-}  // namespace gzfx
+}  // namespace GzFx

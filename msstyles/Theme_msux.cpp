@@ -15,7 +15,7 @@
 #include "theme/Gz_compress.h"
 #include "theme/Gz_theme_tables.h"
 
-namespace ux = Theme_msuxtypes;
+namespace Ux = Theme_msuxtypes;
 
 const char* const msuxSectionNames[msoCount] = {
     "Window", "Window.Caption", "Window.FrameLeft", "Window.FrameRight", "Window.FrameBottom", "Window.CloseButton",
@@ -413,7 +413,7 @@ void TGzThemeMsStyles::ResetThemeSysColors()
 {
     TgzTheme::ResetThemeSysColors();
     if (IsThemeEmpty()) return;
-    const auto metric = [&](const char* key) { return ux::StringToColor(Ini.ReadString("SysMetrics", key, "100 100 100")); };
+    const auto metric = [&](const char* key) { return Ux::StringToColor(Ini.ReadString("SysMetrics", key, "100 100 100")); };
     // Each reset starts from the INI's colours, so the shift is applied once, never on top of
     // the last one.
     static constexpr std::pair<const char*, TColor> kSlots[] = {{"Window", clWindow},
@@ -432,17 +432,17 @@ void TGzThemeMsStyles::ResetThemeFonts()
     if (IsThemeEmpty()) return;
     const std::string caption = Ini.ReadString("SysMetrics", "CaptionFont", "Tahoma,10");
     for (TgzThemeFont f : {ktfCaptionTextNormal, ktfCaptionTextInactive}) {
-        Fonts()[f]->SetName(ux::StringToFontName(caption));
-        Fonts()[f]->SetSize(ux::StringToFontSize(caption));
+        Fonts()[f]->SetName(Ux::StringToFontName(caption));
+        Fonts()[f]->SetSize(Ux::StringToFontSize(caption));
     }
-    Fonts()[ktfCaptionTextNormal]->SetColor(ux::StringToColor(Ini.ReadString("SysMetrics", "CaptionText", "255 255 255")));
+    Fonts()[ktfCaptionTextNormal]->SetColor(Ux::StringToColor(Ini.ReadString("SysMetrics", "CaptionText", "255 255 255")));
     Fonts()[ktfCaptionTextInactive]->SetColor(
-        ux::StringToColor(Ini.ReadString("SysMetrics", "InactiveCaptionText", "255 255 255")));
+        Ux::StringToColor(Ini.ReadString("SysMetrics", "InactiveCaptionText", "255 255 255")));
     const std::string box = Ini.ReadString("SysMetrics", "MsgBoxFont", "Tahoma, 8");
-    MsgBoxFont.SetName(ux::StringToFontName(box));
-    MsgBoxFont.SetSize(ux::StringToFontSize(box));
-    MsgBoxFont.SetStyle(ux::StringToFontStyle(box));
-    const TColor highlightText = ux::StringToColor(Ini.ReadString("SysMetrics", "HighlightText", "100 100 100"));
+    MsgBoxFont.SetName(Ux::StringToFontName(box));
+    MsgBoxFont.SetSize(Ux::StringToFontSize(box));
+    MsgBoxFont.SetStyle(Ux::StringToFontStyle(box));
+    const TColor highlightText = Ux::StringToColor(Ini.ReadString("SysMetrics", "HighlightText", "100 100 100"));
     for (TgzThemeFont f : {ktfMenuItemTextSelected, ktfMenuItemTextHot, ktfPopupMenuItemTextSelected, ktfPopupMenuItemTextHot})
         Fonts()[f]->SetColor(highlightText);
     if (const TmsuxThemeObject* button = Object(msoPushbutton)) {

@@ -12,7 +12,7 @@ void TGzThemeMsStyles::DrawFaceEdge(TCanvas& Canvas, const TRect& R, bool Fill, 
 {
     const TColor face = SysColors().GetColor(clBtnFace);
     if (Fill) FillRect(Canvas, R, face);
-    const TColor light = gz_look::Shade(face, 30), dark = gz_look::Shade(face, -30);
+    const TColor light = GzLook::Shade(face, 30), dark = GzLook::Shade(face, -30);
     DrawEdge(Canvas, R, Raised ? light : dark, Raised ? dark : light);
 }
 
@@ -216,7 +216,7 @@ void TGzThemeMsStyles::ListDrawItem(TgzListSubclass, TCanvas& Canvas, const TgzL
 void TGzThemeMsStyles::ListDrawGlyph(TgzListSubclass, TCanvas& Canvas, const TgzListItemInfo&, const TgzListGlyphInfo& Glyph,
                                      std::string_view)
 {
-    if (Glyph.Kind == klgCustom) gz_look::DrawGlyphCentred(Canvas, Glyph.Glyph, Glyph.Rect);
+    if (Glyph.Kind == klgCustom) GzLook::DrawGlyphCentred(Canvas, Glyph.Glyph, Glyph.Rect);
     else if (Glyph.Kind < std::size(kListMarkFrames)) DrawObject(Canvas, msoCheckBox, Glyph.Rect, kListMarkFrames[Glyph.Kind]);
 }
 

@@ -7,7 +7,7 @@
 #include "msstyles/Theme_msux.h"
 #include "theme/Gz_theme_look.h"
 
-using gz_look::CentredBox;
+using GzLook::CentredBox;
 
 void TGzThemeMsStyles::DrawPopupBackground(TCanvas& Canvas, const TRect& R)
 {
@@ -55,7 +55,7 @@ void TGzThemeMsStyles::MenuDrawItem(TgzMenuSubclass, TCanvas& Canvas, const TgzM
         break;
     case kmicSeparator:
         FillRect(Canvas, r, MenuColor);
-        FillRect(Canvas, gz_look::Inset(r, 5, r.Height() / 2), MenuHilightColor);
+        FillRect(Canvas, GzLook::Inset(r, 5, r.Height() / 2), MenuHilightColor);
         break;
     case kmicHomeButton:
     case kmicEndButton:
@@ -87,9 +87,9 @@ void TGzThemeMsStyles::MenuDrawItemGlyph(TgzMenuSubclass, TCanvas& Canvas, const
 {
     const TRect& r = Glyph.Rect;
     switch (Glyph.Kind) {
-    case kmgCheckGlyph: gz_look::DrawMenuCheckMark(Canvas, r); break;
-    case kmgRadioGlyph: gz_look::DrawMenuRadioDot(Canvas, r); break;
-    case kmgSubMenuGlyph: gz_look::DrawSubMenuArrow(Canvas, r); break;
+    case kmgCheckGlyph: GzLook::DrawMenuCheckMark(Canvas, r); break;
+    case kmgRadioGlyph: GzLook::DrawMenuRadioDot(Canvas, r); break;
+    case kmgSubMenuGlyph: GzLook::DrawSubMenuArrow(Canvas, r); break;
     case kmgGlyph: {
         if (!Glyph.Glyph || Glyph.Glyph->Empty()) break;
         TRect box = CentredBox(r, Glyph.Glyph->Width(), Glyph.Glyph->Height());
@@ -104,7 +104,7 @@ void TGzThemeMsStyles::MenuDrawItemGlyph(TgzMenuSubclass, TCanvas& Canvas, const
         Glyph.Glyph->Draw(Canvas, box);
         break;
     }
-    case kmgSysMenu: gz_look::DrawGlyphCentred(Canvas, Glyph.Glyph, r); break;
+    case kmgSysMenu: GzLook::DrawGlyphCentred(Canvas, Glyph.Glyph, r); break;
     default: break;
     }
 }

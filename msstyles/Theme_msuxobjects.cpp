@@ -8,7 +8,7 @@
 #include "graphics/Gz_color.h"
 #include "msstyles/Theme_msuxini.h"
 
-namespace ux = Theme_msuxtypes;
+namespace Ux = Theme_msuxtypes;
 
 int32_t TmsuxObjectProp::GetAsInteger() const { return StrToIntDef(Value, 0); }
 
@@ -84,29 +84,29 @@ void TmsuxThemeObject::SetValue(std::string_view Name, std::string_view Value)
 {
     const std::string key = LowerCase(Name);
     std::string value(Value);
-    if (key == "fillcolor") FillColor = ux::StringToColor(value);
-    else if (key == "bordercolor") BorderColor = ux::StringToColor(value);
-    else if (key == "textcolor") TextColor = ux::StringToColor(value);
-    else if (key == "transparentcolor") TransparentColor = ux::StringToColor(value);
-    else if (key == "textshadowcolor") TextShadowColor = ux::StringToColor(value);
-    else if (key == "fillcolorhint") FillColorHint = ux::StringToColor(value);
-    else if (key == "transparent") Transparent = ux::StringToBool(value);
-    else if (key == "glyphtransparent") GlyphTransparent = ux::StringToBool(value);
+    if (key == "fillcolor") FillColor = Ux::StringToColor(value);
+    else if (key == "bordercolor") BorderColor = Ux::StringToColor(value);
+    else if (key == "textcolor") TextColor = Ux::StringToColor(value);
+    else if (key == "transparentcolor") TransparentColor = Ux::StringToColor(value);
+    else if (key == "textshadowcolor") TextShadowColor = Ux::StringToColor(value);
+    else if (key == "fillcolorhint") FillColorHint = Ux::StringToColor(value);
+    else if (key == "transparent") Transparent = Ux::StringToBool(value);
+    else if (key == "glyphtransparent") GlyphTransparent = Ux::StringToBool(value);
     else if (key == "bordersize") BorderSize = StrToInt(value);
     else if (key == "imagecount") ImageCount = StrToInt(value);
-    else if (key == "sizingmargins") SizingMargins = ux::StringToMargin(value);
-    else if (key == "contentmargins") ContentMargins = ux::StringToMargin(value);
-    else if (key == "captionmargins") CaptionMargins = ux::StringToMargin(value);
-    else if (key == "sizingtype") SizingType = ux::StringToTileStyle(value);
-    else if (key == "imagelayout") ImageLayout = ux::StringToImageLayout(value);
-    else if (key == "bgtype") BgType = ux::StringToBgType(value);
-    else if (key == "imageselecttype") ImageSelectType = ux::StringToImageSelectType(value);
-    else if (key == "glyphtype") GlyphType = ux::StringToGlyphType(value);
-    else if (key == "contentalignment") ContentAlignment = ux::StringToAligment(value);
-    else if (key == "textshadowtype") TextShadowType = ux::StringToTextShadow(value);
-    else if (key == "textshadowoffset") TextShadowOffset = ux::StringToPoint(value);
+    else if (key == "sizingmargins") SizingMargins = Ux::StringToMargin(value);
+    else if (key == "contentmargins") ContentMargins = Ux::StringToMargin(value);
+    else if (key == "captionmargins") CaptionMargins = Ux::StringToMargin(value);
+    else if (key == "sizingtype") SizingType = Ux::StringToTileStyle(value);
+    else if (key == "imagelayout") ImageLayout = Ux::StringToImageLayout(value);
+    else if (key == "bgtype") BgType = Ux::StringToBgType(value);
+    else if (key == "imageselecttype") ImageSelectType = Ux::StringToImageSelectType(value);
+    else if (key == "glyphtype") GlyphType = Ux::StringToGlyphType(value);
+    else if (key == "contentalignment") ContentAlignment = Ux::StringToAligment(value);
+    else if (key == "textshadowtype") TextShadowType = Ux::StringToTextShadow(value);
+    else if (key == "textshadowoffset") TextShadowOffset = Ux::StringToPoint(value);
     else if (TgzBitmapLink* link = ImageKeyLink(key)) {
-        value = ux::StringToImage(value);
+        value = Ux::StringToImage(value);
         BindImage(*link, value);
         if (link != GlyphImage.get()) {
             BgType = msbtImage;

@@ -3,7 +3,7 @@
 
 #include "graphics/Gz_bitmap.h"
 
-namespace gz_look {
+namespace GzLook {
 
 void DrawGlyphAt(TCanvas& Canvas, const TgzBitmap* Glyph, int X, int Y)
 {
@@ -97,4 +97,4 @@ void DrawTraySquare(TCanvas& Canvas, const TRect& R, bool Pressed)
     FillRect(Canvas, square, clBlack);
 }
 
-}  // namespace gz_look
+}  // namespace GzLook

@@ -9,7 +9,7 @@
 
 class TgzBitmap;
 
-namespace gz_look {
+namespace GzLook {
 
 constexpr TRect Inset(const TRect& R, int DX, int DY) { return {R.Left + DX, R.Top + DY, R.Right - DX, R.Bottom - DY}; }
 
@@ -57,4 +57,4 @@ void DrawRollTriangle(TCanvas& Canvas, const TRect& T, bool Up);
 // out unless pressed.
 void DrawTraySquare(TCanvas& Canvas, const TRect& R, bool Pressed);
 
-}  // namespace gz_look
+}  // namespace GzLook

@@ -7,7 +7,7 @@
 #include "theme/Gz_theme.h"
 #include "theme/Gz_theme_look.h"
 
-using namespace gz_look;
+using namespace GzLook;
 
 namespace {
 

@@ -6,33 +6,33 @@
 #include "graphics/Gz_bitmap.h"
 #include "msstyles/Theme_msuxini.h"
 
-namespace ux = Theme_msuxtypes;
+namespace Ux = Theme_msuxtypes;
 
 namespace {
 
 TEST(MsuxTypes, Parsers)
 {
-    EXPECT_EQ(ux::StringToMargin("3, 4, 5, 6"), (TRect{3, 5, 4, 6}));  // left, right, top, bottom
-    EXPECT_EQ(ux::StringToMargin("3, 4, x, 6"), TRect{});
-    EXPECT_EQ(ux::StringToRect("(1, 2, 3, 4)"), (TRect{1, 2, 3, 4}));
-    EXPECT_EQ(ux::StringToRect("1 2 3"), TRect{});
-    EXPECT_EQ(ux::StringToImage("Blue\\Button.bmp"), "Blue_Button_bmp");
-    EXPECT_EQ(ux::StringToImage("a.b"), "a.b");
-    EXPECT_EQ(ux::StringToImage("x.Bm"), "x_Bm");
-    EXPECT_EQ(ux::StringToColor("255 128"), 0x000080FF);
-    EXPECT_THROW(ux::StringToColor("255 red 0"), EConvertError);
-    EXPECT_EQ(ux::StringToPoint("2, -1"), (TPoint{2, -1}));
-    EXPECT_TRUE(ux::StringToBool("Yes"));
-    EXPECT_FALSE(ux::StringToBool("on"));
-    EXPECT_EQ(ux::StringToTileStyle("BorderTileClientStretch"), uxtlsBorderTileClientStretch);
-    EXPECT_EQ(ux::StringToTileStyle("whatever"), uxtlsTileAll);
-    EXPECT_EQ(ux::StringToImageLayout("Vertical"), msilVertical);
-    EXPECT_EQ(ux::StringToImageSelectType("dpi, 96"), msisDpi);
-    EXPECT_EQ(ux::StringToFontName(" Tahoma , 8"), "Tahoma");
-    EXPECT_EQ(ux::StringToFontSize("Tahoma, 8"), 8);
+    EXPECT_EQ(Ux::StringToMargin("3, 4, 5, 6"), (TRect{3, 5, 4, 6}));  // left, right, top, bottom
+    EXPECT_EQ(Ux::StringToMargin("3, 4, x, 6"), TRect{});
+    EXPECT_EQ(Ux::StringToRect("(1, 2, 3, 4)"), (TRect{1, 2, 3, 4}));
+    EXPECT_EQ(Ux::StringToRect("1 2 3"), TRect{});
+    EXPECT_EQ(Ux::StringToImage("Blue\\Button.bmp"), "Blue_Button_bmp");
+    EXPECT_EQ(Ux::StringToImage("a.b"), "a.b");
+    EXPECT_EQ(Ux::StringToImage("x.Bm"), "x_Bm");
+    EXPECT_EQ(Ux::StringToColor("255 128"), 0x000080FF);
+    EXPECT_THROW(Ux::StringToColor("255 red 0"), EConvertError);
+    EXPECT_EQ(Ux::StringToPoint("2, -1"), (TPoint{2, -1}));
+    EXPECT_TRUE(Ux::StringToBool("Yes"));
+    EXPECT_FALSE(Ux::StringToBool("on"));
+    EXPECT_EQ(Ux::StringToTileStyle("BorderTileClientStretch"), uxtlsBorderTileClientStretch);
+    EXPECT_EQ(Ux::StringToTileStyle("whatever"), uxtlsTileAll);
+    EXPECT_EQ(Ux::StringToImageLayout("Vertical"), msilVertical);
+    EXPECT_EQ(Ux::StringToImageSelectType("dpi, 96"), msisDpi);
+    EXPECT_EQ(Ux::StringToFontName(" Tahoma , 8"), "Tahoma");
+    EXPECT_EQ(Ux::StringToFontSize("Tahoma, 8"), 8);
     // Only the position of a field counts: "italic" in the bold field is bold.
-    EXPECT_EQ(ux::StringToFontStyle("Tahoma, 8, italic"), TFontStyles{fsBold});
-    EXPECT_EQ(ux::StringToFontStyle("Tahoma, 8, , , u"), TFontStyles{fsUnderline});
+    EXPECT_EQ(Ux::StringToFontStyle("Tahoma, 8, italic"), TFontStyles{fsBold});
+    EXPECT_EQ(Ux::StringToFontStyle("Tahoma, 8, , , u"), TFontStyles{fsUnderline});
 }
 
 TEST(MsuxIni, SectionsKeysAndRawLines)

@@ -17,7 +17,7 @@
 #include <fstream>
 #include <vector>
 
-using namespace skintest;
+using namespace SkinTest;
 
 namespace {
 

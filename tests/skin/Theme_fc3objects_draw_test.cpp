@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <functional>
 
-using namespace skintest;
+using namespace SkinTest;
 
 namespace {
 

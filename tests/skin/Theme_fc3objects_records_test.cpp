@@ -9,7 +9,7 @@
 
 #include <climits>
 
-using namespace skintest;
+using namespace SkinTest;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-using namespace skintest;
+using namespace SkinTest;
 
 namespace {
 

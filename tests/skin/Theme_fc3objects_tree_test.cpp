@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace skintest;
+using namespace SkinTest;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "framework/Classes.h"
 #include "skin/Theme_fc3objects.h"
 
-namespace skintest {
+namespace SkinTest {
 
 inline std::string U32(uint32_t V)
 {
@@ -67,4 +67,4 @@ struct TRegistered {
     TRegistered() { RegisterSkinObjects(); }
 };
 
-}  // namespace skintest
+}  // namespace SkinTest

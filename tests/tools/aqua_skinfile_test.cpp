@@ -247,9 +247,9 @@ TEST(AquaSkinFile, CaptionButtonsAreAquaWhileActiveAndGraphiteWhileInactive)
 {
     auto aqua = Aqua();
     ASSERT_TRUE(aqua);
-    const std::unique_ptr<TgzBitmap> topbar = aqua::PaintBitmap(aqua::BitmapEntries()[0]);
+    const std::unique_ptr<TgzBitmap> topbar = Aqua::PaintBitmap(Aqua::BitmapEntries()[0]);
     ASSERT_EQ(topbar->Name, "topbar.bmp");
-    using namespace aqua::topbar;
+    using namespace Aqua::TopBar;
     struct TButton {
         const char* Name;
         TgzWindowButtonClass Class;

@@ -53,7 +53,7 @@ struct TLoaded {
     bool Loaded = false;
 };
 
-TFcSkinSource& Aqua()
+TFcSkinSource& LoadedAqua()
 {
     static TLoaded loaded;
     EXPECT_TRUE(loaded.Loaded);
@@ -90,8 +90,8 @@ std::string Trees(const TFcSkinSource& S)
 
 TEST(StoredAqua, EmbeddedBytesAreWhatTheGeneratorWrites)
 {
-    auto source = aqua::BuildAquaSource();
-    const std::string fresh = aqua::WrapEnvelope("Aqua", aqua::WriteAquaSkin(*source));
+    auto source = Aqua::BuildAquaSource();
+    const std::string fresh = Aqua::WrapEnvelope("Aqua", Aqua::WriteAquaSkin(*source));
     EXPECT_TRUE(fresh == StoredAquaTheme()) << "generated " << fresh.size() << " bytes, embedded " << StoredAquaTheme().size();
 }
 
@@ -118,7 +118,7 @@ TEST(StoredAqua, PayloadLayoutMatchesTheBitmapList)
     EXPECT_EQ(U32At(p, 27), 0x00FFF02Bu);
     // Each bitmap: name, width, height, pixels, then the two flag bytes.
     size_t offset = 31;
-    for (const aqua::TBitmapEntry& b : aqua::BitmapEntries()) {
+    for (const Aqua::TBitmapEntry& b : Aqua::BitmapEntries()) {
         ASSERT_EQ(U32At(p, offset), b.Name.size());
         EXPECT_EQ(p.substr(offset + 4, b.Name.size()), b.Name);
         offset += 4 + b.Name.size() + 8 + size_t(b.Width) * b.Height * 4;
@@ -131,7 +131,7 @@ TEST(StoredAqua, PayloadLayoutMatchesTheBitmapList)
     EXPECT_EQ(U32At(p, offset + 4), 13u);
     EXPECT_EQ(p.substr(offset + 8, 13), "TFcSkinObject");
     // The payload ends with the three tables: 22 colours, 26 system colours, 66 fonts.
-    const std::string tables = Tables(Aqua());
+    const std::string tables = Tables(LoadedAqua());
     ASSERT_GT(p.size(), tables.size());
     EXPECT_TRUE(p.compare(p.size() - tables.size(), tables.size(), tables) == 0);
     const size_t t = p.size() - tables.size();
@@ -151,7 +151,7 @@ TEST(StoredAqua, LoadsWholeAndConsumesThePayloadToItsLastByte)
     EXPECT_EQ(source->Bitmaps().Count(), 43);
     EXPECT_EQ(source->GetCount(), 23);
 
-    TFcSkinSource& a = Aqua();
+    TFcSkinSource& a = LoadedAqua();
     EXPECT_EQ(a.SkinName, "Aqua");
     EXPECT_EQ(a.SkinVersion, "4.0");
     EXPECT_TRUE(a.Author.empty() && a.AuthorEMail.empty() && a.AuthorURL.empty());
@@ -171,11 +171,11 @@ TEST(StoredAqua, LoadsWholeAndConsumesThePayloadToItsLastByte)
 
 TEST(StoredAqua, KeyedBitmapsUseTheKeyAndAlphaBitmapsHaveSoftEdges)
 {
-    TFcSkinSource& a = Aqua();
+    TFcSkinSource& a = LoadedAqua();
     ASSERT_EQ(a.Bitmaps().Count(), 43);
     for (int i = 0; i < 43; ++i) {
         const TgzBitmap& b = *a.Bitmaps().GetImage(i);
-        const aqua::TBitmapEntry& entry = aqua::BitmapEntries()[size_t(i)];
+        const Aqua::TBitmapEntry& entry = Aqua::BitmapEntries()[size_t(i)];
         EXPECT_EQ(b.Name, entry.Name);
         EXPECT_EQ(b.Width(), entry.Width) << b.Name;
         EXPECT_EQ(b.Height(), entry.Height) << b.Name;
@@ -199,7 +199,7 @@ TEST(StoredAqua, KeyedBitmapsUseTheKeyAndAlphaBitmapsHaveSoftEdges)
 
 TEST(StoredAqua, FormKeepsTheStoredGeometry)
 {
-    TFcSkinSource& a = Aqua();
+    TFcSkinSource& a = LoadedAqua();
     TFcSkinObject* form = a.GetForm();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->GetBoundsRect().Width(), 300);
@@ -243,8 +243,8 @@ TEST(StoredAqua, FormKeepsTheStoredGeometry)
 
 TEST(StoredAqua, WindowRegionCutsTheRoundedTopCorners)
 {
-    auto form = Aqua().GetForm()->CreateCopy();
-    form->SetBitmaps(&Aqua().Bitmaps());
+    auto form = LoadedAqua().GetForm()->CreateCopy();
+    form->SetBitmaps(&LoadedAqua().Bitmaps());
     form->AfterLoad();
     // As the frame draws it: the caption buttons take no part in the region.
     for (TFcAction a : {sbaClose, sbaMaximize, sbaMinimize, sbaRestore, sbaRollUp, sbaRollDown, sbaSysMenu})
@@ -263,7 +263,7 @@ TEST(StoredAqua, WindowRegionCutsTheRoundedTopCorners)
 
 TEST(StoredAqua, TreesCarryTheNamesTheElementFamiliesLookUp)
 {
-    TFcSkinSource& a = Aqua();
+    TFcSkinSource& a = LoadedAqua();
     const char* paths[] = {
         "Form\\Title", "Form\\Close", "Form\\Max", "Form\\Min", "Form\\SkinObject5", "Form\\Client",
         "CheckBox\\Checked", "CheckBox\\Unchecked", "CheckBox\\Mixed", "RadioButton\\Checked", "RadioButton\\Unchecked",
@@ -309,7 +309,7 @@ TEST(StoredAqua, TreesCarryTheNamesTheElementFamiliesLookUp)
 
 TEST(StoredAqua, RoundTripsThroughEveryFilter)
 {
-    TFcSkinSource& a = Aqua();
+    TFcSkinSource& a = LoadedAqua();
     for (TClass filter : SkinFilters()) {
         const TClass saved = DefaultFilter;
         DefaultFilter = filter;

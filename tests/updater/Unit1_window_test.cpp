@@ -435,7 +435,7 @@ TEST_F(Form1Test, ComponentsComeFromTheResourceInItsOrderWithTheirReferences)
 TEST_F(Form1Test, WithoutAKindForItsThemeTheWindowIsPlainAndUpdatesAsBefore)
 {
     const std::string text = FormText::WithBinaryValue(FormText::ToText(Unit1FormResource()), "ThemeStream",
-                                                       aqua::WrapEnvelope("Aqua", "no kind reads this"));
+                                                       Aqua::WrapEnvelope("Aqua", "no kind reads this"));
     RegisterFormResource(TForm1::StaticClassName, FormText::ToBinary(text));
     struct TRestore {
         ~TRestore() { UnregisterFormResource(TForm1::StaticClassName); }
@@ -508,7 +508,7 @@ TEST_F(Form1Test, PlainLabelsAndProgressBarLookTheSameWithAndWithoutTheTheme)
     delete Form;
     Form = nullptr;
     const std::string text = FormText::WithBinaryValue(FormText::ToText(Unit1FormResource()), "ThemeStream",
-                                                       aqua::WrapEnvelope("Aqua", "no kind reads this"));
+                                                       Aqua::WrapEnvelope("Aqua", "no kind reads this"));
     RegisterFormResource(TForm1::StaticClassName, FormText::ToBinary(text));
     struct TRestore {
         ~TRestore() { UnregisterFormResource(TForm1::StaticClassName); }

@@ -11,7 +11,7 @@
 #include "tools/aqua_gen/aqua_gel.h"
 #include "tools/aqua_gen/aqua_layout.h"
 
-namespace aqua {
+namespace Aqua {
 namespace {
 
 using TPainter = std::function<void(TgzBitmap&)>;
@@ -100,7 +100,7 @@ void CaptionGlyph(TgzBitmap& B, const TRect& Face, char Glyph, double Dx, double
 // USERTILEBACKGROUND.png: the inactive title bar, a group box frame and a hint panel.
 void PaintUserTile(TgzBitmap& B)
 {
-    using namespace usertile;
+    using namespace UserTile;
     // The bar: the top bar's gel in graphite, cut at the same pixels so the window keeps its
     // shape whether it is active or not.
     const TRgb tone = Darker(Graphite, 0.2);
@@ -144,7 +144,7 @@ void PaintTopbar(TgzBitmap& B)
         int State;
         char Glyph;  // x close, + max, - min, r restore
     };
-    using namespace topbar;
+    using namespace TopBar;
     const TButton buttons[] = {{RestoreNormal, csNormal, 'r'}, {RestoreHot, csHot, 'r'}, {CloseHot, csHot, 'x'},
                                {CloseDown, csPressed, 'x'},    {CloseNormal, csNormal, 'x'}, {MaxNormal, csNormal, '+'},
                                {MaxHot, csHot, '+'},           {MinNormal, csNormal, '-'}, {MinHot, csHot, '-'}};
@@ -178,9 +178,9 @@ void PaintBorderTile(TgzBitmap& B, int Left, TRgb RimTone, TRgb Tone)
 // title bar, for the borders of an inactive window.
 void PaintBorder(TgzBitmap& B)
 {
-    PaintBorderTile(B, border::Whole.Left, Rim, Aqua);
+    PaintBorderTile(B, Border::Whole.Left, Rim, Aqua);
     const TRgb graphite = Darker(Graphite, 0.2);
-    PaintBorderTile(B, border::InactiveWhole.Left, Darker(graphite, 0.42), graphite);
+    PaintBorderTile(B, Border::InactiveWhole.Left, Darker(graphite, 0.42), graphite);
 }
 
 void PaintDialog(TgzBitmap& B) { PaintPinstripes(B, {0, 0, B.Width(), B.Height()}, {238, 242, 247}, {228, 233, 240}); }
@@ -407,12 +407,12 @@ const std::map<std::string_view, TPainter>& Painters()
         {"BOTON.png",
          [](TgzBitmap& B) {
              const TRgb face = Lighter(Aqua, 0.12);
-             PaintGel(B, boton::Normal, {face, 7, true, 1.0}, TFinish::Alpha);
-             PaintGel(B, boton::Focused, {face, 7, true, 1.0}, TFinish::Alpha);
-             FocusRing(B, boton::Focused, 7);
-             PaintGel(B, boton::Pressed, {AquaPressed, 7, true, 1.0}, TFinish::Alpha);
-             PaintGel(B, boton::Hot, {AquaHot, 7, true, 1.0}, TFinish::Alpha);
-             PaintGel(B, boton::Disabled, {Graphite, 7, true, 0.8}, TFinish::Alpha);
+             PaintGel(B, Boton::Normal, {face, 7, true, 1.0}, TFinish::Alpha);
+             PaintGel(B, Boton::Focused, {face, 7, true, 1.0}, TFinish::Alpha);
+             FocusRing(B, Boton::Focused, 7);
+             PaintGel(B, Boton::Pressed, {AquaPressed, 7, true, 1.0}, TFinish::Alpha);
+             PaintGel(B, Boton::Hot, {AquaHot, 7, true, 1.0}, TFinish::Alpha);
+             PaintGel(B, Boton::Disabled, {Graphite, 7, true, 0.8}, TFinish::Alpha);
          }},
         {"TOOLBARBUTTONS.BMP",
          [](TgzBitmap& B) {
@@ -554,4 +554,4 @@ std::unique_ptr<TgzBitmap> PaintBitmap(const TBitmapEntry& Entry)
     return b;
 }
 
-}  // namespace aqua
+}  // namespace Aqua

@@ -7,7 +7,7 @@
 
 class TgzBitmap;
 
-namespace aqua {
+namespace Aqua {
 
 struct TBitmapEntry {
     std::string_view Name;
@@ -23,4 +23,4 @@ const std::vector<TBitmapEntry>& BitmapEntries();
 // The painted bitmap, named and flagged as its entry says. Deterministic.
 std::unique_ptr<TgzBitmap> PaintBitmap(const TBitmapEntry& Entry);
 
-}  // namespace aqua
+}  // namespace Aqua

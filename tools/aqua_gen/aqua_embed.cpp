@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace aqua {
+namespace Aqua {
 
 std::string EmbeddingSource(std::string_view Bytes)
 {
@@ -22,4 +22,4 @@ std::string EmbeddingSource(std::string_view Bytes)
     return s;
 }
 
-}  // namespace aqua
+}  // namespace Aqua

@@ -3,6 +3,6 @@
 #include <string>
 #include <string_view>
 
-namespace aqua {
+namespace Aqua {
 std::string EmbeddingSource(std::string_view Bytes);
 }

@@ -6,7 +6,7 @@
 
 #include "graphics/Gz_bitmap.h"
 
-namespace aqua {
+namespace Aqua {
 namespace {
 
 constexpr int kSub = 4;
@@ -251,4 +251,4 @@ void Grip(TgzBitmap& B, const TRect& Cell, bool Across, TRgb C)
     }
 }
 
-}  // namespace aqua
+}  // namespace Aqua

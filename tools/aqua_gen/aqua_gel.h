@@ -10,7 +10,7 @@
 
 class TgzBitmap;
 
-namespace aqua {
+namespace Aqua {
 
 struct TRgb {
     int R = 0, G = 0, B = 0;
@@ -64,4 +64,4 @@ void Cross(TgzBitmap& B, const TRect& Cell, double Size, TRgb C);
 // Three ridged lines across the middle of Cell (a thumb's grip); vertical lines when Across.
 void Grip(TgzBitmap& B, const TRect& Cell, bool Across, TRgb C);
 
-}  // namespace aqua
+}  // namespace Aqua

@@ -3,13 +3,13 @@
 // trees link to them, so both read the same rectangles.
 #include "platform/types.h"
 
-namespace aqua {
+namespace Aqua {
 
 // The caption buttons of topbar.bmp are 17 x 24 cells.
 constexpr int kCaptionButtonWidth = 17;
 constexpr TRect CaptionCell(int Left) { return {Left, 0, Left + kCaptionButtonWidth, 24}; }
 
-namespace topbar {
+namespace TopBar {
 constexpr TRect TopLeft{0, 0, 5, 24};
 constexpr TRect TopCenter{52, 0, 221, 24};
 constexpr TRect TopRight{351, 0, 357, 24};
@@ -22,11 +22,11 @@ constexpr TRect MaxNormal = CaptionCell(276);
 constexpr TRect MaxHot = CaptionCell(293);
 constexpr TRect MinNormal = CaptionCell(310);
 constexpr TRect MinHot = CaptionCell(327);
-}  // namespace topbar
+}  // namespace TopBar
 
 // border.bmp: a 12 x 12 frame, rim and a two-pixel bevel around a white middle, in aqua and,
 // 12 pixels to the right, in the graphite of an inactive window.
-namespace border {
+namespace Border {
 constexpr TRect Whole{0, 0, 12, 12};
 constexpr TRect Left{0, 4, 4, 8};
 constexpr TRect Right{8, 4, 12, 8};
@@ -35,7 +35,7 @@ constexpr TRect BottomLeft{0, 8, 4, 12};
 constexpr TRect BottomRight{8, 8, 12, 12};
 constexpr TRect Inactive(const TRect& R) { return {R.Left + 12, R.Top, R.Right + 12, R.Bottom}; }
 constexpr TRect InactiveWhole = Inactive(Whole);
-}  // namespace border
+}  // namespace Border
 
 // menu2.bmp: the menu bar's background and highlight above, popup pieces below.
 namespace menu2 {
@@ -51,7 +51,7 @@ constexpr TRect PopupItemHot{40, 22, 70, 34};
 // its middle stretched, so a few columns do) with an empty piece the active window draws
 // instead, the graphite faces of the caption buttons, a group box's frame below room for its
 // caption, and a hint's panel.
-namespace usertile {
+namespace UserTile {
 constexpr TRect InactiveLeft{0, 0, 5, 24};
 constexpr TRect InactiveCenter{5, 0, 11, 24};
 constexpr TRect InactiveRight{11, 0, 17, 24};
@@ -68,7 +68,7 @@ constexpr TRect RestoreInactive = CaptionFace(39, 24);
 constexpr int GroupCaptionRoom = 16;  // above the frame: a bold 8-point caption and a gap
 constexpr TRect GroupFrame{0, 24, 24, 55};
 constexpr TRect Hint{26, 42, 38, 54};
-}  // namespace usertile
+}  // namespace UserTile
 
 // States of a cell strip, in the order the strips hold them.
 enum TCellState { csNormal, csHot, csPressed, csFocused, csDisabled };
@@ -79,12 +79,12 @@ constexpr TRect Cell(int W, int H, int I, bool Across)
     return Across ? TRect{W * I, 0, W * I + W, H} : TRect{0, H * I, W, H * I + H};
 }
 
-}  // namespace aqua
+}  // namespace Aqua
 
-namespace aqua::boton {
+namespace Aqua::Boton {
 constexpr TRect Normal{0, 0, 34, 22};
 constexpr TRect Focused{0, 22, 34, 45};
 constexpr TRect Pressed{0, 45, 34, 68};
 constexpr TRect Hot{0, 68, 34, 91};
 constexpr TRect Disabled{0, 91, 34, 114};
-}  // namespace aqua::boton
+}  // namespace Aqua::Boton

@@ -7,7 +7,7 @@
 #include "platform/png.h"
 #include "skin/Theme_fc3objects_source.h"
 
-namespace aqua {
+namespace Aqua {
 namespace {
 
 bool Save(const TgzBitmap& B, const std::string& Path, bool Alpha, std::string& Error)
@@ -155,4 +155,4 @@ bool WritePreview(TFcSkinSource& Source, const std::string& Dir, std::string& Er
     return Save(sheet, Dir + "/aqua-sheet.png", false, Error) && Save(window, Dir + "/aqua-window.png", false, Error);
 }
 
-}  // namespace aqua
+}  // namespace Aqua

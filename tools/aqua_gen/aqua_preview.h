@@ -5,9 +5,9 @@
 
 class TFcSkinSource;
 
-namespace aqua {
+namespace Aqua {
 
 // Writes into Dir (which must exist); answers false with the reason in Error.
 bool WritePreview(TFcSkinSource& Source, const std::string& Dir, std::string& Error);
 
-}  // namespace aqua
+}  // namespace Aqua

@@ -5,7 +5,7 @@
 #include "skin/Theme_fc3objects_source.h"
 #include "tools/aqua_gen/aqua_tree_build.h"
 
-namespace aqua {
+namespace Aqua {
 
 void FillTables(TFcSkinSource& Source)
 {
@@ -80,4 +80,4 @@ void FillTables(TFcSkinSource& Source)
     }
 }
 
-}  // namespace aqua
+}  // namespace Aqua

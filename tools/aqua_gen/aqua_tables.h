@@ -2,6 +2,6 @@
 // The Aqua theme's colour, system-colour and font tables.
 class TFcSkinSource;
 
-namespace aqua {
+namespace Aqua {
 void FillTables(TFcSkinSource& Source);
 }

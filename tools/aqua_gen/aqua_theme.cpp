@@ -6,7 +6,7 @@
 #include "tools/aqua_gen/aqua_tables.h"
 #include "tools/aqua_gen/aqua_trees.h"
 
-namespace aqua {
+namespace Aqua {
 namespace {
 
 void PutU32(std::string& S, uint32_t V)
@@ -52,4 +52,4 @@ std::string WrapEnvelope(std::string_view Name, std::string_view Payload)
     return e;
 }
 
-}  // namespace aqua
+}  // namespace Aqua

@@ -7,7 +7,7 @@
 
 class TFcSkinSource;
 
-namespace aqua {
+namespace Aqua {
 
 // Registers the skin-object classes and filters it needs.
 std::unique_ptr<TFcSkinSource> BuildAquaSource();
@@ -17,4 +17,4 @@ std::string WriteAquaSkin(TFcSkinSource& Source);
 // bytes (the upper four zero), the payload.
 std::string WrapEnvelope(std::string_view Name, std::string_view Payload);
 
-}  // namespace aqua
+}  // namespace Aqua

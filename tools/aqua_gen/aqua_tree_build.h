@@ -6,7 +6,7 @@
 #include "framework/Classes.h"
 #include "skin/Theme_fc3objects.h"
 
-namespace aqua {
+namespace Aqua {
 
 template <class T>
 T* Child(TFcSkinObject& Parent, std::string_view Name, TFcAlign Align, const TRect& Bounds = {})
@@ -43,4 +43,4 @@ inline void SetFontLook(TFont& F, TColor Color, bool Bold = false, int Size = 8)
 
 constexpr TColor Bgr(int R, int G, int B) { return static_cast<TColor>((B << 16) | (G << 8) | R); }
 
-}  // namespace aqua
+}  // namespace Aqua

@@ -6,7 +6,7 @@
 
 class TFcSkinObject;
 
-namespace aqua {
+namespace Aqua {
 
 // Every tree, laid out at its stored size. The links name bitmaps of BitmapEntries() and are
 // bound when the trees join a skin source.
@@ -15,4 +15,4 @@ std::vector<std::unique_ptr<TFcSkinObject>> BuildTrees();
 // The window frames ("Form" and "ToolWindow"): aqua_trees_frame.cpp.
 std::unique_ptr<TFcSkinObject> BuildFormTree(const char* Name, bool AllButtons);
 
-}  // namespace aqua
+}  // namespace Aqua

@@ -4,7 +4,7 @@
 #include "tools/aqua_gen/aqua_tree_build.h"
 #include "tools/aqua_gen/aqua_trees.h"
 
-namespace aqua {
+namespace Aqua {
 namespace {
 
 const TColor Black = clBlack;
@@ -113,7 +113,7 @@ std::unique_ptr<TFcSkinObject> CheckTree(const char* Name, const char* Bitmap, i
 std::unique_ptr<TFcSkinObject> ProgressTree()
 {
     auto r = Root("ProgressBar", {0, 0, 100, 16});
-    Box(*r, "Frame", "border.bmp", border::Whole, 3);
+    Box(*r, "Frame", "border.bmp", Border::Whole, 3);
     auto* bar = Child<TFcBitmapObject>(*r, "Bar", saClient, {0, 0, 100, 16});
     Link(bar->Bitmap, "Pbars.bmp", {0, 0, 40, 16});
     SetMargins(*bar, 2, 2, 2, 2);
@@ -142,7 +142,7 @@ std::unique_ptr<TFcSkinObject> EditTree(const char* Name, bool Combo)
 {
     auto r = Root(Name, {0, 0, 100, 21});
     auto* frame = Child<TFcActiveBitmapBoxObject>(*r, "Frame", saClient, r->GetBoundsRect());
-    Link(frame->Bitmap, "border.bmp", border::Whole);
+    Link(frame->Bitmap, "border.bmp", Border::Whole);
     SetMargins(*frame, 3, 3, 3, 3);
     frame->TileStyle = tsStretch;
     frame->BorderTileStyle = tsStretch;
@@ -155,7 +155,7 @@ std::unique_ptr<TFcSkinObject> EditTree(const char* Name, bool Combo)
 std::unique_ptr<TFcSkinObject> ListTree()
 {
     auto r = Root("ListBox", {0, 0, 100, 80});
-    Box(*r, "Frame", "border.bmp", border::Whole, 3);
+    Box(*r, "Frame", "border.bmp", Border::Whole, 3);
     auto* item = Child<TFcColorButtonObject>(*r, "Item", saNone, {0, 0, 100, 16});
     item->SetColor(clWhite);
     item->HotColor = Bgr(0xE4, 0xF0, 0xFC);
@@ -239,7 +239,7 @@ std::unique_ptr<TFcSkinObject> MenuTree(const char* Name, bool Popup)
 {
     auto r = Root(Name, {0, 0, 120, Popup ? 80 : 22});
     if (Popup) {
-        Box(*r, "Frame", "border.bmp", border::Whole, 3);
+        Box(*r, "Frame", "border.bmp", Border::Whole, 3);
     } else {
         auto* frame = Child<TFcBitmapSkinObject>(*r, "Frame", saClient, r->GetBoundsRect());
         Link(frame->Bitmap, "menu2.bmp", menu2::BarBack);
@@ -264,7 +264,7 @@ std::unique_ptr<TFcSkinObject> MenuTree(const char* Name, bool Popup)
     auto* text = ItemText(*r, Popup ? TFcTextAlign::taLeft : TFcTextAlign::taCenter, Black, clWhite);
     SetFontLook(*text->FontHot, clWhite);
     // A hint is a small popup window: a pale panel (the hint family finds it here).
-    Box(*r, "Hint", "USERTILEBACKGROUND.png", usertile::Hint, 4, saNone);
+    Box(*r, "Hint", "USERTILEBACKGROUND.png", UserTile::Hint, 4, saNone);
     return r;
 }
 
@@ -317,7 +317,7 @@ std::unique_ptr<TFcSkinObject> GridTree()
 {
     auto r = Root("Grid", {0, 0, 120, 80});
     r->SetColor(clWhite);
-    Box(*r, "Frame", "border.bmp", border::Whole, 3);
+    Box(*r, "Frame", "border.bmp", Border::Whole, 3);
     auto* cell = Child<TFcColorButtonObject>(*r, "Cell", saNone, {0, 0, 60, 18});
     cell->SetColor(clWhite);
     cell->HotColor = clWhite;
@@ -341,11 +341,11 @@ std::unique_ptr<TFcSkinObject> ButtonTree()
 {
     auto r = Root("Button", {0, 0, 75, 25});
     auto* face = Child<TFcButtonObject>(*r, "Face", saClient, r->GetBoundsRect());
-    Link(face->Bitmap, "BOTON.png", boton::Normal);
-    Link(face->BitmapHot, "BOTON.png", boton::Hot);
-    Link(face->BitmapPressed, "BOTON.png", boton::Pressed);
-    Link(face->BitmapFocused, "BOTON.png", boton::Focused);
-    Link(face->BitmapDisabled, "BOTON.png", boton::Disabled);
+    Link(face->Bitmap, "BOTON.png", Boton::Normal);
+    Link(face->BitmapHot, "BOTON.png", Boton::Hot);
+    Link(face->BitmapPressed, "BOTON.png", Boton::Pressed);
+    Link(face->BitmapFocused, "BOTON.png", Boton::Focused);
+    Link(face->BitmapDisabled, "BOTON.png", Boton::Disabled);
     SetMargins(*face, 13, 7, 12, 7);
     face->TileStyle = tsStretch;
     face->BorderTileStyle = tsStretch;
@@ -404,8 +404,8 @@ std::unique_ptr<TFcSkinObject> ContainerTree()
     // Group boxes (the group family finds them here): a bold caption above a light inset frame.
     auto* group = Child<TFcSkinObject>(*r, "GroupBox", saNone, r->GetBoundsRect());
     group->SetColor(clNone);
-    auto* frame = Box(*group, "Frame", "USERTILEBACKGROUND.png", usertile::GroupFrame, 5, saNone);
-    frame->MarginTop = usertile::GroupCaptionRoom + 5;
+    auto* frame = Box(*group, "Frame", "USERTILEBACKGROUND.png", UserTile::GroupFrame, 5, saNone);
+    frame->MarginTop = UserTile::GroupCaptionRoom + 5;
     auto* caption = Text(*group, "Caption", InkText, InkText);
     SetFontLook(*caption->Font(), InkText, true);
     SetFontLook(*caption->FontDisabled, GrayText, true);
@@ -445,4 +445,4 @@ std::vector<std::unique_ptr<TFcSkinObject>> BuildTrees()
     return t;
 }
 
-}  // namespace aqua
+}  // namespace Aqua

@@ -5,7 +5,7 @@
 #include "tools/aqua_gen/aqua_tree_build.h"
 #include "tools/aqua_gen/aqua_trees.h"
 
-namespace aqua {
+namespace Aqua {
 namespace {
 
 constexpr int kStoredWidth = 300;
@@ -38,7 +38,7 @@ TFcActiveBitmap* InactivePiece(TFcSkinObject& Top, const char* Name, TFcAlign Al
     auto* p = Child<TFcActiveBitmap>(Top, Name, Align, Bounds);
     p->SetKind(Kind);
     Link(p->Bitmap, "USERTILEBACKGROUND.png", Look);
-    Link(p->ActiveBitmap, "USERTILEBACKGROUND.png", usertile::Empty);
+    Link(p->ActiveBitmap, "USERTILEBACKGROUND.png", UserTile::Empty);
     p->TileStyle = Style;
     return p;
 }
@@ -50,7 +50,7 @@ TFcActiveBitmap* InactivePiece(TFcSkinObject& Top, const char* Name, TFcAlign Al
 // layout left it, and a window that sized itself after the first layout showed the aqua corner.
 void BuildInactiveBar(TFcSkinObject& Top)
 {
-    using namespace usertile;
+    using namespace UserTile;
     InactivePiece(Top, "InactiveLeft", saTopLeft, {0, 0, InactiveLeft.Width(), kCaption}, skTopLeft, InactiveLeft, tsTile);
     InactivePiece(Top, "InactiveRight", saTopRightAngle, {kStoredWidth - InactiveRight.Width(), 0, kStoredWidth, kCaption}, skTopRight,
                   InactiveRight, tsTile);
@@ -63,16 +63,16 @@ void BuildTop(TFcSkinObject& Form, bool AllButtons)
     top->SetKind(skCaption);
     top->SetColor(clNone);
 
-    auto* left = Child<TFcBitmapSkinObject>(*top, "TopLeft", saLeft, {0, 0, topbar::TopLeft.Width(), kCaption});
+    auto* left = Child<TFcBitmapSkinObject>(*top, "TopLeft", saLeft, {0, 0, TopBar::TopLeft.Width(), kCaption});
     left->SetKind(skTopLeft);
-    Link(left->Bitmap, "topbar.bmp", topbar::TopLeft);
-    auto* right = Child<TFcBitmapSkinObject>(*top, "TopRight", saRight, {0, 0, topbar::TopRight.Width(), kCaption});
+    Link(left->Bitmap, "topbar.bmp", TopBar::TopLeft);
+    auto* right = Child<TFcBitmapSkinObject>(*top, "TopRight", saRight, {0, 0, TopBar::TopRight.Width(), kCaption});
     right->SetKind(skTopRight);
-    Link(right->Bitmap, "topbar.bmp", topbar::TopRight);
+    Link(right->Bitmap, "topbar.bmp", TopBar::TopRight);
     auto* center = Child<TFcBitmapSkinObject>(*top, "TopCenter", saClient);
     center->SetKind(skCaption);
     center->TileStyle = tsStretch;
-    Link(center->Bitmap, "topbar.bmp", topbar::TopCenter);
+    Link(center->Bitmap, "topbar.bmp", TopBar::TopCenter);
     BuildInactiveBar(*top);
 
     // The title sits on the stretched middle; its right margin follows the caption buttons.
@@ -89,14 +89,14 @@ void BuildTop(TFcSkinObject& Form, bool AllButtons)
     for (TFcFont* f : {title->FontHot.get(), title->FontFocused.get(), title->FontPressed.get()}) SetFontLook(*f, clWhite, true);
     SetFontLook(*title->FontDisabled, Bgr(0xE4, 0xEA, 0xF2), true);
 
-    using namespace topbar;
+    using namespace TopBar;
     const int closeLeft = 272;
-    CaptionButton(*top, "Close", sbaClose, closeLeft, CloseNormal, CloseHot, CloseDown, usertile::CloseInactive);
+    CaptionButton(*top, "Close", sbaClose, closeLeft, CloseNormal, CloseHot, CloseDown, UserTile::CloseInactive);
     if (AllButtons) {
         const int maxLeft = closeLeft - kCaptionButtonWidth - 2, minLeft = maxLeft - kCaptionButtonWidth - 2;
-        CaptionButton(*top, "Max", sbaMaximize, maxLeft, MaxNormal, MaxHot, MaxHot, usertile::MaxInactive);
-        CaptionButton(*top, "Min", sbaMinimize, minLeft, MinNormal, MinHot, MinHot, usertile::MinInactive);
-        CaptionButton(*top, "SkinObject5", sbaRestore, maxLeft, RestoreNormal, RestoreHot, RestoreHot, usertile::RestoreInactive);
+        CaptionButton(*top, "Max", sbaMaximize, maxLeft, MaxNormal, MaxHot, MaxHot, UserTile::MaxInactive);
+        CaptionButton(*top, "Min", sbaMinimize, minLeft, MinNormal, MinHot, MinHot, UserTile::MinInactive);
+        CaptionButton(*top, "SkinObject5", sbaRestore, maxLeft, RestoreNormal, RestoreHot, RestoreHot, UserTile::RestoreInactive);
         // Roll buttons exist for the window's state logic but take no room in this look.
         Child<TFcSystemButton>(*top, "RollUp", saNone)->Action = sbaRollUp;
         Child<TFcSystemButton>(*top, "RollDown", saNone)->Action = sbaRollDown;
@@ -113,7 +113,7 @@ TFcFormBitmapSkinObject* BorderPiece(TFcSkinObject& Parent, const char* Name, TF
     auto* p = Child<TFcFormBitmapSkinObject>(Parent, Name, Align, Bounds);
     p->SetKind(Kind);
     Link(p->Bitmap, "border.bmp", Piece);
-    Link(p->InactiveBitmap, "border.bmp", border::Inactive(Piece));
+    Link(p->InactiveBitmap, "border.bmp", Border::Inactive(Piece));
     return p;
 }
 
@@ -122,11 +122,11 @@ void BuildBorders(TFcSkinObject& Form)
     auto* bottom = Child<TFcSkinObject>(Form, "Bottom", saBottom, {0, 0, 0, kBorder});
     bottom->SetKind(skBottom);
     bottom->SetColor(clNone);
-    BorderPiece(*bottom, "BottomLeft", saLeft, {0, 0, kBorder, kBorder}, skBottomLeft, border::BottomLeft);
-    BorderPiece(*bottom, "BottomRight", saRight, {0, 0, kBorder, kBorder}, skBottomRight, border::BottomRight);
-    BorderPiece(*bottom, "BottomCenter", saClient, {}, skBottom, border::Bottom);
-    BorderPiece(Form, "Left", saLeft, {0, 0, kBorder, 0}, skLeft, border::Left);
-    BorderPiece(Form, "Right", saRight, {0, 0, kBorder, 0}, skRight, border::Right);
+    BorderPiece(*bottom, "BottomLeft", saLeft, {0, 0, kBorder, kBorder}, skBottomLeft, Border::BottomLeft);
+    BorderPiece(*bottom, "BottomRight", saRight, {0, 0, kBorder, kBorder}, skBottomRight, Border::BottomRight);
+    BorderPiece(*bottom, "BottomCenter", saClient, {}, skBottom, Border::Bottom);
+    BorderPiece(Form, "Left", saLeft, {0, 0, kBorder, 0}, skLeft, Border::Left);
+    BorderPiece(Form, "Right", saRight, {0, 0, kBorder, 0}, skRight, Border::Right);
 }
 
 }  // namespace
@@ -148,4 +148,4 @@ std::unique_ptr<TFcSkinObject> BuildFormTree(const char* Name, bool AllButtons)
     return form;
 }
 
-}  // namespace aqua
+}  // namespace Aqua

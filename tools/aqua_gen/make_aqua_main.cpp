@@ -46,15 +46,15 @@ int main(int argc, char** argv)
     }
     if (theme.empty() && skin.empty() && source.empty() && preview.empty()) return Usage();
 
-    auto aqua = aqua::BuildAquaSource();
-    const std::string skinBytes = aqua::WriteAquaSkin(*aqua);
-    const std::string stored = aqua::WrapEnvelope("Aqua", skinBytes);
+    auto aqua = Aqua::BuildAquaSource();
+    const std::string skinBytes = Aqua::WriteAquaSkin(*aqua);
+    const std::string stored = Aqua::WrapEnvelope("Aqua", skinBytes);
     if (!skin.empty() && !WriteFile(skin, skinBytes)) return 1;
     if (!theme.empty() && !WriteFile(theme, stored)) return 1;
-    if (!source.empty() && !WriteFile(source, aqua::EmbeddingSource(stored))) return 1;
+    if (!source.empty() && !WriteFile(source, Aqua::EmbeddingSource(stored))) return 1;
     if (!preview.empty()) {
         std::string error;
-        if (!aqua::WritePreview(*aqua, preview, error)) {
+        if (!Aqua::WritePreview(*aqua, preview, error)) {
             std::fprintf(stderr, "qx5-make-aqua: %s\n", error.c_str());
             return 1;
         }

@@ -9,7 +9,7 @@
 #include "platform/text_flags.h"
 #include "theme/Gz_theme.h"
 
-namespace theme_elements {
+namespace ElementDraw {
 
 inline constexpr std::string_view kDefault = "default";
 // Centred, vertically centred, single line: how controls pass their captions.
@@ -55,4 +55,4 @@ void DrawSideBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_v
 void DrawSplitter(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view State);
 void DrawGripper(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view State);
 
-}  // namespace theme_elements
+}  // namespace ElementDraw

@@ -13,7 +13,7 @@
 #include "theme/Gz_theme.h"
 #include "tools/theme/theme_element_draw.h"
 
-namespace theme_elements {
+namespace ElementDraw {
 
 // ---- Window ---------------------------------------------------------------------------------
 
@@ -320,11 +320,11 @@ bool Defines(TgzTheme& Theme)
     return (Theme.*IsDefined)(Value, kDefault);
 }
 
-}  // namespace theme_elements
+}  // namespace ElementDraw
 
 const std::vector<TThemeElement>& ThemeElements()
 {
-    using namespace theme_elements;
+    using namespace ElementDraw;
     static const std::vector<TThemeElement> elements{
         {"window", 320, 200, {"active", "inactive"}, Defines<TgzWindowSubclass, kwscStandard, &TgzTheme::IsWindowDefined>, DrawWindow},
         {"gripper", 18, 18, {"sizeable", "fixed"}, Defines<TgzWindowSubclass, kwscStandard, &TgzTheme::IsWindowDefined>, DrawGripper},

@@ -4,7 +4,7 @@
 
 #include "tools/theme/theme_element_draw.h"
 
-namespace theme_elements {
+namespace ElementDraw {
 
 namespace {
 
@@ -128,4 +128,4 @@ void DrawGripper(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_v
     Theme.WindowDrawGripper(kwscStandard, Canvas, WindowGripperInfo(R, State != "fixed"), kDefault);
 }
 
-}  // namespace theme_elements
+}  // namespace ElementDraw

@@ -4,7 +4,7 @@
 
 #include "tools/theme/theme_element_draw.h"
 
-namespace theme_elements {
+namespace ElementDraw {
 
 namespace {
 
@@ -92,4 +92,4 @@ void DrawGrid(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
     }
 }
 
-}  // namespace theme_elements
+}  // namespace ElementDraw

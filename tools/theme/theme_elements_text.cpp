@@ -3,7 +3,7 @@
 
 #include "tools/theme/theme_element_draw.h"
 
-namespace theme_elements {
+namespace ElementDraw {
 
 void DrawLabel(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view State)
 {
@@ -67,4 +67,4 @@ void DrawComboBox(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_
     Theme.DrawThemeText(Canvas, TextInfo(TRect{client.Left + 1, client.Top, button.Left - 2, client.Bottom}, u"115200", kLeftFlags));
 }
 
-}  // namespace theme_elements
+}  // namespace ElementDraw
