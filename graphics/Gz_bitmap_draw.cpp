@@ -187,10 +187,10 @@ public:
     // nothing is scaled).
     const TgzColor* Scaled(const TgzColor* in)
     {
-        Last_ = Columns ? (Scale(in, Buffer), Buffer) : in + Offset;
-        return Last_;
+        FLast = Columns ? (Scale(in, Buffer), Buffer) : in + Offset;
+        return FLast;
     }
-    const TgzColor* Last() const { return Last_; }
+    const TgzColor* Last() const { return FLast; }
 
 private:
     // Widened at least this many times, runs are long enough to fill rather than gather.
@@ -201,7 +201,7 @@ private:
     int* RunLengths = nullptr;
     int Runs = 0;
     TgzColor* Buffer = nullptr;
-    const TgzColor* Last_ = nullptr;
+    const TgzColor* FLast = nullptr;
 };
 
 int64_t FloorMod(int64_t a, int64_t m) { return ((a % m) + m) % m; }

@@ -17,68 +17,68 @@ TLogBrush CreatePatternBrush(const TPixelView& pattern)
 }
 
 TDeviceContext::TDeviceContext(const TPixelView& target, TPoint deviceOrigin)
-    : Target_(target), DeviceOrigin_(deviceOrigin)
+    : FTarget(target), FDeviceOrigin(deviceOrigin)
 {
 }
 
 void TDeviceContext::SetTarget(const TPixelView& target, TPoint deviceOrigin)
 {
-    Target_ = target;
-    DeviceOrigin_ = deviceOrigin;
+    FTarget = target;
+    FDeviceOrigin = deviceOrigin;
     ViewChanged();
 }
 
 TPoint TDeviceContext::LogicalToDevice(TPoint p) const
 {
-    return {p.X - State_.WindowOrg.X + State_.ViewportOrg.X, p.Y - State_.WindowOrg.Y + State_.ViewportOrg.Y};
+    return {p.X - FState.WindowOrg.X + FState.ViewportOrg.X, p.Y - FState.WindowOrg.Y + FState.ViewportOrg.Y};
 }
 
 TPoint TDeviceContext::DeviceToLogical(TPoint p) const
 {
-    return {p.X + State_.WindowOrg.X - State_.ViewportOrg.X, p.Y + State_.WindowOrg.Y - State_.ViewportOrg.Y};
+    return {p.X + FState.WindowOrg.X - FState.ViewportOrg.X, p.Y + FState.WindowOrg.Y - FState.ViewportOrg.Y};
 }
 
 TPoint TDeviceContext::LogicalToView(TPoint p) const
 {
     const TPoint d = LogicalToDevice(p);
-    return {d.X + DeviceOrigin_.X, d.Y + DeviceOrigin_.Y};
+    return {d.X + FDeviceOrigin.X, d.Y + FDeviceOrigin.Y};
 }
 
 TRect TDeviceContext::ViewBoundsInDevice() const
 {
-    return OffsetRect(TRect{0, 0, Target_.Width, Target_.Height}, -DeviceOrigin_.X, -DeviceOrigin_.Y);
+    return OffsetRect(TRect{0, 0, FTarget.Width, FTarget.Height}, -FDeviceOrigin.X, -FDeviceOrigin.Y);
 }
 
 void TDeviceContext::SetSystemClip(std::optional<TRegion> rgn)
 {
-    SystemClip_ = std::move(rgn);
+    FSystemClip = std::move(rgn);
     ViewChanged();
 }
 
 const std::vector<TRect>& TDeviceContext::ViewClipRects() const
 {
-    if (ClipValid_) return ViewClip_;
+    if (FClipValid) return FViewClip;
     // Worked out in device coordinates, where both clips are kept, and moved onto the view once.
     const TRect view = ViewBoundsInDevice();
     TRegion visible;
-    if (Target_.IsEmpty())
+    if (FTarget.IsEmpty())
         visible.Clear();
-    else if (SystemClip_ && State_.Clip)
-        visible.Combine(*SystemClip_, *State_.Clip, RGN_AND);
-    else if (SystemClip_ || State_.Clip)
-        visible = SystemClip_ ? *SystemClip_ : *State_.Clip;
+    else if (FSystemClip && FState.Clip)
+        visible.Combine(*FSystemClip, *FState.Clip, RGN_AND);
+    else if (FSystemClip || FState.Clip)
+        visible = FSystemClip ? *FSystemClip : *FState.Clip;
     else
         visible.SetRect(view);
     if (IntersectRect(visible.Bounds(), view) != visible.Bounds()) visible.Intersect(view);
-    visible.Offset(DeviceOrigin_.X, DeviceOrigin_.Y);
-    ViewClip_ = visible.Rects();
-    ClipValid_ = true;
-    return ViewClip_;
+    visible.Offset(FDeviceOrigin.X, FDeviceOrigin.Y);
+    FViewClip = visible.Rects();
+    FClipValid = true;
+    return FViewClip;
 }
 
 void TDeviceContext::SetClip(std::optional<TRegion> rgn)
 {
-    State_.Clip = std::move(rgn);
+    FState.Clip = std::move(rgn);
     ClipChanged();
 }
 
@@ -94,7 +94,7 @@ int TDeviceContext::ExtSelectClipRgn(const TRegion* rgn, int mode)
         return rgn ? rgn->Kind() : SIMPLEREGION;
     }
     if (!rgn || mode < RGN_AND || mode > RGN_DIFF) return CLIP_ERROR;
-    TRegion current = State_.Clip ? *State_.Clip : TRegion(ViewBoundsInDevice());
+    TRegion current = FState.Clip ? *FState.Clip : TRegion(ViewBoundsInDevice());
     current.Combine(current, *rgn, mode);
     const int kind = current.Kind();
     SetClip(std::move(current));
@@ -119,8 +119,8 @@ int TDeviceContext::IntersectClipRect(const TRect& logical)
 
 int TDeviceContext::OffsetClipRgn(int32_t dx, int32_t dy)
 {
-    if (!State_.Clip) return SIMPLEREGION;
-    TRegion r = *State_.Clip;
+    if (!FState.Clip) return SIMPLEREGION;
+    TRegion r = *FState.Clip;
     r.Offset(dx, dy);
     const int kind = r.Kind();
     SetClip(std::move(r));
@@ -154,50 +154,50 @@ bool TDeviceContext::RectVisible(const TRect& logical) const
 
 int TDeviceContext::SaveDC()
 {
-    Saved_.push_back(TSaved{State_, ClipValid_ ? ViewClip_ : std::vector<TRect>{}, ClipValid_, ViewEpoch_});
-    return static_cast<int>(Saved_.size());
+    FSaved.push_back(TSaved{FState, FClipValid ? FViewClip : std::vector<TRect>{}, FClipValid, FViewEpoch});
+    return static_cast<int>(FSaved.size());
 }
 
 bool TDeviceContext::RestoreDC(int saved)
 {
-    const int depth = static_cast<int>(Saved_.size());
+    const int depth = static_cast<int>(FSaved.size());
     const int level = saved < 0 ? depth + 1 + saved : saved;
     if (level < 1 || level > depth) return false;
-    TSaved& kept = Saved_[level - 1];
-    State_ = std::move(kept.State);
-    if (kept.ClipValid && kept.ViewEpoch == ViewEpoch_) {
-        ViewClip_ = std::move(kept.ViewClip);
-        ClipValid_ = true;
+    TSaved& kept = FSaved[level - 1];
+    FState = std::move(kept.State);
+    if (kept.ClipValid && kept.ViewEpoch == FViewEpoch) {
+        FViewClip = std::move(kept.ViewClip);
+        FClipValid = true;
     } else {
         ClipChanged();
     }
-    Saved_.resize(level - 1);
+    FSaved.resize(level - 1);
     return true;
 }
 
-TLogPen TDeviceContext::SelectPen(const TLogPen& pen) { return std::exchange(State_.Pen, pen); }
-TLogBrush TDeviceContext::SelectBrush(const TLogBrush& brush) { return std::exchange(State_.Brush, brush); }
+TLogPen TDeviceContext::SelectPen(const TLogPen& pen) { return std::exchange(FState.Pen, pen); }
+TLogBrush TDeviceContext::SelectBrush(const TLogBrush& brush) { return std::exchange(FState.Brush, brush); }
 
 const TFontRef& TDeviceContext::Font() const
 {
-    if (!State_.Font) const_cast<TState&>(State_).Font = TRealisedFont::Default();
-    return State_.Font;
+    if (!FState.Font) const_cast<TState&>(FState).Font = TRealisedFont::Default();
+    return FState.Font;
 }
 
 TFontRef TDeviceContext::SelectFont(TFontRef font)
 {
     TFontRef previous = Font();
-    State_.Font = font ? std::move(font) : TRealisedFont::Default();
+    FState.Font = font ? std::move(font) : TRealisedFont::Default();
     return previous;
 }
 
-COLORREF TDeviceContext::SetTextColor(COLORREF c) { return std::exchange(State_.TextColor, c & 0xFFFFFF); }
-COLORREF TDeviceContext::SetBkColor(COLORREF c) { return std::exchange(State_.BkColor, c & 0xFFFFFF); }
+COLORREF TDeviceContext::SetTextColor(COLORREF c) { return std::exchange(FState.TextColor, c & 0xFFFFFF); }
+COLORREF TDeviceContext::SetBkColor(COLORREF c) { return std::exchange(FState.BkColor, c & 0xFFFFFF); }
 
 int TDeviceContext::SetBkMode(int mode)
 {
     if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-    return std::exchange(State_.BkMode, mode);
+    return std::exchange(FState.BkMode, mode);
 }
 
 int TDeviceContext::SetROP2(int mode)
@@ -208,7 +208,7 @@ int TDeviceContext::SetROP2(int mode)
     case R2_XORPEN:
     case R2_NOP:
     case R2_COPYPEN:
-    case R2_WHITE: return std::exchange(State_.Rop2, mode);
+    case R2_WHITE: return std::exchange(FState.Rop2, mode);
     default: return 0;
     }
 }
@@ -216,16 +216,16 @@ int TDeviceContext::SetROP2(int mode)
 int TDeviceContext::SetPolyFillMode(int mode)
 {
     if (mode != ALTERNATE && mode != WINDING) return 0;
-    return std::exchange(State_.PolyFillMode, mode);
+    return std::exchange(FState.PolyFillMode, mode);
 }
 
-TPoint TDeviceContext::SetBrushOrg(TPoint deviceOrg) { return std::exchange(State_.BrushOrg, deviceOrg); }
-bool TDeviceContext::SetTextMonochrome(bool mono) { return std::exchange(State_.MonoText, mono); }
+TPoint TDeviceContext::SetBrushOrg(TPoint deviceOrg) { return std::exchange(FState.BrushOrg, deviceOrg); }
+bool TDeviceContext::SetTextMonochrome(bool mono) { return std::exchange(FState.MonoText, mono); }
 
 TPoint TDeviceContext::MoveTo(int32_t x, int32_t y)
 {
-    PenPhase_ = 0;
-    return std::exchange(State_.Pos, TPoint{x, y});
+    FPenPhase = 0;
+    return std::exchange(FState.Pos, TPoint{x, y});
 }
 
 // The platform's calls.

@@ -145,13 +145,13 @@ public:
     explicit TDeviceContext(const TPixelView& target, TPoint deviceOrigin = {});
 
     // Target and mapping.
-    const TPixelView& Target() const { return Target_; }
+    const TPixelView& Target() const { return FTarget; }
     void SetTarget(const TPixelView& target, TPoint deviceOrigin = {});
-    TPoint DeviceOrigin() const { return DeviceOrigin_; }
-    TPoint WindowOrg() const { return State_.WindowOrg; }
-    TPoint ViewportOrg() const { return State_.ViewportOrg; }
-    void SetWindowOrg(TPoint p) { State_.WindowOrg = p; }
-    void SetViewportOrg(TPoint p) { State_.ViewportOrg = p; }
+    TPoint DeviceOrigin() const { return FDeviceOrigin; }
+    TPoint WindowOrg() const { return FState.WindowOrg; }
+    TPoint ViewportOrg() const { return FState.ViewportOrg; }
+    void SetWindowOrg(TPoint p) { FState.WindowOrg = p; }
+    void SetViewportOrg(TPoint p) { FState.ViewportOrg = p; }
     TPoint LogicalToDevice(TPoint p) const;
     TPoint DeviceToLogical(TPoint p) const;
     // Logical point to pixel-view position.
@@ -159,9 +159,9 @@ public:
 
     // Clipping. The system clip is in device coordinates; nullopt means the whole view.
     void SetSystemClip(std::optional<TRegion> rgn);
-    const std::optional<TRegion>& SystemClip() const { return SystemClip_; }
+    const std::optional<TRegion>& SystemClip() const { return FSystemClip; }
     // The selected clip region (device coordinates), or nullopt when none is selected.
-    const std::optional<TRegion>& ClipRegion() const { return State_.Clip; }
+    const std::optional<TRegion>& ClipRegion() const { return FState.Clip; }
     int SelectClipRgn(const TRegion* rgn);
     int ExtSelectClipRgn(const TRegion* rgn, int mode);
     int ExcludeClipRect(const TRect& logical);
@@ -178,28 +178,28 @@ public:
     bool RestoreDC(int saved);  // a positive level, or negative: that many levels back
 
     // Drawing tools and modes.
-    const TLogPen& Pen() const { return State_.Pen; }
+    const TLogPen& Pen() const { return FState.Pen; }
     TLogPen SelectPen(const TLogPen& pen);
-    const TLogBrush& Brush() const { return State_.Brush; }
+    const TLogBrush& Brush() const { return FState.Brush; }
     TLogBrush SelectBrush(const TLogBrush& brush);
     const TFontRef& Font() const;
     TFontRef SelectFont(TFontRef font);
     COLORREF SetTextColor(COLORREF c);
-    COLORREF TextColor() const { return State_.TextColor; }
+    COLORREF TextColor() const { return FState.TextColor; }
     COLORREF SetBkColor(COLORREF c);
-    COLORREF BkColor() const { return State_.BkColor; }
+    COLORREF BkColor() const { return FState.BkColor; }
     int SetBkMode(int mode);
-    int BkMode() const { return State_.BkMode; }
+    int BkMode() const { return FState.BkMode; }
     // Answers the previous mix; modes other than those above are refused (answering 0).
     int SetROP2(int mode);
-    int ROP2() const { return State_.Rop2; }
+    int ROP2() const { return FState.Rop2; }
     int SetPolyFillMode(int mode);
-    int PolyFillMode() const { return State_.PolyFillMode; }
+    int PolyFillMode() const { return FState.PolyFillMode; }
     TPoint SetBrushOrg(TPoint deviceOrg);
-    TPoint BrushOrg() const { return State_.BrushOrg; }
+    TPoint BrushOrg() const { return FState.BrushOrg; }
     // Hard-edged glyphs for colour-keyed scratch images (see the alpha rule above).
     bool SetTextMonochrome(bool mono);
-    bool TextMonochrome() const { return State_.MonoText; }
+    bool TextMonochrome() const { return FState.MonoText; }
 
     // Fills and frames.
     void FillRect(const TRect& r, const TLogBrush& brush);
@@ -214,7 +214,7 @@ public:
     // Lines: the end point is not drawn.
     TPoint MoveTo(int32_t x, int32_t y);
     void LineTo(int32_t x, int32_t y);
-    TPoint CurrentPosition() const { return State_.Pos; }
+    TPoint CurrentPosition() const { return FState.Pos; }
     void Polyline(const TPoint* points, size_t count);
 
     // Shapes: outlined with the pen, filled with the brush.
@@ -265,20 +265,20 @@ private:
 
     friend class TDcPainter;
 
-    void ClipChanged() { ClipValid_ = false; }
+    void ClipChanged() { FClipValid = false; }
     // A new target or system clip: clip rectangles kept with saved states no longer hold.
     void ViewChanged()
     {
-        ++ViewEpoch_;
+        ++FViewEpoch;
         ClipChanged();
     }
     TRect ViewBoundsInDevice() const;
     void SetClip(std::optional<TRegion> rgn);
 
-    TPixelView Target_;
-    TPoint DeviceOrigin_;
-    std::optional<TRegion> SystemClip_;
-    TState State_;
+    TPixelView FTarget;
+    TPoint FDeviceOrigin;
+    std::optional<TRegion> FSystemClip;
+    TState FState;
     // A saved state keeps its clip rectangles, so restoring it need not work them out again.
     struct TSaved {
         TState State;
@@ -286,11 +286,11 @@ private:
         bool ClipValid = false;
         uint64_t ViewEpoch = 0;
     };
-    std::vector<TSaved> Saved_;
-    mutable std::vector<TRect> ViewClip_;
-    mutable bool ClipValid_ = false;
-    uint64_t ViewEpoch_ = 0;
-    int32_t PenPhase_ = 0;  // position in a styled pen's dash pattern along the current path
+    std::vector<TSaved> FSaved;
+    mutable std::vector<TRect> FViewClip;
+    mutable bool FClipValid = false;
+    uint64_t FViewEpoch = 0;
+    int32_t FPenPhase = 0;  // position in a styled pen's dash pattern along the current path
 };
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;

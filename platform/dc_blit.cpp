@@ -67,7 +67,7 @@ bool TDeviceContext::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const TD
     // Source pixels outside the source view are not drawn.
     const TRect area = IntersectRect(dst, OffsetRect(ViewBounds(sv), -ox, -oy));
     if (area.IsEmpty()) return true;
-    const bool overlap = SameStorage(Target_, sv);
+    const bool overlap = SameStorage(FTarget, sv);
     std::vector<uint32_t> row;
     for (const TRect& c : p.Clip) {
         const TRect r = IntersectRect(area, c);
@@ -82,7 +82,7 @@ bool TDeviceContext::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const TD
                 row.assign(from, from + n);
                 from = row.data();
             }
-            CombineRow(Target_.Row(yy) + r.Left, from, n, rop);
+            CombineRow(FTarget.Row(yy) + r.Left, from, n, rop);
         }
     }
     return true;
@@ -121,7 +121,7 @@ bool TDeviceContext::StretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, cons
     TPixelView source = sv;
     std::vector<uint32_t> copy;
     const int32_t baseX = s0.X, baseY = s0.Y;
-    if (SameStorage(Target_, sv)) {
+    if (SameStorage(FTarget, sv)) {
         copy.resize(static_cast<size_t>(sv.Width) * sv.Height);
         for (int32_t yy = 0; yy < sv.Height; ++yy)
             std::memcpy(copy.data() + static_cast<size_t>(yy) * sv.Width, sv.Row(yy), static_cast<size_t>(sv.Width) * 4);
@@ -146,7 +146,7 @@ bool TDeviceContext::StretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, cons
             const int32_t srcY = baseY + (mirrorY ? shAbs - 1 - k : k);
             if (srcY < 0 || srcY >= source.Height) continue;
             const uint32_t* srcRow = source.Row(srcY);
-            uint32_t* out = Target_.Row(yy);
+            uint32_t* out = FTarget.Row(yy);
             int32_t xx = r.Left;
             while (xx < r.Right) {
                 // Runs of destination pixels whose source lies inside the source view.

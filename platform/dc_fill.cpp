@@ -58,10 +58,10 @@ void TDeviceContext::PatBlt(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t
     const TRect v = p.ToView(Normalized(x, y, w, h));
     switch (rop) {
     case PATCOPY:
-        p.FillRect(v, p.BrushPaint(State_.Brush));
+        p.FillRect(v, p.BrushPaint(FState.Brush));
         break;
     case PATINVERT: {
-        TPaint paint = p.BrushPaint(State_.Brush);
+        TPaint paint = p.BrushPaint(FState.Brush);
         if (paint.Kind == TPaintKind::pattern) {
             paint.Kind = TPaintKind::patternInvert;
         } else if (Paints(paint)) {
@@ -101,7 +101,7 @@ void TDeviceContext::DrawFocusRect(const TRect& r)
     TDcPainter p(*this);
     const TPoint dev = DeviceOrigin();
     const TPaint paint{TPaintKind::patternInvert, 0, &FocusPattern(),
-                       {State_.BrushOrg.X + dev.X, State_.BrushOrg.Y + dev.Y}};
+                       {FState.BrushOrg.X + dev.X, FState.BrushOrg.Y + dev.Y}};
     const TRect v = p.ToView(r);
     // Each pixel is inverted once, so a second call restores the picture.
     p.FillRect({v.Left, v.Top, v.Right, v.Top + 1}, paint);
@@ -122,5 +122,5 @@ COLORREF TDeviceContext::GetPixel(int32_t x, int32_t y) const
     TDcPainter p(*this);
     const TPoint v = p.ToView(TPoint{x, y});
     if (!p.Visible(v.X, v.Y)) return CLR_INVALID;
-    return PixelToColor(Target_.At(v.X, v.Y));
+    return PixelToColor(FTarget.At(v.X, v.Y));
 }

@@ -137,21 +137,21 @@ struct TLineDrawer {
 
 void TDeviceContext::LineTo(int32_t x, int32_t y)
 {
-    const TPoint from = State_.Pos;
-    State_.Pos = {x, y};
-    if (State_.Pen.Style == PS_NULL) return;
+    const TPoint from = FState.Pos;
+    FState.Pos = {x, y};
+    if (FState.Pen.Style == PS_NULL) return;
     TDcPainter p(*this);
-    TLineDrawer d(p, State_.Pen, State_.BkColor, State_.BkMode, PenPhase_);
+    TLineDrawer d(p, FState.Pen, FState.BkColor, FState.BkMode, FPenPhase);
     d.Line(p.ToView(from), p.ToView(TPoint{x, y}));
     d.Finish();
 }
 
 void TDeviceContext::Polyline(const TPoint* points, size_t count)
 {
-    if (count < 2 || State_.Pen.Style == PS_NULL) return;
+    if (count < 2 || FState.Pen.Style == PS_NULL) return;
     TDcPainter p(*this);
     int32_t phase = 0;
-    TLineDrawer d(p, State_.Pen, State_.BkColor, State_.BkMode, phase);
+    TLineDrawer d(p, FState.Pen, FState.BkColor, FState.BkMode, phase);
     for (size_t i = 1; i < count; ++i) d.Line(p.ToView(points[i - 1]), p.ToView(points[i]));
     d.Finish();
 }

@@ -7,52 +7,52 @@
 
 class TPaintScope {
 public:
-    explicit TPaintScope(HWND hwnd) : Window_(hwnd) { BeginPaint(hwnd, Paint_); }
-    ~TPaintScope() { EndPaint(Window_, Paint_); }
+    explicit TPaintScope(HWND hwnd) : FWindow(hwnd) { BeginPaint(hwnd, FPaint); }
+    ~TPaintScope() { EndPaint(FWindow, FPaint); }
     TPaintScope(const TPaintScope&) = delete;
     TPaintScope& operator=(const TPaintScope&) = delete;
 
     // Null when the window is gone; draw only when it is not.
-    TDeviceContext* DC() const { return Paint_.hdc; }
-    explicit operator bool() const { return Paint_.hdc != nullptr; }
-    const PAINTSTRUCT& Paint() const { return Paint_; }
+    TDeviceContext* DC() const { return FPaint.hdc; }
+    explicit operator bool() const { return FPaint.hdc != nullptr; }
+    const PAINTSTRUCT& Paint() const { return FPaint; }
 
 private:
-    HWND Window_;
-    PAINTSTRUCT Paint_;
+    HWND FWindow;
+    PAINTSTRUCT FPaint;
 };
 
 class TWindowDCScope {
 public:
     enum TArea { daClient, daWholeWindow };
     explicit TWindowDCScope(HWND hwnd, TArea area = daClient)
-        : Window_(hwnd), Dc_(area == daClient ? GetDC(hwnd) : GetWindowDC(hwnd))
+        : FWindow(hwnd), FDc(area == daClient ? GetDC(hwnd) : GetWindowDC(hwnd))
     {
     }
     ~TWindowDCScope()
     {
-        if (Dc_) ReleaseDC(Window_, Dc_);
+        if (FDc) ReleaseDC(FWindow, FDc);
     }
     TWindowDCScope(const TWindowDCScope&) = delete;
     TWindowDCScope& operator=(const TWindowDCScope&) = delete;
 
-    TDeviceContext* DC() const { return Dc_; }
-    explicit operator bool() const { return Dc_ != nullptr; }
+    TDeviceContext* DC() const { return FDc; }
+    explicit operator bool() const { return FDc != nullptr; }
 
 private:
-    HWND Window_;
-    TDeviceContext* Dc_;
+    HWND FWindow;
+    TDeviceContext* FDc;
 };
 
 // Everything SaveDC keeps (origins, clip, tools, colours, modes) comes back on leaving.
 class TSavedDCScope {
 public:
-    explicit TSavedDCScope(TDeviceContext& dc) : Dc_(dc), Level_(dc.SaveDC()) {}
-    ~TSavedDCScope() { Dc_.RestoreDC(Level_); }
+    explicit TSavedDCScope(TDeviceContext& dc) : FDc(dc), FLevel(dc.SaveDC()) {}
+    ~TSavedDCScope() { FDc.RestoreDC(FLevel); }
     TSavedDCScope(const TSavedDCScope&) = delete;
     TSavedDCScope& operator=(const TSavedDCScope&) = delete;
 
 private:
-    TDeviceContext& Dc_;
-    int Level_;
+    TDeviceContext& FDc;
+    int FLevel;
 };

@@ -90,7 +90,7 @@ bool TDeviceContext::ExtTextOut(int32_t x, int32_t y, UINT options, const TRect*
 {
     const TRealisedFont& font = *Font();
     TDcPainter p(*this);
-    if (rect && (options & ETO_OPAQUE)) p.FillRect(p.ToView(*rect), TDcPainter::Solid(State_.BkColor));
+    if (rect && (options & ETO_OPAQUE)) p.FillRect(p.ToView(*rect), TDcPainter::Solid(FState.BkColor));
     TLayoutLine line;
     int32_t pen = 0;
     for (char32_t c : DecodeUtf16(text)) {
@@ -100,11 +100,11 @@ bool TDeviceContext::ExtTextOut(int32_t x, int32_t y, UINT options, const TRect*
     }
     line.Width = pen;
     const TRect limit = rect && (options & ETO_CLIPPED) ? IntersectRect(p.ToView(*rect), p.ClipBounds()) : p.ClipBounds();
-    const TTextPainter tp{p, font, limit, ColorToPixel(State_.TextColor), State_.MonoText};
-    const TPaint bk = TDcPainter::Solid(State_.BkColor);
+    const TTextPainter tp{p, font, limit, ColorToPixel(FState.TextColor), FState.MonoText};
+    const TPaint bk = TDcPainter::Solid(FState.BkColor);
     const TPoint v = p.ToView(TPoint{x, y});
     // An opaque rectangle already is the background.
-    const bool cells = State_.BkMode == OPAQUE && !(rect && (options & ETO_OPAQUE));
+    const bool cells = FState.BkMode == OPAQUE && !(rect && (options & ETO_OPAQUE));
     tp.Line(line, v.X, v.Y, font.Metrics().Height, cells ? &bk : nullptr);
     return true;
 }
@@ -128,8 +128,8 @@ int32_t TDeviceContext::DrawText(std::u16string_view text, TRect& r, UINT format
     TDcPainter p(*this);
     const TRect box = p.ToView(r);
     const TRect limit = (format & DT_NOCLIP) ? p.ClipBounds() : IntersectRect(box, p.ClipBounds());
-    const TTextPainter tp{p, font, limit, ColorToPixel(State_.TextColor), State_.MonoText};
-    const TPaint bk = TDcPainter::Solid(State_.BkColor);
+    const TTextPainter tp{p, font, limit, ColorToPixel(FState.TextColor), FState.MonoText};
+    const TPaint bk = TDcPainter::Solid(FState.BkColor);
     int32_t y = top + p.Dy;
     for (const TLayoutLine& line : layout.Lines) {
         int32_t x = box.Left;
@@ -137,7 +137,7 @@ int32_t TDeviceContext::DrawText(std::u16string_view text, TRect& r, UINT format
             x = box.Left + (box.Width() - line.Width) / 2;
         else if (format & DT_RIGHT)
             x = box.Right - line.Width;
-        tp.Line(line, x, y, layout.LineHeight, State_.BkMode == OPAQUE ? &bk : nullptr);
+        tp.Line(line, x, y, layout.LineHeight, FState.BkMode == OPAQUE ? &bk : nullptr);
         y += layout.LineHeight;
     }
     return (top - r.Top) + layout.Height();

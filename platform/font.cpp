@@ -251,7 +251,7 @@ int32_t HeightToPoints(int32_t height)
     return static_cast<int32_t>((h * 72 + kScreenDpi / 2) / kScreenDpi);
 }
 
-TRealisedFont::TRealisedFont(const TLogFont& lf) : LogFont_(lf)
+TRealisedFont::TRealisedFont(const TLogFont& lf) : FLogFont(lf)
 {
     const bool bold = lf.Weight >= 600;
     TFontFile file = MatchFontFace(lf.FaceName, bold, lf.Italic);
@@ -268,18 +268,18 @@ TRealisedFont::TRealisedFont(const TLogFont& lf) : LogFont_(lf)
         px = static_cast<int32_t>(std::min<int64_t>(-static_cast<int64_t>(lf.Height), kMaxPixelSize));
     else if (lf.Height > 0)
         px = RoundDiv(static_cast<int64_t>(std::min(lf.Height, kMaxPixelSize * 4)) * upem, cellAscent + cellDescent);
-    PixelSize_ = std::clamp(px, kMinPixelSize, kMaxPixelSize);
+    FPixelSize = std::clamp(px, kMinPixelSize, kMaxPixelSize);
 
-    Faces_ = std::make_unique<TFontFaces>(file, PixelSize_, FaceNameImpliesHeavy(lf.FaceName));
+    FFaces = std::make_unique<TFontFaces>(file, FPixelSize, FaceNameImpliesHeavy(lf.FaceName));
 
-    Metrics_.Ascent = RoundDiv(static_cast<int64_t>(cellAscent) * PixelSize_, upem);
-    Metrics_.Descent = RoundDiv(static_cast<int64_t>(cellDescent) * PixelSize_, upem);
-    Metrics_.Height = Metrics_.Ascent + Metrics_.Descent;
-    Metrics_.InternalLeading = std::max(0, Metrics_.Height - PixelSize_);
-    Metrics_.Weight = lf.Weight;
-    Metrics_.Italic = lf.Italic;
-    Metrics_.Underlined = lf.Underline;
-    Metrics_.StruckOut = lf.StrikeOut;
+    FMetrics.Ascent = RoundDiv(static_cast<int64_t>(cellAscent) * FPixelSize, upem);
+    FMetrics.Descent = RoundDiv(static_cast<int64_t>(cellDescent) * FPixelSize, upem);
+    FMetrics.Height = FMetrics.Ascent + FMetrics.Descent;
+    FMetrics.InternalLeading = std::max(0, FMetrics.Height - FPixelSize);
+    FMetrics.Weight = lf.Weight;
+    FMetrics.Italic = lf.Italic;
+    FMetrics.Underlined = lf.Underline;
+    FMetrics.StruckOut = lf.StrikeOut;
 
     int32_t thickness = 0, underline = 0, strike = 0, avg = 0, maxAdvance = 0;
     if (probe) {
@@ -293,23 +293,23 @@ TRealisedFont::TRealisedFont(const TLogFont& lf) : LogFont_(lf)
         maxAdvance = probe->max_advance_width;
         FT_Done_Face(probe);
     }
-    LineThickness_ = std::max(1, RoundDiv(static_cast<int64_t>(thickness) * PixelSize_, upem));
-    UnderlinePos_ = underline ? RoundDiv(-static_cast<int64_t>(underline) * PixelSize_, upem) : Metrics_.Descent / 2;
-    UnderlinePos_ = std::clamp(UnderlinePos_, 1, std::max(1, Metrics_.Descent - LineThickness_));
-    StrikePos_ = strike ? -RoundDiv(static_cast<int64_t>(strike) * PixelSize_, upem) : -Metrics_.Ascent / 3;
-    const int32_t emboldened = (file.NeedsBold || FaceNameImpliesHeavy(lf.FaceName)) ? Faces_->EmboldenPixels() : 0;
-    Metrics_.AveCharWidth = avg > 0 ? RoundDiv(static_cast<int64_t>(avg) * PixelSize_, upem) + emboldened : CharWidth(U'x');
-    Metrics_.MaxCharWidth = RoundDiv(static_cast<int64_t>(maxAdvance) * PixelSize_, upem) + emboldened;
+    FLineThickness = std::max(1, RoundDiv(static_cast<int64_t>(thickness) * FPixelSize, upem));
+    FUnderlinePos = underline ? RoundDiv(-static_cast<int64_t>(underline) * FPixelSize, upem) : FMetrics.Descent / 2;
+    FUnderlinePos = std::clamp(FUnderlinePos, 1, std::max(1, FMetrics.Descent - FLineThickness));
+    FStrikePos = strike ? -RoundDiv(static_cast<int64_t>(strike) * FPixelSize, upem) : -FMetrics.Ascent / 3;
+    const int32_t emboldened = (file.NeedsBold || FaceNameImpliesHeavy(lf.FaceName)) ? FFaces->EmboldenPixels() : 0;
+    FMetrics.AveCharWidth = avg > 0 ? RoundDiv(static_cast<int64_t>(avg) * FPixelSize, upem) + emboldened : CharWidth(U'x');
+    FMetrics.MaxCharWidth = RoundDiv(static_cast<int64_t>(maxAdvance) * FPixelSize, upem) + emboldened;
     NoteFontMade();
 }
 
 TRealisedFont::~TRealisedFont() { NoteFontGone(); }
 
-const std::string& TRealisedFont::FamilyUsed() const { return Faces_->FamilyUsed; }
+const std::string& TRealisedFont::FamilyUsed() const { return FFaces->FamilyUsed; }
 
-const TGlyph& TRealisedFont::Glyph(char32_t c, bool mono) const { return Faces_->Glyph(c, mono); }
+const TGlyph& TRealisedFont::Glyph(char32_t c, bool mono) const { return FFaces->Glyph(c, mono); }
 
-size_t TRealisedFont::GlyphCacheBytes() const { return Faces_->CachedBytes; }
+size_t TRealisedFont::GlyphCacheBytes() const { return FFaces->CachedBytes; }
 
 std::shared_ptr<const TRealisedFont> TRealisedFont::Create(const TLogFont& lf)
 {

@@ -69,11 +69,11 @@ public:
     TRealisedFont(const TRealisedFont&) = delete;
     TRealisedFont& operator=(const TRealisedFont&) = delete;
 
-    const TLogFont& LogFont() const { return LogFont_; }
-    const TTextMetric& Metrics() const { return Metrics_; }
+    const TLogFont& LogFont() const { return FLogFont; }
+    const TTextMetric& Metrics() const { return FMetrics; }
     // The family of the installed face standing in for LogFont().FaceName.
     const std::string& FamilyUsed() const;
-    int32_t PixelSize() const { return PixelSize_; }  // the em size in pixels
+    int32_t PixelSize() const { return FPixelSize; }  // the em size in pixels
 
     // The glyph of a character, rendered on first use and kept while the font's glyphs stay
     // within kGlyphCacheBudget (the glyphs used longest ago make room). `mono` chooses
@@ -88,20 +88,20 @@ public:
 
     // Underline and strike-out bars: offset of the bar's top below the baseline (negative is
     // above) and its thickness.
-    int32_t UnderlinePosition() const { return UnderlinePos_; }
-    int32_t StrikeOutPosition() const { return StrikePos_; }
-    int32_t LineThickness() const { return LineThickness_; }
+    int32_t UnderlinePosition() const { return FUnderlinePos; }
+    int32_t StrikeOutPosition() const { return FStrikePos; }
+    int32_t LineThickness() const { return FLineThickness; }
 
 private:
     explicit TRealisedFont(const TLogFont& lf);
 
-    TLogFont LogFont_;
-    TTextMetric Metrics_;
-    int32_t PixelSize_ = 0;
-    int32_t UnderlinePos_ = 0;
-    int32_t StrikePos_ = 0;
-    int32_t LineThickness_ = 1;
-    std::unique_ptr<TFontFaces> Faces_;
+    TLogFont FLogFont;
+    TTextMetric FMetrics;
+    int32_t FPixelSize = 0;
+    int32_t FUnderlinePos = 0;
+    int32_t FStrikePos = 0;
+    int32_t FLineThickness = 1;
+    std::unique_ptr<TFontFaces> FFaces;
 };
 
 using TFontRef = std::shared_ptr<const TRealisedFont>;

@@ -9,7 +9,7 @@
 THeadlessBackend::THeadlessBackend()
 {
     // One 1024 x 768 monitor with a 30-pixel task bar at the bottom.
-    Monitors_.push_back({Rect(0, 0, 1024, 768), Rect(0, 0, 1024, 738)});
+    FMonitors.push_back({Rect(0, 0, 1024, 768), Rect(0, 0, 1024, 738)});
 }
 
 THeadlessBackend::~THeadlessBackend() = default;
@@ -17,22 +17,22 @@ THeadlessBackend::~THeadlessBackend() = default;
 void THeadlessBackend::SetMonitors(std::vector<TMonitorInfo> monitors)
 {
     if (monitors.empty()) return;
-    Monitors_ = std::move(monitors);
-    Drawn_.clear();
-    DrawnArea_.Clear();
-    if (Sink_) Sink_->SystemChanged(scDisplay);
+    FMonitors = std::move(monitors);
+    FDrawn.clear();
+    FDrawnArea.Clear();
+    if (FSink) FSink->SystemChanged(scDisplay);
 }
 
 void THeadlessBackend::ChangeTheme()
 {
-    if (Sink_) Sink_->SystemChanged(scTheme);
+    if (FSink) FSink->SystemChanged(scTheme);
 }
 
 void THeadlessBackend::QueueMouse(TMouseAction action, TPoint screen, TMouseButton button, int32_t delta)
 {
     TEvent e{TEvent::ekMouse, {}, {}, 0};
-    e.Mouse = {action, screen, button, delta, Shift_, Control_};
-    Events_.push_back(e);
+    e.Mouse = {action, screen, button, delta, FShift, FControl};
+    FEvents.push_back(e);
 }
 
 void THeadlessBackend::InjectMouseMove(TPoint screen) { QueueMouse(maMove, screen, mbLeft, 0); }
@@ -51,48 +51,48 @@ void THeadlessBackend::InjectKeyDown(uint32_t virtualKey, char16_t typed, bool a
 {
     TEvent e{TEvent::ekKey, {}, {}, 0};
     e.Key = {kaKeyDown, virtualKey, typed, alt};
-    Events_.push_back(e);
+    FEvents.push_back(e);
 }
 
 void THeadlessBackend::InjectKeyUp(uint32_t virtualKey, bool alt)
 {
     TEvent e{TEvent::ekKey, {}, {}, 0};
     e.Key = {kaKeyUp, virtualKey, 0, alt};
-    Events_.push_back(e);
+    FEvents.push_back(e);
 }
 
 void THeadlessBackend::InjectChar(char16_t ch)
 {
     TEvent e{TEvent::ekKey, {}, {}, 0};
     e.Key = {kaChar, 0, ch, false};
-    Events_.push_back(e);
+    FEvents.push_back(e);
 }
 
 void THeadlessBackend::InjectCloseRequest(TNativeWindow window)
 {
-    Events_.push_back({TEvent::ekClose, {}, {}, window});
+    FEvents.push_back({TEvent::ekClose, {}, {}, window});
 }
 
 bool THeadlessBackend::WaitForEvents(int64_t timeoutMs)
 {
-    if (Events_.empty()) {
+    if (FEvents.empty()) {
         if (timeoutMs >= 0) {
-            Now_ += static_cast<uint64_t>(timeoutMs);
+            FNow += static_cast<uint64_t>(timeoutMs);
             return false;
         }
-        if (!OnIdle || !OnIdle() || Events_.empty())
+        if (!OnIdle || !OnIdle() || FEvents.empty())
             throw std::runtime_error("headless backend: waiting without a time limit, and no input can ever arrive");
     }
     // One event at a time: the window system routes input when it takes the next message, so
     // a capture set while handling one event applies to the next.
-    const TEvent e = Events_.front();
-    Events_.pop_front();
-    if (Sink_) {
+    const TEvent e = FEvents.front();
+    FEvents.pop_front();
+    if (FSink) {
         switch (e.Kind) {
-        case TEvent::ekMouse: Sink_->MouseInput(e.Mouse); break;
-        case TEvent::ekKey: Sink_->KeyInput(e.Key); break;
-        case TEvent::ekClose: Sink_->CloseRequested(e.Window); break;
-        case TEvent::ekTray: Sink_->TrayIconInput(e.TrayIcon, e.TrayMessage); break;
+        case TEvent::ekMouse: FSink->MouseInput(e.Mouse); break;
+        case TEvent::ekKey: FSink->KeyInput(e.Key); break;
+        case TEvent::ekClose: FSink->CloseRequested(e.Window); break;
+        case TEvent::ekTray: FSink->TrayIconInput(e.TrayIcon, e.TrayMessage); break;
         }
     }
     return true;
@@ -100,31 +100,31 @@ bool THeadlessBackend::WaitForEvents(int64_t timeoutMs)
 
 THeadlessBackend::TNative* THeadlessBackend::Find(TNativeWindow window)
 {
-    auto it = Windows_.find(window);
-    return it == Windows_.end() ? nullptr : &it->second;
+    auto it = FWindows.find(window);
+    return it == FWindows.end() ? nullptr : &it->second;
 }
 
 const THeadlessBackend::TNative* THeadlessBackend::Find(TNativeWindow window) const
 {
-    auto it = Windows_.find(window);
-    return it == Windows_.end() ? nullptr : &it->second;
+    auto it = FWindows.find(window);
+    return it == FWindows.end() ? nullptr : &it->second;
 }
 
 TNativeWindow THeadlessBackend::CreateNativeWindow(const TRect& screenRect, bool popup)
 {
-    const TNativeWindow id = NextId_++;
-    TNative& w = Windows_[id];
+    const TNativeWindow id = FNextId++;
+    TNative& w = FWindows[id];
     w.Popup = popup;
     SetNativeBounds(id, screenRect);
-    Stack_.insert(Stack_.begin(), id);
+    FStack.insert(FStack.begin(), id);
     return id;
 }
 
 void THeadlessBackend::DestroyNativeWindow(TNativeWindow window)
 {
-    Windows_.erase(window);
-    std::erase(Stack_, window);
-    if (Grabbed_ == window) Grabbed_ = 0;
+    FWindows.erase(window);
+    std::erase(FStack, window);
+    if (FGrabbed == window) FGrabbed = 0;
 }
 
 void THeadlessBackend::SetNativeBounds(TNativeWindow window, const TRect& screenRect)
@@ -148,12 +148,12 @@ void THeadlessBackend::ShowNativeWindow(TNativeWindow window, bool visible)
 void THeadlessBackend::RestackNativeWindow(TNativeWindow window, TNativeWindow above)
 {
     if (!Find(window)) return;
-    std::erase(Stack_, window);
-    auto it = above ? std::find(Stack_.begin(), Stack_.end(), above) : Stack_.end();
-    if (it == Stack_.end())
-        Stack_.insert(Stack_.begin(), window);
+    std::erase(FStack, window);
+    auto it = above ? std::find(FStack.begin(), FStack.end(), above) : FStack.end();
+    if (it == FStack.end())
+        FStack.insert(FStack.begin(), window);
     else
-        Stack_.insert(it + 1, window);
+        FStack.insert(it + 1, window);
 }
 
 void THeadlessBackend::IconifyNativeWindow(TNativeWindow window)
@@ -183,19 +183,19 @@ void THeadlessBackend::Present(TNativeWindow window, const TPixelView& buffer, c
 {
     TNative* w = Find(window);
     if (!w) return;
-    ++PresentCount_;
-    LastPresented_ = dirty;
+    ++FPresentCount;
+    FLastPresented = dirty;
     const TRect own = Rect(0, 0, w->Bounds.Width(), w->Bounds.Height());
     const TRect source = Rect(0, 0, buffer.Width, buffer.Height);
     const TRect all = VirtualScreen();
     for (const TRect& d : dirty) {
         const TRect r = IntersectRect(IntersectRect(d, own), source);
         // The window covers what was drawn on the screen where it presents.
-        if (w->Visible && !w->Iconified && !DrawnArea_.IsEmpty()) {
+        if (w->Visible && !w->Iconified && !FDrawnArea.IsEmpty()) {
             TRegion covered(r);
             if (w->HasShape) covered.Intersect(w->Shape);
             covered.Offset(w->Bounds.Left - all.Left, w->Bounds.Top - all.Top);
-            DrawnArea_.Subtract(covered);
+            FDrawnArea.Subtract(covered);
         }
         for (int32_t y = r.Top; y < r.Bottom; ++y)
             std::copy(buffer.Row(y) + r.Left, buffer.Row(y) + r.Right,
@@ -206,7 +206,7 @@ void THeadlessBackend::Present(TNativeWindow window, const TPixelView& buffer, c
 TRect THeadlessBackend::VirtualScreen() const
 {
     TRect all{};
-    for (const TMonitorInfo& m : Monitors_) all = UnionRect(all, m.Bounds);
+    for (const TMonitorInfo& m : FMonitors) all = UnionRect(all, m.Bounds);
     return all;
 }
 
@@ -227,10 +227,10 @@ uint32_t Blend(uint32_t under, uint32_t over, uint32_t alpha)
 TPixelView THeadlessBackend::Screen()
 {
     const TPixelView screen = ComposeWindows();
-    for (const TRect& r : DrawnArea_.Rects())
+    for (const TRect& r : FDrawnArea.Rects())
         for (int32_t y = r.Top; y < r.Bottom; ++y)
             for (int32_t x = r.Left; x < r.Right; ++x)
-                screen.Row(y)[x] = Drawn_[static_cast<size_t>(y) * screen.Width + x] | 0xFF000000u;
+                screen.Row(y)[x] = FDrawn[static_cast<size_t>(y) * screen.Width + x] | 0xFF000000u;
     return screen;
 }
 
@@ -241,10 +241,10 @@ TPixelView THeadlessBackend::ComposeWindows()
     const COLORREF desk = GetSysColor(COLOR_BACKGROUND);
     const uint32_t background =
         0xFF000000u | (uint32_t(GetRValue(desk)) << 16) | (uint32_t(GetGValue(desk)) << 8) | GetBValue(desk);
-    ScreenPixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), background);
-    TPixelView screen{ScreenPixels_.data(), width, height, width};
-    for (auto it = Stack_.rbegin(); it != Stack_.rend(); ++it) {
-        const TNative& w = Windows_.at(*it);
+    FScreenPixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), background);
+    TPixelView screen{FScreenPixels.data(), width, height, width};
+    for (auto it = FStack.rbegin(); it != FStack.rend(); ++it) {
+        const TNative& w = FWindows.at(*it);
         if (!w.Visible || w.Iconified) continue;
         TRegion visible(Rect(0, 0, w.Bounds.Width(), w.Bounds.Height()));
         if (w.HasShape) visible.Intersect(w.Shape);
@@ -280,9 +280,9 @@ void THeadlessBackend::WriteScreen(const TPixelView& pixels, TPoint origin, cons
 {
     const TRect all = VirtualScreen();
     const size_t size = static_cast<size_t>(all.Width()) * static_cast<size_t>(all.Height());
-    if (Drawn_.size() != size) {
-        Drawn_.assign(size, 0);
-        DrawnArea_.Clear();
+    if (FDrawn.size() != size) {
+        FDrawn.assign(size, 0);
+        FDrawnArea.Clear();
     }
     for (const TRect& a : areas) {
         const TRect source = IntersectRect(a, Rect(0, 0, pixels.Width, pixels.Height));
@@ -290,20 +290,20 @@ void THeadlessBackend::WriteScreen(const TPixelView& pixels, TPoint origin, cons
                                              Rect(0, 0, all.Width(), all.Height()));
         for (int32_t y = onScreen.Top; y < onScreen.Bottom; ++y)
             for (int32_t x = onScreen.Left; x < onScreen.Right; ++x)
-                Drawn_[static_cast<size_t>(y) * all.Width() + x] =
+                FDrawn[static_cast<size_t>(y) * all.Width() + x] =
                     pixels.At(x - (origin.X - all.Left), y - (origin.Y - all.Top));
-        DrawnArea_.Union(onScreen);
+        FDrawnArea.Union(onScreen);
     }
     // Drawing that gives back what the windows show there (an outline drawn again, the last
     // frame of an animation) leaves nothing behind: it must not outlive a window that moves
     // away from under it.
     const TPixelView windows = ComposeWindows();
     TRegion same;
-    for (const TRect& r : DrawnArea_.Rects())
+    for (const TRect& r : FDrawnArea.Rects())
         for (int32_t y = r.Top; y < r.Bottom; ++y)
             for (int32_t x = r.Left; x < r.Right;) {
                 const auto equal = [&](int32_t at) {
-                    return (Drawn_[static_cast<size_t>(y) * all.Width() + at] | 0xFF000000u) == windows.Row(y)[at];
+                    return (FDrawn[static_cast<size_t>(y) * all.Width() + at] | 0xFF000000u) == windows.Row(y)[at];
                 };
                 if (!equal(x)) {
                     ++x;
@@ -313,10 +313,10 @@ void THeadlessBackend::WriteScreen(const TPixelView& pixels, TPoint origin, cons
                 while (x < r.Right && equal(x)) ++x;
                 same.Union(Rect(start, y, x, y + 1));
             }
-    DrawnArea_.Subtract(same);
+    FDrawnArea.Subtract(same);
 }
 
-TRegion THeadlessBackend::ScreenDrawing() const { return DrawnArea_; }
+TRegion THeadlessBackend::ScreenDrawing() const { return FDrawnArea; }
 
 uint32_t THeadlessBackend::ScreenPixel(TPoint p)
 {

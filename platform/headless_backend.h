@@ -19,9 +19,9 @@ public:
     // (WM_THEMECHANGED).
     void SetMonitors(std::vector<TMonitorInfo> monitors);
     void ChangeTheme();
-    void SetInputSettings(const TInputSettings& settings) { Settings_ = settings; }
+    void SetInputSettings(const TInputSettings& settings) { FSettings = settings; }
     // Whether the screen counts as composited (window opacity shows what lies behind).
-    void SetComposited(bool composited) { Composited_ = composited; }
+    void SetComposited(bool composited) { FComposited = composited; }
 
     // Input, queued until the window system next asks for events; it takes one at a time.
     void InjectMouseMove(TPoint screen);
@@ -33,12 +33,12 @@ public:
     void InjectKeyUp(uint32_t virtualKey, bool alt = false);
     void InjectChar(char16_t ch);
     void InjectCloseRequest(TNativeWindow window);
-    void SetModifiers(bool shift, bool control) { Shift_ = shift; Control_ = control; }
+    void SetModifiers(bool shift, bool control) { FShift = shift; FControl = control; }
 
     // The notification area (there is one unless a test takes it away). Icons are listed in the
     // order they were added; a click on one queues the mouse messages the platform's tray sends
     // (down and up; a double click adds the double-click message and a second up).
-    void SetTrayAvailable(bool available) { TrayAvailable_ = available; }
+    void SetTrayAvailable(bool available) { FTrayAvailable = available; }
     std::vector<uint64_t> TrayIcons() const;
     std::string TrayTip(uint64_t icon) const;
     TPixelView TrayPicture(uint64_t icon);
@@ -46,7 +46,7 @@ public:
     void InjectTrayDoubleClick(uint64_t icon);
 
     // The virtual clock.
-    void AdvanceClock(uint64_t ms) { Now_ += ms; }
+    void AdvanceClock(uint64_t ms) { FNow += ms; }
     // Called when the window system waits without a time limit and nothing is queued; it may
     // inject input and answer true, else the wait fails with an exception (nothing could ever
     // arrive, and a test must not hang).
@@ -70,14 +70,14 @@ public:
     bool IsNativeIconified(TNativeWindow window) const;
     TRect NativeBounds(TNativeWindow window) const;
     std::u16string NativeTitle(TNativeWindow window) const;
-    TNativeWindow GrabbedWindow() const { return Grabbed_; }
-    size_t PresentCount() const { return PresentCount_; }
-    const std::vector<TRect>& LastPresented() const { return LastPresented_; }
-    std::vector<TNativeWindow> StackingOrder() const { return Stack_; }  // top first
+    TNativeWindow GrabbedWindow() const { return FGrabbed; }
+    size_t PresentCount() const { return FPresentCount; }
+    const std::vector<TRect>& LastPresented() const { return FLastPresented; }
+    std::vector<TNativeWindow> StackingOrder() const { return FStack; }  // top first
 
     // TBackend.
     std::string_view Name() const override { return "headless"; }
-    void SetSink(TBackendSink* sink) override { Sink_ = sink; }
+    void SetSink(TBackendSink* sink) override { FSink = sink; }
     TNativeWindow CreateNativeWindow(const TRect& screenRect, bool popup) override;
     void DestroyNativeWindow(TNativeWindow window) override;
     void SetNativeBounds(TNativeWindow window, const TRect& screenRect) override;
@@ -87,17 +87,17 @@ public:
     void SetNativeTitle(TNativeWindow window, std::u16string_view title) override;
     void SetNativeShape(TNativeWindow window, const TRegion* shape) override;
     void SetNativeOpacity(TNativeWindow window, uint8_t alpha) override;
-    bool TrayAvailable() override { return TrayAvailable_; }
+    bool TrayAvailable() override { return FTrayAvailable; }
     bool AddTrayIcon(uint64_t icon, const TPixelView& picture, const std::string& tip) override;
     bool ModifyTrayIcon(uint64_t icon, const TPixelView& picture, const std::string& tip) override;
     void RemoveTrayIcon(uint64_t icon) override;
     void Present(TNativeWindow window, const TPixelView& buffer, const std::vector<TRect>& dirty) override;
-    void GrabPointer(TNativeWindow window) override { Grabbed_ = window; }
-    void ReleasePointer() override { Grabbed_ = 0; }
-    std::vector<TMonitorInfo> Monitors() const override { return Monitors_; }
-    bool Composited() const override { return Composited_; }
-    TInputSettings InputSettings() const override { return Settings_; }
-    uint64_t NowMs() const override { return Now_; }
+    void GrabPointer(TNativeWindow window) override { FGrabbed = window; }
+    void ReleasePointer() override { FGrabbed = 0; }
+    std::vector<TMonitorInfo> Monitors() const override { return FMonitors; }
+    bool Composited() const override { return FComposited; }
+    TInputSettings InputSettings() const override { return FSettings; }
+    uint64_t NowMs() const override { return FNow; }
     bool WaitForEvents(int64_t timeoutMs) override;
     bool ReadScreen(const TRect& area, const TPixelView& into) override;
     void WriteScreen(const TPixelView& pixels, TPoint origin, const std::vector<TRect>& areas) override;
@@ -126,34 +126,34 @@ private:
     const TNative* Find(TNativeWindow window) const;
     void QueueMouse(TMouseAction action, TPoint screen, TMouseButton button, int32_t delta);
     TRect VirtualScreen() const;
-    // The windows alone, without what was drawn on the screen, in ScreenPixels_.
+    // The windows alone, without what was drawn on the screen, in FScreenPixels.
     TPixelView ComposeWindows();
 
-    TBackendSink* Sink_ = nullptr;
-    std::vector<TMonitorInfo> Monitors_;
-    TInputSettings Settings_;
-    std::map<TNativeWindow, TNative> Windows_;
-    std::vector<TNativeWindow> Stack_;  // top first
-    TNativeWindow NextId_ = 1;
-    TNativeWindow Grabbed_ = 0;
-    std::deque<TEvent> Events_;
-    uint64_t Now_ = 1000;  // not 0, so "no time yet" stays distinguishable
-    bool Shift_ = false;
-    bool Composited_ = false;
-    bool Control_ = false;
-    std::vector<uint32_t> ScreenPixels_;
-    std::vector<uint32_t> Drawn_;  // what was drawn on the screen, the virtual screen's size
-    TRegion DrawnArea_;            // where Drawn_ shows, virtual-screen coordinates
-    size_t PresentCount_ = 0;
+    TBackendSink* FSink = nullptr;
+    std::vector<TMonitorInfo> FMonitors;
+    TInputSettings FSettings;
+    std::map<TNativeWindow, TNative> FWindows;
+    std::vector<TNativeWindow> FStack;  // top first
+    TNativeWindow FNextId = 1;
+    TNativeWindow FGrabbed = 0;
+    std::deque<TEvent> FEvents;
+    uint64_t FNow = 1000;  // not 0, so "no time yet" stays distinguishable
+    bool FShift = false;
+    bool FComposited = false;
+    bool FControl = false;
+    std::vector<uint32_t> FScreenPixels;
+    std::vector<uint32_t> FDrawn;  // what was drawn on the screen, the virtual screen's size
+    TRegion FDrawnArea;            // where FDrawn shows, virtual-screen coordinates
+    size_t FPresentCount = 0;
     struct TTrayEntry {
         uint64_t Icon = 0;
         std::vector<uint32_t> Pixels;
         int32_t Width = 0, Height = 0;
         std::string Tip;
     };
-    bool TrayAvailable_ = true;
-    std::vector<TTrayEntry> Tray_;
+    bool FTrayAvailable = true;
+    std::vector<TTrayEntry> FTray;
     TTrayEntry* FindTray(uint64_t icon);
     void QueueTray(uint64_t icon, uint32_t message);
-    std::vector<TRect> LastPresented_;
+    std::vector<TRect> FLastPresented;
 };

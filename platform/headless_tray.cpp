@@ -7,8 +7,8 @@
 
 THeadlessBackend::TTrayEntry* THeadlessBackend::FindTray(uint64_t icon)
 {
-    const auto i = std::find_if(Tray_.begin(), Tray_.end(), [&](const TTrayEntry& e) { return e.Icon == icon; });
-    return i == Tray_.end() ? nullptr : &*i;
+    const auto i = std::find_if(FTray.begin(), FTray.end(), [&](const TTrayEntry& e) { return e.Icon == icon; });
+    return i == FTray.end() ? nullptr : &*i;
 }
 
 namespace {
@@ -24,12 +24,12 @@ void SetPicture(std::vector<uint32_t>& Pixels, int32_t& Width, int32_t& Height, 
 
 bool THeadlessBackend::AddTrayIcon(uint64_t icon, const TPixelView& picture, const std::string& tip)
 {
-    if (!TrayAvailable_ || FindTray(icon)) return false;
+    if (!FTrayAvailable || FindTray(icon)) return false;
     TTrayEntry entry;
     entry.Icon = icon;
     entry.Tip = tip;
     if (!picture.IsEmpty()) SetPicture(entry.Pixels, entry.Width, entry.Height, picture);
-    Tray_.push_back(std::move(entry));
+    FTray.push_back(std::move(entry));
     return true;
 }
 
@@ -44,19 +44,19 @@ bool THeadlessBackend::ModifyTrayIcon(uint64_t icon, const TPixelView& picture, 
 
 void THeadlessBackend::RemoveTrayIcon(uint64_t icon)
 {
-    std::erase_if(Tray_, [&](const TTrayEntry& e) { return e.Icon == icon; });
+    std::erase_if(FTray, [&](const TTrayEntry& e) { return e.Icon == icon; });
 }
 
 std::vector<uint64_t> THeadlessBackend::TrayIcons() const
 {
     std::vector<uint64_t> out;
-    for (const TTrayEntry& e : Tray_) out.push_back(e.Icon);
+    for (const TTrayEntry& e : FTray) out.push_back(e.Icon);
     return out;
 }
 
 std::string THeadlessBackend::TrayTip(uint64_t icon) const
 {
-    for (const TTrayEntry& e : Tray_)
+    for (const TTrayEntry& e : FTray)
         if (e.Icon == icon) return e.Tip;
     return {};
 }
@@ -73,7 +73,7 @@ void THeadlessBackend::QueueTray(uint64_t icon, uint32_t message)
     TEvent e{TEvent::ekTray, {}, {}, 0};
     e.TrayIcon = icon;
     e.TrayMessage = message;
-    Events_.push_back(e);
+    FEvents.push_back(e);
 }
 
 void THeadlessBackend::InjectTrayClick(uint64_t icon, TMouseButton button)

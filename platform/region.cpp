@@ -131,13 +131,13 @@ private:
 // hold the same spans, which keeps every region in its one canonical form.
 class TRegionBuilder {
 public:
-    explicit TRegionBuilder(TRegion& out) : Out(out) { Out.Rects_.clear(); }
+    explicit TRegionBuilder(TRegion& out) : Out(out) { Out.FRects.clear(); }
 
     // spans must be sorted and disjoint (NormaliseSpans); bands must come in increasing y.
     void AddBand(int32_t top, int32_t bottom, const std::vector<TSpan>& spans)
     {
         if (bottom <= top || spans.empty()) return;
-        auto& rects = Out.Rects_;
+        auto& rects = Out.FRects;
         if (HavePrevious && rects[PrevStart].Bottom == top && rects.size() - PrevStart == spans.size()) {
             bool same = true;
             for (size_t i = 0; i < spans.size() && same; ++i)
@@ -154,9 +154,9 @@ public:
 
     void Finish()
     {
-        const auto& rects = Out.Rects_;
+        const auto& rects = Out.FRects;
         if (rects.empty()) {
-            Out.Bounds_ = {};
+            Out.FBounds = {};
             return;
         }
         int32_t left = rects.front().Left, right = rects.front().Right;
@@ -164,7 +164,7 @@ public:
             left = std::min(left, r.Left);
             right = std::max(right, r.Right);
         }
-        Out.Bounds_ = {left, rects.front().Top, right, rects.back().Bottom};
+        Out.FBounds = {left, rects.front().Top, right, rects.back().Bottom};
     }
 
     // The union (Unite) or the difference a - b, swept band by band straight into the output,
@@ -174,8 +174,8 @@ public:
     void UnionOrDifference(const TRegion& a, const TRegion& b, bool Unite)
     {
         constexpr int32_t none = INT32_MAX;
-        auto& rects = Out.Rects_;
-        rects.resize(a.Rects_.size() + b.Rects_.size());
+        auto& rects = Out.FRects;
+        rects.resize(a.FRects.size() + b.FRects.size());
         size_t n = 0;
         int32_t left = INT32_MAX, right = INT32_MIN;
         TBandCursor ca(a.Rects()), cb(b.Rects());
@@ -266,7 +266,7 @@ public:
             y = end;
         }
         rects.resize(n);
-        Out.Bounds_ = n == 0 ? TRect{} : TRect{left, rects.front().Top, right, rects.back().Bottom};
+        Out.FBounds = n == 0 ? TRect{} : TRect{left, rects.front().Top, right, rects.back().Bottom};
     }
 
 private:
@@ -294,19 +294,19 @@ TRegion::TRegion(const TRect& r)
 
 void TRegion::Clear()
 {
-    Rects_.clear();
-    Bounds_ = {};
+    FRects.clear();
+    FBounds = {};
 }
 
 void TRegion::SetRect(const TRect& r)
 {
-    Rects_.clear();
+    FRects.clear();
     if (r.IsEmpty()) {
-        Bounds_ = {};
+        FBounds = {};
         return;
     }
-    Rects_.push_back(r);
-    Bounds_ = r;
+    FRects.push_back(r);
+    FBounds = r;
 }
 
 TRegion TRegion::FromRects(const TRect* rects, size_t count)
@@ -440,7 +440,7 @@ int TRegion::Combine(const TRegion& a, const TRegion& b, int mode)
         return Kind();
     }
     // Cases that need no sweep.
-    if (mode == RGN_AND && (a.IsEmpty() || b.IsEmpty() || IntersectRect(a.Bounds_, b.Bounds_).IsEmpty())) {
+    if (mode == RGN_AND && (a.IsEmpty() || b.IsEmpty() || IntersectRect(a.FBounds, b.FBounds).IsEmpty())) {
         Clear();
         return Kind();
     }
@@ -449,7 +449,7 @@ int TRegion::Combine(const TRegion& a, const TRegion& b, int mode)
         *this = std::move(copy);
         return Kind();
     }
-    if (mode == RGN_DIFF && (a.IsEmpty() || b.IsEmpty() || IntersectRect(a.Bounds_, b.Bounds_).IsEmpty())) {
+    if (mode == RGN_DIFF && (a.IsEmpty() || b.IsEmpty() || IntersectRect(a.FBounds, b.FBounds).IsEmpty())) {
         if (this != &a) *this = a;
         return Kind();
     }
@@ -463,8 +463,8 @@ int TRegion::Combine(const TRegion& a, const TRegion& b, int mode)
         return Kind();
     }
 
-    const std::vector<TBand> bandsA = BandsOf(a.Rects_);
-    const std::vector<TBand> bandsB = BandsOf(b.Rects_);
+    const std::vector<TBand> bandsA = BandsOf(a.FRects);
+    const std::vector<TBand> bandsB = BandsOf(b.FRects);
     // Band edges of one region are in order too (bands neither overlap nor go back).
     std::vector<int32_t> ys;
     MergeSorted(
@@ -473,7 +473,7 @@ int TRegion::Combine(const TRegion& a, const TRegion& b, int mode)
 
     TRegion result;
     TRegionBuilder builder(result);
-    result.Rects_.reserve(a.Rects_.size() + b.Rects_.size());
+    result.FRects.reserve(a.FRects.size() + b.FRects.size());
     std::vector<int32_t> xs;
     std::vector<TSpan> spans;
     size_t ia = 0, ib = 0;
@@ -483,9 +483,9 @@ int TRegion::Combine(const TRegion& a, const TRegion& b, int mode)
         while (ib < bandsB.size() && bandsB[ib].Bottom <= y0) ++ib;
         const bool hasA = ia < bandsA.size() && bandsA[ia].Top <= y0;
         const bool hasB = ib < bandsB.size() && bandsB[ib].Top <= y0;
-        const TRect* ra = hasA ? a.Rects_.data() + bandsA[ia].Begin : nullptr;
+        const TRect* ra = hasA ? a.FRects.data() + bandsA[ia].Begin : nullptr;
         const size_t na = hasA ? bandsA[ia].End - bandsA[ia].Begin : 0;
-        const TRect* rb = hasB ? b.Rects_.data() + bandsB[ib].Begin : nullptr;
+        const TRect* rb = hasB ? b.FRects.data() + bandsB[ib].Begin : nullptr;
         const size_t nb = hasB ? bandsB[ib].End - bandsB[ib].Begin : 0;
         CombineSpans(ra, na, rb, nb, mode, xs, spans);
         builder.AddBand(y0, ys[k + 1], spans);
@@ -497,34 +497,34 @@ int TRegion::Combine(const TRegion& a, const TRegion& b, int mode)
 
 int TRegion::Offset(int32_t dx, int32_t dy)
 {
-    for (TRect& r : Rects_) r = OffsetRect(r, dx, dy);
-    if (!Rects_.empty()) Bounds_ = OffsetRect(Bounds_, dx, dy);
+    for (TRect& r : FRects) r = OffsetRect(r, dx, dy);
+    if (!FRects.empty()) FBounds = OffsetRect(FBounds, dx, dy);
     return Kind();
 }
 
 int TRegion::Kind() const
 {
-    if (Rects_.empty()) return NULLREGION;
-    return Rects_.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+    if (FRects.empty()) return NULLREGION;
+    return FRects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 bool TRegion::ContainsPoint(TPoint p) const
 {
-    if (!Bounds_.Contains(p)) return false;
+    if (!FBounds.Contains(p)) return false;
     // Bottoms never decrease along the list, so the band holding p starts at the first
     // rectangle that ends below it.
-    auto it = std::partition_point(Rects_.begin(), Rects_.end(), [&](const TRect& r) { return r.Bottom <= p.Y; });
-    if (it == Rects_.end() || it->Top > p.Y) return false;
-    for (const int32_t top = it->Top; it != Rects_.end() && it->Top == top; ++it)
+    auto it = std::partition_point(FRects.begin(), FRects.end(), [&](const TRect& r) { return r.Bottom <= p.Y; });
+    if (it == FRects.end() || it->Top > p.Y) return false;
+    for (const int32_t top = it->Top; it != FRects.end() && it->Top == top; ++it)
         if (it->Contains(p)) return true;
     return false;
 }
 
 bool TRegion::IntersectsRect(const TRect& r) const
 {
-    if (r.IsEmpty() || IntersectRect(Bounds_, r).IsEmpty()) return false;
-    auto it = std::partition_point(Rects_.begin(), Rects_.end(), [&](const TRect& x) { return x.Bottom <= r.Top; });
-    for (; it != Rects_.end() && it->Top < r.Bottom; ++it)
+    if (r.IsEmpty() || IntersectRect(FBounds, r).IsEmpty()) return false;
+    auto it = std::partition_point(FRects.begin(), FRects.end(), [&](const TRect& x) { return x.Bottom <= r.Top; });
+    for (; it != FRects.end() && it->Top < r.Bottom; ++it)
         if (!IntersectRect(*it, r).IsEmpty()) return true;
     return false;
 }

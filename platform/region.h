@@ -45,7 +45,7 @@ public:
     int Combine(const TRegion& a, const TRegion& b, int mode);
     int Offset(int32_t dx, int32_t dy);
 
-    bool IsEmpty() const { return Rects_.empty(); }
+    bool IsEmpty() const { return FRects.empty(); }
     int Kind() const;
     bool ContainsPoint(TPoint p) const;
     bool ContainsPoint(int32_t x, int32_t y) const { return ContainsPoint(TPoint{x, y}); }
@@ -53,8 +53,8 @@ public:
     bool IntersectsRect(const TRect& r) const;
     // True when every pixel of r is in the region (an empty r is contained).
     bool ContainsRect(const TRect& r) const;
-    TRect Bounds() const { return Bounds_; }
-    const std::vector<TRect>& Rects() const { return Rects_; }
+    TRect Bounds() const { return FBounds; }
+    const std::vector<TRect>& Rects() const { return FRects; }
 
     void Clear();
     void SetRect(const TRect& r);
@@ -65,12 +65,12 @@ public:
     void Subtract(const TRegion& other) { Combine(*this, other, RGN_DIFF); }
     void Subtract(const TRect& r) { Combine(*this, TRegion(r), RGN_DIFF); }
 
-    friend bool operator==(const TRegion& a, const TRegion& b) { return a.Rects_ == b.Rects_; }
+    friend bool operator==(const TRegion& a, const TRegion& b) { return a.FRects == b.FRects; }
 
 private:
     friend class TRegionBuilder;
-    std::vector<TRect> Rects_;
-    TRect Bounds_{};
+    std::vector<TRect> FRects;
+    TRect FBounds{};
 };
 
 // The platform's region calls over TRegion, for code that is written in their terms.

@@ -14,7 +14,7 @@ public:
     TWindowProc() = default;
     // Wraps a function under a new identity.
     TWindowProc(TWindowProcFunction function)
-        : Function_(function ? std::make_shared<const TWindowProcFunction>(std::move(function)) : nullptr)
+        : FFunction(function ? std::make_shared<const TWindowProcFunction>(std::move(function)) : nullptr)
     {
     }
     template <typename F, typename = std::enable_if_t<std::is_invocable_r_v<LRESULT, F&, HWND, UINT, WPARAM, LPARAM> &&
@@ -24,16 +24,16 @@ public:
     {
     }
 
-    explicit operator bool() const { return Function_ != nullptr; }
+    explicit operator bool() const { return FFunction != nullptr; }
     // Calls the procedure; the caller keeps it alive for the call, so a procedure may replace
     // itself or destroy its window while it runs.
     LRESULT operator()(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const
     {
-        const auto keep = Function_;
+        const auto keep = FFunction;
         return (*keep)(hwnd, message, wParam, lParam);
     }
-    friend bool operator==(const TWindowProc& a, const TWindowProc& b) { return a.Function_ == b.Function_; }
+    friend bool operator==(const TWindowProc& a, const TWindowProc& b) { return a.FFunction == b.FFunction; }
 
 private:
-    std::shared_ptr<const TWindowProcFunction> Function_;
+    std::shared_ptr<const TWindowProcFunction> FFunction;
 };

@@ -125,31 +125,31 @@ std::unique_ptr<TX11Backend> TX11Backend::Open(const std::string& displayName)
     return std::unique_ptr<TX11Backend>(new TX11Backend(std::move(impl)));
 }
 
-TX11Backend::TX11Backend(std::unique_ptr<TImpl> impl) : Impl_(std::move(impl)) {}
+TX11Backend::TX11Backend(std::unique_ptr<TImpl> impl) : FImpl(std::move(impl)) {}
 
 TX11Backend::~TX11Backend()
 {
-    for (auto& [id, icon] : Impl_->TrayIcons) XDestroyWindow(Impl_->Dpy, icon.Handle);
-    for (auto& [id, w] : Impl_->Windows) {
-        Impl_->ReleaseShm(w);
-        XDestroyWindow(Impl_->Dpy, w.Handle);
-        if (w.Cmap) XFreeColormap(Impl_->Dpy, w.Cmap);
+    for (auto& [id, icon] : FImpl->TrayIcons) XDestroyWindow(FImpl->Dpy, icon.Handle);
+    for (auto& [id, w] : FImpl->Windows) {
+        FImpl->ReleaseShm(w);
+        XDestroyWindow(FImpl->Dpy, w.Handle);
+        if (w.Cmap) XFreeColormap(FImpl->Dpy, w.Cmap);
     }
-    XFreeGC(Impl_->Dpy, Impl_->Gc);
-    if (Impl_->ArgbGc) XFreeGC(Impl_->Dpy, Impl_->ArgbGc);
-    if (Impl_->ScreenGc) XFreeGC(Impl_->Dpy, Impl_->ScreenGc);
-    XCloseDisplay(Impl_->Dpy);
+    XFreeGC(FImpl->Dpy, FImpl->Gc);
+    if (FImpl->ArgbGc) XFreeGC(FImpl->Dpy, FImpl->ArgbGc);
+    if (FImpl->ScreenGc) XFreeGC(FImpl->Dpy, FImpl->ScreenGc);
+    XCloseDisplay(FImpl->Dpy);
 }
 
-void TX11Backend::SetSink(TBackendSink* sink) { Impl_->Sink = sink; }
-bool TX11Backend::UsesSharedMemory() const { return Impl_->HaveShm; }
+void TX11Backend::SetSink(TBackendSink* sink) { FImpl->Sink = sink; }
+bool TX11Backend::UsesSharedMemory() const { return FImpl->HaveShm; }
 
 void TX11Backend::DisableSharedMemory()
 {
-    for (auto& [id, w] : Impl_->Windows) Impl_->ReleaseShm(w);
-    Impl_->HaveShm = false;
+    for (auto& [id, w] : FImpl->Windows) FImpl->ReleaseShm(w);
+    FImpl->HaveShm = false;
 }
-void TX11Backend::Sync() { XSync(Impl_->Dpy, False); }
+void TX11Backend::Sync() { XSync(FImpl->Dpy, False); }
 
 uint32_t TX11Backend::TImpl::ToPixel(uint32_t argb) const
 {
@@ -234,14 +234,14 @@ bool TX11Backend::TImpl::EnsureShm(TX11Window& w, int32_t width, int32_t height)
 
 TNativeWindow TX11Backend::CreateNativeWindow(const TRect& screenRect, bool popup)
 {
-    return Impl_->CreateWindowOf(screenRect, popup, false);
+    return FImpl->CreateWindowOf(screenRect, popup, false);
 }
 
 TNativeWindow TX11Backend::CreateNativeAlphaWindow(const TRect& screenRect, bool popup)
 {
     // Without a compositing manager the alpha would show as dark colour, not as what lies behind.
-    if (!Impl_->ArgbVis || !Composited()) return 0;
-    return Impl_->CreateWindowOf(screenRect, popup, true);
+    if (!FImpl->ArgbVis || !Composited()) return 0;
+    return FImpl->CreateWindowOf(screenRect, popup, true);
 }
 
 TNativeWindow TX11Backend::TImpl::CreateWindowOf(const TRect& screenRect, bool popup, bool alpha)
@@ -303,19 +303,19 @@ TNativeWindow TX11Backend::TImpl::CreateWindowOf(const TRect& screenRect, bool p
 
 void TX11Backend::DestroyNativeWindow(TNativeWindow window)
 {
-    TX11Window* w = Impl_->Find(window);
+    TX11Window* w = FImpl->Find(window);
     if (!w) return;
-    Impl_->ReleaseShm(*w);
-    XDestroyWindow(Impl_->Dpy, w->Handle);
-    if (w->Cmap) XFreeColormap(Impl_->Dpy, w->Cmap);
-    Impl_->ByHandle.erase(w->Handle);
-    Impl_->Windows.erase(window);
-    XFlush(Impl_->Dpy);
+    FImpl->ReleaseShm(*w);
+    XDestroyWindow(FImpl->Dpy, w->Handle);
+    if (w->Cmap) XFreeColormap(FImpl->Dpy, w->Cmap);
+    FImpl->ByHandle.erase(w->Handle);
+    FImpl->Windows.erase(window);
+    XFlush(FImpl->Dpy);
 }
 
 void TX11Backend::SetNativeBounds(TNativeWindow window, const TRect& r)
 {
-    TX11Window* w = Impl_->Find(window);
+    TX11Window* w = FImpl->Find(window);
     if (!w) return;
     w->Bounds = r;
     const unsigned width = static_cast<unsigned>(std::max(1, r.Width()));
@@ -328,120 +328,120 @@ void TX11Backend::SetNativeBounds(TNativeWindow window, const TRect& r)
         hints.y = r.Top;
         hints.width = static_cast<int>(width);
         hints.height = static_cast<int>(height);
-        XSetWMNormalHints(Impl_->Dpy, w->Handle, &hints);
+        XSetWMNormalHints(FImpl->Dpy, w->Handle, &hints);
     }
-    w->PlacedSerial = NextRequest(Impl_->Dpy);
-    XMoveResizeWindow(Impl_->Dpy, w->Handle, r.Left, r.Top, width, height);
-    XFlush(Impl_->Dpy);
+    w->PlacedSerial = NextRequest(FImpl->Dpy);
+    XMoveResizeWindow(FImpl->Dpy, w->Handle, r.Left, r.Top, width, height);
+    XFlush(FImpl->Dpy);
 }
 
 void TX11Backend::ShowNativeWindow(TNativeWindow window, bool visible)
 {
-    TX11Window* w = Impl_->Find(window);
+    TX11Window* w = FImpl->Find(window);
     if (!w || w->Mapped == visible) return;
     w->Mapped = visible;
     w->Iconic = false;
-    w->StateSerial = NextRequest(Impl_->Dpy);
+    w->StateSerial = NextRequest(FImpl->Dpy);
     if (visible) {
         // A window the window manager forgot (withdrawn) says again that it is maximised.
         if (w->Maximized && !w->Popup) {
-            const Atom both[] = {Impl_->NetWmStateMaxVert, Impl_->NetWmStateMaxHorz};
-            XChangeProperty(Impl_->Dpy, w->Handle, Impl_->NetWmState, XA_ATOM, 32, PropModeReplace,
+            const Atom both[] = {FImpl->NetWmStateMaxVert, FImpl->NetWmStateMaxHorz};
+            XChangeProperty(FImpl->Dpy, w->Handle, FImpl->NetWmState, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(both), 2);
         }
-        XMapRaised(Impl_->Dpy, w->Handle);
+        XMapRaised(FImpl->Dpy, w->Handle);
         // Some window managers place a window when it is mapped; put it back where it belongs.
-        w->PlacedSerial = NextRequest(Impl_->Dpy);
-        XMoveWindow(Impl_->Dpy, w->Handle, w->Bounds.Left, w->Bounds.Top);
+        w->PlacedSerial = NextRequest(FImpl->Dpy);
+        XMoveWindow(FImpl->Dpy, w->Handle, w->Bounds.Left, w->Bounds.Top);
     } else if (w->Popup) {
-        XUnmapWindow(Impl_->Dpy, w->Handle);
+        XUnmapWindow(FImpl->Dpy, w->Handle);
     } else {
-        XWithdrawWindow(Impl_->Dpy, w->Handle, Impl_->Screen);
+        XWithdrawWindow(FImpl->Dpy, w->Handle, FImpl->Screen);
     }
-    XFlush(Impl_->Dpy);
+    XFlush(FImpl->Dpy);
 }
 
 void TX11Backend::RestackNativeWindow(TNativeWindow window, TNativeWindow above)
 {
-    TX11Window* w = Impl_->Find(window);
+    TX11Window* w = FImpl->Find(window);
     if (!w) return;
-    TX11Window* a = Impl_->Find(above);
+    TX11Window* a = FImpl->Find(above);
     if (!a) {
-        XRaiseWindow(Impl_->Dpy, w->Handle);
+        XRaiseWindow(FImpl->Dpy, w->Handle);
     } else {
         XWindowChanges changes{};
         changes.sibling = a->Handle;
         changes.stack_mode = Below;
-        XReconfigureWMWindow(Impl_->Dpy, w->Handle, Impl_->Screen, CWSibling | CWStackMode, &changes);
+        XReconfigureWMWindow(FImpl->Dpy, w->Handle, FImpl->Screen, CWSibling | CWStackMode, &changes);
     }
-    XFlush(Impl_->Dpy);
+    XFlush(FImpl->Dpy);
 }
 
 void TX11Backend::IconifyNativeWindow(TNativeWindow window)
 {
-    if (TX11Window* w = Impl_->Find(window)) {
+    if (TX11Window* w = FImpl->Find(window)) {
         w->Iconic = true;
-        w->StateSerial = NextRequest(Impl_->Dpy);
+        w->StateSerial = NextRequest(FImpl->Dpy);
         // Sends the window manager WM_CHANGE_STATE.
-        XIconifyWindow(Impl_->Dpy, w->Handle, Impl_->Screen);
-        XFlush(Impl_->Dpy);
+        XIconifyWindow(FImpl->Dpy, w->Handle, FImpl->Screen);
+        XFlush(FImpl->Dpy);
     }
 }
 
 void TX11Backend::SetNativeTitle(TNativeWindow window, std::u16string_view title)
 {
-    TX11Window* w = Impl_->Find(window);
+    TX11Window* w = FImpl->Find(window);
     if (!w) return;
     const std::string utf8 = EncodeUtf8(title);
-    XChangeProperty(Impl_->Dpy, w->Handle, Impl_->NetWmName, Impl_->Utf8String, 8, PropModeReplace,
+    XChangeProperty(FImpl->Dpy, w->Handle, FImpl->NetWmName, FImpl->Utf8String, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
-    XStoreName(Impl_->Dpy, w->Handle, utf8.c_str());
-    XFlush(Impl_->Dpy);
+    XStoreName(FImpl->Dpy, w->Handle, utf8.c_str());
+    XFlush(FImpl->Dpy);
 }
 
 void TX11Backend::SetNativeShape(TNativeWindow window, const TRegion* shape)
 {
-    TX11Window* w = Impl_->Find(window);
-    if (!w || !Impl_->HaveShape) return;
+    TX11Window* w = FImpl->Find(window);
+    if (!w || !FImpl->HaveShape) return;
     if (!shape) {
-        XShapeCombineMask(Impl_->Dpy, w->Handle, ShapeBounding, 0, 0, None, ShapeSet);
+        XShapeCombineMask(FImpl->Dpy, w->Handle, ShapeBounding, 0, 0, None, ShapeSet);
     } else {
         std::vector<XRectangle> rects;
         rects.reserve(shape->Rects().size());
         for (const TRect& r : shape->Rects())
             rects.push_back(XRectangle{static_cast<short>(r.Left), static_cast<short>(r.Top),
                                        static_cast<unsigned short>(r.Width()), static_cast<unsigned short>(r.Height())});
-        XShapeCombineRectangles(Impl_->Dpy, w->Handle, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
+        XShapeCombineRectangles(FImpl->Dpy, w->Handle, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
                                 ShapeSet, YXBanded);
     }
-    XFlush(Impl_->Dpy);
+    XFlush(FImpl->Dpy);
 }
 
 void TX11Backend::SetNativeOpacity(TNativeWindow window, uint8_t alpha)
 {
-    TX11Window* w = Impl_->Find(window);
+    TX11Window* w = FImpl->Find(window);
     if (!w) return;
     if (alpha == 255) {
-        XDeleteProperty(Impl_->Dpy, w->Handle, Impl_->NetWmOpacity);
+        XDeleteProperty(FImpl->Dpy, w->Handle, FImpl->NetWmOpacity);
     } else {
         const unsigned long value = 0x01010101UL * alpha;
-        XChangeProperty(Impl_->Dpy, w->Handle, Impl_->NetWmOpacity, XA_CARDINAL, 32, PropModeReplace,
+        XChangeProperty(FImpl->Dpy, w->Handle, FImpl->NetWmOpacity, XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&value), 1);
     }
-    XFlush(Impl_->Dpy);
+    XFlush(FImpl->Dpy);
 }
 
 bool TX11Backend::Composited() const
 {
     // A compositing manager owns the screen's _NET_WM_CM_S<n> selection while it runs.
-    const std::string name = "_NET_WM_CM_S" + std::to_string(Impl_->Screen);
-    const Atom selection = XInternAtom(Impl_->Dpy, name.c_str(), False);
-    return selection != None && XGetSelectionOwner(Impl_->Dpy, selection) != None;
+    const std::string name = "_NET_WM_CM_S" + std::to_string(FImpl->Screen);
+    const Atom selection = XInternAtom(FImpl->Dpy, name.c_str(), False);
+    return selection != None && XGetSelectionOwner(FImpl->Dpy, selection) != None;
 }
 
 void TX11Backend::Present(TNativeWindow window, const TPixelView& buffer, const std::vector<TRect>& dirty)
 {
-    TImpl& d = *Impl_;
+    TImpl& d = *FImpl;
     TX11Window* w = d.Find(window);
     if (!w || buffer.IsEmpty()) return;
     const TRect bounds{0, 0, buffer.Width, buffer.Height};
@@ -496,21 +496,21 @@ void TX11Backend::Present(TNativeWindow window, const TPixelView& buffer, const 
 
 void TX11Backend::GrabPointer(TNativeWindow window)
 {
-    TX11Window* w = Impl_->Find(window);
+    TX11Window* w = FImpl->Find(window);
     if (!w) return;
-    XGrabPointer(Impl_->Dpy, w->Handle, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+    XGrabPointer(FImpl->Dpy, w->Handle, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
                  GrabModeAsync, None, None, CurrentTime);
     // A popup (an open menu) never gets the input focus from the window manager, and the window
     // that opened it may be hidden (a menu of the notification-area icon): it takes the keys too.
-    if (w->Popup) XGrabKeyboard(Impl_->Dpy, w->Handle, False, GrabModeAsync, GrabModeAsync, CurrentTime);
-    XFlush(Impl_->Dpy);
+    if (w->Popup) XGrabKeyboard(FImpl->Dpy, w->Handle, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    XFlush(FImpl->Dpy);
 }
 
 void TX11Backend::ReleasePointer()
 {
-    XUngrabPointer(Impl_->Dpy, CurrentTime);
-    XUngrabKeyboard(Impl_->Dpy, CurrentTime);
-    XFlush(Impl_->Dpy);
+    XUngrabPointer(FImpl->Dpy, CurrentTime);
+    XUngrabKeyboard(FImpl->Dpy, CurrentTime);
+    XFlush(FImpl->Dpy);
 }
 
 namespace {
@@ -537,17 +537,17 @@ TCapturedImage Capture(TX11Backend::TImpl& d, Drawable drawable, int32_t width, 
 
 TCapturedImage TX11Backend::CaptureWindow(TNativeWindow window)
 {
-    TX11Window* w = Impl_->Find(window);
+    TX11Window* w = FImpl->Find(window);
     if (!w) return {};
     XWindowAttributes a{};
-    if (!XGetWindowAttributes(Impl_->Dpy, w->Handle, &a)) return {};
-    return Capture(*Impl_, w->Handle, a.width, a.height, w->Alpha);
+    if (!XGetWindowAttributes(FImpl->Dpy, w->Handle, &a)) return {};
+    return Capture(*FImpl, w->Handle, a.width, a.height, w->Alpha);
 }
 
 TCapturedImage TX11Backend::CaptureScreen()
 {
-    return Capture(*Impl_, Impl_->Root, DisplayWidth(Impl_->Dpy, Impl_->Screen),
-                   DisplayHeight(Impl_->Dpy, Impl_->Screen));
+    return Capture(*FImpl, FImpl->Root, DisplayWidth(FImpl->Dpy, FImpl->Screen),
+                   DisplayHeight(FImpl->Dpy, FImpl->Screen));
 }
 
 bool TX11Backend::WriteWindowPng(TNativeWindow window, const std::string& path)
@@ -564,12 +564,12 @@ bool TX11Backend::WriteScreenPng(const std::string& path)
 
 uint64_t TX11Backend::XWindowOf(TNativeWindow window) const
 {
-    const auto found = Impl_->Windows.find(window);
-    return found == Impl_->Windows.end() ? 0 : found->second.Handle;
+    const auto found = FImpl->Windows.find(window);
+    return found == FImpl->Windows.end() ? 0 : found->second.Handle;
 }
 
 bool TX11Backend::NativeWindowHasAlpha(TNativeWindow window) const
 {
-    const auto found = Impl_->Windows.find(window);
-    return found != Impl_->Windows.end() && found->second.Alpha;
+    const auto found = FImpl->Windows.find(window);
+    return found != FImpl->Windows.end() && found->second.Alpha;
 }

@@ -79,5 +79,5 @@ public:
 
 private:
     explicit TX11Backend(std::unique_ptr<TImpl> impl);
-    std::unique_ptr<TImpl> Impl_;
+    std::unique_ptr<TImpl> FImpl;
 };

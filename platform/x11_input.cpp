@@ -181,7 +181,7 @@ uint64_t TX11Backend::NowUs() const
 
 bool TX11Backend::WaitForEvents(int64_t timeoutMs)
 {
-    TImpl& d = *Impl_;
+    TImpl& d = *FImpl;
     XFlush(d.Dpy);
     int delivered = 0;
     const uint64_t deadline = timeoutMs < 0 ? 0 : NowMs() + static_cast<uint64_t>(timeoutMs);

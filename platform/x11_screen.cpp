@@ -12,7 +12,7 @@
 
 std::vector<TMonitorInfo> TX11Backend::Monitors() const
 {
-    TImpl& d = *Impl_;
+    TImpl& d = *FImpl;
     std::vector<TMonitorInfo> out;
     int event = 0, error = 0;
     if (XRRQueryExtension(d.Dpy, &event, &error)) {
@@ -56,12 +56,12 @@ TInputSettings TX11Backend::InputSettings() const
 {
     TInputSettings s;
     unsigned delay = 0, interval = 0;
-    if (XkbGetAutoRepeatRate(Impl_->Dpy, XkbUseCoreKbd, &delay, &interval) && delay > 0 && interval > 0) {
+    if (XkbGetAutoRepeatRate(FImpl->Dpy, XkbUseCoreKbd, &delay, &interval) && delay > 0 && interval > 0) {
         s.KeyboardDelayMs = delay;
         s.KeyboardRepeatMs = interval;
     }
     // X has no double-click setting of its own; toolkits read this resource when it is set.
-    if (const char* v = XGetDefault(Impl_->Dpy, "*", "multiClickTime")) {
+    if (const char* v = XGetDefault(FImpl->Dpy, "*", "multiClickTime")) {
         const long ms = std::strtol(v, nullptr, 10);
         if (ms > 0 && ms < 5000) s.DoubleClickTimeMs = static_cast<uint32_t>(ms);
     }
@@ -99,7 +99,7 @@ bool TX11Backend::TImpl::HandleScreenEvent(XEvent& ev)
 
 bool TX11Backend::ReadScreen(const TRect& area, const TPixelView& into)
 {
-    TImpl& d = *Impl_;
+    TImpl& d = *FImpl;
     const TRect display{0, 0, DisplayWidth(d.Dpy, d.Screen), DisplayHeight(d.Dpy, d.Screen)};
     for (int32_t y = 0; y < into.Height; ++y) std::fill(into.Row(y), into.Row(y) + into.Width, 0u);
     const TRect r = IntersectRect(area, display);
@@ -116,7 +116,7 @@ bool TX11Backend::ReadScreen(const TRect& area, const TPixelView& into)
 
 void TX11Backend::WriteScreen(const TPixelView& pixels, TPoint origin, const std::vector<TRect>& areas)
 {
-    TImpl& d = *Impl_;
+    TImpl& d = *FImpl;
     if (!d.ScreenGc) {
         XGCValues values{};
         values.subwindow_mode = IncludeInferiors;

@@ -179,11 +179,11 @@ bool TX11Backend::TImpl::HandleTrayEvent(XEvent& Ev, int& Calls)
     return true;
 }
 
-bool TX11Backend::TrayAvailable() { return Impl_->TrayOwner() != None; }
+bool TX11Backend::TrayAvailable() { return FImpl->TrayOwner() != None; }
 
 bool TX11Backend::AddTrayIcon(uint64_t icon, const TPixelView& picture, const std::string& tip)
 {
-    TImpl& d = *Impl_;
+    TImpl& d = *FImpl;
     const Window owner = d.TrayOwner();
     if (owner == None || d.TrayIcons.count(icon)) return false;
     TX11TrayIcon& entry = d.TrayIcons[icon];
@@ -198,7 +198,7 @@ bool TX11Backend::AddTrayIcon(uint64_t icon, const TPixelView& picture, const st
 
 bool TX11Backend::ModifyTrayIcon(uint64_t icon, const TPixelView& picture, const std::string& tip)
 {
-    TImpl& d = *Impl_;
+    TImpl& d = *FImpl;
     const auto found = d.TrayIcons.find(icon);
     if (found == d.TrayIcons.end()) return false;
     TX11TrayIcon& entry = found->second;
@@ -215,7 +215,7 @@ bool TX11Backend::ModifyTrayIcon(uint64_t icon, const TPixelView& picture, const
 
 void TX11Backend::RemoveTrayIcon(uint64_t icon)
 {
-    TImpl& d = *Impl_;
+    TImpl& d = *FImpl;
     const auto found = d.TrayIcons.find(icon);
     if (found == d.TrayIcons.end()) return;
     d.TrayByHandle.erase(found->second.Handle);
@@ -226,6 +226,6 @@ void TX11Backend::RemoveTrayIcon(uint64_t icon)
 
 uint64_t TX11Backend::TrayIconWindow(uint64_t icon) const
 {
-    const auto found = Impl_->TrayIcons.find(icon);
-    return found == Impl_->TrayIcons.end() ? 0 : static_cast<uint64_t>(found->second.Handle);
+    const auto found = FImpl->TrayIcons.find(icon);
+    return found == FImpl->TrayIcons.end() ? 0 : static_cast<uint64_t>(found->second.Handle);
 }

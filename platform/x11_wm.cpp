@@ -131,17 +131,17 @@ int TX11Backend::TImpl::HandleStateChange(TNativeWindow id, const XPropertyEvent
 
 void TX11Backend::DeiconifyNativeWindow(TNativeWindow window)
 {
-    TX11Window* w = Impl_->Find(window);
+    TX11Window* w = FImpl->Find(window);
     if (!w || !w->Mapped || !w->Iconic) return;
     w->Iconic = false;
-    w->StateSerial = NextRequest(Impl_->Dpy);
-    XMapRaised(Impl_->Dpy, w->Handle);
-    XFlush(Impl_->Dpy);
+    w->StateSerial = NextRequest(FImpl->Dpy);
+    XMapRaised(FImpl->Dpy, w->Handle);
+    XFlush(FImpl->Dpy);
 }
 
 void TX11Backend::SetNativeMaximized(TNativeWindow window, bool maximized)
 {
-    TImpl& d = *Impl_;
+    TImpl& d = *FImpl;
     TX11Window* w = d.Find(window);
     if (!w || w->Popup || w->Maximized == maximized) return;
     w->Maximized = maximized;
@@ -172,7 +172,7 @@ void TX11Backend::SetNativeMaximized(TNativeWindow window, bool maximized)
 
 void TX11Backend::SetNativeKind(TNativeWindow window, TNativeKind kind, TNativeWindow owner)
 {
-    TImpl& d = *Impl_;
+    TImpl& d = *FImpl;
     TX11Window* w = d.Find(window);
     if (!w) return;
     Atom type = d.NetWmTypeNormal;
@@ -194,7 +194,7 @@ void TX11Backend::SetNativeKind(TNativeWindow window, TNativeKind kind, TNativeW
 
 void TX11Backend::SetNativeIcon(TNativeWindow window, const std::vector<TPixelView>& pictures)
 {
-    TImpl& d = *Impl_;
+    TImpl& d = *FImpl;
     TX11Window* w = d.Find(window);
     if (!w) return;
     // Width, height, then the pixels as ARGB, each in a long of the client's size.
