@@ -146,7 +146,7 @@ TEST(HandsetSim, ReadsAndWritesNameAndNationalCode)
     expected.insert(expected.end(), config.BuildName.begin(), config.BuildName.end());
     EXPECT_EQ(host.Receive(expected.size()), expected);
 
-    config.ReadReply = hrrNationalCode;
+    config.ReadReply = THandsetReadReply::hrrNationalCode;
     sim.Handset.Configure(config);
     ASSERT_TRUE(host.Handshake(0x52));
     EXPECT_EQ(host.Receive(2, 200), TBytes{0xFE}) << "the national code is one byte alone";
