@@ -269,7 +269,7 @@ TEST_P(PhaseFaultTest, EndsWithinTheLimitWithThePhasesBox)
         EXPECT_EQ(Ui.Memo, Join(found, Stamped({T::EraseStart})));
         EXPECT_EQ(Ui.Boxes, TLines{T::EraseFailed});
         EXPECT_EQ(Buttons, (std::vector<bool>{false, true}));
-        EXPECT_EQ(Run.LastOutcome(), roEraseFailed);
+        EXPECT_EQ(Run.LastOutcome(), TRunOutcome::roEraseFailed);
         EXPECT_EQ(got.ImageLength, 0u) << "a transfer began after the erase failed";
         break;
     case endFailed:
@@ -277,7 +277,7 @@ TEST_P(PhaseFaultTest, EndsWithinTheLimitWithThePhasesBox)
         EXPECT_EQ(Ui.Memo, Join(found, transfer));
         EXPECT_EQ(Ui.Boxes, TLines{T::UpdateFailed});
         EXPECT_EQ(Buttons, (std::vector<bool>{false, true}));
-        EXPECT_EQ(Run.LastOutcome(), roFailed);
+        EXPECT_EQ(Run.LastOutcome(), TRunOutcome::roFailed);
         EXPECT_FALSE(Run.Comport.IsOpen());
         break;
     case endSearchGoesOn:
@@ -347,7 +347,7 @@ TEST_F(UpdateReliabilityTest, NoByteReachesTheHandsetAfterAFailedLoad)
         EXPECT_FALSE(Update());
         EXPECT_EQ(Ui.Boxes, TLines{c.Box});
         EXPECT_TRUE(Ui.Memo.empty());
-        EXPECT_EQ(Run.LastOutcome(), roNoImage);
+        EXPECT_EQ(Run.LastOutcome(), TRunOutcome::roNoImage);
         EXPECT_EQ(Buttons, std::vector<bool>{false});
         EXPECT_FALSE(Run.Comport.IsOpen());
         EXPECT_EQ(Sim.Summary().BytesFromHost, before);

@@ -21,9 +21,9 @@ TDemoWatch::TDemoWatch(const TDemoOptions& Options, std::string ScreenshotDir, T
 {
 }
 
-int TDemoWatch::AutoExitStatus(TRunOutcome Outcome) { return Outcome == roDone ? 0 : 1; }
+int TDemoWatch::AutoExitStatus(TRunOutcome Outcome) { return Outcome == TRunOutcome::roDone ? 0 : 1; }
 
-bool TDemoWatch::SentClosingByte(TRunOutcome Outcome) { return Outcome == roDone || Outcome == roFailed; }
+bool TDemoWatch::SentClosingByte(TRunOutcome Outcome) { return Outcome == TRunOutcome::roDone || Outcome == TRunOutcome::roFailed; }
 
 void TDemoWatch::WatchBoxes()
 {

@@ -41,11 +41,11 @@ void OnInterrupt(int Signal)
 const char* StepName(TRunStep Step)
 {
     switch (Step) {
-    case rsSearching: return "searching";
-    case rsBuildName: return "build name";
-    case rsErasing: return "erasing";
-    case rsWriting: return "writing";
-    case rsChecking: return "checking";
+    case TRunStep::rsSearching: return "searching";
+    case TRunStep::rsBuildName: return "build name";
+    case TRunStep::rsErasing: return "erasing";
+    case TRunStep::rsWriting: return "writing";
+    case TRunStep::rsChecking: return "checking";
     }
     return "";
 }
@@ -54,15 +54,15 @@ std::string FailureOf(std::optional<TRunOutcome> Outcome, std::optional<TRunStep
 {
     if (Outcome) {
         switch (*Outcome) {
-        case roDone:
-        case roNone: break;
-        case roFailed: return "the transfer failed";
-        case roEraseFailed: return "the erase failed";
-        case roNoImage: return "the image did not load";
-        case roNoPort: return "the serial ports cannot be listed";
+        case TRunOutcome::roDone:
+        case TRunOutcome::roNone: break;
+        case TRunOutcome::roFailed: return "the transfer failed";
+        case TRunOutcome::roEraseFailed: return "the erase failed";
+        case TRunOutcome::roNoImage: return "the image did not load";
+        case TRunOutcome::roNoPort: return "the serial ports cannot be listed";
         }
     }
-    if (Step == rsBuildName)
+    if (Step == TRunStep::rsBuildName)
         return "the handset's build name was refused";
     return "the run ended early";
 }
@@ -138,7 +138,7 @@ void TFlashChild::MemoLine(const std::string& Line)
 
 void TFlashChild::Progress(int Position, int Max)
 {
-    if (LastStep != rsErasing && LastStep != rsWriting)
+    if (LastStep != TRunStep::rsErasing && LastStep != TRunStep::rsWriting)
         return;
     // A step's bar starts empty; what the bar showed before belongs to the step before.
     if (!BarStarted && Position != 0)
@@ -160,7 +160,7 @@ void TFlashChild::Step(TRunStep Stage)
     BarStarted = false;
     LastPosition = -1;
     LastMax = 0;
-    Searching = Stage == rsSearching;
+    Searching = Stage == TRunStep::rsSearching;
     if (Searching)
         Deadline = TClock::now() + std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(Job.WaitSeconds));
     TFlashEvent event{.Kind = TFlashEventKind::fekStep, .Step = StepName(Stage)};
@@ -189,7 +189,7 @@ void TFlashChild::Close(const std::string& Why)
 
 void TFlashChild::Finish()
 {
-    const bool ok = Outcome == roDone && Failure.empty();
+    const bool ok = Outcome == TRunOutcome::roDone && Failure.empty();
     if (!DoneSent) {
         DoneSent = true;
         Send({.Kind = TFlashEventKind::fekDone, .Text = ok ? "" : Failure.empty() ? FailureOf(Outcome, LastStep) : Failure, .Ok = ok});

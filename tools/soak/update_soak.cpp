@@ -237,17 +237,17 @@ std::string CheckRun(const TChosenFault& Fault, bool Exited, const TSoakUi& Ui, 
         return Exited ? "the run ended the process" : "the run did not end the process";
     switch (Fault.End) {
     case TEnd::Done:
-        if (Run.LastOutcome() != roDone || Run.Comport.IsOpen())
+        if (Run.LastOutcome() != TRunOutcome::roDone || Run.Comport.IsOpen())
             return "a good run left the port open or reported no success";
         if (After.Transfers != Before.Transfers + 1 || !After.ChecksumOk || After.ImageLength != ImageBytes)
             return "the image did not arrive whole";
         break;
     case TEnd::Failed:
-        if (Run.LastOutcome() != roFailed || Run.Comport.IsOpen())
+        if (Run.LastOutcome() != TRunOutcome::roFailed || Run.Comport.IsOpen())
             return "a failed run left the port open or reported another outcome";
         break;
     case TEnd::EraseFailed:
-        if (Run.LastOutcome() != roEraseFailed || After.ImageLength != Before.ImageLength)
+        if (Run.LastOutcome() != TRunOutcome::roEraseFailed || After.ImageLength != Before.ImageLength)
             return "a transfer began after the erase failed";
         break;
     case TEnd::Refused:
