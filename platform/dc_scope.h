@@ -24,9 +24,9 @@ private:
 
 class TWindowDCScope {
 public:
-    enum TArea { daClient, daWholeWindow };
-    explicit TWindowDCScope(HWND hwnd, TArea area = daClient)
-        : Window_(hwnd), Dc_(area == daClient ? GetDC(hwnd) : GetWindowDC(hwnd))
+    enum class TArea { daClient, daWholeWindow };
+    explicit TWindowDCScope(HWND hwnd, TArea area = TArea::daClient)
+        : Window_(hwnd), Dc_(area == TArea::daClient ? GetDC(hwnd) : GetWindowDC(hwnd))
     {
     }
     ~TWindowDCScope()
