@@ -196,9 +196,9 @@ int main(int argc, char** argv)
         Register("ours/scale2x/" + t, OursScale, s);
         Register("ours/tile16/" + t, OursTile, s);
         Register("memcpy/" + t, Memcpy, s);
-        Register("ours_scalar/blend/" + t, OursBlendVariant<pokScalar>, s);
-        if (gzPixelOpsOf(pokSSE2)) Register("ours_sse2/blend/" + t, OursBlendVariant<pokSSE2>, s);
-        if (gzPixelOpsOf(pokAVX2)) Register("ours_avx2/blend/" + t, OursBlendVariant<pokAVX2>, s);
+        Register("ours_scalar/blend/" + t, OursBlendVariant<TgzPixelOpsKind::pokScalar>, s);
+        if (gzPixelOpsOf(TgzPixelOpsKind::pokSSE2)) Register("ours_sse2/blend/" + t, OursBlendVariant<TgzPixelOpsKind::pokSSE2>, s);
+        if (gzPixelOpsOf(TgzPixelOpsKind::pokAVX2)) Register("ours_avx2/blend/" + t, OursBlendVariant<TgzPixelOpsKind::pokAVX2>, s);
 #if QX5_HAVE_PIXMAN
         Register("pixman/blend/" + t, PixmanBlend, s);
         Register("pixman/copy/" + t, PixmanCopy, s);

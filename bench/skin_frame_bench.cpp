@@ -151,7 +151,7 @@ const TgzWindowInfo& Info()
 // Everything a frame paint does: the tree laid out and drawn, each button placed and drawn.
 void PaintFrame(TGzSkinFile& Theme, TCanvas& Canvas)
 {
-    Theme.Object(fsForm)->AligningAll();
+    Theme.Object(TFcSkinSlot::fsForm)->AligningAll();
     Theme.WindowDraw(kwscStandard, Canvas, Info(), "default");
     for (TgzWindowButtonClass b : kButtons)
         Theme.WindowDrawButton(kwscStandard, Canvas,
@@ -228,10 +228,10 @@ void Pixman(benchmark::State& State)
     PaintFrame(*theme, canvas);  // lays out both trees, so the pieces sit where the frame drew them
     canvas.SetHandle(nullptr);
     std::vector<TPiece> pieces;
-    Collect(*theme->Object(fsForm), pieces);
+    Collect(*theme->Object(TFcSkinSlot::fsForm), pieces);
     for (TgzWindowButtonClass b : kButtons) {
         const TFcAction action = b == kwbClose ? sbaClose : b == kwbMax ? sbaMaximize : sbaMinimize;
-        Collect(*theme->Object(fsFormButtonDraw)->FindObjectByAction(action), pieces);
+        Collect(*theme->Object(TFcSkinSlot::fsFormButtonDraw)->FindObjectByAction(action), pieces);
     }
 
     struct TPrepared {

@@ -143,7 +143,7 @@ void BM_RawPtyWrite16MiB(benchmark::State& State)
         const auto start = TClock::now();
         for (size_t at = 0; at < image.size(); at += BlockSize) {
             const size_t count = std::min<size_t>(BlockSize, image.size() - at);
-            if (port.Write(image.data() + at, count) != ssOk) {
+            if (port.Write(image.data() + at, count) != TSerialStatus::ssOk) {
                 // The reader would wait for the missing bytes for ever.
                 std::fprintf(stderr, "raw write failed at %zu\n", at);
                 std::_Exit(1);

@@ -76,7 +76,7 @@ void TGzDefaultForm::UpdateNonClientArea()
     const bool shadow = FShadow->Enabled() && FWindowState != kwsMaximized;
     if (client.Left <= 0 && client.Top <= 0 && !shadow) return;
 
-    TWindowDCScope windowDC(h, FDisabledNCArea ? TWindowDCScope::daClient : TWindowDCScope::daWholeWindow);
+    TWindowDCScope windowDC(h, FDisabledNCArea ? TWindowDCScope::TArea::daClient : TWindowDCScope::TArea::daWholeWindow);
     if (!windowDC) return;
     const int w = FWindowWidth, hgt = FWindowHeight;
 

@@ -16,7 +16,7 @@ void Fill(TgzBitmap& B, const TRect& R, TgzColor C)
     for (int y = r.Top; y < r.Bottom; ++y) std::fill(B.GetPixelPtr(r.Left, y), B.GetPixelPtr(r.Right, y), C);
 }
 
-enum TShrink { skRightTop, skBottomLeft, skRightBottom };
+enum class TShrink { skRightTop, skBottomLeft, skRightBottom };
 
 // Four fills, each one pixel smaller at the strip's outer side and far end; the pixel at the
 // corner being cut is kept faint so the ramp's corner is rounded.
@@ -30,17 +30,17 @@ void SoftFill(TgzBitmap& B, TRect A, TShrink Shrink)
         if (step == 3) return;
         const TgzColor cut = ChangeColor(kShadowColor, 0, 0, 0, kCutAlpha[step]);
         switch (Shrink) {
-        case skRightTop:
+        case TShrink::skRightTop:
             B.SetPixel(A.Right - 1, A.Top, cut);
             --A.Right;
             ++A.Top;
             break;
-        case skBottomLeft:
+        case TShrink::skBottomLeft:
             B.SetPixel(A.Left, A.Bottom - 1, cut);
             --A.Bottom;
             ++A.Left;
             break;
-        case skRightBottom:
+        case TShrink::skRightBottom:
             B.SetPixel(A.Right - 1, A.Bottom - 1, cut);
             --A.Right;
             --A.Bottom;
@@ -64,9 +64,9 @@ void ComposeShadowRamp(TgzBitmap& Target, int W, int H, int FrameW, int ClientRi
     Fill(Target, TRect{ClientRight, 0, w, Size}, gzTransparentVar);
     Fill(Target, TRect{0, ClientBottom, Size, h}, gzTransparentVar);
     const auto strips = ShadowStrips(w, h, FrameW, ClientRight, ClientBottom, Size);
-    SoftFill(Target, strips[0], skRightTop);
-    SoftFill(Target, strips[1], skBottomLeft);
-    SoftFill(Target, strips[2], skRightBottom);
+    SoftFill(Target, strips[0], TShrink::skRightTop);
+    SoftFill(Target, strips[1], TShrink::skBottomLeft);
+    SoftFill(Target, strips[2], TShrink::skRightBottom);
 }
 
 void ReadScreenInto(TgzBitmap& B, const TRect& R)

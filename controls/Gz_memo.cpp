@@ -185,7 +185,7 @@ void TGzMemo::PaintNonClient()
 {
     if (!HandleAllocated()) return;
     const HWND window = WindowHandle();
-    const TWindowDCScope scope(window, TWindowDCScope::daWholeWindow);
+    const TWindowDCScope scope(window, TWindowDCScope::TArea::daWholeWindow);
     if (!scope) return;
     TDeviceContext& dc = *scope.DC();
     const TRect bounds = GetWindowRect(window);

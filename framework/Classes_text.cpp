@@ -187,7 +187,7 @@ private:
 
 // ---- text to binary
 
-enum TToken { toEOF, toSymbol, toString, toInteger, toChar };
+enum class TToken { toEOF, toSymbol, toString, toInteger, toChar };
 
 class TParser {
 public:
@@ -198,8 +198,8 @@ public:
     const std::string& Symbol() const { return FSymbol; }
     const std::u16string& String() const { return FString; }
     int64_t Integer() const { return FInteger; }
-    bool IsSymbol(std::string_view S) const { return FToken == toSymbol && SameText(FSymbol, S); }
-    bool IsChar(char C) const { return FToken == toChar && FChar == C; }
+    bool IsSymbol(std::string_view S) const { return FToken == TToken::toSymbol && SameText(FSymbol, S); }
+    bool IsChar(char C) const { return FToken == TToken::toChar && FChar == C; }
 
     [[noreturn]] void Error(std::string_view What) const
     {
@@ -212,7 +212,7 @@ public:
     }
     std::string TakeSymbol()
     {
-        if (FToken != toSymbol) Error("Identifier expected");
+        if (FToken != TToken::toSymbol) Error("Identifier expected");
         std::string s = FSymbol;
         Next();
         return s;
@@ -222,7 +222,7 @@ public:
     {
         SkipBlanks();
         if (FPos >= FText.size()) {
-            FToken = toEOF;
+            FToken = TToken::toEOF;
             return;
         }
         char c = FText[FPos];
@@ -232,7 +232,7 @@ public:
                                            (FText[FPos] == '.' && FPos + 1 < FText.size() && IsAlpha(FText[FPos + 1]))))
                 ++FPos;
             FSymbol.assign(FText.substr(start, FPos - start));
-            FToken = toSymbol;
+            FToken = TToken::toSymbol;
         } else if (c == '\'' || c == '#') {
             ScanString();
         } else if (IsDigit(c) || c == '$') {
@@ -240,7 +240,7 @@ public:
         } else {
             FChar = c;
             ++FPos;
-            FToken = toChar;
+            FToken = TToken::toChar;
         }
     }
 
@@ -308,7 +308,7 @@ private:
         FInteger = ScanNumber(INT64_MAX);
         if (FPos < FText.size() && (FText[FPos] == '.' || FText[FPos] == 'e' || FText[FPos] == 'E'))
             Error("Floating-point values are not supported");
-        FToken = toInteger;
+        FToken = TToken::toInteger;
     }
 
     void ScanString()
@@ -339,13 +339,13 @@ private:
                 break;
             }
         }
-        FToken = toString;
+        FToken = TToken::toString;
     }
 
     std::string_view FText;
     size_t FPos = 0;
     int FLine = 1;
-    TToken FToken = toEOF;
+    TToken FToken = TToken::toEOF;
     char FChar = 0;
     std::string FSymbol;
     std::u16string FString;
@@ -360,7 +360,7 @@ public:
     {
         FWriter.WriteSignature();
         ConvertObject();
-        if (FParser.Token() != toEOF) FParser.Error("Text after the last 'end'");
+        if (FParser.Token() != TToken::toEOF) FParser.Error("Text after the last 'end'");
     }
 
 private:
@@ -406,7 +406,7 @@ private:
 
     void ConvertProperty()
     {
-        if (FParser.Token() != toSymbol) FParser.Error("Property name expected");
+        if (FParser.Token() != TToken::toSymbol) FParser.Error("Property name expected");
         FWriter.WriteStr(FParser.TakeSymbol());
         FParser.Expect('=');
         ConvertValue();
@@ -416,7 +416,7 @@ private:
     {
         bool neg = FParser.IsChar('-');
         if (neg) FParser.Next();
-        if (FParser.Token() != toInteger) FParser.Error("Integer expected");
+        if (FParser.Token() != TToken::toInteger) FParser.Error("Integer expected");
         int64_t v = neg ? -FParser.Integer() : FParser.Integer();
         if (v < Min || v > Max) FParser.Error("Integer out of range");
         FParser.Next();
@@ -441,19 +441,19 @@ private:
     void ConvertValue()
     {
         Enter();
-        if (FParser.IsChar('-') || FParser.Token() == toInteger) {
+        if (FParser.IsChar('-') || FParser.Token() == TToken::toInteger) {
             FWriter.WriteInteger(TakeInteger(INT64_MIN + 1, INT64_MAX));
-        } else if (FParser.Token() == toString) {
+        } else if (FParser.Token() == TToken::toString) {
             std::u16string s = FParser.String();
             FParser.Next();
             while (FParser.IsChar('+')) {
                 FParser.Next();
-                if (FParser.Token() != toString) FParser.Error("String expected");
+                if (FParser.Token() != TToken::toString) FParser.Error("String expected");
                 s += FParser.String();
                 FParser.Next();
             }
             WriteText(s);
-        } else if (FParser.Token() == toSymbol) {
+        } else if (FParser.Token() == TToken::toSymbol) {
             FWriter.WriteIdent(FParser.TakeSymbol());
         } else if (FParser.IsChar('[')) {
             FParser.Next();
@@ -471,7 +471,7 @@ private:
             FParser.Next();
             FWriter.WriteListBegin();
             while (!FParser.IsChar(')')) {
-                if (FParser.Token() == toEOF) FParser.Error("')' expected");
+                if (FParser.Token() == TToken::toEOF) FParser.Error("')' expected");
                 ConvertValue();
             }
             FParser.Next();

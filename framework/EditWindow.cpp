@@ -294,7 +294,7 @@ void TEditState::PaintBar()
 {
     const TRect bar = BarRect();
     if (bar.IsEmpty()) return;
-    const TWindowDCScope window(FWindow, TWindowDCScope::daWholeWindow);
+    const TWindowDCScope window(FWindow, TWindowDCScope::TArea::daWholeWindow);
     if (!window) return;
     TDeviceContext& dc = *window.DC();
     const TLogBrush face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));

@@ -144,7 +144,7 @@ private:
     int FHeight = 0;
 };
 
-enum TgzDrawMode { dmOpaque, dmTransparent, dmAlphaBlend };
+enum class TgzDrawMode { dmOpaque, dmTransparent, dmAlphaBlend };
 TgzDrawMode gzDrawModeOf(const TgzBitmap& Source);
 
 // Bitmap-to-bitmap entries of the pixel-operation table. ClipRect further limits the

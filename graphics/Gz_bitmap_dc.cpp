@@ -51,9 +51,9 @@ TgzColor* GetBitsFromDC(const TDeviceContext& dc, int& w, int& h, int& bitsPerPi
 TgzDCDrawFunc DCFuncOf(TgzDrawMode mode)
 {
     switch (mode) {
-        case dmOpaque: return StretchToDCOpaqueFunc;
-        case dmTransparent: return StretchToDCTransparentFunc;
-        case dmAlphaBlend: return StretchToDCAlphaBlendFunc;
+        case TgzDrawMode::dmOpaque: return StretchToDCOpaqueFunc;
+        case TgzDrawMode::dmTransparent: return StretchToDCTransparentFunc;
+        case TgzDrawMode::dmAlphaBlend: return StretchToDCAlphaBlendFunc;
     }
     return StretchToDCOpaqueFunc;
 }
@@ -61,9 +61,9 @@ TgzDCDrawFunc DCFuncOf(TgzDrawMode mode)
 TgzBitmapDrawFunc BitmapFuncOf(TgzDrawMode mode)
 {
     switch (mode) {
-        case dmOpaque: return StretchOpaqueFunc;
-        case dmTransparent: return StretchTransparentFunc;
-        case dmAlphaBlend: return StretchAlphaBlendFunc;
+        case TgzDrawMode::dmOpaque: return StretchOpaqueFunc;
+        case TgzDrawMode::dmTransparent: return StretchTransparentFunc;
+        case TgzDrawMode::dmAlphaBlend: return StretchAlphaBlendFunc;
     }
     return StretchOpaqueFunc;
 }
@@ -79,12 +79,12 @@ TgzBitmap* BitmapBehind(const TDeviceContext& dc)
 
 }  // namespace
 
-TgzDCDrawFunc StretchToDCOpaqueFunc = StretchToDC<dmOpaque>;
-TgzDCDrawFunc StretchToDCTransparentFunc = StretchToDC<dmTransparent>;
-TgzDCDrawFunc StretchToDCAlphaBlendFunc = StretchToDC<dmAlphaBlend>;
-TgzDibDrawFunc StretchToDibOpaqueFunc = StretchToDib<dmOpaque>;
-TgzDibDrawFunc StretchToDibTransparentFunc = StretchToDib<dmTransparent>;
-TgzDibDrawFunc StretchToDibAlphaBlendFunc = StretchToDib<dmAlphaBlend>;
+TgzDCDrawFunc StretchToDCOpaqueFunc = StretchToDC<TgzDrawMode::dmOpaque>;
+TgzDCDrawFunc StretchToDCTransparentFunc = StretchToDC<TgzDrawMode::dmTransparent>;
+TgzDCDrawFunc StretchToDCAlphaBlendFunc = StretchToDC<TgzDrawMode::dmAlphaBlend>;
+TgzDibDrawFunc StretchToDibOpaqueFunc = StretchToDib<TgzDrawMode::dmOpaque>;
+TgzDibDrawFunc StretchToDibTransparentFunc = StretchToDib<TgzDrawMode::dmTransparent>;
+TgzDibDrawFunc StretchToDibAlphaBlendFunc = StretchToDib<TgzDrawMode::dmAlphaBlend>;
 TgzGetBitsFromDCFunc GetBitsFromDCFunc = GetBitsFromDC;
 
 void TgzBitmap::Draw(TDeviceContext& DC, int X, int Y) const { Draw(DC, Bounds(X, Y, FWidth, FHeight), Whole(*this)); }

@@ -12,9 +12,9 @@ namespace {
 TgzLineFunc LineOpOf(TgzDrawMode mode)
 {
     switch (mode) {
-        case dmOpaque: return MoveLongwordFunc;
-        case dmTransparent: return LineTransparentFunc;
-        case dmAlphaBlend: return LineAlphaBlendFunc;
+        case TgzDrawMode::dmOpaque: return MoveLongwordFunc;
+        case TgzDrawMode::dmTransparent: return LineTransparentFunc;
+        case TgzDrawMode::dmAlphaBlend: return LineAlphaBlendFunc;
     }
     return MoveLongwordFunc;
 }
@@ -55,12 +55,12 @@ int64_t Extent(int32_t from, int32_t to) { return int64_t{to} - from; }
 // callers ask only when it costs less than the drawing it may spare.
 bool DrawsNothing(TgzDrawMode mode, const TPixelView& source, const TRect& src)
 {
-    if (mode == dmOpaque) return false;
+    if (mode == TgzDrawMode::dmOpaque) return false;
     for (int y = src.Top; y < src.Bottom; ++y) {
         const TgzColor* row = source.Row(y);
         for (int x = src.Left; x < src.Right; ++x) {
             const uint32_t p = row[x];
-            if (mode == dmAlphaBlend ? (p >> 24) != 0 : (p & 0x00FFFFFFu) != gzTransparentVar) return false;
+            if (mode == TgzDrawMode::dmAlphaBlend ? (p >> 24) != 0 : (p & 0x00FFFFFFu) != gzTransparentVar) return false;
         }
     }
     return true;
@@ -165,7 +165,7 @@ public:
                 RunLengths = lengths;
             }
         }
-        if (mode != dmOpaque) Buffer = Sized(s.Row, static_cast<size_t>(count));
+        if (mode != TgzDrawMode::dmOpaque) Buffer = Sized(s.Row, static_cast<size_t>(count));
     }
 
     // Writes the row scaled from a source row into out.
@@ -235,20 +235,20 @@ void TileRows(TgzDrawMode mode, const TPixelView& target, const TRect& dst, cons
     const int phase = static_cast<int>(FloorMod(int64_t{area.Left} - dst.Left, w));
     // Within one tile column a row of the pattern is a piece of a source row as it stands.
     const bool oneColumn = width <= w - phase;
-    TgzColor* row = mode == dmOpaque || oneColumn ? nullptr : Sized(ScaleScratch().Row, static_cast<size_t>(width));
+    TgzColor* row = mode == TgzDrawMode::dmOpaque || oneColumn ? nullptr : Sized(ScaleScratch().Row, static_cast<size_t>(width));
     const TgzLineFunc line = LineOpOf(mode);
     int sy = src.Top + static_cast<int>(FloorMod(int64_t{area.Top} - dst.Top, h));
     // Opaque, the pattern repeats every h rows: past the first h, each row copies the row drawn h
     // rows above (a frame's tall side strips are mostly such copies).
-    const int patternBottom = mode == dmOpaque ? static_cast<int>(std::min<int64_t>(area.Bottom, int64_t{area.Top} + h)) : area.Bottom;
+    const int patternBottom = mode == TgzDrawMode::dmOpaque ? static_cast<int>(std::min<int64_t>(area.Bottom, int64_t{area.Top} + h)) : area.Bottom;
     for (int y = area.Top; y < patternBottom; ++y, sy = sy + 1 == src.Bottom ? src.Top : sy + 1) {
         TgzColor* out = target.Row(y) + area.Left;
         const TgzColor* in = source.Row(sy) + src.Left;
-        if (oneColumn && mode == dmOpaque) {
+        if (oneColumn && mode == TgzDrawMode::dmOpaque) {
             CopyRow(in + phase, out, width);
         } else if (oneColumn) {
             line(in + phase, out, width);
-        } else if (mode == dmOpaque) {
+        } else if (mode == TgzDrawMode::dmOpaque) {
             BuildPatternRow(in, w, phase, out, width);
         } else {
             BuildPatternRow(in, w, phase, row, width);
@@ -275,12 +275,12 @@ void gzBltView(TgzDrawMode mode, const TPixelView& target, const TRect& bounds, 
     const int sy = src.Top + (v.Top - dst.Top);
     const int w = v.Width();
     if (DrawsNothing(mode, source, Rect(sx, sy, sx + w, sy + v.Height()))) return;
-    if (mode == dmOpaque && target.Bits != source.Bits && w == target.Stride && w == source.Stride) {
+    if (mode == TgzDrawMode::dmOpaque && target.Bits != source.Bits && w == target.Stride && w == source.Stride) {
         // Whole rows of two unpadded buffers: one contiguous block.
         MoveLongwordFunc(source.Row(sy), target.Row(v.Top), w * v.Height());
         return;
     }
-    if (mode == dmOpaque && target.Bits != source.Bits) {
+    if (mode == TgzDrawMode::dmOpaque && target.Bits != source.Bits) {
         for (int k = 0; k < v.Height(); ++k) CopyRow(source.Row(sy + k) + sx, target.Row(v.Top + k) + v.Left, w);
         return;
     }
@@ -318,7 +318,7 @@ void gzStretchView(TgzDrawMode mode, const TPixelView& target, const TRect& boun
     for (int y = v.Top; y < v.Bottom; ++y) {
         const int sy = MapNearest(int64_t{y} - dst.Top, dh, src.Top, src.Bottom);
         TgzColor* out = target.Row(y) + v.Left;
-        if (mode == dmOpaque) {
+        if (mode == TgzDrawMode::dmOpaque) {
             // A repeated source row is the previous destination row again.
             if (sy == previous)
                 MoveLongwordFunc(target.Row(y - 1) + v.Left, out, vw);
@@ -385,35 +385,35 @@ TRect Whole(const TgzBitmap& b) { return Rect(0, 0, b.Width(), b.Height()); }
 
 void StretchOpaque(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    gzStretchView(dmOpaque, t.PixelView(), Whole(t), d, c, s, src.PixelView());
+    gzStretchView(TgzDrawMode::dmOpaque, t.PixelView(), Whole(t), d, c, s, src.PixelView());
 }
 void StretchTransparent(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    gzStretchView(dmTransparent, t.PixelView(), Whole(t), d, c, s, src.PixelView());
+    gzStretchView(TgzDrawMode::dmTransparent, t.PixelView(), Whole(t), d, c, s, src.PixelView());
 }
 void StretchAlphaBlend(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    gzStretchView(dmAlphaBlend, t.PixelView(), Whole(t), d, c, s, src.PixelView());
+    gzStretchView(TgzDrawMode::dmAlphaBlend, t.PixelView(), Whole(t), d, c, s, src.PixelView());
 }
 void BltOpaque(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    gzBltView(dmOpaque, t.PixelView(), Whole(t), d, c, s, src.PixelView());
+    gzBltView(TgzDrawMode::dmOpaque, t.PixelView(), Whole(t), d, c, s, src.PixelView());
 }
 void BltTransparent(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    gzBltView(dmTransparent, t.PixelView(), Whole(t), d, c, s, src.PixelView());
+    gzBltView(TgzDrawMode::dmTransparent, t.PixelView(), Whole(t), d, c, s, src.PixelView());
 }
 void BltAlphaBlend(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    gzBltView(dmAlphaBlend, t.PixelView(), Whole(t), d, c, s, src.PixelView());
+    gzBltView(TgzDrawMode::dmAlphaBlend, t.PixelView(), Whole(t), d, c, s, src.PixelView());
 }
 
 TgzBitmapDrawFunc StretchFuncOf(TgzDrawMode mode)
 {
     switch (mode) {
-        case dmOpaque: return StretchOpaqueFunc;
-        case dmTransparent: return StretchTransparentFunc;
-        case dmAlphaBlend: return StretchAlphaBlendFunc;
+        case TgzDrawMode::dmOpaque: return StretchOpaqueFunc;
+        case TgzDrawMode::dmTransparent: return StretchTransparentFunc;
+        case TgzDrawMode::dmAlphaBlend: return StretchAlphaBlendFunc;
     }
     return StretchOpaqueFunc;
 }
@@ -429,9 +429,9 @@ TgzBitmapDrawFunc BltAlphaBlendFunc = BltAlphaBlend;
 
 TgzDrawMode gzDrawModeOf(const TgzBitmap& source)
 {
-    if (source.AlphaBlend) return dmAlphaBlend;
-    if (source.Transparent) return dmTransparent;
-    return dmOpaque;
+    if (source.AlphaBlend) return TgzDrawMode::dmAlphaBlend;
+    if (source.Transparent) return TgzDrawMode::dmTransparent;
+    return TgzDrawMode::dmOpaque;
 }
 
 void TgzBitmap::Draw(TgzBitmap& Target, int X, int Y) const

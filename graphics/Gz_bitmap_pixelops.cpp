@@ -9,13 +9,13 @@ bool CpuHas(TgzPixelOpsKind kind)
 {
 #if defined(__x86_64__) || defined(__i386__)
     switch (kind) {
-        case pokScalar: return true;
-        case pokSSE2: return __builtin_cpu_supports("sse2");
-        case pokAVX2: return __builtin_cpu_supports("avx2");
+        case TgzPixelOpsKind::pokScalar: return true;
+        case TgzPixelOpsKind::pokSSE2: return __builtin_cpu_supports("sse2");
+        case TgzPixelOpsKind::pokAVX2: return __builtin_cpu_supports("avx2");
     }
     return false;
 #else
-    return kind == pokScalar;
+    return kind == TgzPixelOpsKind::pokScalar;
 #endif
 }
 
@@ -42,7 +42,7 @@ void FillAlphaRect(TgzColor* bits, int w, int h, uint8_t a, int bottom, int righ
     ForEachClippedRow(bits, w, h, bottom, right, top, left, [a](TgzColor* row, int n) { FillAlphaFunc(row, n, a); });
 }
 
-TgzPixelOpsKind gCurrent = pokScalar;
+TgzPixelOpsKind gCurrent = TgzPixelOpsKind::pokScalar;
 
 void Install(const TgzPixelOps& ops)
 {
@@ -77,9 +77,9 @@ const TgzPixelOps* gzPixelOpsOf(TgzPixelOpsKind kind)
 {
     if (!CpuHas(kind)) return nullptr;
     switch (kind) {
-        case pokScalar: return &gzScalarPixelOps;
-        case pokSSE2: return gzSse2PixelOps();
-        case pokAVX2: return gzAvx2PixelOps();
+        case TgzPixelOpsKind::pokScalar: return &gzScalarPixelOps;
+        case TgzPixelOpsKind::pokSSE2: return gzSse2PixelOps();
+        case TgzPixelOpsKind::pokAVX2: return gzAvx2PixelOps();
     }
     return nullptr;
 }
@@ -95,9 +95,9 @@ bool gzUsePixelOps(TgzPixelOpsKind kind)
 
 TgzPixelOpsKind gzBestPixelOps()
 {
-    for (TgzPixelOpsKind kind : {pokAVX2, pokSSE2})
+    for (TgzPixelOpsKind kind : {TgzPixelOpsKind::pokAVX2, TgzPixelOpsKind::pokSSE2})
         if (gzPixelOpsOf(kind)) return kind;
-    return pokScalar;
+    return TgzPixelOpsKind::pokScalar;
 }
 
 TgzPixelOpsKind gzCurrentPixelOps() { return gCurrent; }

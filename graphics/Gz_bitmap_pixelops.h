@@ -42,7 +42,7 @@ struct TgzPixelOps {
     TgzFindPixelFunc FindMasked;
 };
 
-enum TgzPixelOpsKind { pokScalar, pokSSE2, pokAVX2 };
+enum class TgzPixelOpsKind { pokScalar, pokSSE2, pokAVX2 };
 
 // The variant's operations, or null when this processor cannot run it.
 const TgzPixelOps* gzPixelOpsOf(TgzPixelOpsKind kind);

@@ -26,7 +26,7 @@ inline uint8_t Clamp255(int64_t v) { return static_cast<uint8_t>(std::clamp<int6
 
 // Slide: covered cells become opaque; Fade: they take the percentage; Smooth: nested outlines
 // with a soft moving edge.
-enum TStyle { stSlide, stFade, stSmooth };
+enum class TStyle { stSlide, stFade, stSmooth };
 
 // A procedure's mask.
 struct TGrid {
@@ -41,7 +41,7 @@ struct TGrid {
 };
 
 // What a covered cell of the slide and fade styles gets.
-inline uint8_t CoverValue(TStyle Style, int p) { return Style == stSlide ? 255 : Clamp255(MulDiv(p, 255, 100)); }
+inline uint8_t CoverValue(TStyle Style, int p) { return Style == TStyle::stSlide ? 255 : Clamp255(MulDiv(p, 255, 100)); }
 
 // The value of outline k of n in the smooth style: inner outlines are opaque first.
 inline uint8_t SmoothValue(int p, int k, int n)

@@ -19,7 +19,7 @@ void Paint(TGrid G, int p, TStyle Style, int n, Distance L, Covered In)
     for (int y = 0; y < G.H; ++y)
         for (int x = 0; x < G.W; ++x) {
             const double d = L(x, y);
-            if (Style == stSmooth) {
+            if (Style == TStyle::stSmooth) {
                 const int k = Level(d);
                 if (k <= n) G.At(x, y) = SmoothValue(p, k, n);
             } else if (In(d)) {
@@ -33,7 +33,7 @@ void Paint(TGrid G, int p, TStyle Style, int n, Distance L, Covered In)
 void CircleOutShape(TGrid G, int p, TStyle Style)
 {
     const int D = Diagonal(G.W, G.H), cx = G.W / 2, cy = G.H / 2;
-    const int n = Style == stSmooth ? MulDiv(RoundEven(0.9 * D), p, 100) : MulDiv(D, p, 100) / 2;
+    const int n = Style == TStyle::stSmooth ? MulDiv(RoundEven(0.9 * D), p, 100) : MulDiv(D, p, 100) / 2;
     Paint(G, p, Style, n, [&](int x, int y) { return Distance(x, y, cx, cy); }, [&](double d) { return d <= n + 1e-9; });
 }
 
@@ -48,7 +48,7 @@ void CircleInShape(TGrid G, int p, TStyle Style)
 void CircleCornerShape(TGrid G, int p, TStyle Style)
 {
     const int D = Diagonal(G.W, G.H);
-    const int n = Style == stSmooth ? MulDiv(RoundEven(1.5 * D), p, 100) : MulDiv(D, p, 100);
+    const int n = Style == TStyle::stSmooth ? MulDiv(RoundEven(1.5 * D), p, 100) : MulDiv(D, p, 100);
     Paint(G, p, Style, n, [&](int x, int y) { return Distance(x, y, 0, G.H - 1); }, [&](double d) { return d <= n + 1e-9; });
 }
 
@@ -56,7 +56,7 @@ void DiamondOutShape(TGrid G, int p, TStyle Style)
 {
     const int M = std::max(G.W, G.H), cx = G.W / 2, cy = G.H / 2;
     const TAxes ax = Axes(G.W, G.H);
-    const int n = Style == stSmooth ? MulDiv(p, RoundEven(2.5 * M), 100) / 2 : MulDiv(p, M, 100);
+    const int n = Style == TStyle::stSmooth ? MulDiv(p, RoundEven(2.5 * M), 100) / 2 : MulDiv(p, M, 100);
     Paint(G, p, Style, n, [&](int x, int y) { return std::abs(x - cx) / ax.B + std::abs(y - cy) / ax.A; },
           [&](double d) { return d <= n + 1e-9; });
 }
@@ -73,7 +73,7 @@ void RotateShape(TGrid G, int p, TStyle Style)
         if (up <= H - 1) return up;
         return H + (W - 1) - dx * (H - 1) / dy;
     };
-    if (Style == stSmooth) {
+    if (Style == TStyle::stSmooth) {
         const int n = MulDiv(2 * (W + H), p, 100);
         Paint(G, p, Style, n, along, [](double) { return false; });
         return;

@@ -34,7 +34,7 @@ void ForChosenCells(TGrid G, int p, Visit visit)
 
 void PixelShape(TGrid G, int p, TStyle Style)
 {
-    const uint8_t value = Style == stSlide ? 255 : Clamp255(RoundEven(p / 100.0 * 255));
+    const uint8_t value = Style == TStyle::stSlide ? 255 : Clamp255(RoundEven(p / 100.0 * 255));
     ForChosenCells(G, p, [&](int x, int y) { G.At(x, y) = value; });
 }
 

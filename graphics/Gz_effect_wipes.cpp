@@ -20,7 +20,7 @@ void PaintByDistance(TGrid G, int p, TStyle Style, double Reach, int n, Distance
     for (int y = 0; y < G.H; ++y)
         for (int x = 0; x < G.W; ++x) {
             const double d = L(x, y);
-            if (Style == stSmooth) {
+            if (Style == TStyle::stSmooth) {
                 const int k = Level(d);
                 if (k <= n) G.At(x, y) = SmoothValue(p, k, n);
             } else if (d <= Reach + 1e-9) {
@@ -48,7 +48,7 @@ void PaintCornerRamp(TGrid G, int p, double (*Normalised)(double, double))
 
 void DiagonalShape(TGrid G, int p, TStyle Style)
 {
-    if (Style == stSmooth) {
+    if (Style == TStyle::stSmooth) {
         const TAxes ax = Axes(G.W, G.H);
         const int n = MulDiv(RoundEven(2.5 * Diagonal(G.W, G.H)), p, 100);
         PaintByDistance(G, p, Style, 0, n, [&](int x, int y) { return x / ax.B + y / ax.A; });
@@ -69,7 +69,7 @@ void DiagonalShape(TGrid G, int p, TStyle Style)
 void DiagonalInShape(TGrid G, int p, TStyle Style)
 {
     // Two corner triangles (bottom-left, top-right) meeting on the top-left to bottom-right line.
-    if (Style == stSmooth) {
+    if (Style == TStyle::stSmooth) {
         PaintCornerRamp(G, p, [](double u, double v) { return 1.0 - std::abs(u - v); });
         return;
     }
@@ -79,7 +79,7 @@ void DiagonalInShape(TGrid G, int p, TStyle Style)
 
 void DiagonalOutShape(TGrid G, int p, TStyle Style)
 {
-    if (Style == stSmooth) {
+    if (Style == TStyle::stSmooth) {
         // A band on the bottom-left to top-right line, widening toward the other two corners.
         PaintCornerRamp(G, p, [](double u, double v) { return std::abs(u + v - 1.0); });
         return;
@@ -91,26 +91,26 @@ void DiagonalOutShape(TGrid G, int p, TStyle Style)
 
 void DownShape(TGrid G, int p, TStyle Style)
 {
-    const int n = Style == stSmooth ? MulDiv(RoundEven(1.5 * G.H), p, 100) : MulDiv(p, G.H - 1, 100);
+    const int n = Style == TStyle::stSmooth ? MulDiv(RoundEven(1.5 * G.H), p, 100) : MulDiv(p, G.H - 1, 100);
     PaintByDistance(G, p, Style, n, n, [](int, int y) { return static_cast<double>(y); });
 }
 
 void InShape(TGrid G, int p, TStyle Style)
 {
-    const int n = Style == stSmooth ? MulDiv(RoundEven(0.8 * G.H), p, 100) : MulDiv(p, G.H / 2, 100);
+    const int n = Style == TStyle::stSmooth ? MulDiv(RoundEven(0.8 * G.H), p, 100) : MulDiv(p, G.H / 2, 100);
     PaintByDistance(G, p, Style, n, n, [&](int, int y) { return static_cast<double>(std::min(y, G.H - 1 - y)); });
 }
 
 void OutShape(TGrid G, int p, TStyle Style)
 {
-    const int n = Style == stSmooth ? MulDiv(RoundEven(0.8 * G.H), p, 100) : MulDiv(p, G.H / 2, 100);
+    const int n = Style == TStyle::stSmooth ? MulDiv(RoundEven(0.8 * G.H), p, 100) : MulDiv(p, G.H / 2, 100);
     PaintByDistance(G, p, Style, n, n, [&](int, int y) { return static_cast<double>(std::abs(y - G.H / 2)); });
 }
 
 void CrossOutShape(TGrid G, int p, TStyle Style)
 {
     const int cx = G.W / 2, cy = G.H / 2;
-    if (Style == stSmooth) {
+    if (Style == TStyle::stSmooth) {
         const TAxes ax = Axes(G.W, G.H);
         const int n = MulDiv(p, RoundEven(2.5 * std::max(G.W, G.H)), 100) / 2;
         PaintByDistance(G, p, Style, 0, n, [&](int x, int y) {
@@ -133,7 +133,7 @@ void RectOutShape(TGrid G, int p, TStyle Style)
 {
     const int cx = G.W / 2, cy = G.H / 2, M = std::max(G.W, G.H);
     const TAxes ax = Axes(G.W, G.H);
-    if (Style == stSmooth) {
+    if (Style == TStyle::stSmooth) {
         const int n = MulDiv(p, RoundEven(1.6 * M), 100) / 2;
         PaintByDistance(G, p, Style, 0, n, [&](int x, int y) {
             return std::max(std::abs(x - cx) / ax.B, std::abs(y - cy) / ax.A);

@@ -17,7 +17,7 @@
 
 namespace Ux = Theme_msuxtypes;
 
-const char* const msuxSectionNames[msoCount] = {
+const char* const msuxSectionNames[msuxSlotCount] = {
     "Window", "Window.Caption", "Window.FrameLeft", "Window.FrameRight", "Window.FrameBottom", "Window.CloseButton",
     "Window.HelpButton", "Window.MaxButton", "Window.MinButton", "Window.RestoreButton", "Window.SmallCaption",
     "Window.SmallFrameLeft", "Window.SmallFrameRight", "Window.SmallFrameBottom", "Window.SmallCloseButton",
@@ -114,7 +114,7 @@ struct TGzThemeMsStyles::TContent {
     TmsuxIni Ini;
     std::vector<std::shared_ptr<TgzBitmap>> Images;
     std::unordered_map<std::string, TgzBitmap*> ImageIndex;
-    std::array<std::unique_ptr<TmsuxThemeObject>, msoCount> Objects;
+    std::array<std::unique_ptr<TmsuxThemeObject>, msuxSlotCount> Objects;
     std::vector<std::unique_ptr<TgzBitmap>> LoadedImages;
     bool ImagesShifted = false, Loaded = false;
     std::string ModuleFileName, FileName, StyleName, Name;
@@ -172,7 +172,7 @@ bool TGzThemeMsStyles::Install(TContent&& Previous)
 
 bool TGzThemeMsStyles::IsThemeEmpty() const
 {
-    return Images.Count() == 0 || !uxAssigned(Object(msoPushbutton));
+    return Images.Count() == 0 || !uxAssigned(Object(TmsuxSlot::msoPushbutton));
 }
 
 TgzBitmap* TGzThemeMsStyles::AddImage(const std::string& ImageName)
@@ -368,9 +368,9 @@ void TGzThemeMsStyles::LoadObjects()
     for (auto& object : SectionObjects) object.reset();
     if (!FLoaded) return;  // nothing loaded, nothing to describe
     RestoreLoadedImages();
-    for (int slot = 0; slot < msoCount; ++slot) {
+    for (std::size_t slot = 0; slot < msuxSlotCount; ++slot) {
         SectionObjects[slot] = std::make_unique<TmsuxThemeObject>(Ini, this, &Images, msuxSectionNames[slot]);
-        if (slot == msoMDIRestoreButton) {
+        if (slot == SlotIndex(TmsuxSlot::msoMDIRestoreButton)) {
             CaptionBarHeight = StrToInt(Ini.ReadString("SysMetrics", "CaptionBarHeight", "25"));
             SMCaptionBarHeight = StrToInt(Ini.ReadString("SysMetrics", "SMCaptionBarHeight", "17"));
             BorderWidth = StrToInt(Ini.ReadString("SysMetrics", "BorderWidth", "4"));
@@ -404,8 +404,8 @@ void TGzThemeMsStyles::ResetThemeColors()
 {
     TgzTheme::ResetThemeColors();
     if (IsThemeEmpty()) return;
-    Colors().SetColor(ktcButtonNormal, Object(msoPushbutton)->FillColorHint);
-    const TColor list = Object(msoListView)->FillColor;
+    Colors().SetColor(ktcButtonNormal, Object(TmsuxSlot::msoPushbutton)->FillColorHint);
+    const TColor list = Object(TmsuxSlot::msoListView)->FillColor;
     for (TgzThemeColor c : {ktcList, ktcTree, ktcGrid, ktcBarDock}) Colors().SetColor(c, list);
 }
 
@@ -445,11 +445,11 @@ void TGzThemeMsStyles::ResetThemeFonts()
     const TColor highlightText = Ux::StringToColor(Ini.ReadString("SysMetrics", "HighlightText", "100 100 100"));
     for (TgzThemeFont f : {ktfMenuItemTextSelected, ktfMenuItemTextHot, ktfPopupMenuItemTextSelected, ktfPopupMenuItemTextHot})
         Fonts()[f]->SetColor(highlightText);
-    if (const TmsuxThemeObject* button = Object(msoPushbutton)) {
+    if (const TmsuxThemeObject* button = Object(TmsuxSlot::msoPushbutton)) {
         for (TgzThemeFont f : {ktfButtonTextNormal, ktfButtonTextHot, ktfButtonTextPressed, ktfButtonTextFocused,
                                ktfButtonTextDisabled})
             ::SetFont(*Fonts()[f], MsgBoxFont.Name(), MsgBoxFont.Size(), button->TextColor, MsgBoxFont.Style());
-        if (const TmsuxThemeObject* disabled = Object(msoPushbuttonDisabled))
+        if (const TmsuxThemeObject* disabled = Object(TmsuxSlot::msoPushbuttonDisabled))
             Fonts()[ktfButtonTextDisabled]->SetColor(disabled->TextColor);
     }
 }

@@ -19,7 +19,7 @@
 class TResourceModule;
 
 // The section objects, in the order the theme creates them (and images enter its list).
-enum TmsuxSlot : uint8_t {
+enum class TmsuxSlot : uint8_t {
     msoWindow, msoCaption, msoFrameLeft, msoFrameRight, msoFrameBottom, msoCloseButton, msoHelpButton,
     msoMaxButton, msoMinButton, msoRestoreButton, msoSmallCaption, msoSmallFrameLeft, msoSmallFrameRight,
     msoSmallFrameBottom, msoSmallCloseButton, msoSysButton, msoCaptionActive, msoCaptionInactive, msoMDIMinButton,
@@ -40,13 +40,16 @@ enum TmsuxSlot : uint8_t {
     msoExplorerHeaderClose, msoListView,
     msoCount
 };
+// A slot's place in the section tables.
+constexpr std::size_t SlotIndex(TmsuxSlot Slot) { return static_cast<std::size_t>(Slot); }
+constexpr std::size_t msuxSlotCount = SlotIndex(TmsuxSlot::msoCount);
 
 // The frame of a section's image strip that a draw state shows: Frames is indexed by the
 // family's draw state, and a state past its end shows the first frame.
 template <size_t N>
 constexpr int32_t uxFrameOf(const int32_t (&Frames)[N], int State) { return TableRow(Frames, State, 1); }
 // The INI section of each slot.
-extern const char* const msuxSectionNames[msoCount];
+extern const char* const msuxSectionNames[msuxSlotCount];
 
 class TGzThemeMsStyles : public TgzTheme, public TmsuxImageSource {
     QX5_CLASS(TGzThemeMsStyles, TgzTheme)
@@ -86,7 +89,7 @@ public:
     int32_t FontSchemeIndex() const { return FFontSchemeIndex; }
 
     // The section object of a slot; null before a load.
-    TmsuxThemeObject* Object(TmsuxSlot Slot) const { return SectionObjects[Slot].get(); }
+    TmsuxThemeObject* Object(TmsuxSlot Slot) const { return SectionObjects[SlotIndex(Slot)].get(); }
 
     bool IsWindowDefined(TgzWindowSubclass Subclass, std::string_view ObjectName) override;
     TRect WindowGetClientRect(TgzWindowSubclass Subclass, const TRect& R, std::string_view ObjectName) override;
@@ -229,7 +232,7 @@ private:
 
     int32_t FFontSchemeIndex = 0;
     int32_t FColorSchemeIndex = 0;
-    std::array<std::unique_ptr<TmsuxThemeObject>, msoCount> SectionObjects;
+    std::array<std::unique_ptr<TmsuxThemeObject>, msuxSlotCount> SectionObjects;
     // The module images are read from while a visual-style file is being loaded.
     std::unique_ptr<TResourceModule> FModule;
     // Images by their exact (upper-case) name, kept with the list.

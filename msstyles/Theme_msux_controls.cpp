@@ -21,10 +21,10 @@ void TGzThemeMsStyles::DrawFaceEdge(TCanvas& Canvas, const TRect& R, bool Fill, 
 namespace {
 
 // By TgzTrackThumbClass: vertical both, right, left; horizontal both, bottom, top.
-constexpr TmsuxSlot kThumbSlots[] = {msoTrackThumbVert, msoTrackThumbRight,  msoTrackThumbLeft,
-                                     msoTrackThumb,     msoTrackThumbBottom, msoTrackThumbTop};
+constexpr TmsuxSlot kThumbSlots[] = {TmsuxSlot::msoTrackThumbVert, TmsuxSlot::msoTrackThumbRight,  TmsuxSlot::msoTrackThumbLeft,
+                                     TmsuxSlot::msoTrackThumb,     TmsuxSlot::msoTrackThumbBottom, TmsuxSlot::msoTrackThumbTop};
 
-TmsuxSlot ThumbSlot(TgzTrackThumbClass C) { return TableRow(kThumbSlots, C, msoTrackThumb); }
+TmsuxSlot ThumbSlot(TgzTrackThumbClass C) { return TableRow(kThumbSlots, C, TmsuxSlot::msoTrackThumb); }
 
 // The strips' frames (1 normal, 2 hot, 3 pressed, 4 disabled, 5 a chosen tab) by draw state.
 // Header sections: normal, pressed, dragged out, dragging, hot, under drag, disabled.
@@ -43,7 +43,7 @@ constexpr int32_t kListMarkFrames[] = {5, 1, 9};
 
 }  // namespace
 
-bool TGzThemeMsStyles::IsTrackDefined(TgzTrackSubclass, std::string_view) { return uxAssigned(Object(msoTrackBar)); }
+bool TGzThemeMsStyles::IsTrackDefined(TgzTrackSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoTrackBar)); }
 
 bool TGzThemeMsStyles::IsTrackTransparent(TgzTrackSubclass, std::string_view) { return true; }
 
@@ -51,7 +51,7 @@ void TGzThemeMsStyles::TrackDraw(TgzTrackSubclass, TCanvas&, const TgzTrackInfo&
 
 void TGzThemeMsStyles::TrackBarDraw(TgzTrackSubclass, TCanvas& Canvas, const TgzTrackBarInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, Info.BarClass == ktbcVertical ? msoTrackTrackVert : msoTrackTrack, Info.Rect, 1);
+    DrawObject(Canvas, Info.BarClass == ktbcVertical ? TmsuxSlot::msoTrackTrackVert : TmsuxSlot::msoTrackTrack, Info.Rect, 1);
 }
 
 void TGzThemeMsStyles::TrackDrawThumb(TgzTrackSubclass, TCanvas& Canvas, const TgzTrackThumbInfo& Info, std::string_view)
@@ -73,11 +73,11 @@ TPoint TGzThemeMsStyles::TrackGetThumbSize(TgzTrackSubclass, TCanvas&, const Tgz
 
 // ---- Group boxes, headers, status bars, panels, splitters ----------------------------------
 
-bool TGzThemeMsStyles::IsGroupDefined(TgzGroupSubclass, std::string_view) { return uxAssigned(Object(msoGroupBox)); }
+bool TGzThemeMsStyles::IsGroupDefined(TgzGroupSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoGroupBox)); }
 
 bool TGzThemeMsStyles::IsGroupTransparent(TgzGroupSubclass, std::string_view)
 {
-    const TmsuxThemeObject* group = Object(msoGroupBox);
+    const TmsuxThemeObject* group = Object(TmsuxSlot::msoGroupBox);
     return group && group->Transparent;
 }
 
@@ -85,7 +85,7 @@ void TGzThemeMsStyles::GroupDraw(TgzGroupSubclass, TCanvas& Canvas, const TgzGro
 {
     const TRect& caption = Info.CaptionRect;
     if (IsRectEmpty(caption)) {
-        DrawObject(Canvas, msoGroupBox, Info.Rect, 1);
+        DrawObject(Canvas, TmsuxSlot::msoGroupBox, Info.Rect, 1);
         return;
     }
     // The frame must not show behind the caption: what lies under it is put back afterwards.
@@ -93,23 +93,23 @@ void TGzThemeMsStyles::GroupDraw(TgzGroupSubclass, TCanvas& Canvas, const TgzGro
     saved.SetSize(caption.Width(), caption.Height());
     const TRect whole{0, 0, caption.Width(), caption.Height()};
     saved.GetCanvas()->CopyRect(whole, Canvas, caption);
-    DrawObject(Canvas, msoGroupBox, Info.Rect, 1);
+    DrawObject(Canvas, TmsuxSlot::msoGroupBox, Info.Rect, 1);
     Canvas.CopyRect(caption, *saved.GetCanvas(), whole);
 }
 
-bool TGzThemeMsStyles::IsHeaderDefined(TgzHeaderSubclass, std::string_view) { return uxAssigned(Object(msoHeader)); }
+bool TGzThemeMsStyles::IsHeaderDefined(TgzHeaderSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoHeader)); }
 
 void TGzThemeMsStyles::HeaderDraw(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeaderInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, msoHeader, Info.Rect, 1);
+    DrawObject(Canvas, TmsuxSlot::msoHeader, Info.Rect, 1);
 }
 
 void TGzThemeMsStyles::HeaderDrawSection(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeaderSectionInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, msoHeaderItem, Info.Rect, uxFrameOf(kSectionFrames, Info.State));
+    DrawObject(Canvas, TmsuxSlot::msoHeaderItem, Info.Rect, uxFrameOf(kSectionFrames, Info.State));
 }
 
-bool TGzThemeMsStyles::IsStatusDefined(TgzStatusSubclass, std::string_view) { return uxAssigned(Object(msoStatus)); }
+bool TGzThemeMsStyles::IsStatusDefined(TgzStatusSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoStatus)); }
 
 TRect TGzThemeMsStyles::StatusGetClientRect(TgzStatusSubclass, const TgzStatusInfo& Info, std::string_view)
 {
@@ -118,14 +118,14 @@ TRect TGzThemeMsStyles::StatusGetClientRect(TgzStatusSubclass, const TgzStatusIn
 
 void TGzThemeMsStyles::StatusDraw(TgzStatusSubclass, TCanvas& Canvas, const TgzStatusInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, msoStatus, Info.Rect, 1);
+    DrawObject(Canvas, TmsuxSlot::msoStatus, Info.Rect, 1);
 }
 
 void TGzThemeMsStyles::StatusDrawPanel(TgzStatusSubclass, TCanvas& Canvas, const TgzStatusPanelInfo& Info, std::string_view)
 {
-    const TmsuxSlot slot = Info.PanelClass == kspcGripperPanel ? msoStatusGripperPane
-                           : Info.PanelClass == kspcGripper    ? msoStatusGripper
-                                                               : msoStatusPane;
+    const TmsuxSlot slot = Info.PanelClass == kspcGripperPanel ? TmsuxSlot::msoStatusGripperPane
+                           : Info.PanelClass == kspcGripper    ? TmsuxSlot::msoStatusGripper
+                                                               : TmsuxSlot::msoStatusPane;
     DrawObject(Canvas, slot, Info.Rect, 1);
 }
 
@@ -150,12 +150,12 @@ void TGzThemeMsStyles::SplitterDraw(TgzSplitterSubclass, TCanvas& Canvas, const 
 
 void TGzThemeMsStyles::EditDrawButton(TgzEditSubclass, TCanvas& Canvas, const TgzEditButtonInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, msoComboDropDownButton, Info.Rect, uxFrameOf(kEditButtonFrames, Info.State));
+    DrawObject(Canvas, TmsuxSlot::msoComboDropDownButton, Info.Rect, uxFrameOf(kEditButtonFrames, Info.State));
 }
 
 // ---- Tabs --------------------------------------------------------------------------------------
 
-bool TGzThemeMsStyles::IsTabDefined(TgzTabSubclass, std::string_view) { return uxAssigned(Object(msoTab)); }
+bool TGzThemeMsStyles::IsTabDefined(TgzTabSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoTab)); }
 
 TRect TGzThemeMsStyles::TabGetClientRect(TgzTabSubclass, const TgzTabInfo& Info, std::string_view)
 {
@@ -164,21 +164,21 @@ TRect TGzThemeMsStyles::TabGetClientRect(TgzTabSubclass, const TgzTabInfo& Info,
 
 void TGzThemeMsStyles::TabDraw(TgzTabSubclass, TCanvas& Canvas, const TgzTabInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, msoTabPane, Info.Rect, 1);
+    DrawObject(Canvas, TmsuxSlot::msoTabPane, Info.Rect, 1);
 }
 
 void TGzThemeMsStyles::TabDrawItem(TgzTabSubclass, TCanvas& Canvas, const TgzTabItemInfo& Info, std::string_view)
 {
     // Every section has an object once a style is loaded; a style without the left-edge tab
     // would leave the first tab undrawn, so it falls back on the plain tab.
-    const bool edge = Info.ItemClass == ktisTopFirst && uxAssigned(Object(msoTabTopTabItemLeftEdge));
-    DrawObject(Canvas, edge ? msoTabTopTabItemLeftEdge : msoTabTopTabItem, Info.Rect, uxFrameOf(kTabItemFrames, Info.State));
+    const bool edge = Info.ItemClass == ktisTopFirst && uxAssigned(Object(TmsuxSlot::msoTabTopTabItemLeftEdge));
+    DrawObject(Canvas, edge ? TmsuxSlot::msoTabTopTabItemLeftEdge : TmsuxSlot::msoTabTopTabItem, Info.Rect, uxFrameOf(kTabItemFrames, Info.State));
 }
 
 void TGzThemeMsStyles::TabDrawButton(TgzTabSubclass, TCanvas& Canvas, const TgzTabButtonInfo& Info, std::string_view)
 {
     const int32_t offset = TableRow(kTabButtonOffsets, Info.ButtonClass, 0);
-    DrawObject(Canvas, msoArrowBtn, Info.Rect, uxFrameOf(kTabButtonFrames, Info.State) + offset);
+    DrawObject(Canvas, TmsuxSlot::msoArrowBtn, Info.Rect, uxFrameOf(kTabButtonFrames, Info.State) + offset);
 }
 
 void TGzThemeMsStyles::TabDrawText(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& Item, const TgzTextInfo& Text,
@@ -201,11 +201,11 @@ bool Highlighted(int State, int Selected, int Focused) { return State == Selecte
 
 }  // namespace
 
-bool TGzThemeMsStyles::IsListDefined(TgzListSubclass, std::string_view) { return uxAssigned(Object(msoEdit)); }
+bool TGzThemeMsStyles::IsListDefined(TgzListSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoEdit)); }
 
 void TGzThemeMsStyles::ListDraw(TgzListSubclass, TCanvas& Canvas, const TgzListInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, msoListView, Info.Rect, 1);
+    DrawObject(Canvas, TmsuxSlot::msoListView, Info.Rect, 1);
 }
 
 void TGzThemeMsStyles::ListDrawItem(TgzListSubclass, TCanvas& Canvas, const TgzListItemInfo& Info, std::string_view)
@@ -217,14 +217,14 @@ void TGzThemeMsStyles::ListDrawGlyph(TgzListSubclass, TCanvas& Canvas, const Tgz
                                      std::string_view)
 {
     if (Glyph.Kind == klgCustom) GzLook::DrawGlyphCentred(Canvas, Glyph.Glyph, Glyph.Rect);
-    else if (Glyph.Kind < std::size(kListMarkFrames)) DrawObject(Canvas, msoCheckBox, Glyph.Rect, kListMarkFrames[Glyph.Kind]);
+    else if (Glyph.Kind < std::size(kListMarkFrames)) DrawObject(Canvas, TmsuxSlot::msoCheckBox, Glyph.Rect, kListMarkFrames[Glyph.Kind]);
 }
 
-bool TGzThemeMsStyles::IsTreeDefined(TgzTreeSubclass, std::string_view) { return uxAssigned(Object(msoEdit)); }
+bool TGzThemeMsStyles::IsTreeDefined(TgzTreeSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoEdit)); }
 
 void TGzThemeMsStyles::TreeDraw(TgzTreeSubclass, TCanvas& Canvas, const TgzTreeInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, msoListView, Info.Rect, 1);
+    DrawObject(Canvas, TmsuxSlot::msoListView, Info.Rect, 1);
 }
 
 void TGzThemeMsStyles::TreeDrawItem(TgzTreeSubclass, TCanvas& Canvas, const TgzTreeItemInfo& Info, std::string_view)
@@ -232,11 +232,11 @@ void TGzThemeMsStyles::TreeDrawItem(TgzTreeSubclass, TCanvas& Canvas, const TgzT
     FillRect(Canvas, Info.Rect, SysColors().GetColor(Highlighted(Info.State, kridsSelected, kridsFocused) ? clHighlight : clWindow));
 }
 
-bool TGzThemeMsStyles::IsGridDefined(TgzGridSubclass, std::string_view) { return uxAssigned(Object(msoEdit)); }
+bool TGzThemeMsStyles::IsGridDefined(TgzGridSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoEdit)); }
 
 void TGzThemeMsStyles::GridDraw(TgzGridSubclass, TCanvas& Canvas, const TgzGridInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, msoListView, Info.Rect, 1);
+    DrawObject(Canvas, TmsuxSlot::msoListView, Info.Rect, 1);
 }
 
 void TGzThemeMsStyles::GridDrawItem(TgzGridSubclass, TCanvas& Canvas, const TgzGridItemInfo& Info, std::string_view)

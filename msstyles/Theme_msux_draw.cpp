@@ -23,8 +23,8 @@ void TGzThemeMsStyles::DrawObject(TCanvas& Canvas, TmsuxSlot Slot, const TRect& 
 
 bool TGzThemeMsStyles::IsWindowDefined(TgzWindowSubclass Subclass, std::string_view)
 {
-    if (Subclass == kwscToolWindow) return Object(msoSmallCaption) != nullptr;
-    return Object(msoWindow) && Object(msoCaption);
+    if (Subclass == kwscToolWindow) return Object(TmsuxSlot::msoSmallCaption) != nullptr;
+    return Object(TmsuxSlot::msoWindow) && Object(TmsuxSlot::msoCaption);
 }
 
 TRect TGzThemeMsStyles::WindowGetClientRect(TgzWindowSubclass Subclass, const TRect& R, std::string_view)
@@ -41,7 +41,7 @@ TRect TGzThemeMsStyles::WindowGetTitleRect(TgzWindowSubclass Subclass, const Tgz
     const bool tool = Subclass == kwscToolWindow;
     const TRect c = WindowGetClientRect(Subclass, Info.Rect, ObjectName);
     TRect t{c.Left, Info.Rect.Top + (tool ? SMBorderWidth : BorderWidth), c.Right, c.Top};
-    if (const TmsuxThemeObject* caption = Object(msoCaption); caption && caption->GetProp("captionmargins")) {
+    if (const TmsuxThemeObject* caption = Object(TmsuxSlot::msoCaption); caption && caption->GetProp("captionmargins")) {
         t.Left += caption->CaptionMargins.Left;
         t.Right -= caption->CaptionMargins.Right;
     }
@@ -94,10 +94,10 @@ void TGzThemeMsStyles::WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, c
     const TRect& w = Info.Rect;
     const TRect c = WindowGetClientRect(Subclass, w, ObjectName);
     if (IsRectEmpty(Info.ClipRect) || Info.ClipRect.Top == 0)
-        DrawObject(Canvas, tool ? msoSmallCaption : msoCaption, {w.Left, w.Top, w.Right, c.Top}, frame);
-    DrawObject(Canvas, tool ? msoSmallFrameLeft : msoFrameLeft, {w.Left, c.Top, c.Left, c.Bottom}, frame);
-    DrawObject(Canvas, tool ? msoSmallFrameRight : msoFrameRight, {c.Right, c.Top, w.Right, c.Bottom}, frame);
-    DrawObject(Canvas, tool ? msoSmallFrameBottom : msoFrameBottom, {w.Left, c.Bottom, w.Right, w.Bottom}, frame);
+        DrawObject(Canvas, tool ? TmsuxSlot::msoSmallCaption : TmsuxSlot::msoCaption, {w.Left, w.Top, w.Right, c.Top}, frame);
+    DrawObject(Canvas, tool ? TmsuxSlot::msoSmallFrameLeft : TmsuxSlot::msoFrameLeft, {w.Left, c.Top, c.Left, c.Bottom}, frame);
+    DrawObject(Canvas, tool ? TmsuxSlot::msoSmallFrameRight : TmsuxSlot::msoFrameRight, {c.Right, c.Top, w.Right, c.Bottom}, frame);
+    DrawObject(Canvas, tool ? TmsuxSlot::msoSmallFrameBottom : TmsuxSlot::msoFrameBottom, {w.Left, c.Bottom, w.Right, w.Bottom}, frame);
 }
 
 void TGzThemeMsStyles::WindowDrawClient(TgzWindowSubclass Subclass, TCanvas& Canvas, const TRect& R, std::string_view)
@@ -113,17 +113,17 @@ void TGzThemeMsStyles::WindowDrawButton(TgzWindowSubclass Subclass, TCanvas& Can
     static constexpr int32_t kFrames[] = {1, 2, 3, 4};
     const int32_t frame = uxFrameOf(kFrames, Info.State);
     if (Subclass == kwscToolWindow) {
-        if (Info.ButtonClass == kwbClose) DrawObject(Canvas, msoSmallCloseButton, Info.Rect, frame);
+        if (Info.ButtonClass == kwbClose) DrawObject(Canvas, TmsuxSlot::msoSmallCloseButton, Info.Rect, frame);
         return;
     }
     switch (Info.ButtonClass) {
-    case kwbClose: DrawObject(Canvas, msoCloseButton, Info.Rect, frame); break;
-    case kwbHelp: DrawObject(Canvas, msoHelpButton, Info.Rect, frame); break;
-    case kwbMin: DrawObject(Canvas, msoMinButton, Info.Rect, frame); break;
-    case kwbMax: DrawObject(Canvas, msoMaxButton, Info.Rect, frame); break;
+    case kwbClose: DrawObject(Canvas, TmsuxSlot::msoCloseButton, Info.Rect, frame); break;
+    case kwbHelp: DrawObject(Canvas, TmsuxSlot::msoHelpButton, Info.Rect, frame); break;
+    case kwbMin: DrawObject(Canvas, TmsuxSlot::msoMinButton, Info.Rect, frame); break;
+    case kwbMax: DrawObject(Canvas, TmsuxSlot::msoMaxButton, Info.Rect, frame); break;
     case kwbMinRestore:
     case kwbMaxRestore:
-    case kwbRollRestore: DrawObject(Canvas, msoRestoreButton, Info.Rect, frame); break;
+    case kwbRollRestore: DrawObject(Canvas, TmsuxSlot::msoRestoreButton, Info.Rect, frame); break;
     case kwbSysMenu: TgzTheme::WindowDrawButton(Subclass, Canvas, Info, ObjectName); break;
     default: break;
     }
@@ -134,10 +134,10 @@ void TGzThemeMsStyles::WindowDrawButton(TgzWindowSubclass Subclass, TCanvas& Can
 namespace {
 
 // By TgzButtonSubclass: the spin buttons have sections of their own, the others are push buttons.
-constexpr TmsuxSlot kButtonSlots[] = {msoPushbutton, msoPushbutton, msoPushbutton,   msoPushbutton,
-                                      msoSpinUp,     msoSpinDown,   msoSpinDownhorz, msoSpinUphorz};
+constexpr TmsuxSlot kButtonSlots[] = {TmsuxSlot::msoPushbutton, TmsuxSlot::msoPushbutton, TmsuxSlot::msoPushbutton,   TmsuxSlot::msoPushbutton,
+                                      TmsuxSlot::msoSpinUp,     TmsuxSlot::msoSpinDown,   TmsuxSlot::msoSpinDownhorz, TmsuxSlot::msoSpinUphorz};
 
-TmsuxSlot ButtonSlot(TgzButtonSubclass S) { return TableRow(kButtonSlots, S, msoPushbutton); }
+TmsuxSlot ButtonSlot(TgzButtonSubclass S) { return TableRow(kButtonSlots, S, TmsuxSlot::msoPushbutton); }
 
 // A thumb shorter than its image is drawn whole into a bitmap of the image's length and scaled
 // down into R, where a nine-grid would lay its corners over each other. The scratch draw only
@@ -176,8 +176,8 @@ constexpr int32_t kScrollButtonFrames[] = {1, 3, 2, 4};
 constexpr int32_t kScrollArrowOffsets[] = {0, 4, 0, 0, 8, 12};
 
 // By TgzProgressPart: vertical and horizontal bar, chunk and solid fill.
-constexpr TmsuxSlot kProgressSlots[] = {msoProgressBarVert,   msoProgressBar,       msoProgressChunkVert,
-                                        msoProgressChunk,     msoProgressChunkVert, msoProgressChunk};
+constexpr TmsuxSlot kProgressSlots[] = {TmsuxSlot::msoProgressBarVert,   TmsuxSlot::msoProgressBar,       TmsuxSlot::msoProgressChunkVert,
+                                        TmsuxSlot::msoProgressChunk,     TmsuxSlot::msoProgressChunkVert, TmsuxSlot::msoProgressChunk};
 
 }  // namespace
 
@@ -188,7 +188,7 @@ bool TGzThemeMsStyles::IsButtonDefined(TgzButtonSubclass Subclass, std::string_v
 
 bool TGzThemeMsStyles::IsButtonTransparent(TgzButtonSubclass, std::string_view)
 {
-    const TmsuxThemeObject* o = Object(msoPushbutton);
+    const TmsuxThemeObject* o = Object(TmsuxSlot::msoPushbutton);
     return o && o->Transparent;
 }
 
@@ -197,18 +197,18 @@ void TGzThemeMsStyles::ButtonDraw(TgzButtonSubclass Subclass, TCanvas& Canvas, c
     DrawObject(Canvas, ButtonSlot(Subclass), Info.Rect, uxFrameOf(kButtonFrames, Info.State));
 }
 
-bool TGzThemeMsStyles::IsCheckDefined(TgzCheckSubclass, std::string_view) { return Object(msoCheckBox) != nullptr; }
+bool TGzThemeMsStyles::IsCheckDefined(TgzCheckSubclass, std::string_view) { return Object(TmsuxSlot::msoCheckBox) != nullptr; }
 
 bool TGzThemeMsStyles::IsCheckTransparent(TgzCheckSubclass, std::string_view) { return true; }
 
 void TGzThemeMsStyles::CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCheckInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, Subclass == kcscRadioButton ? msoRadioButton : msoCheckBox, Info.Rect, uxFrameOf(kCheckFrames, Info.State));
+    DrawObject(Canvas, Subclass == kcscRadioButton ? TmsuxSlot::msoRadioButton : TmsuxSlot::msoCheckBox, Info.Rect, uxFrameOf(kCheckFrames, Info.State));
 }
 
 // ---- Scroll bars and progress bars -----------------------------------------------------------
 
-bool TGzThemeMsStyles::IsScrollDefined(TgzScrollSubclass, std::string_view) { return Object(msoArrowBtn) != nullptr; }
+bool TGzThemeMsStyles::IsScrollDefined(TgzScrollSubclass, std::string_view) { return Object(TmsuxSlot::msoArrowBtn) != nullptr; }
 
 bool TGzThemeMsStyles::IsScrollTransparent(TgzScrollSubclass, std::string_view) { return false; }
 
@@ -216,7 +216,7 @@ void TGzThemeMsStyles::ScrollDraw(TgzScrollSubclass, TCanvas&, const TgzScrollIn
 
 void TGzThemeMsStyles::ScrollDrawArea(TgzScrollSubclass, TCanvas& Canvas, const TgzScrollAreaInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, Info.AreaClass == ksacVertical ? msoUpperTrackVert : msoUpperTrackHorz, Info.Rect, 1);
+    DrawObject(Canvas, Info.AreaClass == ksacVertical ? TmsuxSlot::msoUpperTrackVert : TmsuxSlot::msoUpperTrackHorz, Info.Rect, 1);
 }
 
 void TGzThemeMsStyles::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, const TgzScrollButtonInfo& Info, std::string_view)
@@ -224,30 +224,30 @@ void TGzThemeMsStyles::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, cons
     const int32_t frame = uxFrameOf(kScrollButtonFrames, Info.State);
     if (Info.ButtonClass == ksbcHorzSlider || Info.ButtonClass == ksbcVertSlider) {
         const bool horz = Info.ButtonClass == ksbcHorzSlider;
-        if (TmsuxThemeObject* thumb = Object(horz ? msoThumbBtnHorz : msoThumbBtnVert))
+        if (TmsuxThemeObject* thumb = Object(horz ? TmsuxSlot::msoThumbBtnHorz : TmsuxSlot::msoThumbBtnVert))
             DrawThumb(*thumb, Canvas, *ScratchBitmap.GetCanvas(), Info.Rect, frame, horz);
         // The gripper only where it fits inside the thumb.
-        const TmsuxThemeObject* gripper = Object(horz ? msoGripperHorz : msoGripperVert);
+        const TmsuxThemeObject* gripper = Object(horz ? TmsuxSlot::msoGripperHorz : TmsuxSlot::msoGripperVert);
         if (!gripper || !gripper->Image->GetAssigned()) return;
         const TgzBitmap& b = *gripper->Image->Bitmap();
         const int32_t count = gripper->ImageCount > 0 ? gripper->ImageCount : 1;
         const int32_t w = gripper->ImageLayout == msilHorizontal ? b.Width() / count : b.Width();
         const int32_t h = gripper->ImageLayout == msilVertical ? b.Height() / count : b.Height();
         if (w < Info.Rect.Width() && h < Info.Rect.Height())
-            DrawObject(Canvas, horz ? msoGripperHorz : msoGripperVert, Info.Rect, frame);
+            DrawObject(Canvas, horz ? TmsuxSlot::msoGripperHorz : TmsuxSlot::msoGripperVert, Info.Rect, frame);
         return;
     }
     const int32_t offset = TableRow(kScrollArrowOffsets, Info.ButtonClass, 0);
-    DrawObject(Canvas, msoArrowBtn, Info.Rect, frame + offset);
+    DrawObject(Canvas, TmsuxSlot::msoArrowBtn, Info.Rect, frame + offset);
 }
 
-bool TGzThemeMsStyles::IsProgressDefined(TgzProgressSubclass, std::string_view) { return Object(msoProgress) != nullptr; }
+bool TGzThemeMsStyles::IsProgressDefined(TgzProgressSubclass, std::string_view) { return Object(TmsuxSlot::msoProgress) != nullptr; }
 
 bool TGzThemeMsStyles::IsProgressTransparent(TgzProgressSubclass, std::string_view) { return false; }
 
 void TGzThemeMsStyles::ProgressDraw(TgzProgressSubclass, TCanvas& Canvas, const TgzProgressInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, TableRow(kProgressSlots, Info.Part, msoProgressChunk), Info.Rect, 1);
+    DrawObject(Canvas, TableRow(kProgressSlots, Info.Part, TmsuxSlot::msoProgressChunk), Info.Rect, 1);
 }
 
 // ---- Edits, memos and boxes ------------------------------------------------------------------
@@ -265,7 +265,7 @@ void DrawWithFill(TmsuxThemeObject& Object, const TmsuxThemeObject* FillFrom, TC
 
 }  // namespace
 
-bool TGzThemeMsStyles::IsEditDefined(TgzEditSubclass, std::string_view) { return uxAssigned(Object(msoEdit)); }
+bool TGzThemeMsStyles::IsEditDefined(TgzEditSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoEdit)); }
 
 TRect TGzThemeMsStyles::EditGetClientRect(TgzEditSubclass, TCanvas&, const TgzEditInfo& Info, std::string_view)
 {
@@ -275,17 +275,17 @@ TRect TGzThemeMsStyles::EditGetClientRect(TgzEditSubclass, TCanvas&, const TgzEd
 void TGzThemeMsStyles::EditDraw(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditInfo& Info, std::string_view)
 {
     const bool combo = Subclass == kescComboBox || Subclass == kescComboBoxLeft || Subclass == kescComboBoxRight;
-    TmsuxThemeObject* object = Object(combo ? msoComboBox : msoEdit);
+    TmsuxThemeObject* object = Object(combo ? TmsuxSlot::msoComboBox : TmsuxSlot::msoEdit);
     if (!object) return;
     switch (Info.State) {
     case kedsNormal: case kedsHot: case kedsFocused: case kedsFocusedHot:
         object->Draw(Canvas, Info.Rect, TRect{}, 1);
         break;
     case kedsDisabled:
-        DrawWithFill(*object, Object(combo ? msoComboBoxDisabled : msoEditDisabled), Canvas, Info.Rect);
+        DrawWithFill(*object, Object(combo ? TmsuxSlot::msoComboBoxDisabled : TmsuxSlot::msoEditDisabled), Canvas, Info.Rect);
         break;
     case kedsReadOnly:
-        if (!combo) DrawWithFill(*object, Object(msoEditReadOnly), Canvas, Info.Rect);
+        if (!combo) DrawWithFill(*object, Object(TmsuxSlot::msoEditReadOnly), Canvas, Info.Rect);
         break;
     case kedsSelection:
         if (!combo) FillRect(Canvas, Info.Rect, SysColors().GetColor(clHighlight));
@@ -293,7 +293,7 @@ void TGzThemeMsStyles::EditDraw(TgzEditSubclass Subclass, TCanvas& Canvas, const
     }
 }
 
-bool TGzThemeMsStyles::IsMemoDefined(TgzMemoSubclass, std::string_view) { return uxAssigned(Object(msoEdit)); }
+bool TGzThemeMsStyles::IsMemoDefined(TgzMemoSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoEdit)); }
 
 bool TGzThemeMsStyles::IsMemoTransparent(TgzMemoSubclass, std::string_view) { return false; }
 
@@ -304,11 +304,11 @@ TRect TGzThemeMsStyles::MemoGetClientRect(TgzMemoSubclass, TCanvas&, const TgzMe
 
 void TGzThemeMsStyles::MemoDraw(TgzMemoSubclass, TCanvas& Canvas, const TgzMemoInfo& Info, std::string_view)
 {
-    TmsuxThemeObject* edit = Object(msoEdit);
+    TmsuxThemeObject* edit = Object(TmsuxSlot::msoEdit);
     if (!edit) return;
     switch (Info.State) {
-    case kmdsDisabled: DrawWithFill(*edit, Object(msoEditDisabled), Canvas, Info.Rect); break;
-    case kmdsReadOnly: DrawWithFill(*edit, Object(msoEditReadOnly), Canvas, Info.Rect); break;
+    case kmdsDisabled: DrawWithFill(*edit, Object(TmsuxSlot::msoEditDisabled), Canvas, Info.Rect); break;
+    case kmdsReadOnly: DrawWithFill(*edit, Object(TmsuxSlot::msoEditReadOnly), Canvas, Info.Rect); break;
     case kmdsSelection: FillRect(Canvas, Info.Rect, SysColors().GetColor(clHighlight)); break;
     default: edit->Draw(Canvas, Info.Rect, TRect{}, 1); break;
     }
@@ -326,5 +326,5 @@ TRect TGzThemeMsStyles::BoxGetClientRect(TgzBoxSubclass, TCanvas&, const TgzBoxI
 void TGzThemeMsStyles::BoxDraw(TgzBoxSubclass, TCanvas& Canvas, const TgzBoxInfo& Info, std::string_view)
 {
     FillRect(Canvas, Info.Rect, SysColors().GetColor(clBtnFace));
-    if (const TmsuxThemeObject* edit = Object(msoEdit)) DrawRect(Canvas, Info.Rect, edit->BorderColor);
+    if (const TmsuxThemeObject* edit = Object(TmsuxSlot::msoEdit)) DrawRect(Canvas, Info.Rect, edit->BorderColor);
 }

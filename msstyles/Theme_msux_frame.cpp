@@ -23,10 +23,10 @@ std::unique_ptr<TRegion> TGzThemeMsStyles::WindowGetRegion(TgzWindowSubclass Sub
         TRect Box;  // where the piece lies on the window
     };
     const TPiece pieces[] = {
-        {tool ? msoSmallCaption : msoCaption, {R.Left, R.Top, R.Right, c.Top}},
-        {tool ? msoSmallFrameLeft : msoFrameLeft, {R.Left, c.Top, c.Left, c.Bottom}},
-        {tool ? msoSmallFrameRight : msoFrameRight, {c.Right, c.Top, R.Right, c.Bottom}},
-        {tool ? msoSmallFrameBottom : msoFrameBottom, {R.Left, c.Bottom, R.Right, R.Bottom}},
+        {tool ? TmsuxSlot::msoSmallCaption : TmsuxSlot::msoCaption, {R.Left, R.Top, R.Right, c.Top}},
+        {tool ? TmsuxSlot::msoSmallFrameLeft : TmsuxSlot::msoFrameLeft, {R.Left, c.Top, c.Left, c.Bottom}},
+        {tool ? TmsuxSlot::msoSmallFrameRight : TmsuxSlot::msoFrameRight, {c.Right, c.Top, R.Right, c.Bottom}},
+        {tool ? TmsuxSlot::msoSmallFrameBottom : TmsuxSlot::msoFrameBottom, {R.Left, c.Bottom, R.Right, R.Bottom}},
     };
     auto region = std::make_unique<TRegion>(c);
     TgzBitmap scratch;
@@ -59,7 +59,7 @@ void TGzThemeMsStyles::WindowDrawText(TgzWindowSubclass Subclass, TCanvas& Canva
 {
     if (!Handled(Subclass)) return;
     const bool tool = Subclass == kwscToolWindow, active = Info.DrawState.Contains(kwdsActive);
-    const TmsuxThemeObject* caption = Object(tool ? msoSmallCaption : msoCaption);
+    const TmsuxThemeObject* caption = Object(tool ? TmsuxSlot::msoSmallCaption : TmsuxSlot::msoCaption);
     if (!caption) return;
     Canvas.SetFont(Fonts().GetFont(active ? ktfCaptionTextNormal : ktfCaptionTextInactive));
     TRect text = R;
@@ -81,10 +81,10 @@ void TGzThemeMsStyles::WindowDrawText(TgzWindowSubclass Subclass, TCanvas& Canva
     const std::u16string shown = FormatStr(Canvas, Info.Caption, text.Width());
     const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX |
                        (caption->ContentAlignment == msaCenter ? DT_CENTER : caption->ContentAlignment == msaRight ? DT_RIGHT : DT_LEFT);
-    const TmsuxThemeObject* shadow = Object(active ? msoCaptionActive : msoCaptionInactive);
+    const TmsuxThemeObject* shadow = Object(active ? TmsuxSlot::msoCaptionActive : TmsuxSlot::msoCaptionInactive);
     if (shadow && shadow->TextShadowType == uxtsSingle) {
         const TColor colour = Canvas.Font()->Color();
-        Canvas.Font()->SetColor(Object(msoCaption) ? Object(msoCaption)->TextShadowColor : shadow->TextShadowColor);
+        Canvas.Font()->SetColor(Object(TmsuxSlot::msoCaption) ? Object(TmsuxSlot::msoCaption)->TextShadowColor : shadow->TextShadowColor);
         TRect moved = OffsetRect(text, shadow->TextShadowOffset.X, shadow->TextShadowOffset.Y);
         DrawText(Canvas, shown, moved, flags);
         Canvas.Font()->SetColor(colour);

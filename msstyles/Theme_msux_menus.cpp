@@ -68,7 +68,7 @@ void TGzThemeMsStyles::MenuDrawItem(TgzMenuSubclass, TCanvas& Canvas, const TgzM
     case kmicRestore:
     case kmicClose: {
         if (Info.State == kmidsUnused) break;
-        const TmsuxSlot slot = Info.ItemClass == kmicMin ? msoMDIMinButton : Info.ItemClass == kmicRestore ? msoMDIRestoreButton : msoMDICloseButton;
+        const TmsuxSlot slot = Info.ItemClass == kmicMin ? TmsuxSlot::msoMDIMinButton : Info.ItemClass == kmicRestore ? TmsuxSlot::msoMDIRestoreButton : TmsuxSlot::msoMDICloseButton;
         DrawObject(Canvas, slot, r, uxFrameOf(kMdiButtonFrames, Info.State));
         break;
     }
@@ -117,10 +117,10 @@ TRect TGzThemeMsStyles::DockGetClientRect(TgzDockSubclass, const TgzDockInfo& In
 
 void TGzThemeMsStyles::DockDraw(TgzDockSubclass, TCanvas& Canvas, const TgzDockInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, msoRebar, Info.Rect, 1);
+    DrawObject(Canvas, TmsuxSlot::msoRebar, Info.Rect, 1);
 }
 
-bool TGzThemeMsStyles::IsToolDefined(TgzToolSubclass, std::string_view) { return uxAssigned(Object(msoRebar)); }
+bool TGzThemeMsStyles::IsToolDefined(TgzToolSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoRebar)); }
 
 void TGzThemeMsStyles::ToolDraw(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolInfo& Info, std::string_view)
 {
@@ -132,13 +132,13 @@ void TGzThemeMsStyles::ToolDrawItem(TgzToolSubclass, TCanvas& Canvas, const TgzT
 {
     TmsuxSlot slot;
     switch (Info.ItemClass) {
-    case kticNormal: case kticHomeButton: case kticendButton: case kticExpandButton: slot = msoToolbarButton; break;
-    case kticSeparator: slot = msoToolbarSeparator; break;
-    case kticComboButton: slot = msoToolbarSplitButton; break;
-    case kticComboDropDown: slot = msoToolbarSplitButtonDropDown; break;
-    case kticDropDown: slot = msoToolbarDropDownButton; break;
-    case kticGripper: DrawObject(Canvas, msoRebarGripper, Info.Rect, 1); return;
-    case kticGripperVert: DrawObject(Canvas, msoRebarGripperVert, Info.Rect, 1); return;
+    case kticNormal: case kticHomeButton: case kticendButton: case kticExpandButton: slot = TmsuxSlot::msoToolbarButton; break;
+    case kticSeparator: slot = TmsuxSlot::msoToolbarSeparator; break;
+    case kticComboButton: slot = TmsuxSlot::msoToolbarSplitButton; break;
+    case kticComboDropDown: slot = TmsuxSlot::msoToolbarSplitButtonDropDown; break;
+    case kticDropDown: slot = TmsuxSlot::msoToolbarDropDownButton; break;
+    case kticGripper: DrawObject(Canvas, TmsuxSlot::msoRebarGripper, Info.Rect, 1); return;
+    case kticGripperVert: DrawObject(Canvas, TmsuxSlot::msoRebarGripperVert, Info.Rect, 1); return;
     default: return;
     }
     DrawObject(Canvas, slot, Info.Rect, uxFrameOf(kToolItemFrames, Info.State));
@@ -158,11 +158,11 @@ void TGzThemeMsStyles::BarDockDraw(TgzBarDockSubclass, TCanvas& Canvas, const Tg
 
 // ---- Explorer bars ---------------------------------------------------------------------------------
 
-bool TGzThemeMsStyles::IsBarDefined(TgzBarSubclass, std::string_view) { return uxAssigned(Object(msoExplorerBar)); }
+bool TGzThemeMsStyles::IsBarDefined(TgzBarSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoExplorerBar)); }
 
 bool TGzThemeMsStyles::IsBarTransparent(TgzBarSubclass, std::string_view)
 {
-    const TmsuxThemeObject* head = Object(msoExplorerNormalGroupHead);
+    const TmsuxThemeObject* head = Object(TmsuxSlot::msoExplorerNormalGroupHead);
     return head && head->Transparent;
 }
 
@@ -170,21 +170,21 @@ TRect TGzThemeMsStyles::BarGetClientRect(TgzBarSubclass, TCanvas&, const TgzBarI
 
 void TGzThemeMsStyles::BarDraw(TgzBarSubclass, TCanvas& Canvas, const TgzBarInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, msoExplorerSpecialGroupBackground, Info.Rect, 1);
+    DrawObject(Canvas, TmsuxSlot::msoExplorerSpecialGroupBackground, Info.Rect, 1);
 }
 
 void TGzThemeMsStyles::BarDrawCaption(TgzBarSubclass, TCanvas& Canvas, const TgzBarCaptionInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, msoExplorerNormalGroupHead, RectOffset(Info.Rect, 1), 1);
+    DrawObject(Canvas, TmsuxSlot::msoExplorerNormalGroupHead, RectOffset(Info.Rect, 1), 1);
 }
 
 void TGzThemeMsStyles::BarDrawButton(TgzBarSubclass, TCanvas& Canvas, const TgzBarButtonInfo& Info, std::string_view)
 {
     TmsuxSlot slot;
     switch (Info.ButtonClass) {
-    case kbbcUp: slot = msoExplorerNormalGroupCollapse; break;
-    case kbbcDown: slot = msoExplorerNormalGroupExpand; break;
-    case kbbcClose: slot = uxAssigned(Object(msoExplorerHeaderClose)) ? msoExplorerHeaderClose : msoCloseButton; break;
+    case kbbcUp: slot = TmsuxSlot::msoExplorerNormalGroupCollapse; break;
+    case kbbcDown: slot = TmsuxSlot::msoExplorerNormalGroupExpand; break;
+    case kbbcClose: slot = uxAssigned(Object(TmsuxSlot::msoExplorerHeaderClose)) ? TmsuxSlot::msoExplorerHeaderClose : TmsuxSlot::msoCloseButton; break;
     default: return;
     }
     DrawObject(Canvas, slot, Info.Rect, uxFrameOf(kBarButtonFrames, Info.State));

@@ -16,11 +16,11 @@
 // A backend's name for one of its top-level windows; 0 is none.
 using TNativeWindow = uint64_t;
 
-enum TMouseAction { maMove, maButtonDown, maButtonUp, maWheel };
+enum class TMouseAction { maMove, maButtonDown, maButtonUp, maWheel };
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
 struct TMouseEvent {
-    TMouseAction Action = maMove;
+    TMouseAction Action = TMouseAction::maMove;
     TPoint Screen;                 // pointer position in screen coordinates
     TMouseButton Button = mbLeft;  // for button actions
     int32_t WheelDelta = 0;        // for maWheel: multiples of WHEEL_DELTA, positive away from the user
@@ -28,10 +28,10 @@ struct TMouseEvent {
     bool Control = false;
 };
 
-enum TKeyAction { kaKeyDown, kaKeyUp, kaChar };
+enum class TKeyAction { kaKeyDown, kaKeyUp, kaChar };
 
 struct TKeyEvent {
-    TKeyAction Action = kaKeyDown;
+    TKeyAction Action = TKeyAction::kaKeyDown;
     uint32_t VirtualKey = 0;  // VK_* for key actions
     char16_t Char = 0;        // the character typed: with kaKeyDown (made into WM_CHAR by
                               // TranslateMessage) or alone with kaChar
@@ -50,7 +50,7 @@ enum TNativeKind {
 
 // Changes on the system's side that every top-level window is told of: the monitor layout
 // (WM_DISPLAYCHANGE), the system colours (WM_SYSCOLORCHANGE) and the look (WM_THEMECHANGED).
-enum TSystemChange { scDisplay, scColors, scTheme };
+enum class TSystemChange { scDisplay, scColors, scTheme };
 
 // The window system's side: a backend calls these from WaitForEvents (and the headless backend
 // when a test changes its monitors or its theme).

@@ -12,13 +12,13 @@ bool CpuHas(TCoverageOpsKind kind)
 {
 #if defined(__x86_64__) || defined(__i386__)
     switch (kind) {
-    case cokScalar: return true;
-    case cokSSE2: return __builtin_cpu_supports("sse2");
-    case cokAVX2: return __builtin_cpu_supports("avx2");
+    case TCoverageOpsKind::cokScalar: return true;
+    case TCoverageOpsKind::cokSSE2: return __builtin_cpu_supports("sse2");
+    case TCoverageOpsKind::cokAVX2: return __builtin_cpu_supports("avx2");
     }
     return false;
 #else
-    return kind == cokScalar;
+    return kind == TCoverageOpsKind::cokScalar;
 #endif
 }
 
@@ -80,18 +80,18 @@ const TCoverageOps* CoverageOpsOf(TCoverageOpsKind kind)
 {
     if (!CpuHas(kind)) return nullptr;
     switch (kind) {
-    case cokScalar: return &kScalar;
-    case cokSSE2: return Sse2CoverageOps();
-    case cokAVX2: return Avx2CoverageOps();
+    case TCoverageOpsKind::cokScalar: return &kScalar;
+    case TCoverageOpsKind::cokSSE2: return Sse2CoverageOps();
+    case TCoverageOpsKind::cokAVX2: return Avx2CoverageOps();
     }
     return nullptr;
 }
 
 TCoverageOpsKind BestCoverageOps()
 {
-    for (TCoverageOpsKind kind : {cokAVX2, cokSSE2})
+    for (TCoverageOpsKind kind : {TCoverageOpsKind::cokAVX2, TCoverageOpsKind::cokSSE2})
         if (CoverageOpsOf(kind)) return kind;
-    return cokScalar;
+    return TCoverageOpsKind::cokScalar;
 }
 
 const TCoverageOps& CoverageOps()

@@ -28,7 +28,7 @@ struct TCoverageOps {
     TCoverageFillFunc Fill;
 };
 
-enum TCoverageOpsKind { cokScalar, cokSSE2, cokAVX2 };
+enum class TCoverageOpsKind { cokScalar, cokSSE2, cokAVX2 };
 
 // The variant's operations, or null when this processor (or this build) cannot run it.
 const TCoverageOps* CoverageOpsOf(TCoverageOpsKind kind);

@@ -24,9 +24,9 @@ private:
 
 class TWindowDCScope {
 public:
-    enum TArea { daClient, daWholeWindow };
-    explicit TWindowDCScope(HWND hwnd, TArea area = daClient)
-        : FWindow(hwnd), FDc(area == daClient ? GetDC(hwnd) : GetWindowDC(hwnd))
+    enum class TArea { daClient, daWholeWindow };
+    explicit TWindowDCScope(HWND hwnd, TArea area = TArea::daClient)
+        : FWindow(hwnd), FDc(area == TArea::daClient ? GetDC(hwnd) : GetWindowDC(hwnd))
     {
     }
     ~TWindowDCScope()

@@ -20,12 +20,12 @@ void THeadlessBackend::SetMonitors(std::vector<TMonitorInfo> monitors)
     FMonitors = std::move(monitors);
     FDrawn.clear();
     FDrawnArea.Clear();
-    if (FSink) FSink->SystemChanged(scDisplay);
+    if (FSink) FSink->SystemChanged(TSystemChange::scDisplay);
 }
 
 void THeadlessBackend::ChangeTheme()
 {
-    if (FSink) FSink->SystemChanged(scTheme);
+    if (FSink) FSink->SystemChanged(TSystemChange::scTheme);
 }
 
 void THeadlessBackend::QueueMouse(TMouseAction action, TPoint screen, TMouseButton button, int32_t delta)
@@ -35,10 +35,10 @@ void THeadlessBackend::QueueMouse(TMouseAction action, TPoint screen, TMouseButt
     FEvents.push_back(e);
 }
 
-void THeadlessBackend::InjectMouseMove(TPoint screen) { QueueMouse(maMove, screen, mbLeft, 0); }
-void THeadlessBackend::InjectMouseDown(TPoint screen, TMouseButton button) { QueueMouse(maButtonDown, screen, button, 0); }
-void THeadlessBackend::InjectMouseUp(TPoint screen, TMouseButton button) { QueueMouse(maButtonUp, screen, button, 0); }
-void THeadlessBackend::InjectWheel(TPoint screen, int32_t delta) { QueueMouse(maWheel, screen, mbLeft, delta); }
+void THeadlessBackend::InjectMouseMove(TPoint screen) { QueueMouse(TMouseAction::maMove, screen, mbLeft, 0); }
+void THeadlessBackend::InjectMouseDown(TPoint screen, TMouseButton button) { QueueMouse(TMouseAction::maButtonDown, screen, button, 0); }
+void THeadlessBackend::InjectMouseUp(TPoint screen, TMouseButton button) { QueueMouse(TMouseAction::maButtonUp, screen, button, 0); }
+void THeadlessBackend::InjectWheel(TPoint screen, int32_t delta) { QueueMouse(TMouseAction::maWheel, screen, mbLeft, delta); }
 
 void THeadlessBackend::InjectClick(TPoint screen, TMouseButton button)
 {
@@ -50,21 +50,21 @@ void THeadlessBackend::InjectClick(TPoint screen, TMouseButton button)
 void THeadlessBackend::InjectKeyDown(uint32_t virtualKey, char16_t typed, bool alt)
 {
     TEvent e{TEvent::ekKey, {}, {}, 0};
-    e.Key = {kaKeyDown, virtualKey, typed, alt};
+    e.Key = {TKeyAction::kaKeyDown, virtualKey, typed, alt};
     FEvents.push_back(e);
 }
 
 void THeadlessBackend::InjectKeyUp(uint32_t virtualKey, bool alt)
 {
     TEvent e{TEvent::ekKey, {}, {}, 0};
-    e.Key = {kaKeyUp, virtualKey, 0, alt};
+    e.Key = {TKeyAction::kaKeyUp, virtualKey, 0, alt};
     FEvents.push_back(e);
 }
 
 void THeadlessBackend::InjectChar(char16_t ch)
 {
     TEvent e{TEvent::ekKey, {}, {}, 0};
-    e.Key = {kaChar, 0, ch, false};
+    e.Key = {TKeyAction::kaChar, 0, ch, false};
     FEvents.push_back(e);
 }
 

@@ -97,10 +97,10 @@ void UpdateLeaveTracking(TWindowManager& m, HWND target, bool nonClient)
 void TWindowManager::MouseInput(const TMouseEvent& e)
 {
     CursorPos = e.Screen;
-    if (e.Action == maButtonDown) KeyDown[ButtonKey(e.Button)] = 1;
-    if (e.Action == maButtonUp) KeyDown[ButtonKey(e.Button)] = 0;
+    if (e.Action == TMouseAction::maButtonDown) KeyDown[ButtonKey(e.Button)] = 1;
+    if (e.Action == TMouseAction::maButtonUp) KeyDown[ButtonKey(e.Button)] = 0;
 
-    if (e.Action == maWheel) {
+    if (e.Action == TMouseAction::maWheel) {
         const HWND target = Find(Focus) ? Focus : Active;
         if (Find(target))
             PostInput(*this, target, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int32_t>(MouseKeys(*this, e)), e.WheelDelta),
@@ -124,7 +124,7 @@ void TWindowManager::MouseInput(const TMouseEvent& e)
     if (!Find(Capture) && (TopLevelOf(*w)->Style & WS_DISABLED)) return;
 
     UINT message = client ? WM_MOUSEMOVE : WM_NCMOUSEMOVE;
-    if (e.Action == maButtonDown) {
+    if (e.Action == TMouseAction::maButtonDown) {
         TWindowRecord* top = TopLevelOf(*w);
         if (top->Handle != Active && !Find(Capture) && !(top->ExStyle & WS_EX_NOACTIVATE)) {
             ClickActivating = true;
@@ -150,7 +150,7 @@ void TWindowManager::MouseInput(const TMouseEvent& e)
             LastClick.Time = now;
             LastClick.Screen = e.Screen;
         }
-    } else if (e.Action == maButtonUp) {
+    } else if (e.Action == TMouseAction::maButtonUp) {
         message = ButtonDownMessage(e.Button, client) + 1;
     }
 
@@ -173,7 +173,7 @@ void TWindowManager::KeyInput(const TKeyEvent& e)
     // Without a focus window, keys go to the active window as system keys.
     const bool system = alt || !haveFocus;
     switch (e.Action) {
-    case kaKeyDown: {
+    case TKeyAction::kaKeyDown: {
         const bool repeat = KeyDown[vk] != 0;
         KeyDown[vk] = 1;
         if (!Find(target)) return;
@@ -188,13 +188,13 @@ void TWindowManager::KeyInput(const TKeyEvent& e)
         Post(msg);
         break;
     }
-    case kaKeyUp:
+    case TKeyAction::kaKeyUp:
         KeyDown[vk] = 0;
         if (Find(target))
             PostInput(*this, target, system ? WM_SYSKEYUP : WM_KEYUP, vk,
                       static_cast<LPARAM>(1u | (alt ? (1u << 29) : 0u) | (1u << 30) | (1u << 31)));
         break;
-    case kaChar:
+    case TKeyAction::kaChar:
         if (Find(target)) PostInput(*this, target, WM_CHAR, e.Char, 1);
         break;
     }

@@ -11,22 +11,22 @@ void TWindowManager::SystemChanged(TSystemChange change)
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     switch (change) {
-    case scDisplay: {
+    case TSystemChange::scDisplay: {
         message = WM_DISPLAYCHANGE;
         wParam = 32;
         const std::vector<TMonitorInfo> monitors = Backend->Monitors();
         if (!monitors.empty()) lParam = MAKELPARAM(monitors.front().Bounds.Width(), monitors.front().Bounds.Height());
         break;
     }
-    case scColors: message = WM_SYSCOLORCHANGE; break;
-    case scTheme: message = WM_THEMECHANGED; break;
+    case TSystemChange::scColors: message = WM_SYSCOLORCHANGE; break;
+    case TSystemChange::scTheme: message = WM_THEMECHANGED; break;
     }
     // A window may create or destroy windows while it is told: the list is taken first and each
     // window checked before its turn.
     const std::vector<HWND> tops = TopLevels;
     for (HWND h : tops)
         if (TWindowRecord* w = FindLive(h)) SendTo(*w, message, wParam, lParam);
-    if (change == scDisplay) return;
+    if (change == TSystemChange::scDisplay) return;
     for (HWND h : tops)
         if (FindLive(h)) RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }

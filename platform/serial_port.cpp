@@ -28,21 +28,21 @@ TSerialStatus WaitFor(int Fd, short Events, TClock::time_point Deadline, bool& B
         pollfd p{Fd, Events, 0};
         const auto left = Deadline - TClock::now();
         if (left <= TClock::duration::zero())
-            return ssTimedOut;
+            return TSerialStatus::ssTimedOut;
         const timespec ts = ToTimespec(left);
         const int n = ppoll(&p, 1, &ts, nullptr);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return ssFailed;
+            return TSerialStatus::ssFailed;
         }
         if (n == 0)
             continue;  // the deadline check above ends the wait
         Broken = (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
         if (p.revents & Events)
-            return ssOk;
+            return TSerialStatus::ssOk;
         if (Broken)
-            return ssHungUp;
+            return TSerialStatus::ssHungUp;
     }
 }
 
@@ -122,13 +122,13 @@ bool TSerialPort::Configure(uint32_t BaudRate)
 TSerialStatus TSerialPort::Read(void* Buffer, size_t Count, uint32_t LimitMs, size_t* Got)
 {
     size_t done = 0;
-    TSerialStatus status = ssOk;
+    TSerialStatus status = TSerialStatus::ssOk;
     const auto deadline = TClock::now() + std::chrono::milliseconds(LimitMs);
     auto* out = static_cast<unsigned char*>(Buffer);
     if (Fd < 0)
-        status = ssFailed;
+        status = TSerialStatus::ssFailed;
     bool broken = false;
-    while (status == ssOk && done < Count) {
+    while (status == TSerialStatus::ssOk && done < Count) {
         const ssize_t n = ::read(Fd, out + done, Count - done);
         if (n > 0) {
             done += static_cast<size_t>(n);
@@ -137,9 +137,9 @@ TSerialStatus TSerialPort::Read(void* Buffer, size_t Count, uint32_t LimitMs, si
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno != EAGAIN) {
-            status = IsHangUpError(errno) ? ssHungUp : ssFailed;
+            status = IsHangUpError(errno) ? TSerialStatus::ssHungUp : TSerialStatus::ssFailed;
         } else if (broken) {
-            status = ssHungUp;  // the line said it broke and nothing is left to read
+            status = TSerialStatus::ssHungUp;  // the line said it broke and nothing is left to read
         } else {
             // Nothing waiting (a tty may say so with 0 instead of EAGAIN).
             status = WaitFor(Fd, POLLIN, deadline, broken);
@@ -153,7 +153,7 @@ TSerialStatus TSerialPort::Read(void* Buffer, size_t Count, uint32_t LimitMs, si
 TSerialStatus TSerialPort::Write(const void* Buffer, size_t Count)
 {
     if (Fd < 0)
-        return ssFailed;
+        return TSerialStatus::ssFailed;
     const auto* in = static_cast<const unsigned char*>(Buffer);
     size_t done = 0;
     while (done < Count) {
@@ -165,19 +165,19 @@ TSerialStatus TSerialPort::Write(const void* Buffer, size_t Count)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno != EAGAIN)
-            return IsHangUpError(errno) ? ssHungUp : ssFailed;
+            return IsHangUpError(errno) ? TSerialStatus::ssHungUp : TSerialStatus::ssFailed;
         bool broken = false;
         const auto status = WaitFor(Fd, POLLOUT, TClock::now() + std::chrono::milliseconds(StallLimitMs), broken);
-        if (status != ssOk)
-            return status == ssTimedOut ? ssFailed : status;
+        if (status != TSerialStatus::ssOk)
+            return status == TSerialStatus::ssTimedOut ? TSerialStatus::ssFailed : status;
         if (broken)
-            return ssHungUp;
+            return TSerialStatus::ssHungUp;
     }
     while (::tcdrain(Fd) != 0) {
         if (errno != EINTR)
-            return IsHangUpError(errno) ? ssHungUp : ssFailed;
+            return IsHangUpError(errno) ? TSerialStatus::ssHungUp : TSerialStatus::ssFailed;
     }
-    return ssOk;
+    return TSerialStatus::ssOk;
 }
 
 int TSerialPort::InputQueue() const

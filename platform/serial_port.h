@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-enum TSerialStatus {
+enum class TSerialStatus {
     ssOk,        // the whole request was done
     ssTimedOut,  // the time limit passed first; the bytes that did arrive are consumed
     ssHungUp,    // the device went away (hang-up, device error); the wait ended at once

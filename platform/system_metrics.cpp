@@ -93,7 +93,7 @@ bool SetSysColors(int count, const int* indices, const COLORREF* colors)
     for (int i = 0; i < count; ++i)
         if (indices[i] < 0 || indices[i] >= SysColorCount) return false;
     for (int i = 0; i < count; ++i) SetColors[indices[i]] = colors[i] & 0xFFFFFF;
-    if (TWindowManager::Running()) WM().SystemChanged(scColors);
+    if (TWindowManager::Running()) WM().SystemChanged(TSystemChange::scColors);
     return true;
 }
 

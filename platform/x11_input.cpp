@@ -87,10 +87,10 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
         const unsigned b = ev.xbutton.button;
         if (b == 4 || b == 5) {
             if (ev.type == ButtonRelease) return 0;
-            m.Action = maWheel;
+            m.Action = TMouseAction::maWheel;
             m.WheelDelta = b == 4 ? 120 : -120;
         } else if (b >= 1 && b <= 3) {
-            m.Action = ev.type == ButtonPress ? maButtonDown : maButtonUp;
+            m.Action = ev.type == ButtonPress ? TMouseAction::maButtonDown : TMouseAction::maButtonUp;
             m.Button = b == 1 ? mbLeft : b == 2 ? mbMiddle : mbRight;
         } else {
             return 0;
@@ -107,7 +107,7 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
             XNextEvent(Dpy, &ev);
         }
         TMouseEvent m;
-        m.Action = maMove;
+        m.Action = TMouseAction::maMove;
         m.Screen = {ev.xmotion.x_root, ev.xmotion.y_root};
         m.Shift = ev.xmotion.state & ShiftMask;
         m.Control = ev.xmotion.state & ControlMask;
@@ -120,12 +120,12 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
         char buffer[8];
         XLookupString(&ev.xkey, buffer, sizeof buffer, &sym, nullptr);
         TKeyEvent k;
-        k.Action = ev.type == KeyPress ? kaKeyDown : kaKeyUp;
+        k.Action = ev.type == KeyPress ? TKeyAction::kaKeyDown : TKeyAction::kaKeyUp;
         k.VirtualKey = VirtualKeyOf(XLookupKeysym(&ev.xkey, 0));
         k.Alt = ev.xkey.state & Mod1Mask;
         if (ev.type == KeyPress) k.Char = CharOf(sym, ev.xkey.state & ControlMask);
         if (k.VirtualKey == 0 && k.Char == 0) return 0;
-        if (k.VirtualKey == 0) k.Action = kaChar;
+        if (k.VirtualKey == 0) k.Action = TKeyAction::kaChar;
         Sink->KeyInput(k);
         return 1;
     }

@@ -93,7 +93,7 @@ bool TX11Backend::TImpl::HandleScreenEvent(XEvent& ev)
         return reinterpret_cast<const TImpl*>(self)->IsScreenEvent(*e);
     };
     while (XCheckIfEvent(Dpy, &more, isScreenEvent, reinterpret_cast<XPointer>(this))) XRRUpdateConfiguration(&more);
-    Sink->SystemChanged(scDisplay);
+    Sink->SystemChanged(TSystemChange::scDisplay);
     return true;
 }
 

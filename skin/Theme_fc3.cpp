@@ -16,15 +16,15 @@ struct TNamedSlot {
     const char* Name;
 };
 constexpr TNamedSlot kNamedSlots[] = {
-    {fsButton, "Button"},       {fsCheckbox, "Checkbox"},     {fsRadioButton, "RadioButton"},
-    {fsGroupBox, "GroupBox"},   {fsScrollBar, "ScrollBar"},   {fsProgressBar, "ProgressBar"},
-    {fsEdit, "Edit"},           {fsComboBox, "ComboBox"},     {fsTrackBar, "TrackBar"},
-    {fsMenuBar, "MenuBar"},     {fsPopupMenu, "PopupMenu"},   {fsHeader, "Header"},
-    {fsStatusBar, "StatusBar"}, {fsTabs, "Tabs"},             {fsContainer, "Container"},
-    {fsFrame, "Frame"},         {fsScrollBox, "ScrollBox"},   {fsSplitter, "Splitter"},
-    {fsSpinButton, "SpinButton"}, {fsControlBar, "ControlBar"}, {fsGrid, "Grid"},
-    {fsListBox, "ListBox"},     {fsHint, "Hint"},             {fsSpeedButton, "SpeedButton"},
-    {fsToolBar, "ToolBar"},     {fsPanel, "Panel"},           {fsBarDock, "ScrollBox"},
+    {TFcSkinSlot::fsButton, "Button"},       {TFcSkinSlot::fsCheckbox, "Checkbox"},     {TFcSkinSlot::fsRadioButton, "RadioButton"},
+    {TFcSkinSlot::fsGroupBox, "GroupBox"},   {TFcSkinSlot::fsScrollBar, "ScrollBar"},   {TFcSkinSlot::fsProgressBar, "ProgressBar"},
+    {TFcSkinSlot::fsEdit, "Edit"},           {TFcSkinSlot::fsComboBox, "ComboBox"},     {TFcSkinSlot::fsTrackBar, "TrackBar"},
+    {TFcSkinSlot::fsMenuBar, "MenuBar"},     {TFcSkinSlot::fsPopupMenu, "PopupMenu"},   {TFcSkinSlot::fsHeader, "Header"},
+    {TFcSkinSlot::fsStatusBar, "StatusBar"}, {TFcSkinSlot::fsTabs, "Tabs"},             {TFcSkinSlot::fsContainer, "Container"},
+    {TFcSkinSlot::fsFrame, "Frame"},         {TFcSkinSlot::fsScrollBox, "ScrollBox"},   {TFcSkinSlot::fsSplitter, "Splitter"},
+    {TFcSkinSlot::fsSpinButton, "SpinButton"}, {TFcSkinSlot::fsControlBar, "ControlBar"}, {TFcSkinSlot::fsGrid, "Grid"},
+    {TFcSkinSlot::fsListBox, "ListBox"},     {TFcSkinSlot::fsHint, "Hint"},             {TFcSkinSlot::fsSpeedButton, "SpeedButton"},
+    {TFcSkinSlot::fsToolBar, "ToolBar"},     {TFcSkinSlot::fsPanel, "Panel"},           {TFcSkinSlot::fsBarDock, "ScrollBox"},
 };
 
 // The caption buttons the frame itself never draws: they are drawn one by one from a copy.
@@ -100,9 +100,9 @@ void TGzSkinFile::FreeObjects()
 
 void TGzSkinFile::FillFrameSlots(const char* TreeName, TFcSkinSlot First)
 {
-    const auto slot = [First](int Offset) { return static_cast<TFcSkinSlot>(First + Offset); };
+    const auto slot = [First](int Offset) { return SlotIndex(SlotAfter(First, Offset)); };
     TFcSkinObject* tree = FWorking->GetObjectByName(TreeName);
-    FSlots[First] = tree;
+    FSlots[SlotIndex(First)] = tree;
     if (!tree) return;
     TFcSkinObject* client = tree->FindObjectByKind(skClient);
     if (client && client != tree) {
@@ -126,7 +126,7 @@ void TGzSkinFile::FillFrameSlots(const char* TreeName, TFcSkinSlot First)
     for (int copy : {2, 3}) {
         FOwned[slot(copy)] = tree->CreateCopy();
         FSlots[slot(copy)] = FOwned[slot(copy)].get();
-        auto& buttons = FCaptionButtons[(First == fsForm ? 0 : 2) + copy - 2];
+        auto& buttons = FCaptionButtons[(First == TFcSkinSlot::fsForm ? 0 : 2) + copy - 2];
         buttons.fill(nullptr);
         if (FSlots[slot(copy)]) CollectActionButtons(*FSlots[slot(copy)], buttons);
     }
@@ -143,9 +143,9 @@ void TGzSkinFile::ResetObjects()
     // A shift of 0 is skipped: the hue round trip is not exact, and would move the stored colours.
     if (Hue() != 0) FWorking->ChangeSkinSourceHue(Hue());
     if (Brightness() != 0) FWorking->ChangeSkinSourceBrightness(Brightness());
-    FillFrameSlots("Form", fsForm);
-    FillFrameSlots("ToolWindow", fsToolWindow);
-    for (const TNamedSlot& s : kNamedSlots) FSlots[s.Slot] = FWorking->GetObjectByName(s.Name);
+    FillFrameSlots("Form", TFcSkinSlot::fsForm);
+    FillFrameSlots("ToolWindow", TFcSkinSlot::fsToolWindow);
+    for (const TNamedSlot& s : kNamedSlots) FSlots[SlotIndex(s.Slot)] = FWorking->GetObjectByName(s.Name);
     FillRelatedSlots();
 }
 
@@ -157,7 +157,7 @@ TFcSkinObject* TGzSkinFile::Named(std::string_view ObjectName) const
 TFcSkinObject* TGzSkinFile::Pick(std::string_view ObjectName, TFcSkinSlot Slot) const
 {
     if (TFcSkinObject* named = Named(ObjectName)) return named;
-    return FSlots[Slot];
+    return FSlots[SlotIndex(Slot)];
 }
 
 // ---- resets ---------------------------------------------------------------------------------

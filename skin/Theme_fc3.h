@@ -7,6 +7,7 @@
 // The loaded source is kept apart from the one that draws: every reset (load, copy, hue or
 // brightness change) starts the working source again from the stored pixels.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,7 +23,7 @@ struct TFamilyPart;
 }
 
 // The object table's slots.
-enum TFcSkinSlot : uint8_t {
+enum class TFcSkinSlot : uint8_t {
     fsForm, fsFormClient, fsFormButtons, fsFormButtonDraw, fsFormClientCopy,
     fsButton, fsCheckbox, fsRadioButton, fsGroupBox, fsScrollBar, fsProgressBar, fsEdit, fsComboBox,
     fsTrackBar, fsMenuBar, fsPopupMenu, fsHeader, fsStatusBar, fsTabs, fsContainer, fsFrame, fsScrollBox,
@@ -31,6 +32,11 @@ enum TFcSkinSlot : uint8_t {
     fsPanel, fsBarDock,
     fsSlotCount
 };
+// A slot's place in the object table.
+constexpr std::size_t SlotIndex(TFcSkinSlot Slot) { return static_cast<std::size_t>(Slot); }
+// The slot By places after First: a frame tree's slots (the tree, its client, the two button
+// copies, the detached client) follow each other.
+constexpr TFcSkinSlot SlotAfter(TFcSkinSlot First, int By) { return static_cast<TFcSkinSlot>(SlotIndex(First) + By); }
 
 class TGzSkinFile : public TgzTheme {
     QX5_CLASS(TGzSkinFile, TgzTheme)
@@ -63,7 +69,7 @@ public:
     // What was loaded (never recoloured) and what draws.
     TFcSkinSource& StoredSource() const { return *FStored; }
     TFcSkinSource& WorkingSource() const { return *FWorking; }
-    TFcSkinObject* Object(TFcSkinSlot Slot) const { return FSlots[Slot]; }
+    TFcSkinObject* Object(TFcSkinSlot Slot) const { return FSlots[SlotIndex(Slot)]; }
 
     // ---- window (Theme_fc3_window.cpp)
     bool IsWindowDefined(TgzWindowSubclass Subclass, std::string_view ObjectName) override;
@@ -216,9 +222,9 @@ private:
 
     std::unique_ptr<TFcSkinSource> FStored;
     std::unique_ptr<TFcSkinSource> FWorking;
-    std::array<TFcSkinObject*, fsSlotCount> FSlots{};
+    std::array<TFcSkinObject*, SlotIndex(TFcSkinSlot::fsSlotCount)> FSlots{};
     // The detached copies some slots point at: owned here, freed before the working source.
-    std::array<std::unique_ptr<TFcSkinObject>, fsSlotCount> FOwned;
+    std::array<std::unique_ptr<TFcSkinObject>, SlotIndex(TFcSkinSlot::fsSlotCount)> FOwned;
     // What the button trees were last prepared for: a frame asks for each of its buttons in
     // turn with the same window, and only the first needs the states set and the layout done.
     struct TPrepared {

@@ -22,13 +22,13 @@ bool IsSpin(TgzButtonSubclass Subclass)
 // The scroll bar's buttons by TgzScrollButtonClass; the page buttons, the plus and minus and a
 // custom button have no part.
 constexpr TFamilyPart kScrollButtons[] = {
-    {fsScrollBar, {"TopButton"}},  {fsScrollBar, {"BottomButton"}}, {fsScrollBar}, {fsScrollBar},
-    {fsScrollBar, {"LeftButton"}}, {fsScrollBar, {"RightButton"}},  {fsScrollBar}, {fsScrollBar},
-    {fsScrollBar, {"HorzSlider"}}, {fsScrollBar, {"VertSlider"}},
+    {TFcSkinSlot::fsScrollBar, {"TopButton"}},  {TFcSkinSlot::fsScrollBar, {"BottomButton"}}, {TFcSkinSlot::fsScrollBar}, {TFcSkinSlot::fsScrollBar},
+    {TFcSkinSlot::fsScrollBar, {"LeftButton"}}, {TFcSkinSlot::fsScrollBar, {"RightButton"}},  {TFcSkinSlot::fsScrollBar}, {TFcSkinSlot::fsScrollBar},
+    {TFcSkinSlot::fsScrollBar, {"HorzSlider"}}, {TFcSkinSlot::fsScrollBar, {"VertSlider"}},
 };
-constexpr TFamilyPart kScrollNoButton{fsScrollBar};
-constexpr TFamilyPart kScrollHorzArea{fsScrollBar, {"HorzFrame"}};
-constexpr TFamilyPart kScrollVertArea{fsScrollBar, {"VertFrame"}};
+constexpr TFamilyPart kScrollNoButton{TFcSkinSlot::fsScrollBar};
+constexpr TFamilyPart kScrollHorzArea{TFcSkinSlot::fsScrollBar, {"HorzFrame"}};
+constexpr TFamilyPart kScrollVertArea{TFcSkinSlot::fsScrollBar, {"VertFrame"}};
 
 }  // namespace
 
@@ -39,12 +39,12 @@ TFcSkinSlot ButtonSlot(TgzButtonSubclass Subclass, bool& Has)
 {
     Has = true;
     switch (Subclass) {
-    case kbscButton: return fsButton;
+    case kbscButton: return TFcSkinSlot::fsButton;
     case kbscSpinUp:
-    case kbscSpinDown: return fsSpinButton;
+    case kbscSpinDown: return TFcSkinSlot::fsSpinButton;
     case kbscSpinLeft:
-    case kbscSpinRight: return fsScrollBar;
-    default: Has = false; return fsButton;
+    case kbscSpinRight: return TFcSkinSlot::fsScrollBar;
+    default: Has = false; return TFcSkinSlot::fsButton;
     }
 }
 }  // namespace
@@ -107,44 +107,44 @@ void TGzSkinFile::ButtonDrawText(TgzButtonSubclass Subclass, TCanvas& Canvas, co
 
 bool TGzSkinFile::IsMemoDefined(TgzMemoSubclass Subclass, std::string_view)
 {
-    return Subclass == kmscMemo && Object(fsEdit);
+    return Subclass == kmscMemo && Object(TFcSkinSlot::fsEdit);
 }
 
 TRect TGzSkinFile::MemoGetClientRect(TgzMemoSubclass Subclass, TCanvas& Canvas, const TgzMemoInfo& Info,
                                      std::string_view ObjectName)
 {
-    if (!Object(fsEdit)) return TgzTheme::MemoGetClientRect(Subclass, Canvas, Info, ObjectName);
+    if (!Object(TFcSkinSlot::fsEdit)) return TgzTheme::MemoGetClientRect(Subclass, Canvas, Info, ObjectName);
     const TRect& r = Info.Rect;
     return {r.Left + 4, r.Top + 4, r.Right - 4, r.Bottom - 4};
 }
 
 void TGzSkinFile::MemoDraw(TgzMemoSubclass Subclass, TCanvas& Canvas, const TgzMemoInfo& Info, std::string_view ObjectName)
 {
-    if (!Object(fsEdit)) {
+    if (!Object(TFcSkinSlot::fsEdit)) {
         TgzTheme::MemoDraw(Subclass, Canvas, Info, ObjectName);
         return;
     }
-    DrawPart(Part(Object(fsEdit), "Frame"), Canvas, Info.Rect, Info.State == kmdsDisabled ? ssDisabled : ssNormal);
+    DrawPart(Part(Object(TFcSkinSlot::fsEdit), "Frame"), Canvas, Info.Rect, Info.State == kmdsDisabled ? ssDisabled : ssNormal);
 }
 
 // ---- scroll bars ----------------------------------------------------------------------------
 
 bool TGzSkinFile::IsScrollDefined(TgzScrollSubclass Subclass, std::string_view ObjectName)
 {
-    return Named(ObjectName) || (Subclass == ksscScrollBar && Object(fsScrollBar));
+    return Named(ObjectName) || (Subclass == ksscScrollBar && Object(TFcSkinSlot::fsScrollBar));
 }
 
 bool TGzSkinFile::IsScrollTransparent(TgzScrollSubclass Subclass, std::string_view)
 {
-    return Subclass == ksscScrollBar && Object(fsScrollBar) && Object(fsScrollBar)->Masked();
+    return Subclass == ksscScrollBar && Object(TFcSkinSlot::fsScrollBar) && Object(TFcSkinSlot::fsScrollBar)->Masked();
 }
 
 void TGzSkinFile::ScrollDraw(TgzScrollSubclass Subclass, TCanvas& Canvas, const TgzScrollInfo& Info,
                              std::string_view ObjectName)
 {
     TFcSkinObject* frame = Part(Named(ObjectName), "Frame");
-    if (!frame) frame = Part(Object(fsScrollBox), "Frame");
-    if (!frame && !Object(fsScrollBar)) {
+    if (!frame) frame = Part(Object(TFcSkinSlot::fsScrollBox), "Frame");
+    if (!frame && !Object(TFcSkinSlot::fsScrollBar)) {
         TgzTheme::ScrollDraw(Subclass, Canvas, Info, ObjectName);
         return;
     }
@@ -171,20 +171,20 @@ void TGzSkinFile::ScrollDrawButton(TgzScrollSubclass Subclass, TCanvas& Canvas, 
 
 bool TGzSkinFile::IsProgressDefined(TgzProgressSubclass Subclass, std::string_view ObjectName)
 {
-    return Named(ObjectName) || (Subclass == kpscProgressBar && Object(fsProgressBar));
+    return Named(ObjectName) || (Subclass == kpscProgressBar && Object(TFcSkinSlot::fsProgressBar));
 }
 
 bool TGzSkinFile::IsProgressTransparent(TgzProgressSubclass Subclass, std::string_view)
 {
     if (Subclass != kpscProgressBar) return false;
-    TFcSkinObject* frame = Part(Object(fsProgressBar), "Frame");
+    TFcSkinObject* frame = Part(Object(TFcSkinSlot::fsProgressBar), "Frame");
     return frame && frame->Masked();
 }
 
 void TGzSkinFile::ProgressDraw(TgzProgressSubclass Subclass, TCanvas& Canvas, const TgzProgressInfo& Info,
                                std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsProgressBar);
+    TFcSkinObject* o = Pick(ObjectName, TFcSkinSlot::fsProgressBar);
     if (!o) {
         TgzTheme::ProgressDraw(Subclass, Canvas, Info, ObjectName);
         return;

@@ -21,47 +21,47 @@ bool Masked(TFcSkinObject* Object) { return Object && Object->Masked(); }
 
 // ---- what each operation draws, by family -------------------------------------------------
 
-constexpr TFamilyPart kHint{fsHint, {}, true};
-constexpr TFamilyPart kPanel{fsContainer, {"Panel"}};
-constexpr TFamilyPart kSplitter{fsSplitter, {}, true};
-constexpr TFamilyPart kTrack{fsTrackBar, {"Frame"}};
-constexpr TFamilyPart kTrackBarHorz{fsTrackBar, {"TrackHorz", "Track"}};
-constexpr TFamilyPart kTrackBarVert{fsTrackBar, {"TrackVert", "Track"}};
+constexpr TFamilyPart kHint{TFcSkinSlot::fsHint, {}, true};
+constexpr TFamilyPart kPanel{TFcSkinSlot::fsContainer, {"Panel"}};
+constexpr TFamilyPart kSplitter{TFcSkinSlot::fsSplitter, {}, true};
+constexpr TFamilyPart kTrack{TFcSkinSlot::fsTrackBar, {"Frame"}};
+constexpr TFamilyPart kTrackBarHorz{TFcSkinSlot::fsTrackBar, {"TrackHorz", "Track"}};
+constexpr TFamilyPart kTrackBarVert{TFcSkinSlot::fsTrackBar, {"TrackVert", "Track"}};
 constexpr TFamilyPart kTrackThumbs[] = {
     // by TgzTrackThumbClass
-    {fsTrackBar, {"ThumbVertBoth", "ThumbVert", "Thumb"}},   {fsTrackBar, {"ThumbVertRight", "ThumbVert", "Thumb"}},
-    {fsTrackBar, {"ThumbVertLeft", "ThumbVert", "Thumb"}},   {fsTrackBar, {"ThumbHorzBoth", "ThumbHorz", "Thumb"}},
-    {fsTrackBar, {"ThumbHorzBottom", "ThumbHorz", "Thumb"}}, {fsTrackBar, {"ThumbHorzTop", "ThumbHorz", "Thumb"}},
+    {TFcSkinSlot::fsTrackBar, {"ThumbVertBoth", "ThumbVert", "Thumb"}},   {TFcSkinSlot::fsTrackBar, {"ThumbVertRight", "ThumbVert", "Thumb"}},
+    {TFcSkinSlot::fsTrackBar, {"ThumbVertLeft", "ThumbVert", "Thumb"}},   {TFcSkinSlot::fsTrackBar, {"ThumbHorzBoth", "ThumbHorz", "Thumb"}},
+    {TFcSkinSlot::fsTrackBar, {"ThumbHorzBottom", "ThumbHorz", "Thumb"}}, {TFcSkinSlot::fsTrackBar, {"ThumbHorzTop", "ThumbHorz", "Thumb"}},
 };
-constexpr TFamilyPart kTrackNoThumb{fsTrackBar};
-constexpr TFamilyPart kHeader{fsHeader, {"Frame"}};
-constexpr TFamilyPart kHeaderSection{fsHeader, {"Section"}};
-constexpr TFamilyPart kHeaderSectionFirst{fsHeader, {"SectionFirst", "Section"}};
-constexpr TFamilyPart kHeaderSectionLast{fsHeader, {"SectionLast", "Section"}};
-constexpr TFamilyPart kStatus{fsStatusBar, {"Frame"}};
-constexpr TFamilyPart kStatusPanel{fsStatusBar, {"Panel"}};
-constexpr TFamilyPart kStatusGripper{fsStatusBar, {"Gripper"}};
-constexpr TFamilyPart kGroup{fsGroupBox, {"Frame"}};
-constexpr TFamilyPart kDock{fsControlBar, {"Back"}};
-constexpr TFamilyPart kTool{fsControlBar, {"Frame"}};
-constexpr TFamilyPart kBarDock{fsBarDock, {"Frame"}};
-constexpr TFamilyPart kBar{fsPanel, {"Frame"}};
-constexpr TFamilyPart kBarCaption{fsPanel, {"Caption"}};
-constexpr TFamilyPart kTab{fsTabs, {"Frame"}};
-constexpr TFamilyPart kTabTop{fsTabs, {"TabTop", "Tab"}};
-constexpr TFamilyPart kTabLeft{fsTabs, {"TabLeft", "Tab"}};
-constexpr TFamilyPart kTabRight{fsTabs, {"TabRight", "Tab"}};
-constexpr TFamilyPart kTabBottom{fsTabs, {"Tab"}};
-constexpr TFamilyPart kList{fsListBox, {"Frame"}};
-constexpr TFamilyPart kListItem{fsListBox, {"Item"}};
-constexpr TFamilyPart kGrid{fsGrid, {"Frame"}};
-constexpr TFamilyPart kGridCell{fsGrid, {"Cell"}};
-constexpr TFamilyPart kGridFixed{fsGrid, {"Fixed"}};
+constexpr TFamilyPart kTrackNoThumb{TFcSkinSlot::fsTrackBar};
+constexpr TFamilyPart kHeader{TFcSkinSlot::fsHeader, {"Frame"}};
+constexpr TFamilyPart kHeaderSection{TFcSkinSlot::fsHeader, {"Section"}};
+constexpr TFamilyPart kHeaderSectionFirst{TFcSkinSlot::fsHeader, {"SectionFirst", "Section"}};
+constexpr TFamilyPart kHeaderSectionLast{TFcSkinSlot::fsHeader, {"SectionLast", "Section"}};
+constexpr TFamilyPart kStatus{TFcSkinSlot::fsStatusBar, {"Frame"}};
+constexpr TFamilyPart kStatusPanel{TFcSkinSlot::fsStatusBar, {"Panel"}};
+constexpr TFamilyPart kStatusGripper{TFcSkinSlot::fsStatusBar, {"Gripper"}};
+constexpr TFamilyPart kGroup{TFcSkinSlot::fsGroupBox, {"Frame"}};
+constexpr TFamilyPart kDock{TFcSkinSlot::fsControlBar, {"Back"}};
+constexpr TFamilyPart kTool{TFcSkinSlot::fsControlBar, {"Frame"}};
+constexpr TFamilyPart kBarDock{TFcSkinSlot::fsBarDock, {"Frame"}};
+constexpr TFamilyPart kBar{TFcSkinSlot::fsPanel, {"Frame"}};
+constexpr TFamilyPart kBarCaption{TFcSkinSlot::fsPanel, {"Caption"}};
+constexpr TFamilyPart kTab{TFcSkinSlot::fsTabs, {"Frame"}};
+constexpr TFamilyPart kTabTop{TFcSkinSlot::fsTabs, {"TabTop", "Tab"}};
+constexpr TFamilyPart kTabLeft{TFcSkinSlot::fsTabs, {"TabLeft", "Tab"}};
+constexpr TFamilyPart kTabRight{TFcSkinSlot::fsTabs, {"TabRight", "Tab"}};
+constexpr TFamilyPart kTabBottom{TFcSkinSlot::fsTabs, {"Tab"}};
+constexpr TFamilyPart kList{TFcSkinSlot::fsListBox, {"Frame"}};
+constexpr TFamilyPart kListItem{TFcSkinSlot::fsListBox, {"Item"}};
+constexpr TFamilyPart kGrid{TFcSkinSlot::fsGrid, {"Frame"}};
+constexpr TFamilyPart kGridCell{TFcSkinSlot::fsGrid, {"Cell"}};
+constexpr TFamilyPart kGridFixed{TFcSkinSlot::fsGrid, {"Fixed"}};
 
 // Edits and combo boxes share their operations; the subclass picks the family.
 TFamilyPart EditPart(TgzEditSubclass Subclass, std::string_view Name)
 {
-    return {IsComboBox(Subclass) ? fsComboBox : fsEdit, {Name}};
+    return {IsComboBox(Subclass) ? TFcSkinSlot::fsComboBox : TFcSkinSlot::fsEdit, {Name}};
 }
 
 // The menu's items by TgzMenuItemClass; the others are drawn as "Item".
@@ -82,7 +82,7 @@ TPartNames ToolItemNames(TgzToolItemClass Class, bool Flat)
 
 // The bar's buttons by TgzBarButtonClass; a text button has no part.
 constexpr TFamilyPart kBarButtons[] = {
-    {fsPanel}, {fsPanel, {"ButtonRollup"}}, {fsPanel, {"ButtonRollDown"}}, {fsPanel, {"ButtonHide"}}};
+    {TFcSkinSlot::fsPanel}, {TFcSkinSlot::fsPanel, {"ButtonRollup"}}, {TFcSkinSlot::fsPanel, {"ButtonRollDown"}}, {TFcSkinSlot::fsPanel, {"ButtonHide"}}};
 
 // Normal, hot, focused, focused hot, disabled, read-only; a selection is filled, not drawn.
 constexpr TFcState kEditStates[] = {ssNormal, ssHot, ssFocused, ssFocused, ssDisabled, ssNormal};
@@ -100,12 +100,12 @@ bool TGzSkinFile::DrawFamilyPart(const TFamilyPart& Row, std::string_view Object
 
 // ---- hint, panel, splitter ------------------------------------------------------------------
 
-bool TGzSkinFile::IsHintDefined(TgzHintSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsHint); }
+bool TGzSkinFile::IsHintDefined(TgzHintSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsHint); }
 
 TRect TGzSkinFile::HintGetClientRect(TgzHintSubclass Subclass, TCanvas& Canvas, const TgzHintInfo& Info,
                                      std::string_view ObjectName)
 {
-    return Pick(ObjectName, fsHint) ? Inset(Info.Rect, 4, 3)
+    return Pick(ObjectName, TFcSkinSlot::fsHint) ? Inset(Info.Rect, 4, 3)
                                    : TgzTheme::HintGetClientRect(Subclass, Canvas, Info, ObjectName);
 }
 
@@ -115,11 +115,11 @@ void TGzSkinFile::HintDraw(TgzHintSubclass Subclass, TCanvas& Canvas, const TgzH
         TgzTheme::HintDraw(Subclass, Canvas, Info, ObjectName);
 }
 
-bool TGzSkinFile::IsPanelDefined(TgzPanelSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsContainer); }
+bool TGzSkinFile::IsPanelDefined(TgzPanelSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsContainer); }
 
 TRect TGzSkinFile::PanelGetClientRect(TgzPanelSubclass Subclass, const TgzPanelInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsContainer);
+    TFcSkinObject* o = Pick(ObjectName, TFcSkinSlot::fsContainer);
     if (!o) return TgzTheme::PanelGetClientRect(Subclass, Info, ObjectName);
     return InsetByMargins(Part(o, "Panel"), Info.Rect);
 }
@@ -130,7 +130,7 @@ void TGzSkinFile::PanelDraw(TgzPanelSubclass Subclass, TCanvas& Canvas, const Tg
         TgzTheme::PanelDraw(Subclass, Canvas, Info, ObjectName);
 }
 
-bool TGzSkinFile::IsSplitterDefined(TgzSplitterSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsSplitter); }
+bool TGzSkinFile::IsSplitterDefined(TgzSplitterSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsSplitter); }
 
 void TGzSkinFile::SplitterDraw(TgzSplitterSubclass Subclass, TCanvas& Canvas, const TgzSplitterInfo& Info,
                                std::string_view ObjectName)
@@ -167,11 +167,11 @@ TSize TGzSkinFile::CheckGetSize(TgzCheckSubclass Subclass, std::string_view Obje
 
 // ---- track bars -----------------------------------------------------------------------------
 
-bool TGzSkinFile::IsTrackDefined(TgzTrackSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsTrackBar); }
+bool TGzSkinFile::IsTrackDefined(TgzTrackSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsTrackBar); }
 
 bool TGzSkinFile::IsTrackTransparent(TgzTrackSubclass, std::string_view ObjectName)
 {
-    return Masked(Part(Pick(ObjectName, fsTrackBar), "Frame"));
+    return Masked(Part(Pick(ObjectName, TFcSkinSlot::fsTrackBar), "Frame"));
 }
 
 void TGzSkinFile::TrackDraw(TgzTrackSubclass Subclass, TCanvas& Canvas, const TgzTrackInfo& Info, std::string_view ObjectName)
@@ -198,7 +198,7 @@ void TGzSkinFile::TrackDrawThumb(TgzTrackSubclass Subclass, TCanvas& Canvas, con
 
 // ---- header and status bar ------------------------------------------------------------------
 
-bool TGzSkinFile::IsHeaderDefined(TgzHeaderSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsHeader); }
+bool TGzSkinFile::IsHeaderDefined(TgzHeaderSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsHeader); }
 
 void TGzSkinFile::HeaderDraw(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderInfo& Info, std::string_view ObjectName)
 {
@@ -216,7 +216,7 @@ void TGzSkinFile::HeaderDrawSection(TgzHeaderSubclass Subclass, TCanvas& Canvas,
         TgzTheme::HeaderDrawSection(Subclass, Canvas, Info, ObjectName);
 }
 
-bool TGzSkinFile::IsStatusDefined(TgzStatusSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsStatusBar); }
+bool TGzSkinFile::IsStatusDefined(TgzStatusSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsStatusBar); }
 
 void TGzSkinFile::StatusDraw(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusInfo& Info, std::string_view ObjectName)
 {
@@ -236,20 +236,20 @@ void TGzSkinFile::StatusDrawPanel(TgzStatusSubclass Subclass, TCanvas& Canvas, c
 
 bool TGzSkinFile::IsEditDefined(TgzEditSubclass Subclass, std::string_view ObjectName)
 {
-    return Pick(ObjectName, IsComboBox(Subclass) ? fsComboBox : fsEdit);
+    return Pick(ObjectName, IsComboBox(Subclass) ? TFcSkinSlot::fsComboBox : TFcSkinSlot::fsEdit);
 }
 
 TRect TGzSkinFile::EditGetClientRect(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditInfo& Info,
                                      std::string_view ObjectName)
 {
-    if (!Pick(ObjectName, IsComboBox(Subclass) ? fsComboBox : fsEdit))
+    if (!Pick(ObjectName, IsComboBox(Subclass) ? TFcSkinSlot::fsComboBox : TFcSkinSlot::fsEdit))
         return TgzTheme::EditGetClientRect(Subclass, Canvas, Info, ObjectName);
     return Inset(Info.Rect, 4, 4);
 }
 
 void TGzSkinFile::EditDraw(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditInfo& Info, std::string_view ObjectName)
 {
-    if (Info.State == kedsSelection && Pick(ObjectName, IsComboBox(Subclass) ? fsComboBox : fsEdit)) {
+    if (Info.State == kedsSelection && Pick(ObjectName, IsComboBox(Subclass) ? TFcSkinSlot::fsComboBox : TFcSkinSlot::fsEdit)) {
         Canvas.Brush()->SetColor(ThemeColor(ktcEditSelection));
         Canvas.FillRect(Info.Rect);
         return;
@@ -265,11 +265,11 @@ void TGzSkinFile::EditDrawButton(TgzEditSubclass Subclass, TCanvas& Canvas, cons
         TgzTheme::EditDrawButton(Subclass, Canvas, Info, ObjectName);
 }
 
-bool TGzSkinFile::IsGroupDefined(TgzGroupSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsGroupBox); }
+bool TGzSkinFile::IsGroupDefined(TgzGroupSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsGroupBox); }
 
 bool TGzSkinFile::IsGroupTransparent(TgzGroupSubclass, std::string_view ObjectName)
 {
-    return Masked(Part(Pick(ObjectName, fsGroupBox), "Frame"));
+    return Masked(Part(Pick(ObjectName, TFcSkinSlot::fsGroupBox), "Frame"));
 }
 
 void TGzSkinFile::GroupDraw(TgzGroupSubclass Subclass, TCanvas& Canvas, const TgzGroupInfo& Info, std::string_view ObjectName)
@@ -314,11 +314,11 @@ void TGzSkinFile::MenuDrawItemGlyph(TgzMenuSubclass Subclass, TCanvas& Canvas, c
 
 // ---- docks, tool bars, bar docks and bars ---------------------------------------------------
 
-bool TGzSkinFile::IsDockDefined(TgzDockSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsControlBar); }
+bool TGzSkinFile::IsDockDefined(TgzDockSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsControlBar); }
 
 TRect TGzSkinFile::DockGetClientRect(TgzDockSubclass Subclass, const TgzDockInfo& Info, std::string_view ObjectName)
 {
-    return Pick(ObjectName, fsControlBar) ? Info.Rect : TgzTheme::DockGetClientRect(Subclass, Info, ObjectName);
+    return Pick(ObjectName, TFcSkinSlot::fsControlBar) ? Info.Rect : TgzTheme::DockGetClientRect(Subclass, Info, ObjectName);
 }
 
 void TGzSkinFile::DockDraw(TgzDockSubclass Subclass, TCanvas& Canvas, const TgzDockInfo& Info, std::string_view ObjectName)
@@ -327,7 +327,7 @@ void TGzSkinFile::DockDraw(TgzDockSubclass Subclass, TCanvas& Canvas, const TgzD
         TgzTheme::DockDraw(Subclass, Canvas, Info, ObjectName);
 }
 
-bool TGzSkinFile::IsToolDefined(TgzToolSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsControlBar); }
+bool TGzSkinFile::IsToolDefined(TgzToolSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsControlBar); }
 
 void TGzSkinFile::ToolDraw(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolInfo& Info, std::string_view ObjectName)
 {
@@ -339,7 +339,7 @@ void TGzSkinFile::ToolDrawItem(TgzToolSubclass Subclass, TCanvas& Canvas, const 
                                std::string_view ObjectName)
 {
     const bool flat = Subclass == ktscToolMenu || Subclass == ktscToolPopup;
-    if (!DrawFamilyPart({fsControlBar, ToolItemNames(Info.ItemClass, flat)}, ObjectName, Canvas, Info.Rect, ToolItemState(Info.State)))
+    if (!DrawFamilyPart({TFcSkinSlot::fsControlBar, ToolItemNames(Info.ItemClass, flat)}, ObjectName, Canvas, Info.Rect, ToolItemState(Info.State)))
         TgzTheme::ToolDrawItem(Subclass, Canvas, Info, ObjectName);
 }
 
@@ -349,17 +349,17 @@ void TGzSkinFile::ToolDrawItemGlyph(TgzToolSubclass Subclass, TCanvas& Canvas, c
     // The caption glyphs of a maximised child window in a menu bar made of tool items, as the
     // menu family draws them.
     const char* name = Glyph.Kind == ktigClose ? "Close" : Glyph.Kind == ktigMin ? "Min" : Glyph.Kind == ktigMaxRestore ? "Restore" : nullptr;
-    TFcSkinObject* part = name ? Part(Pick(ObjectName, fsControlBar), name) : nullptr;
+    TFcSkinObject* part = name ? Part(Pick(ObjectName, TFcSkinSlot::fsControlBar), name) : nullptr;
     if (!DrawPart(part, Canvas, Glyph.Rect, ToolItemState(Info.State)))
         TgzTheme::ToolDrawItemGlyph(Subclass, Canvas, Info, Glyph, ObjectName);
 }
 
-bool TGzSkinFile::IsBarDockDefined(TgzBarDockSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsBarDock); }
+bool TGzSkinFile::IsBarDockDefined(TgzBarDockSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsBarDock); }
 
 TRect TGzSkinFile::BarDockGetClientRect(TgzBarDockSubclass Subclass, TCanvas& Canvas, const TgzBarDockInfo& Info,
                                         std::string_view ObjectName)
 {
-    return Pick(ObjectName, fsBarDock) ? Info.Rect : TgzTheme::BarDockGetClientRect(Subclass, Canvas, Info, ObjectName);
+    return Pick(ObjectName, TFcSkinSlot::fsBarDock) ? Info.Rect : TgzTheme::BarDockGetClientRect(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::BarDockDraw(TgzBarDockSubclass Subclass, TCanvas& Canvas, const TgzBarDockInfo& Info,
@@ -369,13 +369,13 @@ void TGzSkinFile::BarDockDraw(TgzBarDockSubclass Subclass, TCanvas& Canvas, cons
         TgzTheme::BarDockDraw(Subclass, Canvas, Info, ObjectName);
 }
 
-bool TGzSkinFile::IsBarDefined(TgzBarSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsPanel); }
+bool TGzSkinFile::IsBarDefined(TgzBarSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsPanel); }
 
-bool TGzSkinFile::IsBarTransparent(TgzBarSubclass, std::string_view ObjectName) { return Masked(Pick(ObjectName, fsPanel)); }
+bool TGzSkinFile::IsBarTransparent(TgzBarSubclass, std::string_view ObjectName) { return Masked(Pick(ObjectName, TFcSkinSlot::fsPanel)); }
 
 TRect TGzSkinFile::BarGetClientRect(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsPanel);
+    TFcSkinObject* o = Pick(ObjectName, TFcSkinSlot::fsPanel);
     if (!o) return TgzTheme::BarGetClientRect(Subclass, Canvas, Info, ObjectName);
     return InsetByMargins(o, Info.Rect);
 }
@@ -395,7 +395,7 @@ void TGzSkinFile::BarDrawCaption(TgzBarSubclass Subclass, TCanvas& Canvas, const
 
 void TGzSkinFile::BarDrawItem(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarItemInfo& Info, std::string_view ObjectName)
 {
-    if (!DrawPart(Part(Pick(ObjectName, fsPanel), "Item"), Canvas, Info.Rect, BarItemState(Info.State)))
+    if (!DrawPart(Part(Pick(ObjectName, TFcSkinSlot::fsPanel), "Item"), Canvas, Info.Rect, BarItemState(Info.State)))
         TgzTheme::BarDrawItem(Subclass, Canvas, Info, ObjectName);
 }
 
@@ -409,11 +409,11 @@ void TGzSkinFile::BarDrawButton(TgzBarSubclass Subclass, TCanvas& Canvas, const 
 
 // ---- tabs -----------------------------------------------------------------------------------
 
-bool TGzSkinFile::IsTabDefined(TgzTabSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsTabs); }
+bool TGzSkinFile::IsTabDefined(TgzTabSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsTabs); }
 
 TRect TGzSkinFile::TabGetClientRect(TgzTabSubclass Subclass, const TgzTabInfo& Info, std::string_view ObjectName)
 {
-    return Pick(ObjectName, fsTabs) ? Inset(Info.Rect, 2, 2) : TgzTheme::TabGetClientRect(Subclass, Info, ObjectName);
+    return Pick(ObjectName, TFcSkinSlot::fsTabs) ? Inset(Info.Rect, 2, 2) : TgzTheme::TabGetClientRect(Subclass, Info, ObjectName);
 }
 
 void TGzSkinFile::TabDraw(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabInfo& Info, std::string_view ObjectName)
@@ -435,7 +435,7 @@ void TGzSkinFile::TabDrawItem(TgzTabSubclass Subclass, TCanvas& Canvas, const Tg
 void TGzSkinFile::TabDrawButton(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabButtonInfo& Info,
                                 std::string_view ObjectName)
 {
-    TFcSkinObject* o = Pick(ObjectName, fsTabs);
+    TFcSkinObject* o = Pick(ObjectName, TFcSkinSlot::fsTabs);
     const char* name = Info.ButtonClass == ktbcLeft ? "LeftButton" : Info.ButtonClass == ktbcRight ? "RightButton" : nullptr;
     TFcSkinObject* button = name ? Part(o, name) : nullptr;
     static constexpr TFcState kStates[] = {ssNormal, ssHot, ssPressed, ssDisabled};
@@ -444,12 +444,12 @@ void TGzSkinFile::TabDrawButton(TgzTabSubclass Subclass, TCanvas& Canvas, const 
 
 // ---- lists, trees and grids -----------------------------------------------------------------
 
-bool TGzSkinFile::IsListDefined(TgzListSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsListBox); }
+bool TGzSkinFile::IsListDefined(TgzListSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsListBox); }
 
 TRect TGzSkinFile::ListGetClientRect(TgzListSubclass Subclass, const TgzListInfo& Info, std::string_view ObjectName)
 {
-    if (!Object(fsListBox)) return TgzTheme::ListGetClientRect(Subclass, Info, ObjectName);
-    return InsetByMargins(Part(Object(fsListBox), "Frame"), Info.Rect);
+    if (!Object(TFcSkinSlot::fsListBox)) return TgzTheme::ListGetClientRect(Subclass, Info, ObjectName);
+    return InsetByMargins(Part(Object(TFcSkinSlot::fsListBox), "Frame"), Info.Rect);
 }
 
 void TGzSkinFile::ListDraw(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListInfo& Info, std::string_view ObjectName)
@@ -469,16 +469,16 @@ void TGzSkinFile::ListDrawGlyph(TgzListSubclass Subclass, TCanvas& Canvas, const
 {
     // Check marks in lists look like the skin's check boxes.
     static constexpr const char* kMarks[] = {"Checked", "Unchecked", "Mixed"};
-    TFcSkinObject* mark = Glyph.Kind <= klgMixed ? Part(Object(fsCheckbox), kMarks[Glyph.Kind]) : nullptr;
+    TFcSkinObject* mark = Glyph.Kind <= klgMixed ? Part(Object(TFcSkinSlot::fsCheckbox), kMarks[Glyph.Kind]) : nullptr;
     if (!DrawPart(mark, Canvas, Glyph.Rect, Info.State == klidsDisabled ? ssDisabled : ssNormal))
         TgzTheme::ListDrawGlyph(Subclass, Canvas, Info, Glyph, ObjectName);
 }
 
-bool TGzSkinFile::IsTreeDefined(TgzTreeSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsListBox); }
+bool TGzSkinFile::IsTreeDefined(TgzTreeSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsListBox); }
 
 TRect TGzSkinFile::TreeGetClientRect(TgzTreeSubclass Subclass, const TgzTreeInfo& Info, std::string_view ObjectName)
 {
-    return Pick(ObjectName, fsListBox) ? Info.Rect : TgzTheme::TreeGetClientRect(Subclass, Info, ObjectName);
+    return Pick(ObjectName, TFcSkinSlot::fsListBox) ? Info.Rect : TgzTheme::TreeGetClientRect(Subclass, Info, ObjectName);
 }
 
 void TGzSkinFile::TreeDraw(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeInfo& Info, std::string_view ObjectName)
@@ -493,11 +493,11 @@ void TGzSkinFile::TreeDrawItem(TgzTreeSubclass Subclass, TCanvas& Canvas, const 
         TgzTheme::TreeDrawItem(Subclass, Canvas, Info, ObjectName);
 }
 
-bool TGzSkinFile::IsGridDefined(TgzGridSubclass, std::string_view ObjectName) { return Pick(ObjectName, fsGrid); }
+bool TGzSkinFile::IsGridDefined(TgzGridSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsGrid); }
 
 TRect TGzSkinFile::GridGetClientRect(TgzGridSubclass Subclass, const TgzGridInfo& Info, std::string_view ObjectName)
 {
-    return Pick(ObjectName, fsGrid) ? Info.Rect : TgzTheme::GridGetClientRect(Subclass, Info, ObjectName);
+    return Pick(ObjectName, TFcSkinSlot::fsGrid) ? Info.Rect : TgzTheme::GridGetClientRect(Subclass, Info, ObjectName);
 }
 
 void TGzSkinFile::GridDraw(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridInfo& Info, std::string_view ObjectName)

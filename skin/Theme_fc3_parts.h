@@ -127,7 +127,7 @@ inline TFcState BarItemState(TgzBarItemDrawState State) { return StateOf(kButton
 // Normal, pressed, hot, disabled: the scroll bar's areas and buttons.
 inline constexpr TFcState kScrollStates[] = {ssNormal, ssPressed, ssHot, ssDisabled};
 
-inline TFcSkinSlot CheckSlot(TgzCheckSubclass Subclass) { return Subclass == kcscRadioButton ? fsRadioButton : fsCheckbox; }
-inline TFcSkinSlot MenuSlot(TgzMenuSubclass Subclass) { return Subclass == kmscPopupMenu ? fsPopupMenu : fsMenuBar; }
+inline TFcSkinSlot CheckSlot(TgzCheckSubclass Subclass) { return Subclass == kcscRadioButton ? TFcSkinSlot::fsRadioButton : TFcSkinSlot::fsCheckbox; }
+inline TFcSkinSlot MenuSlot(TgzMenuSubclass Subclass) { return Subclass == kmscPopupMenu ? TFcSkinSlot::fsPopupMenu : TFcSkinSlot::fsMenuBar; }
 
 }  // namespace fc3

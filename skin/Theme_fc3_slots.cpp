@@ -16,10 +16,10 @@ struct TRelatedSlot {
     const char* Path;  // tree, backslash, child
 };
 constexpr TRelatedSlot kRelatedSlots[] = {
-    {fsGroupBox, "Container\\GroupBox"},   // a group box is a captioned container
-    {fsSplitter, "Container\\Splitter"},   // splitters part the panels of a container
-    {fsHint, "PopupMenu\\Hint"},           // a hint is a small popup window
-    {fsBarDock, "ControlBar\\ScrollBox"},  // the dock of side bars, beside the dock of tool bars
+    {TFcSkinSlot::fsGroupBox, "Container\\GroupBox"},   // a group box is a captioned container
+    {TFcSkinSlot::fsSplitter, "Container\\Splitter"},   // splitters part the panels of a container
+    {TFcSkinSlot::fsHint, "PopupMenu\\Hint"},           // a hint is a small popup window
+    {TFcSkinSlot::fsBarDock, "ControlBar\\ScrollBox"},  // the dock of side bars, beside the dock of tool bars
 };
 
 }  // namespace
@@ -27,5 +27,5 @@ constexpr TRelatedSlot kRelatedSlots[] = {
 void TGzSkinFile::FillRelatedSlots()
 {
     for (const TRelatedSlot& r : kRelatedSlots)
-        if (!FSlots[r.Slot]) FSlots[r.Slot] = WorkingSource().GetObjectByName(r.Path);
+        if (!FSlots[SlotIndex(r.Slot)]) FSlots[SlotIndex(r.Slot)] = WorkingSource().GetObjectByName(r.Path);
 }

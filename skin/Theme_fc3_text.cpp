@@ -94,14 +94,14 @@ void DrawSkinText(TgzTheme& Theme, TCanvas& Canvas, TFcSkinObject& Part, const T
 
 // ---- each family's text child -------------------------------------------------------------
 
-constexpr TFamilyPart kPanelText{fsContainer, {"Text"}};
-constexpr TFamilyPart kGroupText{fsGroupBox, {"Caption", "Text"}};
-constexpr TFamilyPart kHeaderText{fsHeader, {"ItemText"}};
-constexpr TFamilyPart kStatusText{fsStatusBar, {"ItemText"}};
-constexpr TFamilyPart kToolText{fsControlBar, {"ItemText"}};
-constexpr TFamilyPart kTabText{fsTabs, {"ItemText"}};
-constexpr TFamilyPart kListText{fsListBox, {"ItemText"}};
-constexpr TFamilyPart kGridText{fsGrid, {"ItemText"}};
+constexpr TFamilyPart kPanelText{TFcSkinSlot::fsContainer, {"Text"}};
+constexpr TFamilyPart kGroupText{TFcSkinSlot::fsGroupBox, {"Caption", "Text"}};
+constexpr TFamilyPart kHeaderText{TFcSkinSlot::fsHeader, {"ItemText"}};
+constexpr TFamilyPart kStatusText{TFcSkinSlot::fsStatusBar, {"ItemText"}};
+constexpr TFamilyPart kToolText{TFcSkinSlot::fsControlBar, {"ItemText"}};
+constexpr TFamilyPart kTabText{TFcSkinSlot::fsTabs, {"ItemText"}};
+constexpr TFamilyPart kListText{TFcSkinSlot::fsListBox, {"ItemText"}};
+constexpr TFamilyPart kGridText{TFcSkinSlot::fsGrid, {"ItemText"}};
 TFamilyPart CheckText(TgzCheckSubclass Subclass) { return {CheckSlot(Subclass), {"Text"}}; }
 TFamilyPart MenuText(TgzMenuSubclass Subclass) { return {MenuSlot(Subclass), {"ItemText"}}; }
 

@@ -21,13 +21,11 @@ std::optional<TFcSkinSlot> FrameSlot(TgzWindowSubclass Subclass)
     case kwscStandard:
     case kwscDialog:
     case kwscBorder:
-    case kwscNoBorder: return fsForm;
-    case kwscToolWindow: return fsToolWindow;
+    case kwscNoBorder: return TFcSkinSlot::fsForm;
+    case kwscToolWindow: return TFcSkinSlot::fsToolWindow;
     default: return std::nullopt;
     }
 }
-
-TFcSkinSlot Offset(TFcSkinSlot First, int By) { return static_cast<TFcSkinSlot>(First + By); }
 
 // The action of the caption button that stands for a button class; sbaNone for none.
 TFcAction ActionOf(TgzWindowButtonClass Class)
@@ -109,7 +107,7 @@ TFcSkinObject* TGzSkinFile::CaptionButton(TFcSkinObject* Tree, TgzWindowButtonCl
 {
     const TFcAction action = ActionOf(Class);
     if (!Tree || action == sbaNone) return nullptr;
-    const TFcSkinSlot copies[] = {fsFormButtons, fsFormButtonDraw, fsToolWindowButtons, fsToolWindowButtonDraw};
+    const TFcSkinSlot copies[] = {TFcSkinSlot::fsFormButtons, TFcSkinSlot::fsFormButtonDraw, TFcSkinSlot::fsToolWindowButtons, TFcSkinSlot::fsToolWindowButtonDraw};
     for (size_t i = 0; i < 4; ++i)
         if (Tree == Object(copies[i])) return FCaptionButtons[i][action];
     return Tree->FindObjectByAction(action);
@@ -118,8 +116,8 @@ TFcSkinObject* TGzSkinFile::CaptionButton(TFcSkinObject* Tree, TgzWindowButtonCl
 bool TGzSkinFile::IsWindowDefined(TgzWindowSubclass Subclass, std::string_view ObjectName)
 {
     if (Named(ObjectName)) return true;
-    if (Subclass == kwscStandard || Subclass == kwscDialog) return Object(fsForm) != nullptr;
-    if (Subclass == kwscToolWindow) return Object(fsToolWindow) != nullptr;
+    if (Subclass == kwscStandard || Subclass == kwscDialog) return Object(TFcSkinSlot::fsForm) != nullptr;
+    if (Subclass == kwscToolWindow) return Object(TFcSkinSlot::fsToolWindow) != nullptr;
     return false;
 }
 
@@ -165,7 +163,7 @@ TRect TGzSkinFile::WindowGetClientRect(TgzWindowSubclass Subclass, const TRect& 
         }
     } else if (const auto first = FrameSlot(Subclass)) {
         TFcSkinObject* frame = Object(*first);
-        TFcSkinObject* client = Object(Offset(*first, 1));
+        TFcSkinObject* client = Object(SlotAfter(*first, 1));
         if (frame && client) {
             frame->SetBoundsRect(R);
             return client->GetBoundsRect();
@@ -198,9 +196,9 @@ TRect TGzSkinFile::WindowGetTitleRect(TgzWindowSubclass Subclass, const TgzWindo
 TFcSkinObject* TGzSkinFile::PreparedButtonTree(TgzWindowSubclass Subclass, const TgzWindowInfo& Info)
 {
     const auto first = FrameSlot(Subclass);
-    TFcSkinObject* tree = first ? Object(Offset(*first, 2)) : nullptr;
+    TFcSkinObject* tree = first ? Object(SlotAfter(*first, 2)) : nullptr;
     if (!tree) return nullptr;
-    TPrepared& prepared = FPrepared[*first == fsForm ? 0 : 1];
+    TPrepared& prepared = FPrepared[*first == TFcSkinSlot::fsForm ? 0 : 1];
     if (prepared.Valid && prepared.Buttons == Info.Buttons && prepared.Rect == Info.Rect) return tree;
     prepared.Valid = false;
     tree->SetState(ssNormal);
@@ -257,7 +255,7 @@ void TGzSkinFile::WindowDrawButton(TgzWindowSubclass Subclass, TCanvas& Canvas, 
     TFcSkinObject* tree = Named(ObjectName);
     if (!tree) {
         const auto first = FrameSlot(Subclass);
-        tree = first ? Object(Offset(*first, 3)) : nullptr;
+        tree = first ? Object(SlotAfter(*first, 3)) : nullptr;
     }
     if (!tree) {
         TgzTheme::WindowDrawButton(Subclass, Canvas, Info, ObjectName);
@@ -331,7 +329,7 @@ void TGzSkinFile::WindowDrawClient(TgzWindowSubclass Subclass, TCanvas& Canvas, 
             return;
         }
         if (Subclass == kwscStandard || Subclass == kwscDialog || Subclass == kwscToolWindow)
-            client = Object(Offset(*first, 4));
+            client = Object(SlotAfter(*first, 4));
     }
     if (!client) return;
     client->SetBoundsRect(R);
@@ -342,7 +340,7 @@ void TGzSkinFile::WindowDrawGripper(TgzWindowSubclass Subclass, TCanvas& Canvas,
                                     std::string_view ObjectName)
 {
     WindowDrawClient(Subclass, Canvas, Info.Rect, ObjectName);
-    if (TFcSkinObject* gripper = Part(Object(fsStatusBar), "Gripper")) {
+    if (TFcSkinObject* gripper = Part(Object(TFcSkinSlot::fsStatusBar), "Gripper")) {
         gripper->SetBoundsRect(Info.Rect);
         gripper->Draw(Canvas, TRect{});
     }

@@ -12,24 +12,24 @@
 
 namespace {
 
-enum TPieceMode { pmTile, pmStretch, pmUnscaled, pmNone };
+enum class TPieceMode { pmTile, pmStretch, pmUnscaled, pmNone };
 
 TPieceMode ModeOf(TscTileStyle S)
 {
     switch (S) {
     case tsTile:
     case tsVertCenterTile:
-    case tsHorzCenterTile: return pmTile;
+    case tsHorzCenterTile: return TPieceMode::pmTile;
     case tsStretch:
     case tsVertCenterStretch:
-    case tsHorzCenterStretch: return pmStretch;
-    case tsCenter: return pmUnscaled;
+    case tsHorzCenterStretch: return TPieceMode::pmStretch;
+    case tsCenter: return TPieceMode::pmUnscaled;
     }
-    return pmNone;
+    return TPieceMode::pmNone;
 }
 
 // Box faces know only tiling and stretching.
-TPieceMode BoxModeOf(TscTileStyle S) { return S == tsTile ? pmTile : S == tsStretch ? pmStretch : pmNone; }
+TPieceMode BoxModeOf(TscTileStyle S) { return S == tsTile ? TPieceMode::pmTile : S == tsStretch ? TPieceMode::pmStretch : TPieceMode::pmNone; }
 
 bool IsActiveState(TFcState S) { return S == ssHot || S == ssPressed || S == ssFocused; }
 
@@ -39,16 +39,16 @@ void DrawPiece(TDeviceContext& DC, const TgzBitmapLink& Link, const TRect& Src, 
                bool Transparent, const TRect& Clip = TRect{})
 {
     TgzBitmap* bitmap = Link.Bitmap();
-    if (!bitmap || Mode == pmNone || Src.IsEmpty() || Dst.IsEmpty()) return;
+    if (!bitmap || Mode == TPieceMode::pmNone || Src.IsEmpty() || Dst.IsEmpty()) return;
     TSwapScope<bool> flag(bitmap->Transparent, Transparent);
     switch (Mode) {
-    case pmTile:
+    case TPieceMode::pmTile:
         if (Clip.IsEmpty()) bitmap->Tile(DC, Dst, Src);
         else bitmap->TileClip(DC, Dst, Src, Clip);
         break;
-    case pmStretch: bitmap->Draw(DC, Dst, Src); break;
-    case pmUnscaled: bitmap->Draw(DC, Dst.Left, Dst.Top, Src); break;
-    case pmNone: break;
+    case TPieceMode::pmStretch: bitmap->Draw(DC, Dst, Src); break;
+    case TPieceMode::pmUnscaled: bitmap->Draw(DC, Dst.Left, Dst.Top, Src); break;
+    case TPieceMode::pmNone: break;
     }
 }
 
@@ -128,9 +128,9 @@ void TFcBitmapSkinObject::DrawWithLink(TCanvas& Canvas, const TgzBitmapLink& Lin
     if (!dc || !Visible || !Link.GetAssigned() || Width() <= 0 || Height() <= 0) return;
     const TRect b = GetBoundsRect();
     switch (TileStyle) {
-    case tsTile: DrawPiece(*dc, Link, Link.Rect(), b, pmTile, Link.Masked); break;
-    case tsStretch: DrawPiece(*dc, Link, Link.Rect(), b, pmStretch, Link.Masked); break;
-    case tsCenter: DrawPiece(*dc, Link, Link.Rect(), Centred(b, Link.Rect()), pmUnscaled, Link.Masked); break;
+    case tsTile: DrawPiece(*dc, Link, Link.Rect(), b, TPieceMode::pmTile, Link.Masked); break;
+    case tsStretch: DrawPiece(*dc, Link, Link.Rect(), b, TPieceMode::pmStretch, Link.Masked); break;
+    case tsCenter: DrawPiece(*dc, Link, Link.Rect(), Centred(b, Link.Rect()), TPieceMode::pmUnscaled, Link.Masked); break;
     default: break;
     }
     DrawObjectText(Canvas);
@@ -170,8 +170,8 @@ void TFcBitmapBoxObject::DrawBoxWithLink(TCanvas& Canvas, const TgzBitmapLink& L
     const TNinePart p = CutNine(Link.Rect(), GetBoundsRect(), MarginsRect());
     DrawPiece(*dc, Link, p.Src[0], p.Dst[0], BoxModeOf(TileStyle), Link.Masked);
     for (int i = 1; i <= 4; ++i) DrawPiece(*dc, Link, p.Src[i], p.Dst[i], BoxModeOf(BorderTileStyle), Link.Masked);
-    DrawPiece(*dc, Link, p.Src[5], p.Dst[5], pmUnscaled, Masked());
-    for (int i = 6; i <= 8; ++i) DrawPiece(*dc, Link, p.Src[i], p.Dst[i], pmUnscaled, Link.Masked);
+    DrawPiece(*dc, Link, p.Src[5], p.Dst[5], TPieceMode::pmUnscaled, Masked());
+    for (int i = 6; i <= 8; ++i) DrawPiece(*dc, Link, p.Src[i], p.Dst[i], TPieceMode::pmUnscaled, Link.Masked);
     DrawObjectText(Canvas);
 }
 
@@ -215,9 +215,9 @@ void TFcBitmapObject::DrawWithLink(TCanvas& Canvas, const TRect& Clip, const Tgz
             return;
         }
         switch (TileStyle) {
-        case tsTile: DrawPiece(*dc, Link, L, b, pmTile, Link.Masked, Clip); break;
-        case tsStretch: DrawPiece(*dc, Link, L, b, pmStretch, Link.Masked); break;
-        case tsCenter: DrawPiece(*dc, Link, L, Centred(b, L), pmUnscaled, Link.Masked); break;
+        case tsTile: DrawPiece(*dc, Link, L, b, TPieceMode::pmTile, Link.Masked, Clip); break;
+        case tsStretch: DrawPiece(*dc, Link, L, b, TPieceMode::pmStretch, Link.Masked); break;
+        case tsCenter: DrawPiece(*dc, Link, L, Centred(b, L), TPieceMode::pmUnscaled, Link.Masked); break;
         case tsVertCenterStretch:
         case tsVertCenterTile: {
             const int32_t x = b.Left + (w - L.Width()) / 2;
@@ -245,7 +245,7 @@ void TFcBitmapObject::DrawWithLink(TCanvas& Canvas, const TRect& Clip, const Tgz
         DrawPiece(*dc, Link, p.Src[0], p.Dst[0], ModeOf(TileStyle), Link.Masked);
         for (int i = 1; i <= 4; ++i)
             DrawPiece(*dc, Link, p.Src[i], p.Dst[i], ModeOf(BorderTileStyle), Link.MaskedBorder);
-        for (int i = 5; i <= 8; ++i) DrawPiece(*dc, Link, p.Src[i], p.Dst[i], pmUnscaled, Link.MaskedAngles);
+        for (int i = 5; i <= 8; ++i) DrawPiece(*dc, Link, p.Src[i], p.Dst[i], TPieceMode::pmUnscaled, Link.MaskedAngles);
     }
     DrawObjectText(Canvas);
     Aligning();

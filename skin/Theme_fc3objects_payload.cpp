@@ -158,7 +158,7 @@ void WriteBitmaps(TStream& S, TFcSkinSource& Source, bool MaxLayout)
     }
 }
 
-enum TSections { scNone, scColorsAndFonts, scAll };
+enum class TSections { scNone, scColorsAndFonts, scAll };
 
 TSections ReadObjects(TStream& S, TFcSkinSource& Source, bool Binary)
 {
@@ -167,13 +167,13 @@ TSections ReadObjects(TStream& S, TFcSkinSource& Source, bool Binary)
     TSections sections;
     if (((word >> 16) & 0xFF) == 0xFF) {
         count = word & 0xFF00FFFF;
-        sections = scAll;
+        sections = TSections::scAll;
     } else if ((word & ObjectColorsLayout) == ObjectColorsLayout) {
         count = word & ~ObjectColorsLayout;
-        sections = scColorsAndFonts;
+        sections = TSections::scColorsAndFonts;
     } else {
         count = word;
-        sections = scNone;
+        sections = TSections::scNone;
     }
     CheckCount(S, count, MinObjectRecord, "Object");
     for (uint32_t i = 0; i < count; ++i) {
@@ -197,12 +197,12 @@ void WriteObjects(TStream& S, TFcSkinSource& Source, bool Binary)
 void ReadSections(TStream& S, TFcSkinSource& Source, TSections Sections)
 {
     switch (Sections) {
-    case scNone: Source.FillColorsAndFonts(); return;
-    case scColorsAndFonts:
+    case TSections::scNone: Source.FillColorsAndFonts(); return;
+    case TSections::scColorsAndFonts:
         Source.Colors().LoadFromStream(S);
         Source.Fonts().LoadFromStream(S);
         return;
-    case scAll:
+    case TSections::scAll:
         Source.Colors().LoadFromStream(S);
         Source.SysColors().LoadFromStream(S);
         Source.Fonts().LoadFromStream(S);

@@ -96,14 +96,14 @@ private:
 std::string ComDevicePath(uint16_t PortNumber);
 
 // Port enumeration over the serial-port map.
-enum TEnumComStatus {
+enum class TEnumComStatus : int {
     ecsOk = 0,
     ecsBadArguments = 1,
     ecsNoPort = 2,
     ecsTooMany = 3,  // Count now says how many entries are needed
     ecsUnreadable = 4,
 };
-int EnumComPorts(uint16_t* Ports, uint32_t* Count);
+TEnumComStatus EnumComPorts(uint16_t* Ports, uint32_t* Count);
 int ScanSerialComm(std::vector<uint16_t>& Ports);
 bool IsComPortUsable(uint16_t PortNumber, unsigned ProviderSubtype);
 bool IsComPortName(const std::string& Text);

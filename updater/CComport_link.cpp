@@ -50,13 +50,13 @@ bool CComport::ReadData(void* Buffer, uint32_t Count, uint32_t TimeLimitMs)
     if (TimeLimitMs > 0)
         ReadLimitMs = TimeLimitMs;
     ProcessMessages();
-    return Port.Read(Buffer, Count, ReadLimitMs) == ssOk;
+    return Port.Read(Buffer, Count, ReadLimitMs) == TSerialStatus::ssOk;
 }
 
 bool CComport::WriteData(const void* Buffer, uint32_t Count)
 {
     ProcessMessages();
-    return Port.Write(Buffer, Count) == ssOk;
+    return Port.Write(Buffer, Count) == TSerialStatus::ssOk;
 }
 
 uint32_t CComport::GetInQueue()

@@ -73,24 +73,24 @@ int ScanSerialComm(std::vector<uint16_t>& Ports)
     return 0;
 }
 
-int EnumComPorts(uint16_t* Ports, uint32_t* Count)
+TEnumComStatus EnumComPorts(uint16_t* Ports, uint32_t* Count)
 {
     if (!Ports || !Count || *Count == 0)
-        return ecsBadArguments;
+        return TEnumComStatus::ecsBadArguments;
     std::vector<uint16_t> list;
     if (ScanSerialComm(list) != 0)
-        return ecsUnreadable;
+        return TEnumComStatus::ecsUnreadable;
     if (list.empty())
-        return ecsNoPort;
+        return TEnumComStatus::ecsNoPort;
     if (list.size() > *Count) {
         *Count = static_cast<uint32_t>(list.size());
-        return ecsTooMany;
+        return TEnumComStatus::ecsTooMany;
     }
     std::fill(Ports, Ports + *Count, 0);
     std::copy(list.begin(), list.end(), Ports);
     *Count = static_cast<uint32_t>(list.size());
     std::sort(Ports, Ports + *Count);
-    return ecsOk;
+    return TEnumComStatus::ecsOk;
 }
 
 bool CComport::FindComPort(uint16_t& PortNumber)
@@ -104,15 +104,15 @@ bool CComport::FindComPort(uint16_t& PortNumber)
         // Every pass gives the window its turn, also when no port is listed or none opens.
         ProcessMessages();
         uint32_t count = static_cast<uint32_t>(ports.size());
-        int status = EnumComPorts(ports.data(), &count);
-        while (status == ecsTooMany) {  // more ports than the list holds: make room, not a failure
+        TEnumComStatus status = EnumComPorts(ports.data(), &count);
+        while (status == TEnumComStatus::ecsTooMany) {  // more ports than the list holds: make room, not a failure
             ports.resize(count);
             status = EnumComPorts(ports.data(), &count);
         }
-        if (status == ecsNoPort) {
+        if (status == TEnumComStatus::ecsNoPort) {
             count = 0;
             Diagnostics.NoDevice();
-        } else if (status != ecsOk) {
+        } else if (status != TEnumComStatus::ecsOk) {
             if (Ui)
                 Ui->ShowMessage(EnumerateFailText);
             return false;

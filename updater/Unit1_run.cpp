@@ -45,18 +45,18 @@ void TUpdateRun::Button_DownloadClick()
     // A load that failed has shown its box; erasing the handset with a stale or empty record
     // would leave it without firmware, so the run stops here.
     if (!TImageFile(Ui, Image).Parse_File(ImageFile, CheckedImage ? &*CheckedImage : nullptr))
-        return EndRun(roNoImage);
+        return EndRun(TRunOutcome::roNoImage);
     Ui.PrintToMemo(T::FileOpened);
     Ui.PrintToMemo(T::Searching);
     Ui.PrintToMemo(T::PleaseWait);
-    Step(rsSearching);
+    Step(TRunStep::rsSearching);
     uint16_t port = 0;
     if (!Comport.FindComPort(port)) {
         Ui.PrintToMemo(T::ComNotFound);
-        return EndRun(roNoPort);
+        return EndRun(TRunOutcome::roNoPort);
     }
     Ui.PrintToMemo(T::ComFound + std::to_string(port));
-    Step(rsBuildName);
+    Step(TRunStep::rsBuildName);
     Check_Version(Comport, Ui, HandsetVersion);
     Download_File();
     Button_Control(true, true, true);
@@ -65,15 +65,15 @@ void TUpdateRun::Button_DownloadClick()
 
 void TUpdateRun::Download_File()
 {
-    Step(rsErasing);
+    Step(TRunStep::rsErasing);
     LogTimeStamped(T::EraseStart);
     if (!Comport.EraseFlash(Image.Length)) {
         Ui.ShowMessage(T::EraseFailed);
-        Outcome = roEraseFailed;
+        Outcome = TRunOutcome::roEraseFailed;
         return;
     }
     LogTimeStamped(T::EraseEnd);
-    Step(rsWriting);
+    Step(TRunStep::rsWriting);
     LogTimeStamped(T::TransferStart);
     const bool sent = Comport.DownloadImage(Image.Length, Image.Data.get(), 4000, true);
     LogTimeStamped(T::TransferEnd);
@@ -83,7 +83,7 @@ void TUpdateRun::Download_File()
     Comport.SendEnd();
     Comport.ClosePort();
     Ui.ShowMessage(sent ? T::UpdateDone : T::UpdateFailed);
-    Outcome = sent ? roDone : roFailed;
+    Outcome = sent ? TRunOutcome::roDone : TRunOutcome::roFailed;
 }
 
 void TUpdateRun::FormClose()

@@ -16,7 +16,7 @@
 #include "updater/download_format.h"
 
 // How the last update run ended, for whoever watches the window (the demo's --auto mode).
-enum TRunOutcome {
+enum class TRunOutcome {
     roNone,         // no run has ended yet
     roDone,         // "更新完成." shown
     roFailed,       // "更新失敗." shown
@@ -26,7 +26,7 @@ enum TRunOutcome {
 };
 
 // The stages of a run as they begin, for whoever shows them (qx5-flash's live line).
-enum TRunStep {
+enum class TRunStep {
     rsSearching,  // the port search
     rsBuildName,  // a port answered: its handset's build name is read and judged
     rsErasing,    // the flash erase
@@ -38,7 +38,7 @@ class TUpdateRun {
 public:
     TUpdateRun(TUpdaterUi& Ui, download_format& Image) : Ui(Ui), Image(Image)
     {
-        Comport.OnImageSent = [this] { Step(rsChecking); };
+        Comport.OnImageSent = [this] { Step(TRunStep::rsChecking); };
     }
     TUpdateRun(const TUpdateRun&) = delete;
     TUpdateRun& operator=(const TUpdateRun&) = delete;
@@ -88,5 +88,5 @@ private:
 
     TUpdaterUi& Ui;
     download_format& Image;
-    TRunOutcome Outcome = roNone;
+    TRunOutcome Outcome = TRunOutcome::roNone;
 };

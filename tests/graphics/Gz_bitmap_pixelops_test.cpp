@@ -25,7 +25,7 @@ TgzColor SpelledOutBlend(TgzColor s, TgzColor d)
 std::vector<TgzPixelOpsKind> VectorVariantsHere()
 {
     std::vector<TgzPixelOpsKind> kinds;
-    for (TgzPixelOpsKind k : {pokSSE2, pokAVX2})
+    for (TgzPixelOpsKind k : {TgzPixelOpsKind::pokSSE2, TgzPixelOpsKind::pokAVX2})
         if (gzPixelOpsOf(k)) kinds.push_back(k);
     return kinds;
 }
@@ -170,7 +170,7 @@ TEST(PixelOps, LineOperationsFollowTheirRules)
         {"key, clear", 0x007F007F, 0x11223344, 0x11223344, 0x11223344},
         {"near key", 0x007F007E, 0x11223344, 0x11223344, 0xFF7F007E},
     };
-    for (TgzPixelOpsKind kind : {pokScalar, pokSSE2, pokAVX2}) {
+    for (TgzPixelOpsKind kind : {TgzPixelOpsKind::pokScalar, TgzPixelOpsKind::pokSSE2, TgzPixelOpsKind::pokAVX2}) {
         const TgzPixelOps* ops = gzPixelOpsOf(kind);
         if (!ops) continue;
         for (const auto& c : cases) {
@@ -208,7 +208,7 @@ TEST(PixelOps, FindMaskedFollowsItsRule)
         {"no colour's neighbour", 0x33333332, true},
         {"no colour's alpha raised", 0x34333333, true},
     };
-    for (TgzPixelOpsKind kind : {pokScalar, pokSSE2, pokAVX2}) {
+    for (TgzPixelOpsKind kind : {TgzPixelOpsKind::pokScalar, TgzPixelOpsKind::pokSSE2, TgzPixelOpsKind::pokAVX2}) {
         const TgzPixelOps* ops = gzPixelOpsOf(kind);
         if (!ops) continue;
         for (const auto& c : cases)
@@ -225,7 +225,7 @@ TEST(PixelOps, FindMaskedFollowsItsRule)
 TEST(PixelOps, FindMaskedFindsTheFirstAtEveryPositionLengthAndAlignment)
 {
     const TgzColor masks[] = {gzTransparentVar, 0x80FFFFFF, 0x00000000};
-    for (TgzPixelOpsKind kind : {pokScalar, pokSSE2, pokAVX2}) {
+    for (TgzPixelOpsKind kind : {TgzPixelOpsKind::pokScalar, TgzPixelOpsKind::pokSSE2, TgzPixelOpsKind::pokAVX2}) {
         const TgzPixelOps* ops = gzPixelOpsOf(kind);
         if (!ops) continue;
         for (int offset = 0; offset < 8; ++offset)
@@ -266,13 +266,13 @@ TEST(PixelOps, TestsCanChooseTheVariant)
 {
     const TgzPixelOpsKind best = gzBestPixelOps();
     EXPECT_EQ(gzCurrentPixelOps(), best);  // chosen at start-up
-    ASSERT_TRUE(gzUsePixelOps(pokScalar));
-    EXPECT_EQ(gzCurrentPixelOps(), pokScalar);
+    ASSERT_TRUE(gzUsePixelOps(TgzPixelOpsKind::pokScalar));
+    EXPECT_EQ(gzCurrentPixelOps(), TgzPixelOpsKind::pokScalar);
     EXPECT_EQ(LineAlphaBlendFunc, gzScalarPixelOps.LineAlphaBlend);
     ASSERT_TRUE(gzUsePixelOps(best));
     EXPECT_EQ(LineAlphaBlendFunc, gzPixelOpsOf(best)->LineAlphaBlend);
-    if (!gzPixelOpsOf(pokAVX2)) {
-        EXPECT_FALSE(gzUsePixelOps(pokAVX2));
+    if (!gzPixelOpsOf(TgzPixelOpsKind::pokAVX2)) {
+        EXPECT_FALSE(gzUsePixelOps(TgzPixelOpsKind::pokAVX2));
         EXPECT_EQ(gzCurrentPixelOps(), best);
     }
 }

@@ -99,7 +99,7 @@ TEST(GzBitmapLink, KeyPixelIsFoundAtEveryOffsetAndWidth)
 {
     constexpr int W = 37, H = 3;
     const TgzPixelOpsKind installed = gzCurrentPixelOps();
-    for (TgzPixelOpsKind kind : {pokScalar, pokSSE2, pokAVX2}) {
+    for (TgzPixelOpsKind kind : {TgzPixelOpsKind::pokScalar, TgzPixelOpsKind::pokSSE2, TgzPixelOpsKind::pokAVX2}) {
         if (!gzUsePixelOps(kind)) continue;
         auto b = Opaque(W, H);
         auto masked = [&](const TRect& r) {
@@ -114,8 +114,8 @@ TEST(GzBitmapLink, KeyPixelIsFoundAtEveryOffsetAndWidth)
                         const TRect all{left, 0, left + width, H};
                         const TRect otherRows = y == 0 ? TRect{left, 1, left + width, H} : TRect{left, 0, left + width, H - 1};
                         b->SetPixel(x, y, gzTransparentVar);
-                        ASSERT_TRUE(masked(all)) << kind << " " << RectToString(all) << " key at " << x << "," << y;
-                        ASSERT_FALSE(masked(otherRows)) << kind << " " << RectToString(otherRows) << " key at " << x << "," << y;
+                        ASSERT_TRUE(masked(all)) << gzPixelOpsOf(kind)->Name << " " << RectToString(all) << " key at " << x << "," << y;
+                        ASSERT_FALSE(masked(otherRows)) << gzPixelOpsOf(kind)->Name << " " << RectToString(otherRows) << " key at " << x << "," << y;
                         b->SetPixel(x, y, gzWhite);
                     }
         for (int left = 0; left < W; ++left)
@@ -124,7 +124,7 @@ TEST(GzBitmapLink, KeyPixelIsFoundAtEveryOffsetAndWidth)
                 for (int x : {left - 1, left + width}) {
                     if (x < 0 || x >= W) continue;
                     b->SetPixel(x, 1, gzTransparentVar);
-                    ASSERT_FALSE(masked(r)) << kind << " " << RectToString(r) << " key beside at " << x;
+                    ASSERT_FALSE(masked(r)) << gzPixelOpsOf(kind)->Name << " " << RectToString(r) << " key beside at " << x;
                     b->SetPixel(x, 1, gzWhite);
                 }
             }

@@ -61,60 +61,60 @@ TEST_F(TFamiliesFixture, EachStateDrawsItsPartAndFrame)
     using T = TGzThemeMsStyles;
     const std::string_view d = "default";
     const TDrawCase cases[] = {
-        {"track horizontal", [&](T& t, TCanvas& c) { t.TrackBarDraw(ktscTrackBar, c, TrackBarInfo(kBox, ktbcHorizontal, ktrbdsNormal), d); }, FrameOf(msoTrackTrack, 1)},
-        {"track vertical", [&](T& t, TCanvas& c) { t.TrackBarDraw(ktscTrackBar, c, TrackBarInfo(kBox, ktbcVertical, ktrbdsDisabled), d); }, FrameOf(msoTrackTrackVert, 1)},
-        {"thumb hot", [&](T& t, TCanvas& c) { t.TrackDrawThumb(ktscTrackBar, c, TrackThumbInfo(kBox, ktbmHorzBoth, kttdsHot), d); }, FrameOf(msoTrackThumb, 2)},
-        {"thumb top pressed", [&](T& t, TCanvas& c) { t.TrackDrawThumb(ktscTrackBar, c, TrackThumbInfo(kBox, ktbmHorzTop, kttdsPressed), d); }, FrameOf(msoTrackThumbTop, 3)},
-        {"thumb bottom focused", [&](T& t, TCanvas& c) { t.TrackDrawThumb(ktscTrackBar, c, TrackThumbInfo(kBox, ktbmHorzBottom, kttdsFocused), d); }, FrameOf(msoTrackThumbBottom, 4)},
-        {"thumb vertical disabled", [&](T& t, TCanvas& c) { t.TrackDrawThumb(ktscTrackBar, c, TrackThumbInfo(kBox, ktbmVertBoth, kttdsDisabled), d); }, FrameOf(msoTrackThumbVert, 5)},
-        {"thumb left", [&](T& t, TCanvas& c) { t.TrackDrawThumb(ktscTrackBar, c, TrackThumbInfo(kBox, ktbmVertLeft, kttdsNormal), d); }, FrameOf(msoTrackThumbLeft, 1)},
-        {"thumb right", [&](T& t, TCanvas& c) { t.TrackDrawThumb(ktscRangeBar, c, TrackThumbInfo(kBox, ktbmVertRight, kttdsHot), d); }, FrameOf(msoTrackThumbRight, 2)},
-        {"header", [&](T& t, TCanvas& c) { t.HeaderDraw(khscHeader, c, HeaderInfo(kBox), d); }, FrameOf(msoHeader, 1)},
-        {"section pressed", [&](T& t, TCanvas& c) { t.HeaderDrawSection(khscHeader, c, HeaderSectionInfo(kBox, khssFirst, khdsPressed), d); }, FrameOf(msoHeaderItem, 3)},
-        {"section under drag", [&](T& t, TCanvas& c) { t.HeaderDrawSection(khscHeader, c, HeaderSectionInfo(kBox, khssLast, khdsUnderDrag), d); }, FrameOf(msoHeaderItem, 3)},
-        {"section dragging", [&](T& t, TCanvas& c) { t.HeaderDrawSection(khscHeader, c, HeaderSectionInfo(kBox, khssMiddle, khdsDragging), d); }, FrameOf(msoHeaderItem, 2)},
-        {"section hot", [&](T& t, TCanvas& c) { t.HeaderDrawSection(khscHeader, c, HeaderSectionInfo(kBox, khssMiddle, khdsHot), d); }, FrameOf(msoHeaderItem, 2)},
-        {"section dragged out", [&](T& t, TCanvas& c) { t.HeaderDrawSection(khscHeader, c, HeaderSectionInfo(kBox, khssMiddle, khdsDraggedOut), d); }, FrameOf(msoHeaderItem, 1)},
-        {"status", [&](T& t, TCanvas& c) { t.StatusDraw(ksscStatusBar, c, StatusInfo(kBox), d); }, FrameOf(msoStatus, 1)},
-        {"status pane disabled", [&](T& t, TCanvas& c) { t.StatusDrawPanel(ksscStatusBar, c, StatusPanelInfo(kBox, kspcDisabled), d); }, FrameOf(msoStatusPane, 1)},
-        {"gripper pane", [&](T& t, TCanvas& c) { t.StatusDrawPanel(ksscStatusBar, c, StatusPanelInfo(kBox, kspcGripperPanel), d); }, FrameOf(msoStatusGripperPane, 1)},
-        {"gripper", [&](T& t, TCanvas& c) { t.StatusDrawPanel(ksscStatusBar, c, StatusPanelInfo(kBox, kspcGripper), d); }, FrameOf(msoStatusGripper, 1)},
-        {"drop-down focused", [&](T& t, TCanvas& c) { t.EditDrawButton(kescComboBox, c, EditButtonInfo(kBox, kebdsFocused, kebcDropDown), d); }, FrameOf(msoComboDropDownButton, 1)},
-        {"drop-down hot", [&](T& t, TCanvas& c) { t.EditDrawButton(kescComboBox, c, EditButtonInfo(kBox, kebdsHot, kebcUp), d); }, FrameOf(msoComboDropDownButton, 2)},
-        {"drop-down pressed", [&](T& t, TCanvas& c) { t.EditDrawButton(kescEdit, c, EditButtonInfo(kBox, kebdsPressed, kebcDialog), d); }, FrameOf(msoComboDropDownButton, 3)},
-        {"drop-down disabled", [&](T& t, TCanvas& c) { t.EditDrawButton(kescComboBox, c, EditButtonInfo(kBox, kebdsDisabled, kebcDropDown), d); }, FrameOf(msoComboDropDownButton, 4)},
-        {"tab pane", [&](T& t, TCanvas& c) { t.TabDraw(ktscTab, c, TabInfo(kBox), d); }, FrameOf(msoTabPane, 1)},
-        {"first tab active", [&](T& t, TCanvas& c) { t.TabDrawItem(ktscTab, c, TabItemInfo(kBox, ktisTopFirst, ktidsActive), d); }, FrameOf(msoTabTopTabItemLeftEdge, 5)},
-        {"tab hot", [&](T& t, TCanvas& c) { t.TabDrawItem(ktscTab, c, TabItemInfo(kBox, ktisTopMiddle, ktidsHot), d); }, FrameOf(msoTabTopTabItem, 2)},
-        {"tab active disabled", [&](T& t, TCanvas& c) { t.TabDrawItem(ktscTab, c, TabItemInfo(kBox, ktisTopLast, ktidsActiveDisabled), d); }, FrameOf(msoTabTopTabItem, 4)},
-        {"tab active hot", [&](T& t, TCanvas& c) { t.TabDrawItem(ktscPage, c, TabItemInfo(kBox, ktisLeftFirst, ktidsActiveHot), d); }, FrameOf(msoTabTopTabItem, 5)},
-        {"tab button down hot", [&](T& t, TCanvas& c) { t.TabDrawButton(ktscTab, c, TabButtonInfo(kBox, ktbcDown, ktbdsHot), d); }, FrameOf(msoArrowBtn, 6)},
-        {"tab button right disabled", [&](T& t, TCanvas& c) { t.TabDrawButton(ktscTab, c, TabButtonInfo(kBox, ktbcRight, ktbdsDisabled), d); }, FrameOf(msoArrowBtn, 16)},
-        {"tab button close pressed", [&](T& t, TCanvas& c) { t.TabDrawButton(ktscTab, c, TabButtonInfo(kBox, ktbcClose, ktbdsPressed), d); }, FrameOf(msoArrowBtn, 3)},
-        {"tool button hot", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticNormal, mtidsHot), d); }, FrameOf(msoToolbarButton, 2)},
-        {"home button checked pressed", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticHomeButton, mtidsCheckedPressed), d); }, FrameOf(msoToolbarButton, 3)},
-        {"expand button unused", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticExpandButton, mtidsUnused), d); }, FrameOf(msoToolbarButton, 5)},
-        {"separator", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticSeparator, mtidsNormal), d); }, FrameOf(msoToolbarSeparator, 1)},
-        {"split button disabled", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticComboButton, mtidsDisabled), d); }, FrameOf(msoToolbarSplitButton, 4)},
-        {"split drop-down checked", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticComboDropDown, mtidsChecked), d); }, FrameOf(msoToolbarSplitButtonDropDown, 5)},
-        {"drop-down checked hot", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticDropDown, mtidsCheckedHot), d); }, FrameOf(msoToolbarDropDownButton, 6)},
-        {"gripper hot", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticGripper, mtidsHot), d); }, FrameOf(msoRebarGripper, 1)},
-        {"vertical gripper", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticGripperVert, mtidsPressed), d); }, FrameOf(msoRebarGripperVert, 1)},
-        {"dock", [&](T& t, TCanvas& c) { t.DockDraw(kdscDock, c, DockInfo(kBox), d); }, FrameOf(msoRebar, 1)},
-        {"MDI min hot", [&](T& t, TCanvas& c) { t.MenuDrawItem(kmscMenuBar, c, MenuItemInfo(kBox, kmicMin, kmidsHot), d); }, FrameOf(msoMDIMinButton, 2)},
-        {"MDI restore disabled", [&](T& t, TCanvas& c) { t.MenuDrawItem(kmscMenuBar, c, MenuItemInfo(kBox, kmicRestore, kmidsDisabled), d); }, FrameOf(msoMDIRestoreButton, 3)},
-        {"MDI close selected", [&](T& t, TCanvas& c) { t.MenuDrawItem(kmscMenuBar, c, MenuItemInfo(kBox, kmicClose, kmidsSelected), d); }, FrameOf(msoMDICloseButton, 2)},
-        {"MDI close", [&](T& t, TCanvas& c) { t.MenuDrawItem(kmscMenuBar, c, MenuItemInfo(kBox, kmicClose, kmidsNormal), d); }, FrameOf(msoMDICloseButton, 1)},
-        {"explorer bar", [&](T& t, TCanvas& c) { t.BarDraw(kbscExplorerBar, c, BarInfo(kBox), d); }, FrameOf(msoExplorerSpecialGroupBackground, 1)},
-        {"bar caption", [&](T& t, TCanvas& c) { t.BarDrawCaption(kbscExplorerBar, c, BarCaptionInfo(kBox, u"x"), d); }, FrameOf(msoExplorerNormalGroupHead, 1)},
-        {"collapse hot", [&](T& t, TCanvas& c) { t.BarDrawButton(kbscExplorerBar, c, BarButtonInfo(kBox, kbbcUp, kbbdsHot), d); }, FrameOf(msoExplorerNormalGroupCollapse, 2)},
-        {"expand pressed", [&](T& t, TCanvas& c) { t.BarDrawButton(kbscExplorerBar, c, BarButtonInfo(kBox, kbbcDown, kbbdsPressed), d); }, FrameOf(msoExplorerNormalGroupExpand, 3)},
+        {"track horizontal", [&](T& t, TCanvas& c) { t.TrackBarDraw(ktscTrackBar, c, TrackBarInfo(kBox, ktbcHorizontal, ktrbdsNormal), d); }, FrameOf(TmsuxSlot::msoTrackTrack, 1)},
+        {"track vertical", [&](T& t, TCanvas& c) { t.TrackBarDraw(ktscTrackBar, c, TrackBarInfo(kBox, ktbcVertical, ktrbdsDisabled), d); }, FrameOf(TmsuxSlot::msoTrackTrackVert, 1)},
+        {"thumb hot", [&](T& t, TCanvas& c) { t.TrackDrawThumb(ktscTrackBar, c, TrackThumbInfo(kBox, ktbmHorzBoth, kttdsHot), d); }, FrameOf(TmsuxSlot::msoTrackThumb, 2)},
+        {"thumb top pressed", [&](T& t, TCanvas& c) { t.TrackDrawThumb(ktscTrackBar, c, TrackThumbInfo(kBox, ktbmHorzTop, kttdsPressed), d); }, FrameOf(TmsuxSlot::msoTrackThumbTop, 3)},
+        {"thumb bottom focused", [&](T& t, TCanvas& c) { t.TrackDrawThumb(ktscTrackBar, c, TrackThumbInfo(kBox, ktbmHorzBottom, kttdsFocused), d); }, FrameOf(TmsuxSlot::msoTrackThumbBottom, 4)},
+        {"thumb vertical disabled", [&](T& t, TCanvas& c) { t.TrackDrawThumb(ktscTrackBar, c, TrackThumbInfo(kBox, ktbmVertBoth, kttdsDisabled), d); }, FrameOf(TmsuxSlot::msoTrackThumbVert, 5)},
+        {"thumb left", [&](T& t, TCanvas& c) { t.TrackDrawThumb(ktscTrackBar, c, TrackThumbInfo(kBox, ktbmVertLeft, kttdsNormal), d); }, FrameOf(TmsuxSlot::msoTrackThumbLeft, 1)},
+        {"thumb right", [&](T& t, TCanvas& c) { t.TrackDrawThumb(ktscRangeBar, c, TrackThumbInfo(kBox, ktbmVertRight, kttdsHot), d); }, FrameOf(TmsuxSlot::msoTrackThumbRight, 2)},
+        {"header", [&](T& t, TCanvas& c) { t.HeaderDraw(khscHeader, c, HeaderInfo(kBox), d); }, FrameOf(TmsuxSlot::msoHeader, 1)},
+        {"section pressed", [&](T& t, TCanvas& c) { t.HeaderDrawSection(khscHeader, c, HeaderSectionInfo(kBox, khssFirst, khdsPressed), d); }, FrameOf(TmsuxSlot::msoHeaderItem, 3)},
+        {"section under drag", [&](T& t, TCanvas& c) { t.HeaderDrawSection(khscHeader, c, HeaderSectionInfo(kBox, khssLast, khdsUnderDrag), d); }, FrameOf(TmsuxSlot::msoHeaderItem, 3)},
+        {"section dragging", [&](T& t, TCanvas& c) { t.HeaderDrawSection(khscHeader, c, HeaderSectionInfo(kBox, khssMiddle, khdsDragging), d); }, FrameOf(TmsuxSlot::msoHeaderItem, 2)},
+        {"section hot", [&](T& t, TCanvas& c) { t.HeaderDrawSection(khscHeader, c, HeaderSectionInfo(kBox, khssMiddle, khdsHot), d); }, FrameOf(TmsuxSlot::msoHeaderItem, 2)},
+        {"section dragged out", [&](T& t, TCanvas& c) { t.HeaderDrawSection(khscHeader, c, HeaderSectionInfo(kBox, khssMiddle, khdsDraggedOut), d); }, FrameOf(TmsuxSlot::msoHeaderItem, 1)},
+        {"status", [&](T& t, TCanvas& c) { t.StatusDraw(ksscStatusBar, c, StatusInfo(kBox), d); }, FrameOf(TmsuxSlot::msoStatus, 1)},
+        {"status pane disabled", [&](T& t, TCanvas& c) { t.StatusDrawPanel(ksscStatusBar, c, StatusPanelInfo(kBox, kspcDisabled), d); }, FrameOf(TmsuxSlot::msoStatusPane, 1)},
+        {"gripper pane", [&](T& t, TCanvas& c) { t.StatusDrawPanel(ksscStatusBar, c, StatusPanelInfo(kBox, kspcGripperPanel), d); }, FrameOf(TmsuxSlot::msoStatusGripperPane, 1)},
+        {"gripper", [&](T& t, TCanvas& c) { t.StatusDrawPanel(ksscStatusBar, c, StatusPanelInfo(kBox, kspcGripper), d); }, FrameOf(TmsuxSlot::msoStatusGripper, 1)},
+        {"drop-down focused", [&](T& t, TCanvas& c) { t.EditDrawButton(kescComboBox, c, EditButtonInfo(kBox, kebdsFocused, kebcDropDown), d); }, FrameOf(TmsuxSlot::msoComboDropDownButton, 1)},
+        {"drop-down hot", [&](T& t, TCanvas& c) { t.EditDrawButton(kescComboBox, c, EditButtonInfo(kBox, kebdsHot, kebcUp), d); }, FrameOf(TmsuxSlot::msoComboDropDownButton, 2)},
+        {"drop-down pressed", [&](T& t, TCanvas& c) { t.EditDrawButton(kescEdit, c, EditButtonInfo(kBox, kebdsPressed, kebcDialog), d); }, FrameOf(TmsuxSlot::msoComboDropDownButton, 3)},
+        {"drop-down disabled", [&](T& t, TCanvas& c) { t.EditDrawButton(kescComboBox, c, EditButtonInfo(kBox, kebdsDisabled, kebcDropDown), d); }, FrameOf(TmsuxSlot::msoComboDropDownButton, 4)},
+        {"tab pane", [&](T& t, TCanvas& c) { t.TabDraw(ktscTab, c, TabInfo(kBox), d); }, FrameOf(TmsuxSlot::msoTabPane, 1)},
+        {"first tab active", [&](T& t, TCanvas& c) { t.TabDrawItem(ktscTab, c, TabItemInfo(kBox, ktisTopFirst, ktidsActive), d); }, FrameOf(TmsuxSlot::msoTabTopTabItemLeftEdge, 5)},
+        {"tab hot", [&](T& t, TCanvas& c) { t.TabDrawItem(ktscTab, c, TabItemInfo(kBox, ktisTopMiddle, ktidsHot), d); }, FrameOf(TmsuxSlot::msoTabTopTabItem, 2)},
+        {"tab active disabled", [&](T& t, TCanvas& c) { t.TabDrawItem(ktscTab, c, TabItemInfo(kBox, ktisTopLast, ktidsActiveDisabled), d); }, FrameOf(TmsuxSlot::msoTabTopTabItem, 4)},
+        {"tab active hot", [&](T& t, TCanvas& c) { t.TabDrawItem(ktscPage, c, TabItemInfo(kBox, ktisLeftFirst, ktidsActiveHot), d); }, FrameOf(TmsuxSlot::msoTabTopTabItem, 5)},
+        {"tab button down hot", [&](T& t, TCanvas& c) { t.TabDrawButton(ktscTab, c, TabButtonInfo(kBox, ktbcDown, ktbdsHot), d); }, FrameOf(TmsuxSlot::msoArrowBtn, 6)},
+        {"tab button right disabled", [&](T& t, TCanvas& c) { t.TabDrawButton(ktscTab, c, TabButtonInfo(kBox, ktbcRight, ktbdsDisabled), d); }, FrameOf(TmsuxSlot::msoArrowBtn, 16)},
+        {"tab button close pressed", [&](T& t, TCanvas& c) { t.TabDrawButton(ktscTab, c, TabButtonInfo(kBox, ktbcClose, ktbdsPressed), d); }, FrameOf(TmsuxSlot::msoArrowBtn, 3)},
+        {"tool button hot", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticNormal, mtidsHot), d); }, FrameOf(TmsuxSlot::msoToolbarButton, 2)},
+        {"home button checked pressed", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticHomeButton, mtidsCheckedPressed), d); }, FrameOf(TmsuxSlot::msoToolbarButton, 3)},
+        {"expand button unused", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticExpandButton, mtidsUnused), d); }, FrameOf(TmsuxSlot::msoToolbarButton, 5)},
+        {"separator", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticSeparator, mtidsNormal), d); }, FrameOf(TmsuxSlot::msoToolbarSeparator, 1)},
+        {"split button disabled", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticComboButton, mtidsDisabled), d); }, FrameOf(TmsuxSlot::msoToolbarSplitButton, 4)},
+        {"split drop-down checked", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticComboDropDown, mtidsChecked), d); }, FrameOf(TmsuxSlot::msoToolbarSplitButtonDropDown, 5)},
+        {"drop-down checked hot", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticDropDown, mtidsCheckedHot), d); }, FrameOf(TmsuxSlot::msoToolbarDropDownButton, 6)},
+        {"gripper hot", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticGripper, mtidsHot), d); }, FrameOf(TmsuxSlot::msoRebarGripper, 1)},
+        {"vertical gripper", [&](T& t, TCanvas& c) { t.ToolDrawItem(ktscToolBar, c, ToolItemInfo(kBox, kticGripperVert, mtidsPressed), d); }, FrameOf(TmsuxSlot::msoRebarGripperVert, 1)},
+        {"dock", [&](T& t, TCanvas& c) { t.DockDraw(kdscDock, c, DockInfo(kBox), d); }, FrameOf(TmsuxSlot::msoRebar, 1)},
+        {"MDI min hot", [&](T& t, TCanvas& c) { t.MenuDrawItem(kmscMenuBar, c, MenuItemInfo(kBox, kmicMin, kmidsHot), d); }, FrameOf(TmsuxSlot::msoMDIMinButton, 2)},
+        {"MDI restore disabled", [&](T& t, TCanvas& c) { t.MenuDrawItem(kmscMenuBar, c, MenuItemInfo(kBox, kmicRestore, kmidsDisabled), d); }, FrameOf(TmsuxSlot::msoMDIRestoreButton, 3)},
+        {"MDI close selected", [&](T& t, TCanvas& c) { t.MenuDrawItem(kmscMenuBar, c, MenuItemInfo(kBox, kmicClose, kmidsSelected), d); }, FrameOf(TmsuxSlot::msoMDICloseButton, 2)},
+        {"MDI close", [&](T& t, TCanvas& c) { t.MenuDrawItem(kmscMenuBar, c, MenuItemInfo(kBox, kmicClose, kmidsNormal), d); }, FrameOf(TmsuxSlot::msoMDICloseButton, 1)},
+        {"explorer bar", [&](T& t, TCanvas& c) { t.BarDraw(kbscExplorerBar, c, BarInfo(kBox), d); }, FrameOf(TmsuxSlot::msoExplorerSpecialGroupBackground, 1)},
+        {"bar caption", [&](T& t, TCanvas& c) { t.BarDrawCaption(kbscExplorerBar, c, BarCaptionInfo(kBox, u"x"), d); }, FrameOf(TmsuxSlot::msoExplorerNormalGroupHead, 1)},
+        {"collapse hot", [&](T& t, TCanvas& c) { t.BarDrawButton(kbscExplorerBar, c, BarButtonInfo(kBox, kbbcUp, kbbdsHot), d); }, FrameOf(TmsuxSlot::msoExplorerNormalGroupCollapse, 2)},
+        {"expand pressed", [&](T& t, TCanvas& c) { t.BarDrawButton(kbscExplorerBar, c, BarButtonInfo(kBox, kbbcDown, kbbdsPressed), d); }, FrameOf(TmsuxSlot::msoExplorerNormalGroupExpand, 3)},
         // The sample has no close button of its own for bars: the window's is used.
-        {"bar close disabled", [&](T& t, TCanvas& c) { t.BarDrawButton(kbscExplorerBar, c, BarButtonInfo(kBox, kbbcClose, kbbdsDisabled), d); }, FrameOf(msoCloseButton, 1)},
-        {"list checked", [&](T& t, TCanvas& c) { t.ListDrawGlyph(klscListBox, c, ListItemInfo(kBox, klidsNormal), ListGlyphInfo(kBox, klgChecked), d); }, FrameOf(msoCheckBox, 5)},
-        {"list unchecked", [&](T& t, TCanvas& c) { t.ListDrawGlyph(klscListBox, c, ListItemInfo(kBox, klidsNormal), ListGlyphInfo(kBox, klgUnchecked), d); }, FrameOf(msoCheckBox, 1)},
-        {"list mixed", [&](T& t, TCanvas& c) { t.ListDrawGlyph(klscListBox, c, ListItemInfo(kBox, klidsNormal), ListGlyphInfo(kBox, klgMixed), d); }, FrameOf(msoCheckBox, 9)},
-        {"list", [&](T& t, TCanvas& c) { t.ListDraw(klscListBox, c, ListInfo(kBox), d); }, [](const TFamiliesFixture& f) { return gzColor(f.Theme->Object(msoListView)->FillColor, 255); }},
+        {"bar close disabled", [&](T& t, TCanvas& c) { t.BarDrawButton(kbscExplorerBar, c, BarButtonInfo(kBox, kbbcClose, kbbdsDisabled), d); }, FrameOf(TmsuxSlot::msoCloseButton, 1)},
+        {"list checked", [&](T& t, TCanvas& c) { t.ListDrawGlyph(klscListBox, c, ListItemInfo(kBox, klidsNormal), ListGlyphInfo(kBox, klgChecked), d); }, FrameOf(TmsuxSlot::msoCheckBox, 5)},
+        {"list unchecked", [&](T& t, TCanvas& c) { t.ListDrawGlyph(klscListBox, c, ListItemInfo(kBox, klidsNormal), ListGlyphInfo(kBox, klgUnchecked), d); }, FrameOf(TmsuxSlot::msoCheckBox, 1)},
+        {"list mixed", [&](T& t, TCanvas& c) { t.ListDrawGlyph(klscListBox, c, ListItemInfo(kBox, klidsNormal), ListGlyphInfo(kBox, klgMixed), d); }, FrameOf(TmsuxSlot::msoCheckBox, 9)},
+        {"list", [&](T& t, TCanvas& c) { t.ListDraw(klscListBox, c, ListInfo(kBox), d); }, [](const TFamiliesFixture& f) { return gzColor(f.Theme->Object(TmsuxSlot::msoListView)->FillColor, 255); }},
         {"list item selected", [&](T& t, TCanvas& c) { t.ListDrawItem(klscListBox, c, ListItemInfo(kBox, klidsSelected), d); }, SysColour(clHighlight)},
         {"list item focused", [&](T& t, TCanvas& c) { t.ListDrawItem(klscListBox, c, ListItemInfo(kBox, klidsFocused), d); }, SysColour(clHighlight)},
         {"list item hot", [&](T& t, TCanvas& c) { t.ListDrawItem(klscListBox, c, ListItemInfo(kBox, klidsHot), d); }, SysColour(clWindow)},
@@ -179,7 +179,7 @@ TEST_F(TFamiliesFixture, EdgesSeparatorsAndTheFirstTabWithoutItsOwnSection)
     ASSERT_TRUE(Theme->LoadFromFile(Dir.Write("NoEdge.msstyles", WriteModule(resources, false))));
     Target.Clear(kBackground);
     Theme->TabDrawItem(ktscTab, Canvas(), TabItemInfo(kBox, ktisTopFirst, ktidsHot), d);
-    EXPECT_EQ(Centre(), Frame(msoTabTopTabItem, 2));
+    EXPECT_EQ(Centre(), Frame(TmsuxSlot::msoTabTopTabItem, 2));
 }
 
 TEST_F(TFamiliesFixture, TrueSizeThumbsMeasureTheirFrame)
@@ -192,7 +192,7 @@ TEST_F(TFamiliesFixture, TrueSizeThumbsMeasureTheirFrame)
     EXPECT_EQ(size(ktbmHorzBoth), (TPoint{11, 19}));
     EXPECT_EQ(size(ktbmVertLeft), (TPoint{19, 11}));
     // A stretched part has no size of its own.
-    Theme->Object(msoTrackThumbTop)->SizingType = uxtlsStretchAll;
+    Theme->Object(TmsuxSlot::msoTrackThumbTop)->SizingType = uxtlsStretchAll;
     EXPECT_EQ(size(ktbmHorzTop), (TPoint{0, 0}));
     auto empty = Create<TGzThemeMsStyles>();
     EXPECT_EQ(empty->TrackGetThumbSize(ktscTrackBar, *scratch.GetCanvas(), TrackThumbInfo(kBox, ktbmHorzBoth, kttdsNormal), "default"),
@@ -204,7 +204,7 @@ TEST_F(TFamiliesFixture, GroupFrameStaysOutOfTheCaption)
     const TRect box{0, 0, 40, 30}, caption{4, 0, 20, 8};
     Target.Clear(kBackground);
     Theme->GroupDraw(kgscGroupBox, Canvas(), GroupInfo(box, caption, kgdsNormal), "default");
-    const TgzBitmap& strip = *Theme->Object(msoGroupBox)->Image->Bitmap();
+    const TgzBitmap& strip = *Theme->Object(TmsuxSlot::msoGroupBox)->Image->Bitmap();
     const TgzColor frame = strip.GetPixel(0, 0);
     EXPECT_EQ(Target.GetPixel(2, 0), frame);         // the top edge left of the caption
     EXPECT_EQ(Target.GetPixel(10, 0), kBackground);  // ... but not under it
@@ -256,7 +256,7 @@ TEST_F(TFamiliesFixture, WhatEachFamilyDefines)
         EXPECT_FALSE(c.Defined(*empty));
     }
     EXPECT_TRUE(empty->IsThemeEmpty());
-    for (int slot = 0; slot < msoCount; ++slot) EXPECT_FALSE(empty->Object(static_cast<TmsuxSlot>(slot))) << msuxSectionNames[slot];
+    for (std::size_t slot = 0; slot < msuxSlotCount; ++slot) EXPECT_FALSE(empty->Object(static_cast<TmsuxSlot>(slot))) << msuxSectionNames[slot];
     // Nothing is drawn by a theme without a style, and nothing breaks.
     Target.Clear(kBackground);
     empty->TabDrawItem(ktscTab, Canvas(), TabItemInfo(kBox, ktisTopFirst, ktidsActive), d);
@@ -296,10 +296,10 @@ TEST_F(TFamiliesFixture, ThumbsShorterThanTheirImageStayInsideTheirBox)
         TmsuxSlot Slot;
         TRect Box;
     } const cases[] = {
-        {ksbcHorzSlider, msoThumbBtnHorz, {0, 0, 2, 17}},
-        {ksbcVertSlider, msoThumbBtnVert, {0, 0, 17, 2}},
-        {ksbcHorzSlider, msoThumbBtnHorz, {0, 0, 25, 17}},
-        {ksbcVertSlider, msoThumbBtnVert, {0, 0, 17, 25}},
+        {ksbcHorzSlider, TmsuxSlot::msoThumbBtnHorz, {0, 0, 2, 17}},
+        {ksbcVertSlider, TmsuxSlot::msoThumbBtnVert, {0, 0, 17, 2}},
+        {ksbcHorzSlider, TmsuxSlot::msoThumbBtnHorz, {0, 0, 25, 17}},
+        {ksbcVertSlider, TmsuxSlot::msoThumbBtnVert, {0, 0, 17, 25}},
     };
     for (const TCase& c : cases) {
         const bool horz = c.Class == ksbcHorzSlider;

@@ -62,7 +62,7 @@ TEST_F(TFoundFixture, BinaryAlphaImagesKeepWhatLiesBeneathTheirClearPixels)
     Target.SetSize(20, 20);
     Theme->WindowDrawButton(kwscStandard, *Target.GetCanvas(), button, "default");
     const TgzColor face = Target.GetPixel(10, 10);  // the glyph's clear middle shows the button
-    const TmsuxThemeObject& close = *Theme->Object(msoCloseButton);
+    const TmsuxThemeObject& close = *Theme->Object(TmsuxSlot::msoCloseButton);
     const TRect frame = msuxFrameRect(*close.Image->Bitmap(), close.ImageLayout, close.ImageCount, 2);
     EXPECT_EQ(face, close.Image->Bitmap()->GetPixel(frame.Left + 8, frame.Top + 8));
     EXPECT_EQ(Target.GetPixel(6, 6), CloseGlyphColour(2, false));  // ink at glyph (0, 0)

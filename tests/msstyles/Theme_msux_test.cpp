@@ -48,7 +48,7 @@ TEST_F(TMsStylesFixture, SchemeSelectionPicksTheIniOfTheColourAndSize)
         EXPECT_EQ(Theme->SysColors().GetColor(clBtnFace), 0x00E3DFE0);
         EXPECT_FALSE(Theme->IsThemeEmpty());
         ASSERT_TRUE(Theme->Images.GetBitmapByName("METALLIC_BUTTON_BMP"));
-        EXPECT_EQ(Theme->Object(msoPushbutton)->Image->Bitmap(), Theme->Images.GetBitmapByName("METALLIC_BUTTON_BMP"));
+        EXPECT_EQ(Theme->Object(TmsuxSlot::msoPushbutton)->Image->Bitmap(), Theme->Images.GetBitmapByName("METALLIC_BUTTON_BMP"));
     }
 }
 
@@ -135,8 +135,8 @@ TEST_F(TMsStylesFixture, HueThereAndBackRestoresImagesAndColours)
     ASSERT_TRUE(Theme->LoadFromFile(SampleFile()));
     const auto colours = [&] {
         return std::vector<TColor>{Theme->SysColors().GetColor(clBtnFace), Theme->SysColors().GetColor(clHighlight),
-                                   Theme->MenuColor, Theme->MenuHilightColor, Theme->Object(msoEdit)->FillColor,
-                                   Theme->Object(msoEdit)->BorderColor, Theme->Colors().GetColor(ktcList)};
+                                   Theme->MenuColor, Theme->MenuHilightColor, Theme->Object(TmsuxSlot::msoEdit)->FillColor,
+                                   Theme->Object(TmsuxSlot::msoEdit)->BorderColor, Theme->Colors().GetColor(ktcList)};
     };
     const std::vector<std::string> images = ImageDump(*Theme);
     const std::vector<TColor> before = colours();
@@ -149,7 +149,7 @@ TEST_F(TMsStylesFixture, HueThereAndBackRestoresImagesAndColours)
     EXPECT_EQ(colours(), before);
     // Reloading leaves every link on a bitmap of the current list.
     ASSERT_TRUE(Theme->LoadFromFile(SampleFile("again.msstyles")));
-    for (int s = 0; s < msoCount; ++s)
+    for (std::size_t s = 0; s < msuxSlotCount; ++s)
         if (TgzBitmap* b = Theme->Object(static_cast<TmsuxSlot>(s))->Image->Bitmap()) {
             EXPECT_GE(Theme->Images.IndexOf(b), 0) << msuxSectionNames[s];
         }

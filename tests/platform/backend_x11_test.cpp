@@ -255,12 +255,12 @@ TEST_F(X11Backend, ServerEventsReachTheSink)
     Pump(*X);
 
     ASSERT_EQ(Sink.Mouse.size(), 3u);
-    EXPECT_EQ(Sink.Mouse[0].Action, maButtonDown);
+    EXPECT_EQ(Sink.Mouse[0].Action, TMouseAction::maButtonDown);
     EXPECT_EQ(Sink.Mouse[0].Button, mbLeft);
     EXPECT_EQ(Sink.Mouse[0].Screen, (TPoint{105, 406}));
     EXPECT_TRUE(Sink.Mouse[0].Shift);
-    EXPECT_EQ(Sink.Mouse[1].Action, maButtonUp);
-    EXPECT_EQ(Sink.Mouse[2].Action, maWheel);
+    EXPECT_EQ(Sink.Mouse[1].Action, TMouseAction::maButtonUp);
+    EXPECT_EQ(Sink.Mouse[2].Action, TMouseAction::maWheel);
     EXPECT_EQ(Sink.Mouse[2].WheelDelta, -120);
     ASSERT_EQ(Sink.Keys.size(), 1u);
     EXPECT_EQ(Sink.Keys[0].VirtualKey, static_cast<uint32_t>('A'));

@@ -15,7 +15,7 @@ namespace {
 std::vector<TCoverageOpsKind> VectorVariantsHere()
 {
     std::vector<TCoverageOpsKind> kinds;
-    for (TCoverageOpsKind k : {cokSSE2, cokAVX2})
+    for (TCoverageOpsKind k : {TCoverageOpsKind::cokSSE2, TCoverageOpsKind::cokAVX2})
         if (CoverageOpsOf(k)) kinds.push_back(k);
     return kinds;
 }
@@ -204,7 +204,7 @@ TEST(CoverageBlend, TextDrawnWithVectorVariantsEqualsTheReference)
     for (const TTextCase& c : cases) {
         std::vector<uint32_t> ref;
         {
-            TUseVariant scalar(cokScalar);
+            TUseVariant scalar(TCoverageOpsKind::cokScalar);
             ref = DrawCase(c);
         }
         for (TCoverageOpsKind kind : VectorVariantsHere()) {

@@ -16,7 +16,7 @@ struct TDrawingFailed : std::runtime_error {
 TEST_F(DcScopeTest, WindowAndPaintDCsAreReleasedWhenDrawingThrows)
 {
     const HWND h = MakeWindow(WS_POPUP | WS_VISIBLE, Bounds(10, 10, 60, 40));
-    for (const auto area : {TWindowDCScope::daClient, TWindowDCScope::daWholeWindow}) {
+    for (const auto area : {TWindowDCScope::TArea::daClient, TWindowDCScope::TArea::daWholeWindow}) {
         TDeviceContext* held = nullptr;
         EXPECT_THROW(
             {
@@ -26,7 +26,7 @@ TEST_F(DcScopeTest, WindowAndPaintDCsAreReleasedWhenDrawingThrows)
                 throw TDrawingFailed();
             },
             TDrawingFailed);
-        EXPECT_EQ(ReleaseDC(h, held), 0) << "area " << area;
+        EXPECT_EQ(ReleaseDC(h, held), 0) << (area == TWindowDCScope::TArea::daClient ? "client area" : "whole window");
     }
 
     InvalidateRect(h, nullptr, true);

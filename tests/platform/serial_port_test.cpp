@@ -74,11 +74,11 @@ TEST_F(SerialPortTest, ReadWaitsForTheWholeCountAgainstOneDeadline)
         long MinMs, MaxMs;
     };
     const Case cases[] = {
-        {"complete", {1, 2, 3, 4, 5}, -1, {}, 1000, ssOk, {1, 2, 3, 4, 5}, 0, SlackMs},
-        {"in pieces", {1, 2}, 60, {3, 4, 5}, 1000, ssOk, {1, 2, 3, 4, 5}, 55, 60 + SlackMs},
-        {"partial", {1, 2}, -1, {}, 200, ssTimedOut, {1, 2}, 200, 200 + SlackMs},
-        {"late", {}, 400, {9}, 150, ssTimedOut, {}, 150, 150 + SlackMs},
-        {"zero count", {}, -1, {}, 500, ssOk, {}, 0, SlackMs},
+        {"complete", {1, 2, 3, 4, 5}, -1, {}, 1000, TSerialStatus::ssOk, {1, 2, 3, 4, 5}, 0, SlackMs},
+        {"in pieces", {1, 2}, 60, {3, 4, 5}, 1000, TSerialStatus::ssOk, {1, 2, 3, 4, 5}, 55, 60 + SlackMs},
+        {"partial", {1, 2}, -1, {}, 200, TSerialStatus::ssTimedOut, {1, 2}, 200, 200 + SlackMs},
+        {"late", {}, 400, {9}, 150, TSerialStatus::ssTimedOut, {}, 150, 150 + SlackMs},
+        {"zero count", {}, -1, {}, 500, TSerialStatus::ssOk, {}, 0, SlackMs},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -89,7 +89,7 @@ TEST_F(SerialPortTest, ReadWaitsForTheWholeCountAgainstOneDeadline)
                 std::this_thread::sleep_for(milliseconds(c.LaterAfterMs));
                 Pty.Send(c.Later);
             });
-        const auto r = TimedRead(Port, c.Got.size() + (c.Status == ssOk ? 0 : 3), c.LimitMs);
+        const auto r = TimedRead(Port, c.Got.size() + (c.Status == TSerialStatus::ssOk ? 0 : 3), c.LimitMs);
         if (sender.joinable())
             sender.join();
         EXPECT_EQ(r.Status, c.Status);
@@ -117,24 +117,24 @@ TEST_F(SerialPortTest, HangUpEndsAWaitAtOnce)
     far.join();
     // Nothing else can end the read before its limit, so the status says it ended at the hang-up;
     // its clock starts after the far side's, so on a loaded machine it reads less than 80.
-    EXPECT_EQ(r.Status, ssHungUp);
+    EXPECT_EQ(r.Status, TSerialStatus::ssHungUp);
     EXPECT_LE(r.ElapsedMs, 80 + SlackMs);
 
     // Every later request fails at once, without waiting for its limit.
     const auto again = TimedRead(Port, 1, 3000);
-    EXPECT_EQ(again.Status, ssHungUp);
+    EXPECT_EQ(again.Status, TSerialStatus::ssHungUp);
     EXPECT_LE(again.ElapsedMs, SlackMs);
     const uint8_t byte = 1;
-    EXPECT_EQ(Port.Write(&byte, 1), ssHungUp);
+    EXPECT_EQ(Port.Write(&byte, 1), TSerialStatus::ssHungUp);
     EXPECT_EQ(Port.InputQueue(), -1);
 }
 
 TEST_F(SerialPortTest, WritesQueueCountsAndPurge)
 {
     const std::vector<uint8_t> out = {0x58, 0xA3, 0xA5, 0x00, 0xFF};
-    ASSERT_EQ(Port.Write(out.data(), out.size()), ssOk);
+    ASSERT_EQ(Port.Write(out.data(), out.size()), TSerialStatus::ssOk);
     EXPECT_EQ(Pty.Receive(out.size()), out);
-    EXPECT_EQ(Port.Write(nullptr, 0), ssOk);
+    EXPECT_EQ(Port.Write(nullptr, 0), TSerialStatus::ssOk);
 
     // A block bigger than the pty's buffers completes while the far end reads it.
     std::vector<uint8_t> block(200000);
@@ -142,7 +142,7 @@ TEST_F(SerialPortTest, WritesQueueCountsAndPurge)
         block[i] = static_cast<uint8_t>(i * 7);
     std::vector<uint8_t> received;
     std::thread reader([&] { received = Pty.Receive(block.size(), 5000); });
-    EXPECT_EQ(Port.Write(block.data(), block.size()), ssOk);
+    EXPECT_EQ(Port.Write(block.data(), block.size()), TSerialStatus::ssOk);
     reader.join();
     EXPECT_EQ(received, block);
 
@@ -189,8 +189,8 @@ TEST(SerialPort, OpenTakesAnExclusiveLock)
     EXPECT_EQ(error, ENOENT);
     EXPECT_FALSE(missing.IsOpen());
     uint8_t byte = 0;
-    EXPECT_EQ(missing.Read(&byte, 1, 10), ssFailed);
-    EXPECT_EQ(missing.Write(&byte, 1), ssFailed);
+    EXPECT_EQ(missing.Read(&byte, 1, 10), TSerialStatus::ssFailed);
+    EXPECT_EQ(missing.Write(&byte, 1), TSerialStatus::ssFailed);
     EXPECT_EQ(missing.InputQueue(), -1);
     EXPECT_FALSE(missing.Purge());
 

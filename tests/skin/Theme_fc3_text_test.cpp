@@ -280,10 +280,10 @@ TEST(SkinFileRelatedTrees, EveryNamedChildDefinesItsFamilyAndATopLevelTreeWins)
         TFcSkinSlot Slot;
     };
     const TCase cases[] = {
-        {"Container", "GroupBox", "GroupBox", [](TGzSkinFile& T) { return T.IsGroupDefined(kgscGroupBox, "default"); }, fsGroupBox},
-        {"Container", "Splitter", "Splitter", [](TGzSkinFile& T) { return T.IsSplitterDefined(ksscSplitter, "default"); }, fsSplitter},
-        {"PopupMenu", "Hint", "Hint", [](TGzSkinFile& T) { return T.IsHintDefined(khscHintWindow, "default"); }, fsHint},
-        {"ControlBar", "ScrollBox", "ScrollBox", [](TGzSkinFile& T) { return T.IsBarDockDefined(kbdscBarDock, "default"); }, fsBarDock},
+        {"Container", "GroupBox", "GroupBox", [](TGzSkinFile& T) { return T.IsGroupDefined(kgscGroupBox, "default"); }, TFcSkinSlot::fsGroupBox},
+        {"Container", "Splitter", "Splitter", [](TGzSkinFile& T) { return T.IsSplitterDefined(ksscSplitter, "default"); }, TFcSkinSlot::fsSplitter},
+        {"PopupMenu", "Hint", "Hint", [](TGzSkinFile& T) { return T.IsHintDefined(khscHintWindow, "default"); }, TFcSkinSlot::fsHint},
+        {"ControlBar", "ScrollBox", "ScrollBox", [](TGzSkinFile& T) { return T.IsBarDockDefined(kbdscBarDock, "default"); }, TFcSkinSlot::fsBarDock},
     };
     const auto load = [](const TCase& C, bool Child, bool TopLevel) {
         auto s = Create<TFcSkinSource>();

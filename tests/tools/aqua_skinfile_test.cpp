@@ -60,7 +60,7 @@ TEST(AquaSkinFile, MainWindowGeometry)
     // A maximised window shows the restore button in the maximise button's place.
     const TgzWindowInfo maximised = Info({kwbClose, kwbMaxRestore});
     const TRect restore = aqua->WindowGetButtonRect(kwscStandard, maximised, kwbMaxRestore, "default");
-    TFcSkinObject* stored = aqua->Object(fsFormButtons)->FindObjectByName("SkinObject5");
+    TFcSkinObject* stored = aqua->Object(TFcSkinSlot::fsFormButtons)->FindObjectByName("SkinObject5");
     ASSERT_TRUE(stored);
     EXPECT_TRUE(stored->Visible);
     EXPECT_EQ(restore, stored->GetBoundsRect());

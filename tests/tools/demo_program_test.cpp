@@ -101,12 +101,12 @@ TEST(DemoProgram, BadArgumentsAreRefusedWithTheUsage)
 
 TEST(DemoProgram, AutoModeExitsWithTheRunsOutcome)
 {
-    EXPECT_EQ(TDemoWatch::AutoExitStatus(roDone), 0);
-    for (TRunOutcome outcome : {roFailed, roEraseFailed, roNoImage, roNoPort})
+    EXPECT_EQ(TDemoWatch::AutoExitStatus(TRunOutcome::roDone), 0);
+    for (TRunOutcome outcome : {TRunOutcome::roFailed, TRunOutcome::roEraseFailed, TRunOutcome::roNoImage, TRunOutcome::roNoPort})
         EXPECT_EQ(TDemoWatch::AutoExitStatus(outcome), 1);
     // The summary waits for the closing byte after the runs that send one, and only those.
-    EXPECT_TRUE(TDemoWatch::SentClosingByte(roDone));
-    EXPECT_TRUE(TDemoWatch::SentClosingByte(roFailed));
-    for (TRunOutcome outcome : {roEraseFailed, roNoImage, roNoPort})
+    EXPECT_TRUE(TDemoWatch::SentClosingByte(TRunOutcome::roDone));
+    EXPECT_TRUE(TDemoWatch::SentClosingByte(TRunOutcome::roFailed));
+    for (TRunOutcome outcome : {TRunOutcome::roEraseFailed, TRunOutcome::roNoImage, TRunOutcome::roNoPort})
         EXPECT_FALSE(TDemoWatch::SentClosingByte(outcome));
 }

@@ -23,14 +23,14 @@ TEST(DemoOptions, ParsesEveryOptionAndRefusesWhatItDoesNotKnow)
     };
     const Case cases[] = {
         {{}, true, [](const TDemoOptions& o) {
-             return !o.Headless && !o.Auto && !o.Log && !o.Pace && o.Handset == hkNormal && o.Device.empty() && o.ScreenshotDir.empty();
+             return !o.Headless && !o.Auto && !o.Log && !o.Pace && o.Handset == THandsetKind::hkNormal && o.Device.empty() && o.ScreenshotDir.empty();
          }},
         {{"--headless", "--auto", "--log", "--pace"}, true,
          [](const TDemoOptions& o) { return o.Headless && o.Auto && o.Log && o.Pace; }},
         {{"--screenshots", "out"}, true, [](const TDemoOptions& o) { return o.ScreenshotDir == "out"; }},
-        {{"--handset", "demo"}, true, [](const TDemoOptions& o) { return o.Handset == hkDemo; }},
-        {{"--handset", "foreign"}, true, [](const TDemoOptions& o) { return o.Handset == hkForeign; }},
-        {{"--handset", "silent"}, true, [](const TDemoOptions& o) { return o.Handset == hkSilent; }},
+        {{"--handset", "demo"}, true, [](const TDemoOptions& o) { return o.Handset == THandsetKind::hkDemo; }},
+        {{"--handset", "foreign"}, true, [](const TDemoOptions& o) { return o.Handset == THandsetKind::hkForeign; }},
+        {{"--handset", "silent"}, true, [](const TDemoOptions& o) { return o.Handset == THandsetKind::hkSilent; }},
         {{"--device", "/dev/ttyUSB0"}, true, [](const TDemoOptions& o) { return o.Device == "/dev/ttyUSB0"; }},
         {{"--help"}, true, [](const TDemoOptions& o) { return o.Help; }},
         {{"--clock", "2026-03-04 05:06:07"}, true,
@@ -98,7 +98,7 @@ TEST(DemoSetup, HandsetKindsMeetTheUpdatersChecksAsNamed)
 {
     enum TVerdict { Accepted, Demonstration, Rejected, NoAnswer };
     struct Case { THandsetKind Kind; TVerdict Verdict; };
-    const Case cases[] = {{hkNormal, Accepted}, {hkDemo, Demonstration}, {hkForeign, Rejected}, {hkSilent, NoAnswer}};
+    const Case cases[] = {{THandsetKind::hkNormal, Accepted}, {THandsetKind::hkDemo, Demonstration}, {THandsetKind::hkForeign, Rejected}, {THandsetKind::hkSilent, NoAnswer}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Kind));
         THandsetSim sim(DemoHandsetConfig(c.Kind, false));

@@ -119,14 +119,14 @@ TEST(FlashComNumber, SerialFamiliesKeepTheirNumbersOthersTakeSpareOnes)
 TEST(FlashEvents, EveryEventCrossesThePipeAsItWasSent)
 {
     const TFlashEvent events[] = {
-        {.Kind = fekStep, .Step = "build name", .Com = 33, .Device = "/dev/ttyUSB0"},
-        {.Kind = fekStep, .Step = "searching"},
-        {.Kind = fekProgress, .Position = 4414003, .Max = 4414003},
-        {.Kind = fekLine, .Text = "清除FLASH開始: Mon Mar 05 09:04:07 2007\n."},
-        {.Kind = fekBox, .Text = "a\tb\\n\r\nc\\"},
-        {.Kind = fekNote, .Text = ""},
-        {.Kind = fekDone, .Ok = true},
-        {.Kind = fekDone, .Text = "no handset answered on /dev/pts/3 within 2 s"},
+        {.Kind = TFlashEventKind::fekStep, .Step = "build name", .Com = 33, .Device = "/dev/ttyUSB0"},
+        {.Kind = TFlashEventKind::fekStep, .Step = "searching"},
+        {.Kind = TFlashEventKind::fekProgress, .Position = 4414003, .Max = 4414003},
+        {.Kind = TFlashEventKind::fekLine, .Text = "清除FLASH開始: Mon Mar 05 09:04:07 2007\n."},
+        {.Kind = TFlashEventKind::fekBox, .Text = "a\tb\\n\r\nc\\"},
+        {.Kind = TFlashEventKind::fekNote, .Text = ""},
+        {.Kind = TFlashEventKind::fekDone, .Ok = true},
+        {.Kind = TFlashEventKind::fekDone, .Text = "no handset answered on /dev/pts/3 within 2 s"},
     };
     for (const auto& event : events) {
         const std::string line = EncodeFlashEvent(event);
@@ -191,15 +191,15 @@ TEST(FlashReport, OnATerminalTextsScrollAboveTheLiveLines)
     std::FILE* err = std::tmpfile();
     ASSERT_TRUE(out && err);
     {
-        TFlashReport report(foLive, {"/dev/a", "/dev/bb"}, out, err);
+        TFlashReport report(TFlashOutput::foLive, {"/dev/a", "/dev/bb"}, out, err);
         const auto now = TFlashClock::now();
-        report.Event(0, {.Kind = fekLine, .Text = "開啟檔案完成"}, now);
-        report.Event(1, {.Kind = fekStep, .Step = "searching", .Com = 101, .Device = "/dev/bb"}, now);
-        report.Event(0, {.Kind = fekStep, .Step = "erasing", .Com = 100, .Device = "/dev/a"}, now);
-        report.Event(0, {.Kind = fekLine, .Text = "清除FLASH開始: Mon Mar 05 09:04:07 2007\n."}, now);
-        report.Event(0, {.Kind = fekProgress, .Position = 30, .Max = 100}, now + std::chrono::seconds(1));
-        report.Event(1, {.Kind = fekBox, .Text = "two\nrows"}, now);
-        report.Event(1, {.Kind = fekDone, .Text = "interrupted"}, now);
+        report.Event(0, {.Kind = TFlashEventKind::fekLine, .Text = "開啟檔案完成"}, now);
+        report.Event(1, {.Kind = TFlashEventKind::fekStep, .Step = "searching", .Com = 101, .Device = "/dev/bb"}, now);
+        report.Event(0, {.Kind = TFlashEventKind::fekStep, .Step = "erasing", .Com = 100, .Device = "/dev/a"}, now);
+        report.Event(0, {.Kind = TFlashEventKind::fekLine, .Text = "清除FLASH開始: Mon Mar 05 09:04:07 2007\n."}, now);
+        report.Event(0, {.Kind = TFlashEventKind::fekProgress, .Position = 30, .Max = 100}, now + std::chrono::seconds(1));
+        report.Event(1, {.Kind = TFlashEventKind::fekBox, .Text = "two\nrows"}, now);
+        report.Event(1, {.Kind = TFlashEventKind::fekDone, .Text = "interrupted"}, now);
         report.Finish(now + std::chrono::seconds(2));
     }
     const std::vector<std::string> expected = {

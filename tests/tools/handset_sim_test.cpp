@@ -26,7 +26,7 @@ public:
         EXPECT_TRUE(Port.Configure(115200));
     }
     // The status stays for the caller: a handset that hangs up may do so while a block is sent.
-    bool Send(const TBytes& Bytes) { return (LastStatus = Port.Write(Bytes.data(), Bytes.size())) == ssOk; }
+    bool Send(const TBytes& Bytes) { return (LastStatus = Port.Write(Bytes.data(), Bytes.size())) == TSerialStatus::ssOk; }
     // Up to Count bytes, waiting at most LimitMs for all of them.
     TBytes Receive(size_t Count, uint32_t LimitMs = 2000)
     {
@@ -49,7 +49,7 @@ public:
         return true;
     }
     TSerialPort Port;
-    TSerialStatus LastStatus = ssOk;
+    TSerialStatus LastStatus = TSerialStatus::ssOk;
 };
 
 TBytes LengthBytes(uint32_t Length)
@@ -146,7 +146,7 @@ TEST(HandsetSim, ReadsAndWritesNameAndNationalCode)
     expected.insert(expected.end(), config.BuildName.begin(), config.BuildName.end());
     EXPECT_EQ(host.Receive(expected.size()), expected);
 
-    config.ReadReply = hrrNationalCode;
+    config.ReadReply = THandsetReadReply::hrrNationalCode;
     sim.Handset.Configure(config);
     ASSERT_TRUE(host.Handshake(0x52));
     EXPECT_EQ(host.Receive(2, 200), TBytes{0xFE}) << "the national code is one byte alone";
@@ -390,7 +390,7 @@ TEST(HandsetSim, TransferFaults)
         EXPECT_EQ(EraseAndTransfer(host, image, sum), TBytes{});
         EXPECT_TRUE(sim.Handset.Received().HungUp);
         EXPECT_EQ(host.Receive(1, 2000), TBytes{});
-        EXPECT_EQ(host.LastStatus, ssHungUp);
+        EXPECT_EQ(host.LastStatus, TSerialStatus::ssHungUp);
     }
 }
 

@@ -196,7 +196,7 @@ TEST_F(ProtocolTest, WriteVersionSendsTheNameWithACommaAfterAPause)
 TEST_F(ProtocolTest, NationalCodeReadAndWrite)
 {
     THandsetSimConfig config;
-    config.ReadReply = hrrNationalCode;
+    config.ReadReply = THandsetReadReply::hrrNationalCode;
     config.NationalCode = 0xFE;
     StartHandset(config);
     uint8_t code = 0;

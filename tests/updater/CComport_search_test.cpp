@@ -68,18 +68,18 @@ TEST(PortEnumeration, StatusCodes)
 
     {
         MapScope map(TFixedSerialPortMap::Unreadable());
-        EXPECT_EQ(EnumComPorts(ports, &count), ecsUnreadable);
+        EXPECT_EQ(EnumComPorts(ports, &count), TEnumComStatus::ecsUnreadable);
         std::vector<uint16_t> list{1};
         EXPECT_EQ(ScanSerialComm(list), 1);
         EXPECT_TRUE(list.empty());
     }
     {
         MapScope map(std::vector<TSerialPortEntry>{});
-        EXPECT_EQ(EnumComPorts(nullptr, &count), ecsBadArguments);
-        EXPECT_EQ(EnumComPorts(ports, nullptr), ecsBadArguments);
+        EXPECT_EQ(EnumComPorts(nullptr, &count), TEnumComStatus::ecsBadArguments);
+        EXPECT_EQ(EnumComPorts(ports, nullptr), TEnumComStatus::ecsBadArguments);
         uint32_t zero = 0;
-        EXPECT_EQ(EnumComPorts(ports, &zero), ecsBadArguments);
-        EXPECT_EQ(EnumComPorts(ports, &count), ecsNoPort);
+        EXPECT_EQ(EnumComPorts(ports, &zero), TEnumComStatus::ecsBadArguments);
+        EXPECT_EQ(EnumComPorts(ports, &count), TEnumComStatus::ecsNoPort);
     }
     {
         // COM1 to COM3 are listed only when they can be opened or are held by another program;
@@ -97,13 +97,13 @@ TEST(PortEnumeration, StatusCodes)
         EXPECT_EQ(list, (std::vector<uint16_t>{40, 2, 3, 40}));
 
         count = 4;
-        ASSERT_EQ(EnumComPorts(ports, &count), ecsOk);
+        ASSERT_EQ(EnumComPorts(ports, &count), TEnumComStatus::ecsOk);
         EXPECT_EQ(count, 4u);
         EXPECT_EQ(std::vector<uint16_t>(ports, ports + 4), (std::vector<uint16_t>{2, 3, 40, 40}));
 
         uint16_t small[3] = {7, 7, 7};
         count = 3;
-        EXPECT_EQ(EnumComPorts(small, &count), ecsTooMany);
+        EXPECT_EQ(EnumComPorts(small, &count), TEnumComStatus::ecsTooMany);
         EXPECT_EQ(count, 4u) << "the count says how many are needed";
         EXPECT_EQ(std::vector<uint16_t>(small, small + 3), (std::vector<uint16_t>{7, 7, 7}));
     }

@@ -152,7 +152,7 @@ TEST_F(ChecksTest, CheckTwNationalJudgesTheCode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Play([&](auto& p) {
-            p.ReadReply = hrrNationalCode;
+            p.ReadReply = THandsetReadReply::hrrNationalCode;
             p.NationalCode = static_cast<uint8_t>(c.Code);
             p.Faults.Silent = c.Code < 0;
         });

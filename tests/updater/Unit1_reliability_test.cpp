@@ -59,17 +59,17 @@ struct TPhase {
 };
 
 const TPhase Phases[] = {
-    {"SyncEcho", hpSyncEcho, &TComportTimings::EchoMs, endDone},
-    {"SyncAnswer", hpSyncAnswer, &TComportTimings::SyncAnswerMs, endDone},
-    {"ReadEcho", hpReadEcho, &TComportTimings::EchoMs, endRejected},
-    {"ReadLength", hpReadLength, &TComportTimings::ReplyMs, endRejected},
-    {"ReadName", hpReadName, &TComportTimings::ReplyMs, endRejected},
-    {"EraseEcho", hpEraseEcho, &TComportTimings::EchoMs, endEraseFailed},
-    {"EraseProgress", hpEraseProgress, &TComportTimings::EraseByteMs, endEraseFailed, false, 3},
-    {"EraseDone", hpEraseDone, &TComportTimings::EraseByteMs, endEraseFailed},
-    {"BlockAck", hpBlockAck, &TComportTimings::BlockAckMs, endFailed, false, 2},
-    {"FinalAck", hpFinalAck, &TComportTimings::FinalAckMs, endFailed},
-    {"WriteEcho", hpWriteEcho, &TComportTimings::EchoMs, endNameNotSet, true},
+    {"SyncEcho", THandsetPhase::hpSyncEcho, &TComportTimings::EchoMs, endDone},
+    {"SyncAnswer", THandsetPhase::hpSyncAnswer, &TComportTimings::SyncAnswerMs, endDone},
+    {"ReadEcho", THandsetPhase::hpReadEcho, &TComportTimings::EchoMs, endRejected},
+    {"ReadLength", THandsetPhase::hpReadLength, &TComportTimings::ReplyMs, endRejected},
+    {"ReadName", THandsetPhase::hpReadName, &TComportTimings::ReplyMs, endRejected},
+    {"EraseEcho", THandsetPhase::hpEraseEcho, &TComportTimings::EchoMs, endEraseFailed},
+    {"EraseProgress", THandsetPhase::hpEraseProgress, &TComportTimings::EraseByteMs, endEraseFailed, false, 3},
+    {"EraseDone", THandsetPhase::hpEraseDone, &TComportTimings::EraseByteMs, endEraseFailed},
+    {"BlockAck", THandsetPhase::hpBlockAck, &TComportTimings::BlockAckMs, endFailed, false, 2},
+    {"FinalAck", THandsetPhase::hpFinalAck, &TComportTimings::FinalAckMs, endFailed},
+    {"WriteEcho", THandsetPhase::hpWriteEcho, &TComportTimings::EchoMs, endNameNotSet, true},
 };
 
 enum TFault { fHangUp, fSilence, fGarbage, fJustInTime, fTooLate };
@@ -182,7 +182,7 @@ protected:
         auto& f = config.Faults;
         f.Phase = phase.Phase;
         f.PhaseTimes = phase.Times;
-        const THandsetPhaseFault plays[] = {hfHangUp, hfSilence, hfGarbage, hfDelay, hfDelay};
+        const THandsetPhaseFault plays[] = {THandsetPhaseFault::hfHangUp, THandsetPhaseFault::hfSilence, THandsetPhaseFault::hfGarbage, THandsetPhaseFault::hfDelay, THandsetPhaseFault::hfDelay};
         f.PhaseFault = plays[fault];
         f.DelayMs = fault == fJustInTime ? LimitMs * 3 / 4 : LimitMs * 5 / 4;
         Sim.Configure(config);
@@ -269,7 +269,7 @@ TEST_P(PhaseFaultTest, EndsWithinTheLimitWithThePhasesBox)
         EXPECT_EQ(Ui.Memo, Join(found, Stamped({T::EraseStart})));
         EXPECT_EQ(Ui.Boxes, TLines{T::EraseFailed});
         EXPECT_EQ(Buttons, (std::vector<bool>{false, true}));
-        EXPECT_EQ(Run.LastOutcome(), roEraseFailed);
+        EXPECT_EQ(Run.LastOutcome(), TRunOutcome::roEraseFailed);
         EXPECT_EQ(got.ImageLength, 0u) << "a transfer began after the erase failed";
         break;
     case endFailed:
@@ -277,7 +277,7 @@ TEST_P(PhaseFaultTest, EndsWithinTheLimitWithThePhasesBox)
         EXPECT_EQ(Ui.Memo, Join(found, transfer));
         EXPECT_EQ(Ui.Boxes, TLines{T::UpdateFailed});
         EXPECT_EQ(Buttons, (std::vector<bool>{false, true}));
-        EXPECT_EQ(Run.LastOutcome(), roFailed);
+        EXPECT_EQ(Run.LastOutcome(), TRunOutcome::roFailed);
         EXPECT_FALSE(Run.Comport.IsOpen());
         break;
     case endSearchGoesOn:
@@ -347,7 +347,7 @@ TEST_F(UpdateReliabilityTest, NoByteReachesTheHandsetAfterAFailedLoad)
         EXPECT_FALSE(Update());
         EXPECT_EQ(Ui.Boxes, TLines{c.Box});
         EXPECT_TRUE(Ui.Memo.empty());
-        EXPECT_EQ(Run.LastOutcome(), roNoImage);
+        EXPECT_EQ(Run.LastOutcome(), TRunOutcome::roNoImage);
         EXPECT_EQ(Buttons, std::vector<bool>{false});
         EXPECT_FALSE(Run.Comport.IsOpen());
         EXPECT_EQ(Sim.Summary().BytesFromHost, before);

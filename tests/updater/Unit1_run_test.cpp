@@ -105,7 +105,7 @@ TEST_F(UpdateRunTest, NormalRunLogsEveryStepAndLeavesTheImageOnTheHandset)
     }
     EXPECT_EQ(Ui.Boxes, TLines{"更新完成." + std::string(20, ' ')});
     EXPECT_EQ(Buttons, (std::vector<bool>{false, true}));
-    EXPECT_EQ(Ended, std::vector<TRunOutcome>{roDone});
+    EXPECT_EQ(Ended, std::vector<TRunOutcome>{TRunOutcome::roDone});
     EXPECT_EQ(Ui.ExitStatus, -1);
     EXPECT_FALSE(Run.Comport.IsOpen());
     EXPECT_FALSE(DemoHandset);
@@ -183,7 +183,7 @@ TEST_F(UpdateRunTest, EraseFailureShowsItsBoxAndTheNextRunFindsTheSamePort)
     EXPECT_EQ(Ui.Memo, Join(FoundLines(), {Stamped(T::EraseStart)}));
     EXPECT_EQ(Ui.Boxes, TLines{"清除FLASH 失敗."});
     EXPECT_EQ(Buttons, (std::vector<bool>{false, true}));
-    EXPECT_EQ(Ended, std::vector<TRunOutcome>{roEraseFailed});
+    EXPECT_EQ(Ended, std::vector<TRunOutcome>{TRunOutcome::roEraseFailed});
     EXPECT_TRUE(Run.Comport.IsOpen()) << "the port stays open until the next search";
     EXPECT_EQ(Sim.Received().Closings, 0);
 
@@ -203,7 +203,7 @@ TEST_F(UpdateRunTest, TransferFailureStillLogsItsEndAndClosesThePort)
     EXPECT_EQ(Ui.Memo, Join(FoundLines(), TransferLines()));
     EXPECT_EQ(Ui.Boxes, TLines{"更新失敗." + std::string(20, ' ')});
     EXPECT_EQ(Buttons, (std::vector<bool>{false, true}));
-    EXPECT_EQ(Ended, std::vector<TRunOutcome>{roFailed});
+    EXPECT_EQ(Ended, std::vector<TRunOutcome>{TRunOutcome::roFailed});
     EXPECT_FALSE(Run.Comport.IsOpen());
     EXPECT_TRUE(Sim.WaitUntil([](const THandsetReceived& r) { return r.Closings == 1; }, 2000));
 }
@@ -270,7 +270,7 @@ TEST_F(UpdateRunTest, RunsThatCannotStartKeepTheButtonDisabled)
         Run.Button_DownloadClick();
         EXPECT_EQ(Ui.Memo, (TLines{T::FileOpened, T::Searching, T::PleaseWait, "找不到COM."}));
         EXPECT_EQ(Ui.Boxes, TLines{" Enumerate COM port fail! "});
-        EXPECT_EQ(Ended.back(), roNoPort);
+        EXPECT_EQ(Ended.back(), TRunOutcome::roNoPort);
     }
     {
         SCOPED_TRACE("image gone");
@@ -279,7 +279,7 @@ TEST_F(UpdateRunTest, RunsThatCannotStartKeepTheButtonDisabled)
         Run.Button_DownloadClick();
         EXPECT_TRUE(Ui.Memo.empty());
         EXPECT_EQ(Ui.Boxes, TLines{std::string("Open file:") + ImageFileName + " error!"});
-        EXPECT_EQ(Ended.back(), roNoImage);
+        EXPECT_EQ(Ended.back(), TRunOutcome::roNoImage);
     }
     EXPECT_EQ(Buttons, (std::vector<bool>{false, false}));
     EXPECT_EQ(Sim.Received().Syncs, 0);
@@ -346,7 +346,7 @@ TEST_F(UpdateRunTest, AnImageChangedAfterStartUpIsRefusedBeforeTheErase)
         run.Button_DownloadClick();
         EXPECT_EQ(Ui.Boxes, TLines{"BIN files Error"});
         EXPECT_TRUE(Ui.Memo.empty());
-        EXPECT_EQ(Ended.back(), roNoImage);
+        EXPECT_EQ(Ended.back(), TRunOutcome::roNoImage);
         EXPECT_EQ(Sim.Received().BytesFromHost, 0u) << "nothing reached the handset";
     }
 

@@ -264,7 +264,7 @@ TEST_F(Form1Test, UpdateButtonRunsAWholeUpdate)
     EXPECT_EQ(Boxes, TLines{"更新完成." + std::string(20, ' ')});
     EXPECT_TRUE(Form->Button_Download->Enabled());
     EXPECT_FALSE(Form->Run().Comport.IsOpen());
-    EXPECT_EQ(Form->Run().LastOutcome(), roDone);
+    EXPECT_EQ(Form->Run().LastOutcome(), TRunOutcome::roDone);
     EXPECT_TRUE(Positioned(50));
     EXPECT_TRUE(Positioned(8000));
     EXPECT_EQ(Form->ProgressBar1->Max(), 9000);

@@ -6,10 +6,10 @@ namespace {
 
 std::optional<THandsetKind> HandsetKindNamed(const std::string& Name)
 {
-    if (Name == "normal") return hkNormal;
-    if (Name == "demo") return hkDemo;
-    if (Name == "foreign") return hkForeign;
-    if (Name == "silent") return hkSilent;
+    if (Name == "normal") return THandsetKind::hkNormal;
+    if (Name == "demo") return THandsetKind::hkDemo;
+    if (Name == "foreign") return THandsetKind::hkForeign;
+    if (Name == "silent") return THandsetKind::hkSilent;
     return std::nullopt;
 }
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-enum THandsetKind { hkNormal, hkDemo, hkForeign, hkSilent };
+enum class THandsetKind { hkNormal, hkDemo, hkForeign, hkSilent };
 
 struct TDemoOptions {
     bool Headless = false;       // the headless backend even when a display opens
     bool Auto = false;           // press the update button, dismiss every box, exit at the run's end
     std::string ScreenshotDir;   // empty: no screenshots
-    THandsetKind Handset = hkNormal;
+    THandsetKind Handset = THandsetKind::hkNormal;
     bool Pace = false;           // the simulated line runs at 115200 baud
     std::string Device;          // an external serial device instead of the simulator
     bool Log = false;            // memo lines and box texts on standard output

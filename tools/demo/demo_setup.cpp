@@ -54,10 +54,10 @@ THandsetSimConfig DemoHandsetConfig(THandsetKind Kind, bool Pace)
     config.Paced = Pace;
     config.KeepImage = false;  // the demo reports counts and the checksum, not the bytes
     switch (Kind) {
-    case hkNormal: config.BuildName = "QX5-NOVU-TW-Z103-1-V4_10_0"; break;
-    case hkDemo: config.BuildName = "QX5-DEMO-EF-Z103-1-V4_10_0"; break;
-    case hkForeign: config.BuildName = "QX5-NOVU-HK-Z103-1-V4_10_0"; break;
-    case hkSilent: config.Faults.Silent = true; break;
+    case THandsetKind::hkNormal: config.BuildName = "QX5-NOVU-TW-Z103-1-V4_10_0"; break;
+    case THandsetKind::hkDemo: config.BuildName = "QX5-DEMO-EF-Z103-1-V4_10_0"; break;
+    case THandsetKind::hkForeign: config.BuildName = "QX5-NOVU-HK-Z103-1-V4_10_0"; break;
+    case THandsetKind::hkSilent: config.Faults.Silent = true; break;
     }
     return config;
 }

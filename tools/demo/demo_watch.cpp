@@ -21,9 +21,9 @@ TDemoWatch::TDemoWatch(const TDemoOptions& Options, std::string ScreenshotDir, T
 {
 }
 
-int TDemoWatch::AutoExitStatus(TRunOutcome Outcome) { return Outcome == roDone ? 0 : 1; }
+int TDemoWatch::AutoExitStatus(TRunOutcome Outcome) { return Outcome == TRunOutcome::roDone ? 0 : 1; }
 
-bool TDemoWatch::SentClosingByte(TRunOutcome Outcome) { return Outcome == roDone || Outcome == roFailed; }
+bool TDemoWatch::SentClosingByte(TRunOutcome Outcome) { return Outcome == TRunOutcome::roDone || Outcome == TRunOutcome::roFailed; }
 
 void TDemoWatch::WatchBoxes()
 {
@@ -71,21 +71,21 @@ void TDemoWatch::MemoLine(const std::string& Line)
         std::fflush(stdout);
     }
     if (StartsWith(Line, Unit1Texts::EraseStart))
-        Phase = phErase;
+        Phase = TPhase::phErase;
     else if (StartsWith(Line, Unit1Texts::TransferStart))
-        Phase = phTransfer;
+        Phase = TPhase::phTransfer;
     else
-        Phase = phOther;
+        Phase = TPhase::phOther;
 }
 
 void TDemoWatch::Progress(int Position, int Max)
 {
     if (Max <= 0)
         return;
-    if (Phase == phErase && !ErasePictured && Position * 2 >= Max) {
+    if (Phase == TPhase::phErase && !ErasePictured && Position * 2 >= Max) {
         ErasePictured = true;
         Screenshot("erase");
-    } else if (Phase == phTransfer && !TransferPictured && Position * 2 >= Max) {
+    } else if (Phase == TPhase::phTransfer && !TransferPictured && Position * 2 >= Max) {
         TransferPictured = true;
         Screenshot("transfer");
     }

@@ -39,14 +39,14 @@ private:
     void Exiting(int Status);
     void Screenshot(const std::string& What);
 
-    enum TPhase { phIdle, phErase, phTransfer, phOther };
+    enum class TPhase { phIdle, phErase, phTransfer, phOther };
 
     TDemoOptions Options;
     std::string ScreenshotDir;
     THandsetSim* Sim;
     TDemoWorkDir& Work;
     TForm1* Form = nullptr;
-    TPhase Phase = phIdle;
+    TPhase Phase = TPhase::phIdle;
     bool Started = false;
     bool ErasePictured = false;
     bool TransferPictured = false;

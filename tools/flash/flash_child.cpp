@@ -41,11 +41,11 @@ void OnInterrupt(int Signal)
 const char* StepName(TRunStep Step)
 {
     switch (Step) {
-    case rsSearching: return "searching";
-    case rsBuildName: return "build name";
-    case rsErasing: return "erasing";
-    case rsWriting: return "writing";
-    case rsChecking: return "checking";
+    case TRunStep::rsSearching: return "searching";
+    case TRunStep::rsBuildName: return "build name";
+    case TRunStep::rsErasing: return "erasing";
+    case TRunStep::rsWriting: return "writing";
+    case TRunStep::rsChecking: return "checking";
     }
     return "";
 }
@@ -54,15 +54,15 @@ std::string FailureOf(std::optional<TRunOutcome> Outcome, std::optional<TRunStep
 {
     if (Outcome) {
         switch (*Outcome) {
-        case roDone:
-        case roNone: break;
-        case roFailed: return "the transfer failed";
-        case roEraseFailed: return "the erase failed";
-        case roNoImage: return "the image did not load";
-        case roNoPort: return "the serial ports cannot be listed";
+        case TRunOutcome::roDone:
+        case TRunOutcome::roNone: break;
+        case TRunOutcome::roFailed: return "the transfer failed";
+        case TRunOutcome::roEraseFailed: return "the erase failed";
+        case TRunOutcome::roNoImage: return "the image did not load";
+        case TRunOutcome::roNoPort: return "the serial ports cannot be listed";
         }
     }
-    if (Step == rsBuildName)
+    if (Step == TRunStep::rsBuildName)
         return "the handset's build name was refused";
     return "the run ended early";
 }
@@ -116,19 +116,19 @@ void TFlashChild::Send(const TFlashEvent& Event)
 
 void TFlashChild::Box(const TMessageBoxInfo& Info)
 {
-    Send({.Kind = fekBox, .Text = Info.Text});
+    Send({.Kind = TFlashEventKind::fekBox, .Text = Info.Text});
     CloseMessageBox(Info.Window);
     if (!FormMade) {
         // The start-up check's boxes come before the window exists, and the process ends right
         // after them without telling anyone: the result goes now.
         DoneSent = true;
-        Send({.Kind = fekDone, .Text = "the image failed its check: " + Info.Text});
+        Send({.Kind = TFlashEventKind::fekDone, .Text = "the image failed its check: " + Info.Text});
     }
 }
 
 void TFlashChild::MemoLine(const std::string& Line)
 {
-    Send({.Kind = fekLine, .Text = Line});
+    Send({.Kind = TFlashEventKind::fekLine, .Text = Line});
     const std::string found = Unit1Texts::ComFound;
     if (Line.rfind(found, 0) == 0) {
         FoundCom = static_cast<uint16_t>(std::atoi(Line.c_str() + found.size()));
@@ -138,7 +138,7 @@ void TFlashChild::MemoLine(const std::string& Line)
 
 void TFlashChild::Progress(int Position, int Max)
 {
-    if (LastStep != rsErasing && LastStep != rsWriting)
+    if (LastStep != TRunStep::rsErasing && LastStep != TRunStep::rsWriting)
         return;
     // A step's bar starts empty; what the bar showed before belongs to the step before.
     if (!BarStarted && Position != 0)
@@ -151,7 +151,7 @@ void TFlashChild::Progress(int Position, int Max)
         return;
     LastPosition = Position;
     LastMax = Max;
-    Send({.Kind = fekProgress, .Position = Position, .Max = Max});
+    Send({.Kind = TFlashEventKind::fekProgress, .Position = Position, .Max = Max});
 }
 
 void TFlashChild::Step(TRunStep Stage)
@@ -160,10 +160,10 @@ void TFlashChild::Step(TRunStep Stage)
     BarStarted = false;
     LastPosition = -1;
     LastMax = 0;
-    Searching = Stage == rsSearching;
+    Searching = Stage == TRunStep::rsSearching;
     if (Searching)
         Deadline = TClock::now() + std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(Job.WaitSeconds));
-    TFlashEvent event{.Kind = fekStep, .Step = StepName(Stage)};
+    TFlashEvent event{.Kind = TFlashEventKind::fekStep, .Step = StepName(Stage)};
     event.Com = FoundCom ? FoundCom : Job.Com;
     event.Device = FoundDevice.empty() ? Job.Device : FoundDevice;
     Send(event);
@@ -189,10 +189,10 @@ void TFlashChild::Close(const std::string& Why)
 
 void TFlashChild::Finish()
 {
-    const bool ok = Outcome == roDone && Failure.empty();
+    const bool ok = Outcome == TRunOutcome::roDone && Failure.empty();
     if (!DoneSent) {
         DoneSent = true;
-        Send({.Kind = fekDone, .Text = ok ? "" : Failure.empty() ? FailureOf(Outcome, LastStep) : Failure, .Ok = ok});
+        Send({.Kind = TFlashEventKind::fekDone, .Text = ok ? "" : Failure.empty() ? FailureOf(Outcome, LastStep) : Failure, .Ok = ok});
     }
     std::fflush(nullptr);
     ::_exit(Interrupted ? 130 : ok ? 0 : 1);
@@ -237,7 +237,7 @@ void TFlashChild::Run()
             // The run is over: closing the window releases the port, as the exit button does.
             Form1->Button_Exit_System->Click();
         };
-        run.Comport.Diagnostics.Sink = [this](const std::string& Text) { Send({.Kind = fekNote, .Text = Text}); };
+        run.Comport.Diagnostics.Sink = [this](const std::string& Text) { Send({.Kind = TFlashEventKind::fekNote, .Text = Text}); };
         bool pressed = false;
         Application->OnIdle = TNotifyEvent([&pressed](TObject*) {
             if (!pressed) {

@@ -70,16 +70,16 @@ bool ParseNumber(const std::string& Text, T& Value)
 
 std::string EncodeFlashEvent(const TFlashEvent& Event)
 {
-    std::string line = KindNames[Event.Kind];
+    std::string line = KindNames[static_cast<size_t>(Event.Kind)];
     switch (Event.Kind) {
-    case fekStep:
+    case TFlashEventKind::fekStep:
         line += "\t" + Escape(Event.Step) + "\t" + std::to_string(Event.Com) + "\t" + Escape(Event.Device);
         break;
-    case fekProgress: line += "\t" + std::to_string(Event.Position) + "\t" + std::to_string(Event.Max); break;
-    case fekLine:
-    case fekBox:
-    case fekNote: line += "\t" + Escape(Event.Text); break;
-    case fekDone: line += std::string("\t") + (Event.Ok ? "1" : "0") + "\t" + Escape(Event.Text); break;
+    case TFlashEventKind::fekProgress: line += "\t" + std::to_string(Event.Position) + "\t" + std::to_string(Event.Max); break;
+    case TFlashEventKind::fekLine:
+    case TFlashEventKind::fekBox:
+    case TFlashEventKind::fekNote: line += "\t" + Escape(Event.Text); break;
+    case TFlashEventKind::fekDone: line += std::string("\t") + (Event.Ok ? "1" : "0") + "\t" + Escape(Event.Text); break;
     }
     return line + "\n";
 }
@@ -99,7 +99,7 @@ std::optional<TFlashEvent> DecodeFlashEvent(const std::string& Line)
         return std::nullopt;
     std::optional<std::string> text;
     switch (event.Kind) {
-    case fekStep: {
+    case TFlashEventKind::fekStep: {
         const auto step = Unescape(fields[1]);
         const auto device = Unescape(fields[3]);
         if (!step || !device || !ParseNumber(fields[2], event.Com))
@@ -108,14 +108,14 @@ std::optional<TFlashEvent> DecodeFlashEvent(const std::string& Line)
         event.Device = *device;
         return event;
     }
-    case fekProgress:
+    case TFlashEventKind::fekProgress:
         if (!ParseNumber(fields[1], event.Position) || !ParseNumber(fields[2], event.Max))
             return std::nullopt;
         return event;
-    case fekLine:
-    case fekBox:
-    case fekNote: text = Unescape(fields[1]); break;
-    case fekDone:
+    case TFlashEventKind::fekLine:
+    case TFlashEventKind::fekBox:
+    case TFlashEventKind::fekNote: text = Unescape(fields[1]); break;
+    case TFlashEventKind::fekDone:
         if (fields[1] != "0" && fields[1] != "1")
             return std::nullopt;
         event.Ok = fields[1] == "1";

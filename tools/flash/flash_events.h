@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-enum TFlashEventKind {
+enum class TFlashEventKind {
     fekStep,      // Step: "searching", "build name", "erasing", "writing" or "checking"
     fekProgress,  // Position of Max on the run's progress bar
     fekLine,      // Text: a memo line
@@ -16,7 +16,7 @@ enum TFlashEventKind {
 };
 
 struct TFlashEvent {
-    TFlashEventKind Kind = fekLine;
+    TFlashEventKind Kind = TFlashEventKind::fekLine;
     std::string Step;
     std::string Text;
     int64_t Position = 0;

@@ -131,10 +131,10 @@ int RunFlash(const TFlashOptions& Options, std::FILE* Out, std::FILE* Err)
         job.WaitSeconds = Options.WaitSeconds;
     }
 
-    const TFlashOutput mode = Options.Json    ? foJson
-                              : Options.Quiet ? foQuiet
-                              : ::isatty(::fileno(Out)) ? foLive
-                                                        : foPlain;
+    const TFlashOutput mode = Options.Json    ? TFlashOutput::foJson
+                              : Options.Quiet ? TFlashOutput::foQuiet
+                              : ::isatty(::fileno(Out)) ? TFlashOutput::foLive
+                                                        : TFlashOutput::foPlain;
     TFlashReport report(mode, labels, Out, Err);
     std::fflush(Out);
     std::fflush(Err);
@@ -217,7 +217,7 @@ int RunFlash(const TFlashOptions& Options, std::FILE* Out, std::FILE* Err)
                 process.Pending.erase(0, feed + 1);
                 if (!event)
                     continue;
-                if (event->Kind == fekDone)
+                if (event->Kind == TFlashEventKind::fekDone)
                     process.Done = true;
                 report.Event(owners[w], *event, now);
             }
@@ -228,14 +228,14 @@ int RunFlash(const TFlashOptions& Options, std::FILE* Out, std::FILE* Err)
     for (size_t i = 0; i < processes.size(); ++i) {
         TPortProcess& process = processes[i];
         if (process.Pid < 0) {
-            report.Event(i, {.Kind = fekDone, .Text = "the run could not start"}, TFlashClock::now());
+            report.Event(i, {.Kind = TFlashEventKind::fekDone, .Text = "the run could not start"}, TFlashClock::now());
             continue;
         }
         int status = 0;
         while (::waitpid(process.Pid, &status, 0) < 0 && errno == EINTR) {
         }
         if (!process.Done)
-            report.Event(i, {.Kind = fekDone, .Text = EndedText(status)}, TFlashClock::now());
+            report.Event(i, {.Kind = TFlashEventKind::fekDone, .Text = EndedText(status)}, TFlashClock::now());
     }
     report.Finish(TFlashClock::now());
 

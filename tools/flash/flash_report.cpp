@@ -125,7 +125,7 @@ std::string TFlashReport::Name(const TFlashPortView& View) const
 void TFlashReport::Apply(TFlashPortView& View, const TFlashEvent& Event, TFlashClock::time_point Now)
 {
     switch (Event.Kind) {
-    case fekStep:
+    case TFlashEventKind::fekStep:
         View.Step = Event.Step;
         View.Position = View.Max = 0;
         if (Event.Com)
@@ -135,11 +135,11 @@ void TFlashReport::Apply(TFlashPortView& View, const TFlashEvent& Event, TFlashC
         if (Event.Step == "writing")
             View.WritingSince = Now;
         break;
-    case fekProgress:
+    case TFlashEventKind::fekProgress:
         View.Position = Event.Position;
         View.Max = Event.Max;
         break;
-    case fekDone:
+    case TFlashEventKind::fekDone:
         View.Done = true;
         View.Ok = Event.Ok;
         View.Reason = Event.Text;
@@ -156,11 +156,11 @@ void TFlashReport::Event(size_t Port, const TFlashEvent& Event, TFlashClock::tim
     if (Ports[Port].Done)
         return;  // a port ends with one result
     Apply(Ports[Port], Event, Now);
-    if (Mode == foJson)
+    if (Mode == TFlashOutput::foJson)
         Json(Port, Event, Now);
     else
         Text(Port, Event);
-    if (Mode == foLive && (Event.Kind != fekProgress || Now - LastDraw >= RedrawEvery))
+    if (Mode == TFlashOutput::foLive && (Event.Kind != TFlashEventKind::fekProgress || Now - LastDraw >= RedrawEvery))
         Redraw(Now);
 }
 
@@ -170,7 +170,7 @@ void TFlashReport::Json(size_t Port, const TFlashEvent& Event, TFlashClock::time
     TJsonObject object;
     object.Add("port", view.Label);
     switch (Event.Kind) {
-    case fekStep:
+    case TFlashEventKind::fekStep:
         view.JsonPercent = -1;
         object.Add("event", "step").Add("step", Event.Step);
         if (view.Com)
@@ -182,7 +182,7 @@ void TFlashReport::Json(size_t Port, const TFlashEvent& Event, TFlashClock::time
         else
             object.AddNull("device");
         break;
-    case fekProgress: {
+    case TFlashEventKind::fekProgress: {
         if ((view.Step != "writing" && view.Step != "erasing") || view.Max <= 0)
             return;
         // One event per per cent: a large image would otherwise give a line per block.
@@ -198,13 +198,13 @@ void TFlashReport::Json(size_t Port, const TFlashEvent& Event, TFlashClock::time
         }
         break;
     }
-    case fekLine: object.Add("event", "line").Add("text", Event.Text); break;
-    case fekBox: object.Add("event", "box").Add("text", Event.Text); break;
-    case fekNote:
+    case TFlashEventKind::fekLine: object.Add("event", "line").Add("text", Event.Text); break;
+    case TFlashEventKind::fekBox: object.Add("event", "box").Add("text", Event.Text); break;
+    case TFlashEventKind::fekNote:
         std::fprintf(Err, "qx5-flash: %s\n", Event.Text.c_str());
         std::fflush(Err);
         return;
-    case fekDone:
+    case TFlashEventKind::fekDone:
         object.Add("event", "done").Add("ok", Event.Ok);
         if (!Event.Ok)
             object.Add("reason", Event.Text);
@@ -220,23 +220,23 @@ void TFlashReport::Text(size_t Port, const TFlashEvent& Event)
     const std::string prefix = Prefix(Port);
     std::vector<std::string> rows;
     switch (Event.Kind) {
-    case fekLine:
-    case fekBox:
-        rows = Rows(Event.Kind == fekBox ? "[message box] " + Event.Text : Event.Text);
+    case TFlashEventKind::fekLine:
+    case TFlashEventKind::fekBox:
+        rows = Rows(Event.Kind == TFlashEventKind::fekBox ? "[message box] " + Event.Text : Event.Text);
         for (auto& row : rows)
             row = prefix + row;
         break;
-    case fekNote: PrintRows(Err, {"qx5-flash: " + Event.Text}, TFlashClock::now()); return;
-    case fekStep:
-        if (Mode == foPlain)
+    case TFlashEventKind::fekNote: PrintRows(Err, {"qx5-flash: " + Event.Text}, TFlashClock::now()); return;
+    case TFlashEventKind::fekStep:
+        if (Mode == TFlashOutput::foPlain)
             rows.push_back("qx5-flash: " + Name(view) + ": " + Event.Step);
         break;
-    case fekDone:
+    case TFlashEventKind::fekDone:
         // On a terminal the live line keeps the result.
-        if (Mode != foLive)
+        if (Mode != TFlashOutput::foLive)
             rows.push_back("qx5-flash: " + Name(view) + ": " + (Event.Ok ? "done" : "failed: " + Event.Text));
         break;
-    case fekProgress: break;
+    case TFlashEventKind::fekProgress: break;
     }
     if (!rows.empty())
         PrintRows(Out, rows, TFlashClock::now());
@@ -244,7 +244,7 @@ void TFlashReport::Text(size_t Port, const TFlashEvent& Event)
 
 void TFlashReport::PrintRows(std::FILE* Stream, const std::vector<std::string>& Rows, TFlashClock::time_point Now)
 {
-    if (Mode == foLive && Drawn) {
+    if (Mode == TFlashOutput::foLive && Drawn) {
         // Up over the live lines and clear them; they are drawn again under the new rows.
         std::fprintf(Out, "\x1b[%zuA\r\x1b[J", Ports.size());
         std::fflush(Out);
@@ -253,13 +253,13 @@ void TFlashReport::PrintRows(std::FILE* Stream, const std::vector<std::string>& 
     for (const auto& row : Rows)
         std::fprintf(Stream, "%s\n", row.c_str());
     std::fflush(Stream);
-    if (Mode == foLive)
+    if (Mode == TFlashOutput::foLive)
         Redraw(Now);
 }
 
 void TFlashReport::Redraw(TFlashClock::time_point Now)
 {
-    if (Mode != foLive)
+    if (Mode != TFlashOutput::foLive)
         return;
     const int columns = TerminalColumns(Out);
     std::string screen;
@@ -275,12 +275,12 @@ void TFlashReport::Redraw(TFlashClock::time_point Now)
 
 void TFlashReport::Tick(TFlashClock::time_point Now)
 {
-    if (Mode == foLive && Now - LastDraw >= RedrawEvery)
+    if (Mode == TFlashOutput::foLive && Now - LastDraw >= RedrawEvery)
         Redraw(Now);
 }
 
 void TFlashReport::Finish(TFlashClock::time_point Now)
 {
-    if (Mode == foLive)
+    if (Mode == TFlashOutput::foLive)
         Redraw(Now);
 }

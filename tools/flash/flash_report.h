@@ -11,7 +11,7 @@
 
 #include "tools/flash/flash_events.h"
 
-enum TFlashOutput {
+enum class TFlashOutput {
     foLive,   // a terminal: live lines
     foPlain,  // not a terminal: texts and a line per step
     foQuiet,  // --quiet: texts and results only

@@ -18,13 +18,13 @@
 
 // What the handset answers to the read command: its build name (a length byte and the name) or
 // its national code (one byte). The boot ROM cannot tell the two requests apart.
-enum THandsetReadReply { hrrBuildName, hrrNationalCode };
+enum class THandsetReadReply { hrrBuildName, hrrNationalCode };
 
 // The points of the dialogue where the handset answers, for the phase fault below: the echo of
 // a command (synchronisation, read, erase, write), the synchronisation's 0xAA, the read's
 // length byte and its name bytes, each erase progress byte and the erase's closing 0xA5, a
 // full block's 0xAA and the answer to the checksum.
-enum THandsetPhase {
+enum class THandsetPhase {
     hpNone,
     hpSyncEcho,
     hpSyncAnswer,
@@ -40,7 +40,7 @@ enum THandsetPhase {
 };
 
 // What the handset does where the phase fault strikes, instead of answering at once.
-enum THandsetPhaseFault {
+enum class THandsetPhaseFault {
     hfHangUp,   // closes the line for good
     hfSilence,  // leaves that answer out (the dialogue ends; the next command is served)
     hfGarbage,  // sends GarbageBytes instead of the answer (the dialogue ends)
@@ -60,8 +60,8 @@ struct THandsetFaults {
     bool BadChecksum = false;           // refuses the checksum (0xEE) even when it matches
     int HangUpInBlock = -1;             // closes the line halfway through this block (0-based; the
                                         // last partial block counts as the block after the full ones)
-    THandsetPhase Phase = hpNone;       // where the phase fault strikes
-    THandsetPhaseFault PhaseFault = hfSilence;
+    THandsetPhase Phase = THandsetPhase::hpNone;  // where the phase fault strikes
+    THandsetPhaseFault PhaseFault = THandsetPhaseFault::hfSilence;
     int PhaseTimes = 1;                 // the first PhaseTimes times the phase comes round
     uint32_t DelayMs = 0;               // hfDelay's pause
     static constexpr uint8_t GarbageBytes[3] = {0xC3, 0x3C, 0x7E};  // no answer the boot ROM has
@@ -70,7 +70,7 @@ struct THandsetFaults {
 struct THandsetSimConfig {
     std::string BuildName = "QX5-NOVU-TW-Z103-1-V4_10_0";
     uint8_t NationalCode = 0;
-    THandsetReadReply ReadReply = hrrBuildName;
+    THandsetReadReply ReadReply = THandsetReadReply::hrrBuildName;
     std::vector<uint8_t> EraseProgress = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
     uint32_t EraseStepMs = 2;     // between erase progress bytes
     uint32_t ByteLimitMs = 5000;  // how long the handset waits for the next byte of a dialogue

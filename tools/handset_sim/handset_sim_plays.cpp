@@ -61,7 +61,7 @@ bool THandsetSimPlays::Reply(std::vector<uint8_t> Bytes) { return Line.Send(Byte
 bool THandsetSimPlays::PhaseFault(THandsetPhase Phase)
 {
     const auto& f = Config.Faults;
-    if (Phase == hpNone || Phase != f.Phase)
+    if (Phase == THandsetPhase::hpNone || Phase != f.Phase)
         return false;
     bool strikes = false;
     const auto now = std::chrono::steady_clock::now();
@@ -71,7 +71,7 @@ bool THandsetSimPlays::PhaseFault(THandsetPhase Phase)
             return;
         if (r.PhaseFaults++ == 0)
             r.FirstPhaseFault = now;
-        r.HungUp = r.HungUp || f.PhaseFault == hfHangUp;
+        r.HungUp = r.HungUp || f.PhaseFault == THandsetPhaseFault::hfHangUp;
     });
     return strikes;
 }
@@ -82,12 +82,12 @@ bool THandsetSimPlays::Answer(THandsetPhase Phase, std::vector<uint8_t> Bytes)
         return Reply(std::move(Bytes));
     const auto& f = Config.Faults;
     switch (f.PhaseFault) {
-    case hfDelay: return Line.Pause(f.DelayMs) && Reply(std::move(Bytes));
-    case hfSilence: return false;
-    case hfGarbage:
+    case THandsetPhaseFault::hfDelay: return Line.Pause(f.DelayMs) && Reply(std::move(Bytes));
+    case THandsetPhaseFault::hfSilence: return false;
+    case THandsetPhaseFault::hfGarbage:
         Reply({std::begin(f.GarbageBytes), std::end(f.GarbageBytes)});
         return false;
-    case hfHangUp: Line.HangUp(); return false;
+    case THandsetPhaseFault::hfHangUp: Line.HangUp(); return false;
     }
     return false;
 }
@@ -125,11 +125,11 @@ bool THandsetSimPlays::TakeLength(uint32_t& Length)
 void THandsetSimPlays::Synchronise()
 {
     const int exchange = ++SyncExchange;
-    if (!Handshake(CmdSync, hpSyncEcho) || !Expect(SyncPattern) || exchange == Config.Faults.MissSyncAnswerAt) {
+    if (!Handshake(CmdSync, THandsetPhase::hpSyncEcho) || !Expect(SyncPattern) || exchange == Config.Faults.MissSyncAnswerAt) {
         SyncExchange = 0;
         return;
     }
-    if (!Answer(hpSyncAnswer, {SyncAnswer})) {
+    if (!Answer(THandsetPhase::hpSyncAnswer, {SyncAnswer})) {
         SyncExchange = 0;
         return;
     }
@@ -141,16 +141,16 @@ void THandsetSimPlays::Synchronise()
 
 void THandsetSimPlays::AnswerRead()
 {
-    if (!Handshake(CmdRead, hpReadEcho))
+    if (!Handshake(CmdRead, THandsetPhase::hpReadEcho))
         return;
     bool answered;
-    if (Config.ReadReply == hrrNationalCode) {
-        answered = Answer(hpReadLength, {Config.NationalCode});
+    if (Config.ReadReply == THandsetReadReply::hrrNationalCode) {
+        answered = Answer(THandsetPhase::hpReadLength, {Config.NationalCode});
     } else {
         const std::string& name = Config.BuildName;
         const size_t n = std::min<size_t>(name.size(), 255);
-        answered = Answer(hpReadLength, {static_cast<uint8_t>(n)}) &&
-                   Answer(hpReadName, std::vector<uint8_t>(name.begin(), name.begin() + n));
+        answered = Answer(THandsetPhase::hpReadLength, {static_cast<uint8_t>(n)}) &&
+                   Answer(THandsetPhase::hpReadName, std::vector<uint8_t>(name.begin(), name.begin() + n));
     }
     if (answered)
         Sim.Note([](THandsetReceived& r) { ++r.NameReads; });
@@ -158,7 +158,7 @@ void THandsetSimPlays::AnswerRead()
 
 void THandsetSimPlays::TakeWrite()
 {
-    if (!Handshake(CmdWrite, hpWriteEcho))
+    if (!Handshake(CmdWrite, THandsetPhase::hpWriteEcho))
         return;
     const auto first = Line.Next(Config.ByteLimitMs);
     if (!first)
@@ -180,7 +180,7 @@ void THandsetSimPlays::TakeWrite()
 void THandsetSimPlays::Erase()
 {
     uint32_t length = 0;
-    if (!Handshake(CmdErase, hpEraseEcho) || !TakeLength(length))
+    if (!Handshake(CmdErase, THandsetPhase::hpEraseEcho) || !TakeLength(length))
         return;
     Sim.Note([&](THandsetReceived& r) { r.EraseLength = length; });
     const auto& f = Config.Faults;
@@ -190,10 +190,10 @@ void THandsetSimPlays::Erase()
             return;
         if (i == progress.size())
             break;
-        if (!Answer(hpEraseProgress, {progress[i]}) || !Line.Pause(Config.EraseStepMs))
+        if (!Answer(THandsetPhase::hpEraseProgress, {progress[i]}) || !Line.Pause(Config.EraseStepMs))
             return;
     }
-    if (!Answer(hpEraseDone, {Done}))
+    if (!Answer(THandsetPhase::hpEraseDone, {Done}))
         return;
     Sim.Note([](THandsetReceived& r) { ++r.Erases; });
     Transfer();
@@ -206,7 +206,7 @@ bool THandsetSimPlays::Acknowledge(int Block, bool Final, uint8_t Value)
         return false;
     std::vector<uint8_t> bytes(static_cast<size_t>(std::max(f.NoiseBeforeAck, 0)), Filler);
     bytes.push_back(Value);
-    return Answer(Final ? hpFinalAck : hpBlockAck, bytes);
+    return Answer(Final ? THandsetPhase::hpFinalAck : THandsetPhase::hpBlockAck, bytes);
 }
 
 void THandsetSimPlays::Transfer()

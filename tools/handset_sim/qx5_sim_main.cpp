@@ -40,7 +40,7 @@ int main(int argc, char** argv)
                 return Usage();
             config.NationalCode = static_cast<uint8_t>(code);
         } else if (arg == "--answer-national-code") {
-            config.ReadReply = hrrNationalCode;
+            config.ReadReply = THandsetReadReply::hrrNationalCode;
         } else if (arg == "--paced") {
             config.Paced = true;
         } else if (arg == "--silent") {

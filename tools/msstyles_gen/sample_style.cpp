@@ -349,7 +349,7 @@ std::string SampleStyleIni(int Colour, int Size, const TSampleStyleOptions& Opti
                    std::string::npos;
         };
         std::set<std::pair<std::string, std::string>> bulkKeys;  // a section named twice continues
-        for (int s = 0; s < msoCount; ++s) {
+        for (std::size_t s = 0; s < msuxSlotCount; ++s) {
             line(std::string("[") + msuxSectionNames[s] + "]");
             int written = 0;
             for (const char* key : {"imagefile", "imagefile1", "imagefile2", "imagefile3", "glyphimagefile"}) {
@@ -386,7 +386,7 @@ std::vector<TModuleResource> SampleStyleResources(const TSampleStyleOptions& Opt
     out.push_back(Bitmap("METALLIC_CLOSEGLYPH_BMP", CloseGlyphLayout(true)));
     if (Options.ImagesPerSection > 0)
         for (int c = 0; c < 2; ++c)
-            for (int s = 0; s < msoCount; ++s)
+            for (std::size_t s = 0; s < msuxSlotCount; ++s)
                 for (int i = 0; i < Options.ImagesPerSection && i < 4; ++i) {
                     const int32_t n = Options.ImageSize;
                     out.push_back(Bitmap(std::string(c ? "METALLIC" : "BLUE") + "_BULK" + std::to_string(s) + "_" +

@@ -44,18 +44,18 @@ struct TPlay {
 };
 
 const TPlay ReadPlays[] = {
-    {hpReadEcho, "read echo", TEnd::Refused},
-    {hpReadLength, "name length", TEnd::Refused},
-    {hpReadName, "name bytes", TEnd::Refused},
+    {THandsetPhase::hpReadEcho, "read echo", TEnd::Refused},
+    {THandsetPhase::hpReadLength, "name length", TEnd::Refused},
+    {THandsetPhase::hpReadName, "name bytes", TEnd::Refused},
 };
 const TPlay ErasePlays[] = {
-    {hpEraseEcho, "erase echo", TEnd::EraseFailed},
-    {hpEraseProgress, "erase progress", TEnd::EraseFailed},
-    {hpEraseDone, "erase end", TEnd::EraseFailed},
+    {THandsetPhase::hpEraseEcho, "erase echo", TEnd::EraseFailed},
+    {THandsetPhase::hpEraseProgress, "erase progress", TEnd::EraseFailed},
+    {THandsetPhase::hpEraseDone, "erase end", TEnd::EraseFailed},
 };
 const TPlay AckPlays[] = {
-    {hpBlockAck, "block acknowledgement", TEnd::Failed},
-    {hpFinalAck, "checksum acknowledgement", TEnd::Failed},
+    {THandsetPhase::hpBlockAck, "block acknowledgement", TEnd::Failed},
+    {THandsetPhase::hpFinalAck, "checksum acknowledgement", TEnd::Failed},
 };
 
 // The link's limits: short, so that a handset that falls silent costs a fraction of a second,
@@ -200,14 +200,14 @@ TChosenFault PlayFault(TUpdateSoakFault Fault, std::mt19937_64& Random, THandset
         chosen.End = TEnd::Failed;
         break;
     }
-    case TUpdateSoakFault::Silence: phase(pick({ReadPlays, ErasePlays}), hfSilence); break;
+    case TUpdateSoakFault::Silence: phase(pick({ReadPlays, ErasePlays}), THandsetPhaseFault::hfSilence); break;
     case TUpdateSoakFault::RefusedName:
         config.BuildName = ForeignName;
         chosen.Where = "build name";
         chosen.End = TEnd::Refused;
         break;
-    case TUpdateSoakFault::Garbage: phase(pick({ReadPlays, ErasePlays, AckPlays}), hfGarbage); break;
-    case TUpdateSoakFault::MissingAck: phase(pick({AckPlays}), hfSilence); break;
+    case TUpdateSoakFault::Garbage: phase(pick({ReadPlays, ErasePlays, AckPlays}), THandsetPhaseFault::hfGarbage); break;
+    case TUpdateSoakFault::MissingAck: phase(pick({AckPlays}), THandsetPhaseFault::hfSilence); break;
     }
     Sim.Configure(config);
     return chosen;
@@ -237,17 +237,17 @@ std::string CheckRun(const TChosenFault& Fault, bool Exited, const TSoakUi& Ui, 
         return Exited ? "the run ended the process" : "the run did not end the process";
     switch (Fault.End) {
     case TEnd::Done:
-        if (Run.LastOutcome() != roDone || Run.Comport.IsOpen())
+        if (Run.LastOutcome() != TRunOutcome::roDone || Run.Comport.IsOpen())
             return "a good run left the port open or reported no success";
         if (After.Transfers != Before.Transfers + 1 || !After.ChecksumOk || After.ImageLength != ImageBytes)
             return "the image did not arrive whole";
         break;
     case TEnd::Failed:
-        if (Run.LastOutcome() != roFailed || Run.Comport.IsOpen())
+        if (Run.LastOutcome() != TRunOutcome::roFailed || Run.Comport.IsOpen())
             return "a failed run left the port open or reported another outcome";
         break;
     case TEnd::EraseFailed:
-        if (Run.LastOutcome() != roEraseFailed || After.ImageLength != Before.ImageLength)
+        if (Run.LastOutcome() != TRunOutcome::roEraseFailed || After.ImageLength != Before.ImageLength)
             return "a transfer began after the erase failed";
         break;
     case TEnd::Refused:
