@@ -18,7 +18,9 @@
 
 namespace {
 
-struct Size { int W, H; };
+struct Size {
+    int W, H;
+};
 constexpr Size kSizes[] = {{370, 370}, {1920, 1080}};
 
 std::string Tag(Size s) { return std::to_string(s.W) + "x" + std::to_string(s.H); }
@@ -52,7 +54,8 @@ Buffers& BuffersFor(Size s)
         for (size_t i = 0; i < b.Premultiplied.size(); ++i) {
             const uint32_t p = b.Src.Bits()[i], a = p >> 24;
             auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
-            b.Premultiplied[i] = (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
+            b.Premultiplied[i] =
+                (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
         }
     }
     return b;
@@ -197,8 +200,10 @@ int main(int argc, char** argv)
         Register("ours/tile16/" + t, OursTile, s);
         Register("memcpy/" + t, Memcpy, s);
         Register("ours_scalar/blend/" + t, OursBlendVariant<TgzPixelOpsKind::pokScalar>, s);
-        if (gzPixelOpsOf(TgzPixelOpsKind::pokSSE2)) Register("ours_sse2/blend/" + t, OursBlendVariant<TgzPixelOpsKind::pokSSE2>, s);
-        if (gzPixelOpsOf(TgzPixelOpsKind::pokAVX2)) Register("ours_avx2/blend/" + t, OursBlendVariant<TgzPixelOpsKind::pokAVX2>, s);
+        if (gzPixelOpsOf(TgzPixelOpsKind::pokSSE2))
+            Register("ours_sse2/blend/" + t, OursBlendVariant<TgzPixelOpsKind::pokSSE2>, s);
+        if (gzPixelOpsOf(TgzPixelOpsKind::pokAVX2))
+            Register("ours_avx2/blend/" + t, OursBlendVariant<TgzPixelOpsKind::pokAVX2>, s);
 #if QX5_HAVE_PIXMAN
         Register("pixman/blend/" + t, PixmanBlend, s);
         Register("pixman/copy/" + t, PixmanCopy, s);
@@ -219,8 +224,8 @@ int main(int argc, char** argv)
                 ratio(std::string(op) + "_" + t + "_vs_memcpy", std::string("ours/") + op + "/" + t, "memcpy/" + t);
             }
             for (const char* variant : {"scalar", "sse2", "avx2"})
-                ratio(std::string("blend_") + variant + "_" + t + "_vs_pixman", std::string("ours_") + variant + "/blend/" + t,
-                      "pixman/blend/" + t);
+                ratio(std::string("blend_") + variant + "_" + t + "_vs_pixman",
+                      std::string("ours_") + variant + "/blend/" + t, "pixman/blend/" + t);
         }
     });
 }

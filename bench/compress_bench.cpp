@@ -22,8 +22,9 @@ constexpr size_t kPayload = 379946;
 const std::string& Plain()
 {
     static const std::string data = [] {
-        static const char* const words[] = {"Form", "Caption", "Border", "Left", "Top", "Right", "Bottom", "Bitmap",
-                                            "Tile", "Stretch", "Margin", "Hot", "Pressed", "Normal", "Glyph", "Aqua"};
+        static const char* const words[] = {"Form",    "Caption", "Border", "Left",    "Top",    "Right",
+                                            "Bottom",  "Bitmap",  "Tile",   "Stretch", "Margin", "Hot",
+                                            "Pressed", "Normal",  "Glyph",  "Aqua"};
         std::mt19937 rng(1);
         std::string s;
         while (s.size() < kPayload) {
@@ -62,7 +63,8 @@ void BM_InflateStream(benchmark::State& state)
         source.SetPosition(0);
         TDecompressionStream z(source);
         int64_t total = 0;
-        for (int64_t n; (n = z.Read(out.data() + total, std::min<int64_t>(readSize, kPayload - total))) > 0;) total += n;
+        for (int64_t n; (n = z.Read(out.data() + total, std::min<int64_t>(readSize, kPayload - total))) > 0;)
+            total += n;
         if (total != static_cast<int64_t>(kPayload)) state.SkipWithError("short");
         benchmark::DoNotOptimize(out.data());
     }

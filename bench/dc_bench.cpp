@@ -30,8 +30,8 @@ void BM_Memcpy(benchmark::State& state)
     TBuffer a, b;
     for (auto _ : state) {
         for (int32_t y = 0; y < kSide; ++y)
-            std::memcpy(b.Pixels.data() + static_cast<size_t>(y) * kStride, a.Pixels.data() + static_cast<size_t>(y) * kStride,
-                        kSide * sizeof(uint32_t));
+            std::memcpy(b.Pixels.data() + static_cast<size_t>(y) * kStride,
+                        a.Pixels.data() + static_cast<size_t>(y) * kStride, kSide * sizeof(uint32_t));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * kSide * kSide * 4);
@@ -108,8 +108,9 @@ void BM_ChineseText(benchmark::State& state)
         drawAll();
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_glyph"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(glyphs), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_glyph"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(glyphs),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ChineseText)->Arg(0)->Arg(1);
 

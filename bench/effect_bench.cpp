@@ -19,7 +19,9 @@
 
 namespace {
 
-struct Size { int W, H; };
+struct Size {
+    int W, H;
+};
 constexpr Size kSizes[] = {{400, 300}, {1920, 1080}};
 constexpr int kPercent = 50;
 
@@ -29,7 +31,8 @@ void Pattern(TgzBitmap& b, int w, int h, uint32_t seed)
 {
     b.SetSize(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) b.SetPixel(x, y, 0xFF000000u | ((seed * 2654435761u + x * 0x00010307u + y * 0x000B0503u) & 0x00FEFEFEu));
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, 0xFF000000u | ((seed * 2654435761u + x * 0x00010307u + y * 0x000B0503u) & 0x00FEFEFEu));
 }
 
 struct Buffers {
@@ -86,7 +89,8 @@ void PixmanTick(benchmark::State& st, Size s)
     for (auto _ : st) {
         std::memset(cells.data(), 0, cells.size());
         fade->FadeProc(cells.data(), cw, ch, kPercent);
-        for (int y = 0; y < ch; ++y) std::memcpy(mask.data() + static_cast<size_t>(y) * stride, cells.data() + static_cast<size_t>(y) * cw, cw);
+        for (int y = 0; y < ch; ++y)
+            std::memcpy(mask.data() + static_cast<size_t>(y) * stride, cells.data() + static_cast<size_t>(y) * cw, cw);
         pixman_image_composite32(PIXMAN_OP_SRC, background, nullptr, workImage, 0, 0, 0, 0, 0, 0, s.W, s.H);
         pixman_image_composite32(PIXMAN_OP_OVER, image, masked, workImage, 0, 0, 0, 0, 0, 0, s.W, s.H);
         pixman_image_composite32(PIXMAN_OP_SRC, workImage, nullptr, target, 0, 0, 0, 0, 0, 0, s.W, s.H);
@@ -101,9 +105,11 @@ void PixmanTick(benchmark::State& st, Size s)
 int main(int argc, char** argv)
 {
     for (Size s : kSizes) {
-        benchmark::RegisterBenchmark(("ours/effect_tick/" + Tag(s)).c_str(), OursTick, s)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("ours/effect_tick/" + Tag(s)).c_str(), OursTick, s)
+            ->Unit(benchmark::kMicrosecond);
 #if QX5_HAVE_PIXMAN
-        benchmark::RegisterBenchmark(("pixman/effect_tick/" + Tag(s)).c_str(), PixmanTick, s)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("pixman/effect_tick/" + Tag(s)).c_str(), PixmanTick, s)
+            ->Unit(benchmark::kMicrosecond);
 #endif
     }
     return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [&](const TRatioReporter& reporter) {

@@ -53,8 +53,7 @@ struct TBench {
     }
     ~TBench()
     {
-        for (auto& sim : Sims)
-            sim->Stop();
+        for (auto& sim : Sims) sim->Stop();
         std::error_code ignored;
         std::filesystem::remove_all(Dir, ignored);
     }
@@ -83,8 +82,7 @@ int Flash(int Ports)
         args.push_back(Bench().Sims[i]->DevicePath());
     }
     std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
+    for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -92,8 +90,7 @@ int Flash(int Ports)
     pid_t pid = -1;
     const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0)
-        return -1;
+    if (error != 0) return -1;
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

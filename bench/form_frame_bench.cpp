@@ -154,14 +154,16 @@ void BM_PixmanFramePieces(benchmark::State& state)
     for (uint8_t c : coverage) partial += c != 0 && c != 255;
     static bool told = false;
     if (!std::exchange(told, true))
-        std::fprintf(stderr, "caption coverage: %dx%d box, %d partly covered pixels\n", text.Width(), text.Height(), partial);
+        std::fprintf(stderr, "caption coverage: %dx%d box, %d partly covered pixels\n", text.Width(), text.Height(),
+                     partial);
     pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, std::max(1, text.Width()), std::max(1, text.Height()),
                                                     reinterpret_cast<uint32_t*>(coverage.data()), maskStride);
     const pixman_color_t grey{0x8080, 0x8080, 0x8080, 0xFFFF}, white{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
     pixman_image_t* shadowInk = pixman_image_create_solid_fill(&grey);
     pixman_image_t* faceInk = pixman_image_create_solid_fill(&white);
 
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, reinterpret_cast<uint32_t*>(frame.Bits()), w * 4);
+    pixman_image_t* src =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, reinterpret_cast<uint32_t*>(frame.Bits()), w * 4);
     std::vector<uint32_t> window(static_cast<size_t>(w) * h);
     pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, window.data(), w * 4);
     for (auto _ : state) {
@@ -181,8 +183,8 @@ void BM_PixmanFramePieces(benchmark::State& state)
         if (!text.IsEmpty()) {
             pixman_image_composite32(PIXMAN_OP_OVER, shadowInk, mask, dst, 0, 0, 0, 0, text.Left, text.Top,
                                      text.Width(), text.Height());
-            pixman_image_composite32(PIXMAN_OP_OVER, faceInk, mask, dst, 0, 0, 0, 0, text.Left, text.Top,
-                                     text.Width(), text.Height());
+            pixman_image_composite32(PIXMAN_OP_OVER, faceInk, mask, dst, 0, 0, 0, 0, text.Left, text.Top, text.Width(),
+                                     text.Height());
         }
         benchmark::DoNotOptimize(window.data());
     }

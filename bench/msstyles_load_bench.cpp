@@ -26,8 +26,8 @@ const std::string& SampleFile()
         o.IniLines = 3000;
         const std::string p = (std::filesystem::temp_directory_path() / "qx5_msstyles_bench.msstyles").string();
         const std::vector<uint8_t> bytes = WriteSampleStyle(o);
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return p;
     }();
     return path;

@@ -89,8 +89,7 @@ public:
     {
         TRatio r;
         if (!Ratio(Ours, Peer, r)) return;
-        if (r.Pairs == 1)
-            std::printf("ratio %s %.3f (one run: no spread)\n", Name.c_str(), r.Median);
+        if (r.Pairs == 1) std::printf("ratio %s %.3f (one run: no spread)\n", Name.c_str(), r.Median);
         else
             std::printf("ratio %s %.3f (middle half %.3f-%.3f of %zu interleaved pairs)\n", Name.c_str(), r.Median,
                         r.Low, r.High, r.Pairs);

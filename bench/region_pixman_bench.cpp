@@ -5,8 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_main.h"
 #include <pixman.h>
+#include "bench/bench_main.h"
 
 #include <cstdio>
 #include <map>
@@ -94,10 +94,8 @@ void BM_PixmanCombine(benchmark::State& state)
     for (auto _ : state) {
         pixman_region32_t out;
         pixman_region32_init(&out);
-        if (Union)
-            pixman_region32_union(&out, &a, &b);
-        else
-            pixman_region32_subtract(&out, &a, &b);
+        if (Union) pixman_region32_union(&out, &a, &b);
+        else pixman_region32_subtract(&out, &a, &b);
         benchmark::DoNotOptimize(pixman_region32_n_rects(&out));
         pixman_region32_fini(&out);
     }
@@ -124,7 +122,8 @@ void BM_PixmanContains(benchmark::State& state)
     pixman_region32_init_rects(&r, boxes.data(), static_cast<int>(boxes.size()));
     int hits = 0;
     for (auto _ : state)
-        for (int i = 0; i < 1000; ++i) hits += pixman_region32_contains_point(&r, (i * 37) % 560, (i * 91) % 560, nullptr);
+        for (int i = 0; i < 1000; ++i)
+            hits += pixman_region32_contains_point(&r, (i * 37) % 560, (i * 91) % 560, nullptr);
     benchmark::DoNotOptimize(hits);
     pixman_region32_fini(&r);
 }

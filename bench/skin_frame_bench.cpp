@@ -36,8 +36,8 @@ std::unique_ptr<TgzBitmap> EdgesBitmap()
         for (int x = 0; x < 20; ++x) b->SetPixel(x, y, Argb(255, 40 + 4 * y, 90 + 3 * y, 200));
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4 - i; ++j) {
-            b->SetPixel(j, i, gzTransparentVar);        // top-left corner
-            b->SetPixel(11 - j, i, gzTransparentVar);   // top-right corner
+            b->SetPixel(j, i, gzTransparentVar);       // top-left corner
+            b->SetPixel(11 - j, i, gzTransparentVar);  // top-right corner
         }
     b->SetPixel(12, 3, gzTransparentVar);  // bottom-left corner
     b->SetPixel(19, 3, gzTransparentVar);  // bottom-right corner
@@ -154,9 +154,10 @@ void PaintFrame(TGzSkinFile& Theme, TCanvas& Canvas)
     Theme.Object(TFcSkinSlot::fsForm)->AligningAll();
     Theme.WindowDraw(kwscStandard, Canvas, Info(), "default");
     for (TgzWindowButtonClass b : kButtons)
-        Theme.WindowDrawButton(kwscStandard, Canvas,
-                               WindowButtonInfo(Theme.WindowGetButtonRect(kwscStandard, Info(), b, "default"), b, kwbdsNormal, nullptr),
-                               "default");
+        Theme.WindowDrawButton(
+            kwscStandard, Canvas,
+            WindowButtonInfo(Theme.WindowGetButtonRect(kwscStandard, Info(), b, "default"), b, kwbdsNormal, nullptr),
+            "default");
 }
 
 void Ours(benchmark::State& State)
@@ -211,7 +212,9 @@ TPixmanSource SourceFor(const TgzBitmap& B, bool Keyed)
     for (int y = 0; y < B.Height(); ++y)
         for (int x = 0; x < B.Width(); ++x) {
             const TgzColor p = B.GetPixel(x, y);
-            const uint32_t a = B.AlphaBlend ? p >> 24 : (Keyed && (p & 0xFFFFFF) == (gzTransparentVar & 0xFFFFFF)) ? 0 : 255;
+            const uint32_t a = B.AlphaBlend                                                 ? p >> 24
+                               : (Keyed && (p & 0xFFFFFF) == (gzTransparentVar & 0xFFFFFF)) ? 0
+                                                                                            : 255;
             auto mul = [a](uint32_t c) { return (c * a + 127) / 255; };
             s.Pixels.push_back((a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF));
         }
@@ -282,7 +285,6 @@ BENCHMARK(Pixman);
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [&](const TRatioReporter& reporter) {
-        reporter.PrintRatio("skin_frame", "Ours", "Pixman");
-    });
+    return RunBenchmarks(argc, argv, TRatioReporter::tkReal,
+                         [&](const TRatioReporter& reporter) { reporter.PrintRatio("skin_frame", "Ours", "Pixman"); });
 }

@@ -43,7 +43,8 @@ struct TFixture {
     }
     void RepaintAll()
     {
-        RedrawWindow(Viewer->Form().WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        RedrawWindow(Viewer->Form().WindowHandle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         Pump();
     }
 };

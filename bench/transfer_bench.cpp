@@ -96,8 +96,7 @@ void Transfer(benchmark::State& State, uint32_t Length, bool Paced)
         turnaround = Turnarounds(link.Sim->Log(), Paced ? ByteUs : 0);
         link.Sim->ClearLog();
     }
-    if (best >= 1e9)
-        return;  // no transfer completed: nothing to compare
+    if (best >= 1e9) return;  // no transfer completed: nothing to compare
     State.SetBytesProcessed(int64_t(State.iterations()) * Length);
     State.counters["turnaround_median_us"] = turnaround.MedianUs;
     State.counters["turnaround_p999_us"] = turnaround.P999Us;
@@ -135,8 +134,7 @@ void BM_RawPtyWrite16MiB(benchmark::State& State)
             size_t got = 0;
             while (got < received.size()) {
                 const ssize_t n = ::read(master, received.data() + got, received.size() - got);
-                if (n <= 0)
-                    break;
+                if (n <= 0) break;
                 got += size_t(n);
             }
         });
@@ -170,7 +168,6 @@ int main(int argc, char** argv)
     return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [&](const TRatioReporter& reporter) {
         reporter.PrintRatio("transfer_16mib_over_raw_pty_write", "BM_Transfer16MiB/iterations:1/repeats:5/manual_time",
                             "BM_RawPtyWrite16MiB/iterations:1/repeats:5/manual_time");
-        if (PacedOverLimit > 0)
-            std::printf("ratio paced_transfer_over_wire_limit %.4f\n", PacedOverLimit);
+        if (PacedOverLimit > 0) std::printf("ratio paced_transfer_over_wire_limit %.4f\n", PacedOverLimit);
     });
 }

@@ -41,7 +41,10 @@ using TClock = std::chrono::steady_clock;
 constexpr uint32_t BlockSize = 4000;
 constexpr uint32_t Blocks = 1000;
 
-int64_t NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(TClock::now().time_since_epoch()).count(); }
+int64_t NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(TClock::now().time_since_epoch()).count();
+}
 
 // User and system processor time in microseconds.
 struct TCpuTime {
@@ -63,14 +66,12 @@ class TCpuHog {
 public:
     TCpuHog(bool On, TCpuTime& Spent) : Spent(Spent)
     {
-        if (!On)
-            return;
+        if (!On) return;
         const unsigned n = std::max(1u, std::thread::hardware_concurrency());
         for (unsigned i = 0; i < n; ++i)
             Threads.emplace_back([this] {
                 volatile uint64_t spin = 0;
-                while (!Stop.load(std::memory_order_relaxed))
-                    spin = spin + 1;
+                while (!Stop.load(std::memory_order_relaxed)) spin = spin + 1;
                 const TCpuTime mine = CpuTime(RUSAGE_THREAD);
                 std::lock_guard lock(Mutex);
                 this->Spent.UserUs += mine.UserUs;
@@ -80,8 +81,7 @@ public:
     ~TCpuHog()
     {
         Stop = true;
-        for (std::thread& t : Threads)
-            t.join();
+        for (std::thread& t : Threads) t.join();
     }
 
 private:
@@ -185,14 +185,12 @@ void BM_BarePtyTurnaround(benchmark::State& State)
         while (got < count) {
             const ssize_t n = ::read(fd, out + got, count - got);
             if (n > 0) {
-                if (got == 0 && firstNs)
-                    *firstNs = NowNs();
+                if (got == 0 && firstNs) *firstNs = NowNs();
                 got += size_t(n);
                 continue;
             }
             pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 5000) <= 0)
-                return false;
+            if (::poll(&p, 1, 5000) <= 0) return false;
         }
         return true;
     };
@@ -205,8 +203,7 @@ void BM_BarePtyTurnaround(benchmark::State& State)
                 continue;
             }
             pollfd p{fd, POLLOUT, 0};
-            if (::poll(&p, 1, 5000) <= 0)
-                return false;
+            if (::poll(&p, 1, 5000) <= 0) return false;
         }
         return true;
     };
@@ -223,11 +220,9 @@ void BM_BarePtyTurnaround(benchmark::State& State)
                 std::vector<uint8_t> in(BlockSize);
                 const uint8_t ack = 0xAA;
                 for (uint32_t i = 0; i < Blocks && farOk; ++i) {
-                    if (!readAll(master, in.data(), in.size(), &firstByte[i]))
-                        farOk = false;
+                    if (!readAll(master, in.data(), in.size(), &firstByte[i])) farOk = false;
                     answered[i] = NowNs();
-                    if (farOk && !writeAll(master, &ack, 1))
-                        farOk = false;
+                    if (farOk && !writeAll(master, &ack, 1)) farOk = false;
                 }
             });
             uint8_t ack = 0;
@@ -241,8 +236,7 @@ void BM_BarePtyTurnaround(benchmark::State& State)
         }
         cpu.Report(State);
         std::vector<double> us;
-        for (uint32_t i = 0; i + 1 < Blocks; ++i)
-            us.push_back(double(firstByte[i + 1] - answered[i]) / 1000.0);
+        for (uint32_t i = 0; i + 1 < Blocks; ++i) us.push_back(double(firstByte[i + 1] - answered[i]) / 1000.0);
         Report(State, Spread(std::move(us)));
     }
     ::close(device);

@@ -19,8 +19,7 @@ struct TTurnaround {
 inline TTurnaround Spread(std::vector<double> Us)
 {
     TTurnaround t;
-    if (Us.empty())
-        return t;
+    if (Us.empty()) return t;
     std::sort(Us.begin(), Us.end());
     const size_t n = Us.size();
     t.MedianUs = Us[n / 2];
@@ -37,8 +36,7 @@ inline TTurnaround Turnarounds(const std::vector<THandsetByte>& Log, double Byte
 {
     std::vector<double> us;
     for (size_t i = 0; i < Log.size(); ++i) {
-        if (Log[i].FromHost || Log[i].Value != 0xAA)
-            continue;
+        if (Log[i].FromHost || Log[i].Value != 0xAA) continue;
         for (size_t k = i + 1; k < Log.size(); ++k)
             if (Log[k].FromHost) {
                 us.push_back(double(Log[k].TimeNs - Log[i].TimeNs) / 1000.0 - ByteUs);

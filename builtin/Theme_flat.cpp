@@ -34,13 +34,26 @@ void TGzFlatTheme::ResetThemeColors()
     // The flat colours are fixed: the hue and brightness shifts reach only the fonts.
     // Hint and BarDock are not this kind's to set.
     static constexpr std::pair<TgzThemeColor, TColor> kReset[] = {
-        {ktcCaptionNormal, TColor(0x009CDEF7)}, {ktcCaptionInactive, clBtnFace}, {ktcWindowBorder, clGray},
-        {ktcWindow, clBtnFace},                 {ktcBorder, TColor(0x008396A0)}, {ktcPanelNormal, clBtnFace},
-        {ktcPanelDisabled, clBtnFace},          {ktcButtonNormal, clBtnFace},    {ktcButtonHot, TColor(0x00E1EAEB)},
-        {ktcButtonPressed, TColor(0x00996633)}, {ktcButtonFocused, TColor(0x00996633)},
-        {ktcButtonDisabled, clBtnFace},         {ktcEditNormal, clWhite},        {ktcEditHot, clWhite},
-        {ktcEditFocused, clWhite},              {ktcEditDisabled, clWhite},      {ktcEditSelection, TColor(0x00B59285)},
-        {ktcList, clWhite},                     {ktcTree, clWhite},              {ktcGrid, clWhite},
+        {ktcCaptionNormal, TColor(0x009CDEF7)},
+        {ktcCaptionInactive, clBtnFace},
+        {ktcWindowBorder, clGray},
+        {ktcWindow, clBtnFace},
+        {ktcBorder, TColor(0x008396A0)},
+        {ktcPanelNormal, clBtnFace},
+        {ktcPanelDisabled, clBtnFace},
+        {ktcButtonNormal, clBtnFace},
+        {ktcButtonHot, TColor(0x00E1EAEB)},
+        {ktcButtonPressed, TColor(0x00996633)},
+        {ktcButtonFocused, TColor(0x00996633)},
+        {ktcButtonDisabled, clBtnFace},
+        {ktcEditNormal, clWhite},
+        {ktcEditHot, clWhite},
+        {ktcEditFocused, clWhite},
+        {ktcEditDisabled, clWhite},
+        {ktcEditSelection, TColor(0x00B59285)},
+        {ktcList, clWhite},
+        {ktcTree, clWhite},
+        {ktcGrid, clWhite},
     };
     for (const auto& [index, colour] : kReset) Colors().SetColor(index, colour);
 }
@@ -64,8 +77,8 @@ void TGzFlatTheme::ResetCodeDrawnFonts(TColor CaptionText, TColor InactiveCaptio
     plain(ktfButtonTextNormal, ktfButtonTextFocused, clBlack);
     plain(ktfCheckBoxTextNormal, ktfEditBoxTextHot, clBlack);
     plain(ktfHeaderSectionTextNormal, ktfHeaderSectionTextDisabled, clBlack);
-    for (TgzThemeFont i : {ktfButtonTextDisabled, ktfEditBoxTextDisabled, ktfMenuItemTextDisabled, ktfToolItemTextDisabled,
-                           ktfPopupMenuItemTextDisabled})
+    for (TgzThemeFont i : {ktfButtonTextDisabled, ktfEditBoxTextDisabled, ktfMenuItemTextDisabled,
+                           ktfToolItemTextDisabled, ktfPopupMenuItemTextDisabled})
         plain(i, i, clGray);
     plain(ktfEditBoxTextSelected, ktfEditBoxTextSelected, clWhite);
     f.ChangeFontsHue(Hue());
@@ -120,22 +133,46 @@ bool TGzFlatTheme::IsGridTransparent(TgzGridSubclass, std::string_view) { return
 
 // ---- Client rectangles ----------------------------------------------------------------------
 
-TRect TGzFlatTheme::PanelGetClientRect(TgzPanelSubclass, const TgzPanelInfo& Info, std::string_view) { return Inset(Info.Rect, 2, 2); }
+TRect TGzFlatTheme::PanelGetClientRect(TgzPanelSubclass, const TgzPanelInfo& Info, std::string_view)
+{
+    return Inset(Info.Rect, 2, 2);
+}
 TRect TGzFlatTheme::EditGetClientRect(TgzEditSubclass, TCanvas&, const TgzEditInfo& Info, std::string_view)
 {
     return Inset(Info.Rect, 4, 4);
 }
-TRect TGzFlatTheme::GroupGetClientRect(TgzGroupSubclass, const TgzGroupInfo& Info, std::string_view) { return Inset(Info.Rect, 6, 6); }
-TRect TGzFlatTheme::BoxGetClientRect(TgzBoxSubclass, TCanvas&, const TgzBoxInfo& Info, std::string_view) { return Inset(Info.Rect, 2, 2); }
-TRect TGzFlatTheme::MenuGetClientRect(TgzMenuSubclass, const TgzMenuInfo& Info, std::string_view) { return Inset(Info.Rect, 2, 2); }
+TRect TGzFlatTheme::GroupGetClientRect(TgzGroupSubclass, const TgzGroupInfo& Info, std::string_view)
+{
+    return Inset(Info.Rect, 6, 6);
+}
+TRect TGzFlatTheme::BoxGetClientRect(TgzBoxSubclass, TCanvas&, const TgzBoxInfo& Info, std::string_view)
+{
+    return Inset(Info.Rect, 2, 2);
+}
+TRect TGzFlatTheme::MenuGetClientRect(TgzMenuSubclass, const TgzMenuInfo& Info, std::string_view)
+{
+    return Inset(Info.Rect, 2, 2);
+}
 TRect TGzFlatTheme::BarDockGetClientRect(TgzBarDockSubclass, TCanvas&, const TgzBarDockInfo& Info, std::string_view)
 {
     return Inset(Info.Rect, 2, 2);
 }
-TRect TGzFlatTheme::BarGetClientRect(TgzBarSubclass, TCanvas&, const TgzBarInfo& Info, std::string_view) { return Inset(Info.Rect, 2, 2); }
-TRect TGzFlatTheme::ListGetClientRect(TgzListSubclass, const TgzListInfo& Info, std::string_view) { return Inset(Info.Rect, 2, 2); }
-TRect TGzFlatTheme::TreeGetClientRect(TgzTreeSubclass, const TgzTreeInfo& Info, std::string_view) { return Inset(Info.Rect, 2, 2); }
-TRect TGzFlatTheme::GridGetClientRect(TgzGridSubclass, const TgzGridInfo& Info, std::string_view) { return Inset(Info.Rect, 2, 2); }
+TRect TGzFlatTheme::BarGetClientRect(TgzBarSubclass, TCanvas&, const TgzBarInfo& Info, std::string_view)
+{
+    return Inset(Info.Rect, 2, 2);
+}
+TRect TGzFlatTheme::ListGetClientRect(TgzListSubclass, const TgzListInfo& Info, std::string_view)
+{
+    return Inset(Info.Rect, 2, 2);
+}
+TRect TGzFlatTheme::TreeGetClientRect(TgzTreeSubclass, const TgzTreeInfo& Info, std::string_view)
+{
+    return Inset(Info.Rect, 2, 2);
+}
+TRect TGzFlatTheme::GridGetClientRect(TgzGridSubclass, const TgzGridInfo& Info, std::string_view)
+{
+    return Inset(Info.Rect, 2, 2);
+}
 
 // ---- Plain fills and frames -----------------------------------------------------------------
 
@@ -170,7 +207,8 @@ void TGzFlatTheme::HeaderDraw(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeade
 {
     FillRect(Canvas, Info.Rect, ThemeColor(ktcButtonNormal));
 }
-void TGzFlatTheme::HeaderDrawSection(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeaderSectionInfo& Info, std::string_view)
+void TGzFlatTheme::HeaderDrawSection(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeaderSectionInfo& Info,
+                                     std::string_view)
 {
     // Normal, pressed, dragged out, dragging, hot, under drag, disabled.
     static constexpr TgzThemeColor kFills[] = {ktcButtonNormal, ktcButtonFocused, ktcButtonDisabled, ktcButtonHot,
@@ -244,44 +282,44 @@ void TGzFlatTheme::GridDrawItem(TgzGridSubclass, TCanvas& Canvas, const TgzGridI
         return;
     }
     switch (Info.State) {
-        case kgidsHot: FillRect(Canvas, Info.Rect, ThemeColor(ktcButtonHot)); break;
-        case kgidsSelected:
-        case kgidsFocused: FillFramed(Canvas, Info.Rect, ktcButtonFocused); break;
-        default: FillRect(Canvas, Info.Rect, ThemeColor(ktcGrid)); break;
+    case kgidsHot: FillRect(Canvas, Info.Rect, ThemeColor(ktcButtonHot)); break;
+    case kgidsSelected:
+    case kgidsFocused: FillFramed(Canvas, Info.Rect, ktcButtonFocused); break;
+    default: FillRect(Canvas, Info.Rect, ThemeColor(ktcGrid)); break;
     }
 }
 
 // ---- Text and glyphs ------------------------------------------------------------------------
 
-void TGzFlatTheme::HeaderDrawText(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeaderSectionInfo& Info, const TgzTextInfo& Text,
-                                  std::string_view)
+void TGzFlatTheme::HeaderDrawText(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeaderSectionInfo& Info,
+                                  const TgzTextInfo& Text, std::string_view)
 {
     TgzTextInfo moved = Text;
     if (Info.State == khdsHot) moved.Rect = OffsetRect(moved.Rect, -1, -1);
     DrawThemeText(Canvas, moved);
 }
 
-void TGzFlatTheme::HeaderDrawGlyph(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeaderSectionInfo& Info, const TgzGlyphInfo& Glyph,
-                                   std::string_view)
+void TGzFlatTheme::HeaderDrawGlyph(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeaderSectionInfo& Info,
+                                   const TgzGlyphInfo& Glyph, std::string_view)
 {
     if (!Glyph.Glyph || Glyph.Glyph->Empty()) return;
     const TRect r = Info.State == khdsHot ? OffsetRect(Glyph.Rect, -1, -1) : Glyph.Rect;
     Glyph.Glyph->Draw(Canvas, r);
 }
 
-void TGzFlatTheme::TabDrawText(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& Info, const TgzTextInfo& Text,
-                               std::string_view ObjectName)
+void TGzFlatTheme::TabDrawText(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& Info,
+                               const TgzTextInfo& Text, std::string_view ObjectName)
 {
     // Tabs at the sides carry their text turned a quarter, toward the page.
     TgzTextInfo turned = Text;
     switch (Info.ItemClass) {
-        case ktisLeftMiddle:
-        case ktisLeftFirst:
-        case ktisLeftLast: turned.Orientation = ktxoVerticalBottom; break;
-        case ktisRightMiddle:
-        case ktisRightFirst:
-        case ktisRightLast: turned.Orientation = ktxoVerticalTop; break;
-        default: break;
+    case ktisLeftMiddle:
+    case ktisLeftFirst:
+    case ktisLeftLast: turned.Orientation = ktxoVerticalBottom; break;
+    case ktisRightMiddle:
+    case ktisRightFirst:
+    case ktisRightLast: turned.Orientation = ktxoVerticalTop; break;
+    default: break;
     }
     inherited::TabDrawText(Subclass, Canvas, Info, turned, ObjectName);
 }

@@ -64,12 +64,12 @@ void TGzFlatTheme::ButtonDraw(TgzButtonSubclass Subclass, TCanvas& Canvas, const
     FillFramed(Canvas, Info.Rect, FillOf(kButtonFills, Info.State));
     const TRect glyph = Info.State == kbdsPressed ? OffsetRect(Info.Rect, 1, 1) : Info.Rect;
     switch (Subclass) {
-        case kbscComboDropDown: FillRoundRect(Canvas, CentredBox(Info.Rect, 5, 5), 3, clRed); break;
-        case kbscSpinUp: ScrollGlyph(Canvas, glyph, DFCS_SCROLLUP, Border()); break;
-        case kbscSpinDown: ScrollGlyph(Canvas, glyph, DFCS_SCROLLDOWN, Border()); break;
-        case kbscSpinLeft: ScrollGlyph(Canvas, glyph, DFCS_SCROLLLEFT, Border()); break;
-        case kbscSpinRight: ScrollGlyph(Canvas, glyph, DFCS_SCROLLRIGHT, Border()); break;
-        default: break;
+    case kbscComboDropDown: FillRoundRect(Canvas, CentredBox(Info.Rect, 5, 5), 3, clRed); break;
+    case kbscSpinUp: ScrollGlyph(Canvas, glyph, DFCS_SCROLLUP, Border()); break;
+    case kbscSpinDown: ScrollGlyph(Canvas, glyph, DFCS_SCROLLDOWN, Border()); break;
+    case kbscSpinLeft: ScrollGlyph(Canvas, glyph, DFCS_SCROLLLEFT, Border()); break;
+    case kbscSpinRight: ScrollGlyph(Canvas, glyph, DFCS_SCROLLRIGHT, Border()); break;
+    default: break;
     }
 }
 
@@ -78,7 +78,8 @@ void TGzFlatTheme::CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const T
     const TRect& r = Info.Rect;
     const TgzCheckDrawState s = Info.State;
     // The focused states draw no mark: the control shows its focus by other means.
-    const bool checked = s == kcdsCheckedNormal || s == kcdsCheckedHot || s == kcdsCheckedPressed || s == kcdsCheckedDisabled;
+    const bool checked =
+        s == kcdsCheckedNormal || s == kcdsCheckedHot || s == kcdsCheckedPressed || s == kcdsCheckedDisabled;
     if (Subclass == kcscRadioButton) {
         FillRoundRect(Canvas, r, 10, ThemeColor(FillOf(kRadioFills, s)));
         DrawRoundRect(Canvas, r, 10, Border());
@@ -99,27 +100,29 @@ void TGzFlatTheme::GroupDraw(TgzGroupSubclass, TCanvas& Canvas, const TgzGroupIn
     DrawRoundRect(Canvas, Info.Rect, 5, Border());
 }
 
-void TGzFlatTheme::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, const TgzScrollButtonInfo& Info, std::string_view)
+void TGzFlatTheme::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, const TgzScrollButtonInfo& Info,
+                                    std::string_view)
 {
     FillFramed(Canvas, Info.Rect, FillOf(kScrollButtonFills, Info.State));
     switch (Info.ButtonClass) {
-        case ksbcUp: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLUP, Border()); break;
-        case ksbcDown: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLDOWN, Border()); break;
-        case ksbcLeft: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLLEFT, Border()); break;
-        case ksbcRight: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLRIGHT, Border()); break;
-        default: break;
+    case ksbcUp: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLUP, Border()); break;
+    case ksbcDown: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLDOWN, Border()); break;
+    case ksbcLeft: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLLEFT, Border()); break;
+    case ksbcRight: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLRIGHT, Border()); break;
+    default: break;
     }
 }
 
 void TGzFlatTheme::EditDrawButton(TgzEditSubclass, TCanvas& Canvas, const TgzEditButtonInfo& Info, std::string_view)
 {
     FillFramed(Canvas, Info.Rect, FillOf(kEditButtonFills, Info.State));
-    if (Info.ButtonClass == kebcDropDown || Info.ButtonClass == kebcDown) ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLDOWN, Border());
+    if (Info.ButtonClass == kebcDropDown || Info.ButtonClass == kebcDown)
+        ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLDOWN, Border());
     else if (Info.ButtonClass == kebcUp) ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLUP, Border());
 }
 
-void TGzFlatTheme::ListDrawGlyph(TgzListSubclass, TCanvas& Canvas, const TgzListItemInfo& Item, const TgzListGlyphInfo& Glyph,
-                                 std::string_view)
+void TGzFlatTheme::ListDrawGlyph(TgzListSubclass, TCanvas& Canvas, const TgzListItemInfo& Item,
+                                 const TgzListGlyphInfo& Glyph, std::string_view)
 {
     if (Glyph.Kind == klgCustom) {
         DrawGlyphCentred(Canvas, Glyph.Glyph, Glyph.Rect);
@@ -127,7 +130,8 @@ void TGzFlatTheme::ListDrawGlyph(TgzListSubclass, TCanvas& Canvas, const TgzList
     }
     const TRect box = CentredBox(Glyph.Rect, 13, 13);
     FillFramed(Canvas, box, FillOf(kListMarkFills, Item.State));
-    if (Glyph.Kind == klgChecked) DrawCheckMark(Canvas, (box.Left + box.Right) / 2 - 1, (box.Top + box.Bottom) / 2 + 1, Border());
+    if (Glyph.Kind == klgChecked)
+        DrawCheckMark(Canvas, (box.Left + box.Right) / 2 - 1, (box.Top + box.Bottom) / 2 + 1, Border());
     else if (Glyph.Kind == klgMixed) FillRect(Canvas, Inset(box, 3, 3), Border());
 }
 
@@ -137,21 +141,21 @@ void TGzFlatTheme::StatusDrawPanel(TgzStatusSubclass, TCanvas& Canvas, const Tgz
     FillRect(Canvas, Info.Rect, face);
     const TColor dark = Shade(face, -40);
     switch (Info.PanelClass) {
-        case kspcNormal:
-        case kspcDisabled: {
-            // A one-pixel line down the right edge parts the panels.
-            TRect r = Inset(Info.Rect, 1, 1);
-            r.Left = r.Right - 1;
-            DrawRect(Canvas, r, dark);
-            break;
-        }
-        case kspcGripper: {
-            const TRect r = OffsetRect(Inset(Info.Rect, 5, 5), 3, 3);
-            FillPolygon(Canvas, {{r.Right, r.Top - 2}, {r.Right, r.Top}, {r.Left, r.Bottom}, {r.Left - 2, r.Bottom}}, dark);
-            FillPolygon(Canvas, {{r.Right, r.Top + 2}, {r.Right, r.Bottom}, {r.Left + 2, r.Bottom}}, dark);
-            break;
-        }
-        default: break;
+    case kspcNormal:
+    case kspcDisabled: {
+        // A one-pixel line down the right edge parts the panels.
+        TRect r = Inset(Info.Rect, 1, 1);
+        r.Left = r.Right - 1;
+        DrawRect(Canvas, r, dark);
+        break;
+    }
+    case kspcGripper: {
+        const TRect r = OffsetRect(Inset(Info.Rect, 5, 5), 3, 3);
+        FillPolygon(Canvas, {{r.Right, r.Top - 2}, {r.Right, r.Top}, {r.Left, r.Bottom}, {r.Left - 2, r.Bottom}}, dark);
+        FillPolygon(Canvas, {{r.Right, r.Top + 2}, {r.Right, r.Bottom}, {r.Left + 2, r.Bottom}}, dark);
+        break;
+    }
+    default: break;
     }
 }
 
@@ -166,16 +170,16 @@ void TGzFlatTheme::TabDrawItem(TgzTabSubclass, TCanvas& Canvas, const TgzTabItem
             // frame and of whatever the caller draws next on the canvas (the page's frame).
             TRect facing = r;
             switch (Info.ItemClass) {
-                case ktisTopMiddle:
-                case ktisTopFirst:
-                case ktisTopLast: facing.Top = r.Bottom - 1; break;
-                case ktisLeftMiddle:
-                case ktisLeftFirst:
-                case ktisLeftLast: facing.Left = r.Right - 1; break;
-                case ktisRightMiddle:
-                case ktisRightFirst:
-                case ktisRightLast: facing.Right = r.Left + 1; break;
-                default: facing.Bottom = r.Top + 1; break;
+            case ktisTopMiddle:
+            case ktisTopFirst:
+            case ktisTopLast: facing.Top = r.Bottom - 1; break;
+            case ktisLeftMiddle:
+            case ktisLeftFirst:
+            case ktisLeftLast: facing.Left = r.Right - 1; break;
+            case ktisRightMiddle:
+            case ktisRightFirst:
+            case ktisRightLast: facing.Right = r.Left + 1; break;
+            default: facing.Bottom = r.Top + 1; break;
             }
             dc->ExcludeClipRect(facing);
         }
@@ -186,12 +190,12 @@ void TGzFlatTheme::TabDrawButton(TgzTabSubclass, TCanvas& Canvas, const TgzTabBu
 {
     FillFramed(Canvas, Info.Rect, FillOf(kButtonFourFills, Info.State));
     switch (Info.ButtonClass) {
-        case ktbcClose: DrawFrameControlGlyph(Canvas, Info.Rect, DFC_CAPTION, DFCS_CAPTIONCLOSE, Border()); break;
-        case ktbcLeft: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLLEFT, Border()); break;
-        case ktbcDown: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLDOWN, Border()); break;
-        case ktbcUp: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLUP, Border()); break;
-        case ktbcRight: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLRIGHT, Border()); break;
-        default: break;
+    case ktbcClose: DrawFrameControlGlyph(Canvas, Info.Rect, DFC_CAPTION, DFCS_CAPTIONCLOSE, Border()); break;
+    case ktbcLeft: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLLEFT, Border()); break;
+    case ktbcDown: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLDOWN, Border()); break;
+    case ktbcUp: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLUP, Border()); break;
+    case ktbcRight: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLRIGHT, Border()); break;
+    default: break;
     }
 }
 
@@ -199,9 +203,9 @@ void TGzFlatTheme::BarDrawButton(TgzBarSubclass, TCanvas& Canvas, const TgzBarBu
 {
     FillFramed(Canvas, Info.Rect, FillOf(kButtonFourFills, Info.State));
     switch (Info.ButtonClass) {
-        case kbbcUp: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLUP, Border()); break;
-        case kbbcDown: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLDOWN, Border()); break;
-        case kbbcClose: DrawFrameControlGlyph(Canvas, Info.Rect, DFC_CAPTION, DFCS_CAPTIONCLOSE, Border()); break;
-        default: break;
+    case kbbcUp: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLUP, Border()); break;
+    case kbbcDown: ScrollGlyph(Canvas, Info.Rect, DFCS_SCROLLDOWN, Border()); break;
+    case kbbcClose: DrawFrameControlGlyph(Canvas, Info.Rect, DFC_CAPTION, DFCS_CAPTIONCLOSE, Border()); break;
+    default: break;
     }
 }

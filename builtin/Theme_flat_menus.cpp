@@ -43,7 +43,8 @@ void TGzFlatTheme::MenuDraw(TgzMenuSubclass Subclass, TCanvas& Canvas, const Tgz
     DrawRect(Canvas, r, clGray);
 }
 
-void TGzFlatTheme::MenuDrawItem(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& Info, std::string_view)
+void TGzFlatTheme::MenuDrawItem(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& Info,
+                                std::string_view)
 {
     const TRect& r = Info.Rect;
     const bool hot = Info.State == kmidsHot || Info.State == kmidsSelected;
@@ -52,53 +53,53 @@ void TGzFlatTheme::MenuDrawItem(TgzMenuSubclass Subclass, TCanvas& Canvas, const
         FillRect(Canvas, TRect{r.Left, r.Top, r.Left + MenuGlyphWidth, r.Bottom}, ThemeColor(ktcButtonNormal));
     };
     switch (Info.ItemClass) {
-        case kmicNormal:
-            if (Subclass == kmscMenuBar) {
-                if (Info.State == kmidsHot) FillFramed(Canvas, r, ktcButtonHot);
-                else if (Info.State == kmidsSelected) FillFrame(Canvas, r, ThemeColor(ktcButtonNormal), clGray);
-                else FillRect(Canvas, r, ThemeColor(ktcButtonNormal));
-            } else if (hot) {
-                FillFramed(Canvas, r, ktcButtonHot);
-            } else {
-                popupBackground();
-            }
-            break;
-        case kmicSeparator: {
+    case kmicNormal:
+        if (Subclass == kmscMenuBar) {
+            if (Info.State == kmidsHot) FillFramed(Canvas, r, ktcButtonHot);
+            else if (Info.State == kmidsSelected) FillFrame(Canvas, r, ThemeColor(ktcButtonNormal), clGray);
+            else FillRect(Canvas, r, ThemeColor(ktcButtonNormal));
+        } else if (hot) {
+            FillFramed(Canvas, r, ktcButtonHot);
+        } else {
             popupBackground();
-            // One pixel high for an odd item height; an even height leaves no line.
-            TRect line = Inset(r, 5, r.Height() / 2);
-            line.Left += MenuGlyphWidth + 2;
-            FillRect(Canvas, line, clGray);
-            break;
         }
-        case kmicHomeButton:
-        case kmicEndButton:
-            popupBackground();
-            if (hot) DrawRect(Canvas, r, clGray);
-            DrawFrameControlGlyph(Canvas, CentredBox(r, 14, 14), DFC_SCROLL,
-                                  Info.ItemClass == kmicHomeButton ? DFCS_SCROLLUP : DFCS_SCROLLDOWN, clGray);
-            break;
-        case kmicMin: DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, DFCS_CAPTIONMIN, clBlack); break;
-        case kmicRestore: DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, DFCS_CAPTIONRESTORE, clBlack); break;
-        case kmicClose: DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, DFCS_CAPTIONCLOSE, clBlack); break;
-        default: break;
+        break;
+    case kmicSeparator: {
+        popupBackground();
+        // One pixel high for an odd item height; an even height leaves no line.
+        TRect line = Inset(r, 5, r.Height() / 2);
+        line.Left += MenuGlyphWidth + 2;
+        FillRect(Canvas, line, clGray);
+        break;
+    }
+    case kmicHomeButton:
+    case kmicEndButton:
+        popupBackground();
+        if (hot) DrawRect(Canvas, r, clGray);
+        DrawFrameControlGlyph(Canvas, CentredBox(r, 14, 14), DFC_SCROLL,
+                              Info.ItemClass == kmicHomeButton ? DFCS_SCROLLUP : DFCS_SCROLLDOWN, clGray);
+        break;
+    case kmicMin: DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, DFCS_CAPTIONMIN, clBlack); break;
+    case kmicRestore: DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, DFCS_CAPTIONRESTORE, clBlack); break;
+    case kmicClose: DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, DFCS_CAPTIONCLOSE, clBlack); break;
+    default: break;
     }
 }
 
-void TGzFlatTheme::MenuDrawItemGlyph(TgzMenuSubclass, TCanvas& Canvas, const TgzMenuItemInfo& Item, const TgzMenuGlyphInfo& Glyph,
-                                     std::string_view)
+void TGzFlatTheme::MenuDrawItemGlyph(TgzMenuSubclass, TCanvas& Canvas, const TgzMenuItemInfo& Item,
+                                     const TgzMenuGlyphInfo& Glyph, std::string_view)
 {
     const TRect& g = Glyph.Rect;
     switch (Glyph.Kind) {
-        case kmgCheckGlyph:
-            FillFramed(Canvas, Inset(g, 1, 1), ktcButtonHot);
-            DrawMenuCheckMark(Canvas, g);
-            break;
-        case kmgRadioGlyph: DrawMenuRadioDot(Canvas, g); break;
-        case kmgSubMenuGlyph: DrawSubMenuArrow(Canvas, g); break;
-        case kmgGlyph: DrawItemBitmap(Canvas, Glyph.Glyph, g, Item.State == kmidsHot || Item.State == kmidsSelected); break;
-        case kmgSysMenu: DrawGlyphCentred(Canvas, Glyph.Glyph, g); break;
-        default: break;
+    case kmgCheckGlyph:
+        FillFramed(Canvas, Inset(g, 1, 1), ktcButtonHot);
+        DrawMenuCheckMark(Canvas, g);
+        break;
+    case kmgRadioGlyph: DrawMenuRadioDot(Canvas, g); break;
+    case kmgSubMenuGlyph: DrawSubMenuArrow(Canvas, g); break;
+    case kmgGlyph: DrawItemBitmap(Canvas, Glyph.Glyph, g, Item.State == kmidsHot || Item.State == kmidsSelected); break;
+    case kmgSysMenu: DrawGlyphCentred(Canvas, Glyph.Glyph, g); break;
+    default: break;
     }
 }
 
@@ -119,48 +120,48 @@ void TGzFlatTheme::ToolDrawItem(TgzToolSubclass, TCanvas& Canvas, const TgzToolI
     // The highlight of a state; none for normal, disabled and unused items.
     auto highlight = [&] {
         switch (Info.State) {
-            case mtidsHot:
-            case mtidsCheckedHot: FillFramed(Canvas, r, ktcButtonHot); break;
-            case mtidsPressed: FillFramed(Canvas, r, ktcButtonPressed); break;
-            case mtidsChecked: FillFrame(Canvas, r, Shade(ThemeColor(ktcButtonPressed), 10), Border()); break;
-            default: break;
+        case mtidsHot:
+        case mtidsCheckedHot: FillFramed(Canvas, r, ktcButtonHot); break;
+        case mtidsPressed: FillFramed(Canvas, r, ktcButtonPressed); break;
+        case mtidsChecked: FillFrame(Canvas, r, Shade(ThemeColor(ktcButtonPressed), 10), Border()); break;
+        default: break;
         }
     };
     switch (Info.ItemClass) {
-        case kticNormal:
-        case kticComboButton:
-        case kticDropDown:
-        case kticExpandButton: highlight(); break;
-        case kticComboDropDown: {
-            highlight();
-            const TRect wide{r.Left - 2, r.Top, r.Right + 2, r.Bottom};
-            DrawFrameControlGlyph(Canvas, wide, DFC_SCROLL, DFCS_SCROLLDOWN, Border());
-            break;
-        }
-        case kticSeparator: {
-            TRect line = Inset(r, 5, r.Width() / 2);
-            line.Right = line.Left + 1;
-            FillRect(Canvas, line, clGray);
-            break;
-        }
-        case kticMin: DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, DFCS_CAPTIONMIN, clBlack); break;
-        case kticRestore: DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, DFCS_CAPTIONRESTORE, clBlack); break;
-        case kticClose: DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, DFCS_CAPTIONCLOSE, clBlack); break;
-        case kticGripper:
-        case kticGripperVert: FillFramed(Canvas, Inset(r, 1, 1), ktcButtonHot); break;
-        default: break;
+    case kticNormal:
+    case kticComboButton:
+    case kticDropDown:
+    case kticExpandButton: highlight(); break;
+    case kticComboDropDown: {
+        highlight();
+        const TRect wide{r.Left - 2, r.Top, r.Right + 2, r.Bottom};
+        DrawFrameControlGlyph(Canvas, wide, DFC_SCROLL, DFCS_SCROLLDOWN, Border());
+        break;
+    }
+    case kticSeparator: {
+        TRect line = Inset(r, 5, r.Width() / 2);
+        line.Right = line.Left + 1;
+        FillRect(Canvas, line, clGray);
+        break;
+    }
+    case kticMin: DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, DFCS_CAPTIONMIN, clBlack); break;
+    case kticRestore: DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, DFCS_CAPTIONRESTORE, clBlack); break;
+    case kticClose: DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, DFCS_CAPTIONCLOSE, clBlack); break;
+    case kticGripper:
+    case kticGripperVert: FillFramed(Canvas, Inset(r, 1, 1), ktcButtonHot); break;
+    default: break;
     }
 }
 
-void TGzFlatTheme::ToolDrawItemGlyph(TgzToolSubclass, TCanvas& Canvas, const TgzToolItemInfo& Item, const TgzToolGlyphInfo& Glyph,
-                                     std::string_view)
+void TGzFlatTheme::ToolDrawItemGlyph(TgzToolSubclass, TCanvas& Canvas, const TgzToolItemInfo& Item,
+                                     const TgzToolGlyphInfo& Glyph, std::string_view)
 {
     switch (Glyph.Kind) {
-        case ktigSubMenuGlyph: DrawSubMenuArrow(Canvas, Glyph.Rect); break;
-        case ktigGlyph:
-            DrawItemBitmap(Canvas, Glyph.Glyph, Glyph.Rect, Item.State == mtidsHot || Item.State == mtidsPressed);
-            break;
-        case ktigSysMenu: DrawGlyphCentred(Canvas, Glyph.Glyph, Glyph.Rect); break;
-        default: break;
+    case ktigSubMenuGlyph: DrawSubMenuArrow(Canvas, Glyph.Rect); break;
+    case ktigGlyph:
+        DrawItemBitmap(Canvas, Glyph.Glyph, Glyph.Rect, Item.State == mtidsHot || Item.State == mtidsPressed);
+        break;
+    case ktigSysMenu: DrawGlyphCentred(Canvas, Glyph.Glyph, Glyph.Rect); break;
+    default: break;
     }
 }

@@ -20,37 +20,38 @@ constexpr int kButtonStep = 24;
 TRect TGzFlatTheme::WindowGetClientRect(TgzWindowSubclass Subclass, const TRect& R, std::string_view)
 {
     switch (Subclass) {
-        case kwscStandard:
-        case kwscDialog: {
-            TRect c = Inset(R, 3, 3);
-            c.Top += 20;
-            return c;
-        }
-        case kwscToolWindow: {
-            TRect c = Inset(R, 3, 3);
-            c.Top += 16;
-            return c;
-        }
-        case kwscBorder: return Inset(R, 3, 3);
-        default: return R;
+    case kwscStandard:
+    case kwscDialog: {
+        TRect c = Inset(R, 3, 3);
+        c.Top += 20;
+        return c;
+    }
+    case kwscToolWindow: {
+        TRect c = Inset(R, 3, 3);
+        c.Top += 16;
+        return c;
+    }
+    case kwscBorder: return Inset(R, 3, 3);
+    default: return R;
     }
 }
 
-TRect TGzFlatTheme::WindowGetTitleRect(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo, std::string_view ObjectName)
+TRect TGzFlatTheme::WindowGetTitleRect(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo,
+                                       std::string_view ObjectName)
 {
     const TRect c = WindowGetClientRect(Subclass, WindowInfo.Rect, ObjectName);
     return {c.Left, WindowInfo.Rect.Top + 3, c.Right, c.Top};
 }
 
-TRect TGzFlatTheme::WindowGetButtonRect(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo, TgzWindowButtonClass ButtonClass,
-                                        std::string_view)
+TRect TGzFlatTheme::WindowGetButtonRect(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo,
+                                        TgzWindowButtonClass ButtonClass, std::string_view)
 {
     const TgzWindowButtons& b = WindowInfo.Buttons;
-    const bool present = ButtonClass == kwbMax || ButtonClass == kwbMaxRestore   ? b.Contains(kwbMax) || b.Contains(kwbMaxRestore)
-                         : ButtonClass == kwbMin || ButtonClass == kwbMinRestore ? b.Contains(kwbMin) || b.Contains(kwbMinRestore)
-                         : ButtonClass == kwbRoll || ButtonClass == kwbRollRestore
-                             ? b.Contains(kwbRoll) || b.Contains(kwbRollRestore)
-                             : b.Contains(ButtonClass);
+    const bool present =
+        ButtonClass == kwbMax || ButtonClass == kwbMaxRestore     ? b.Contains(kwbMax) || b.Contains(kwbMaxRestore)
+        : ButtonClass == kwbMin || ButtonClass == kwbMinRestore   ? b.Contains(kwbMin) || b.Contains(kwbMinRestore)
+        : ButtonClass == kwbRoll || ButtonClass == kwbRollRestore ? b.Contains(kwbRoll) || b.Contains(kwbRollRestore)
+                                                                  : b.Contains(ButtonClass);
     if (!present) return NullRect;
     const TRect c = WindowGetClientRect(Subclass, WindowInfo.Rect, "default");
     const int top = WindowInfo.Rect.Top;
@@ -61,7 +62,8 @@ TRect TGzFlatTheme::WindowGetButtonRect(TgzWindowSubclass Subclass, const TgzWin
     return OffsetRect(slot, -kButtonStep * position, 0);
 }
 
-void TGzFlatTheme::WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& WindowInfo, std::string_view ObjectName)
+void TGzFlatTheme::WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& WindowInfo,
+                              std::string_view ObjectName)
 {
     TRect r = WindowInfo.Rect;
     DrawRect(Canvas, r, Border());
@@ -75,8 +77,8 @@ void TGzFlatTheme::WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, const
     FillFramed(Canvas, title, active ? ktcCaptionNormal : ktcCaptionInactive);
 }
 
-void TGzFlatTheme::WindowDrawText(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& WindowInfo, const TRect& R,
-                                  std::string_view)
+void TGzFlatTheme::WindowDrawText(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& WindowInfo,
+                                  const TRect& R, std::string_view)
 {
     const bool active = WindowInfo.DrawState.Contains(kwdsActive);
     Canvas.SetFont(Fonts().GetFont(active ? ktfCaptionTextNormal : ktfCaptionTextInactive));
@@ -87,7 +89,8 @@ void TGzFlatTheme::WindowDrawText(TgzWindowSubclass Subclass, TCanvas& Canvas, c
     DrawThemeText(Canvas, TextInfo(r, WindowInfo.Caption, DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX));
 }
 
-void TGzFlatTheme::WindowDrawButton(TgzWindowSubclass, TCanvas& Canvas, const TgzWindowButtonInfo& Info, std::string_view)
+void TGzFlatTheme::WindowDrawButton(TgzWindowSubclass, TCanvas& Canvas, const TgzWindowButtonInfo& Info,
+                                    std::string_view)
 {
     const TRect& r = Info.Rect;
     if (r.IsEmpty()) return;
@@ -106,6 +109,5 @@ void TGzFlatTheme::WindowDrawButton(TgzWindowSubclass, TCanvas& Canvas, const Tg
         TRect t = Inset(r, 5, 7);
         if (pressed) t = OffsetRect(t, -1, -1);
         DrawRollTriangle(Canvas, t, Info.ButtonClass == kwbRoll);
-    } else if (Info.ButtonClass == kwbTray)
-        DrawTraySquare(Canvas, r, pressed);
+    } else if (Info.ButtonClass == kwbTray) DrawTraySquare(Canvas, r, pressed);
 }

@@ -39,7 +39,8 @@ TClass TGzButton::StaticClass()
             .Bool("WordWrap", &TGzButton::WordWrap, &TGzButton::SetWordWrap, false)
             .Bool("Transparent", &TGzButton::Transparent, &TGzButton::SetTransparent, false)
             .Object("FontOptions", [](const TGzButton* b) { return b->FontOptions(); })
-            .Enum("Performance", &TGzButton::Performance, &TGzButton::SetPerformance, TGzPerformanceInfo, ovpDoubleBuffer)
+            .Enum("Performance", &TGzButton::Performance, &TGzButton::SetPerformance, TGzPerformanceInfo,
+                  ovpDoubleBuffer)
             .Bool("TabStop", &TGzButton::TabStop, &TGzButton::SetTabStop, true)
             .Build();
     return &Info;
@@ -67,13 +68,34 @@ TGzButton::~TGzButton() = default;
 
 // ---- Properties -----------------------------------------------------------------------------
 
-void TGzButton::SetAlignment(TAlignment Value) { if (Store(FAlignment, Value)) Invalidate(); }
-void TGzButton::SetLayout(TButtonLayout Value) { if (Store(FLayout, Value)) Invalidate(); }
-void TGzButton::SetSpacing(int32_t Value) { if (Store(FSpacing, Value)) Invalidate(); }
-void TGzButton::SetBlackAndWhiteGlyph(bool Value) { if (Store(FBlackAndWhiteGlyph, Value)) Invalidate(); }
-void TGzButton::SetWordWrap(bool Value) { if (Store(FWordWrap, Value)) Invalidate(); }
-void TGzButton::SetTransparent(bool Value) { if (Store(FTransparent, Value)) Invalidate(); }
-void TGzButton::SetImageIndex(int32_t Value) { if (Store(FImageIndex, Value)) Invalidate(); }
+void TGzButton::SetAlignment(TAlignment Value)
+{
+    if (Store(FAlignment, Value)) Invalidate();
+}
+void TGzButton::SetLayout(TButtonLayout Value)
+{
+    if (Store(FLayout, Value)) Invalidate();
+}
+void TGzButton::SetSpacing(int32_t Value)
+{
+    if (Store(FSpacing, Value)) Invalidate();
+}
+void TGzButton::SetBlackAndWhiteGlyph(bool Value)
+{
+    if (Store(FBlackAndWhiteGlyph, Value)) Invalidate();
+}
+void TGzButton::SetWordWrap(bool Value)
+{
+    if (Store(FWordWrap, Value)) Invalidate();
+}
+void TGzButton::SetTransparent(bool Value)
+{
+    if (Store(FTransparent, Value)) Invalidate();
+}
+void TGzButton::SetImageIndex(int32_t Value)
+{
+    if (Store(FImageIndex, Value)) Invalidate();
+}
 
 void TGzButton::SetNumGlyphs(int32_t Value)
 {
@@ -115,8 +137,9 @@ void TGzButton::SetKind(TBitBtnKind Value)
         int32_t ModalResult;
     };
     static const TStock stock[] = {
-        {"", mrNone},     {"OK", mrOk},    {"Cancel", mrCancel}, {"&Help", mrNone},   {"&Yes", mrYes},     {"&No", mrNo},
-        {"&Close", mrNone}, {"Abort", mrAbort}, {"&Retry", mrRetry}, {"&Ignore", mrIgnore}, {"&All", mrAll},
+        {"", mrNone},        {"OK", mrOk},          {"Cancel", mrCancel}, {"&Help", mrNone},
+        {"&Yes", mrYes},     {"&No", mrNo},         {"&Close", mrNone},   {"Abort", mrAbort},
+        {"&Retry", mrRetry}, {"&Ignore", mrIgnore}, {"&All", mrAll},
     };
     const TStock& s = stock[Value];
     if (!ComponentState().Contains(csLoading) || Caption().empty()) SetCaption(s.Caption);

@@ -24,7 +24,10 @@ TClass TGzButtonActionLink::StaticClass()
     return &Info;
 }
 
-std::unique_ptr<TControlActionLink> TGzButton::CreateActionLink() { return std::make_unique<TGzButtonActionLink>(this); }
+std::unique_ptr<TControlActionLink> TGzButton::CreateActionLink()
+{
+    return std::make_unique<TGzButtonActionLink>(this);
+}
 
 void TGzButton::ActionChange(TBasicAction* Sender, bool CheckDefaults)
 {

@@ -110,8 +110,8 @@ std::unique_ptr<TgzBitmap> TGzButton::GlyphBitmap()
     if (FNumGlyphs > 1 && !FEnabled) cell = 1;
     else if (FNumGlyphs > 2 && FPressed) cell = 2;
     const TPixelView source = glyph.PixelView();
-    const uint32_t key = FGlyphFromGlyph ? source.At(0, ch - 1) & 0xFFFFFF
-                                         : 0xFF00FF;  // magenta under an image list's picture
+    const uint32_t key =
+        FGlyphFromGlyph ? source.At(0, ch - 1) & 0xFFFFFF : 0xFF00FF;  // magenta under an image list's picture
     auto bitmap = std::make_unique<TgzBitmap>();
     bitmap->SetSize(cw, ch);
     bitmap->Clear(gzTransparentVar);

@@ -56,7 +56,8 @@ void TGzRadioButton::Toggle()
     SetChecked(true);
     if (TWinControl* parent = Parent())
         for (int i = 0; i < parent->ControlCount(); ++i)
-            if (auto* other = dynamic_cast<TGzRadioButton*>(parent->Controls(i)); other && other != this) other->SetChecked(false);
+            if (auto* other = dynamic_cast<TGzRadioButton*>(parent->Controls(i)); other && other != this)
+                other->SetChecked(false);
 }
 
 void TGzCheckBox::Click()
@@ -160,7 +161,9 @@ void TGzCheckBox::PaintBuffer()
             TRect measured{0, 0, 0, 0};
             DrawText(canvas, caption, measured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
             const int top = text.Top + (text.Height() - measured.Height()) / 2;
-            DrawFocusRect(canvas, TRect{text.Left - 1, top - 1, text.Left + measured.Width() + 1, top + measured.Height() + 1}, clWindowText);
+            DrawFocusRect(canvas,
+                          TRect{text.Left - 1, top - 1, text.Left + measured.Width() + 1, top + measured.Height() + 1},
+                          clWindowText);
         }
         return;
     }
@@ -174,8 +177,8 @@ void TGzCheckBox::PaintBuffer()
     TFont font;
     theme->SetFontForObject(font, static_cast<TgzThemeFont>(first + kFontOffset[state % 5]), ThemeObject());
     canvas.SetFont(&font);
-    theme->CheckDrawText(CheckSubclass(), canvas, info, TextInfo(text, caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX),
-                         ThemeObject());
+    theme->CheckDrawText(CheckSubclass(), canvas, info,
+                         TextInfo(text, caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX), ThemeObject());
 }
 
 TgzTheme* TGzCheckBox::Themed() const

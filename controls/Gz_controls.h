@@ -23,7 +23,17 @@ enum TGzBevelKind : uint8_t { kbkNone, kbkSingle, kbkTile, kbkSoft, kbkBorder, k
 enum TGzBevelSide : uint8_t { kbsLeft, kbsTop, kbsRight, kbsBottom };
 using TGzBevelSides = TSet<TGzBevelSide>;
 // Equal to the platform's scroll-bar request codes SB_LINEUP .. SB_ENDSCROLL.
-enum TGzScrollCode : uint8_t { kscLineUp, kscLineDown, kscPageUp, kscPageDown, kscPosition, kscTrack, kscTop, kscBottom, kscEndScroll };
+enum TGzScrollCode : uint8_t {
+    kscLineUp,
+    kscLineDown,
+    kscPageUp,
+    kscPageDown,
+    kscPosition,
+    kscTrack,
+    kscTop,
+    kscBottom,
+    kscEndScroll
+};
 
 extern const TEnumInfo TGzPerformanceInfo;
 extern const TEnumInfo TGzBevelCutInfo;

@@ -1,7 +1,7 @@
 // TGzControl: construction, properties, border geometry, built-in bars, focus and mouse flags,
 // and the messages it answers.
-#include "controls/Gz_controls.h"
 #include "controls/Gz_button.h"
+#include "controls/Gz_controls.h"
 #include "controls/Gz_theme_preview.h"
 
 #include <algorithm>
@@ -254,12 +254,11 @@ void TGzControl::Dispatch(TMessage& Message)
     switch (Message.Msg) {
     case SNM_THEMEMESSAGE: ThemeChanged(Message.WParam); return;
     case SNM_LINKCHANGED:
-        if (FThemeLink && Message.LParam == static_cast<LPARAM>(reinterpret_cast<intptr_t>(static_cast<TObject*>(FThemeLink))))
+        if (FThemeLink &&
+            Message.LParam == static_cast<LPARAM>(reinterpret_cast<intptr_t>(static_cast<TObject*>(FThemeLink))))
             UpdateThemeLink(this, FThemeLink, FThemeObject, true);
         return;
-    case WM_THEMECHANGED:
-        Invalidate();
-        break;
+    case WM_THEMECHANGED: Invalidate(); break;
     case WM_WINDOWPOSCHANGING:
         if (const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam); pos && !(pos->flags & SWP_NOSIZE)) {
             FCachedWidth = pos->cx;

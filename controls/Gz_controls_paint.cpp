@@ -43,7 +43,10 @@ bool PaintGzControlBackground(TCanvas& Canvas, const TgzBackground& Background)
 
 }  // namespace
 
-void RegisterGzControlBackground() { RegisterDrawControlBackground(TGzControl::StaticClass(), &PaintGzControlBackground); }
+void RegisterGzControlBackground()
+{
+    RegisterDrawControlBackground(TGzControl::StaticClass(), &PaintGzControlBackground);
+}
 
 // ---- TGzControl -----------------------------------------------------------------------------
 

@@ -4,14 +4,18 @@
 #include "framework/TypInfo.h"
 
 const TEnumInfo TGzPerformanceInfo{"TGzPerformance", {"ovpNoBuffer", "ovpSharedBuffer", "ovpDoubleBuffer"}};
-const TEnumInfo TGzBevelCutInfo{"TGzBevelCut", {"kbvNone", "kbvLowered", "kbvRaised", "kbvSpace", "kbvBorder", "kbvFlatBorder"}};
-const TEnumInfo TGzBevelKindInfo{"TGzBevelKind", {"kbkNone", "kbkSingle", "kbkTile", "kbkSoft", "kbkBorder", "kbkFlat"}};
+const TEnumInfo TGzBevelCutInfo{"TGzBevelCut",
+                                {"kbvNone", "kbvLowered", "kbvRaised", "kbvSpace", "kbvBorder", "kbvFlatBorder"}};
+const TEnumInfo TGzBevelKindInfo{"TGzBevelKind",
+                                 {"kbkNone", "kbkSingle", "kbkTile", "kbkSoft", "kbkBorder", "kbkFlat"}};
 const TEnumInfo TGzBevelSideInfo{"TGzBevelSide", {"kbsLeft", "kbsTop", "kbsRight", "kbsBottom"}};
 
 const std::array<TGzBevelCut, 6> OuterBevelKind{kbvNone, kbvLowered, kbvLowered, kbvLowered, kbvBorder, kbvFlatBorder};
 const std::array<TGzBevelCut, 6> InnerBevelKind{kbvNone, kbvLowered, kbvLowered, kbvLowered, kbvBorder, kbvFlatBorder};
-const std::array<TColor, 6> OuterBevelRaisedColor{clNone, clBtnShadow, clBtnHighlight, clBtnFace, cl3DDkShadow, clBtnShadow};
-const std::array<TColor, 6> OuterBevelSunkenColor{clNone, clBtnHighlight, cl3DDkShadow, clBtnFace, cl3DDkShadow, clBtnShadow};
+const std::array<TColor, 6> OuterBevelRaisedColor{clNone,    clBtnShadow,  clBtnHighlight,
+                                                  clBtnFace, cl3DDkShadow, clBtnShadow};
+const std::array<TColor, 6> OuterBevelSunkenColor{clNone,    clBtnHighlight, cl3DDkShadow,
+                                                  clBtnFace, cl3DDkShadow,   clBtnShadow};
 const std::array<TColor, 6> InnerBevelRaisedColor{clNone, cl3DDkShadow, clBtnShadow, clBtnFace, clWindow, clBtnFace};
 const std::array<TColor, 6> InnerBevelSunkenColor{clNone, clBtnFace, clBtnShadow, clBtnFace, clWindow, clBtnFace};
 
@@ -38,13 +42,34 @@ void TGzFontOptions::Changed()
     if (OnChange) OnChange();
 }
 
-void TGzFontOptions::SetBold(bool Value) { if (Store(FBold, Value)) Changed(); }
-void TGzFontOptions::SetItalic(bool Value) { if (Store(FItalic, Value)) Changed(); }
-void TGzFontOptions::SetSizeDelta(int32_t Value) { if (Store(FSizeDelta, Value)) Changed(); }
-void TGzFontOptions::SetFontName(const std::string& Value) { if (Store(FFontName, Value)) Changed(); }
-void TGzFontOptions::SetFontColor(TColor Value) { if (Store(FFontColor, Value)) Changed(); }
-void TGzFontOptions::SetStrikeOut(bool Value) { if (Store(FStrikeOut, Value)) Changed(); }
-void TGzFontOptions::SetUnderline(bool Value) { if (Store(FUnderline, Value)) Changed(); }
+void TGzFontOptions::SetBold(bool Value)
+{
+    if (Store(FBold, Value)) Changed();
+}
+void TGzFontOptions::SetItalic(bool Value)
+{
+    if (Store(FItalic, Value)) Changed();
+}
+void TGzFontOptions::SetSizeDelta(int32_t Value)
+{
+    if (Store(FSizeDelta, Value)) Changed();
+}
+void TGzFontOptions::SetFontName(const std::string& Value)
+{
+    if (Store(FFontName, Value)) Changed();
+}
+void TGzFontOptions::SetFontColor(TColor Value)
+{
+    if (Store(FFontColor, Value)) Changed();
+}
+void TGzFontOptions::SetStrikeOut(bool Value)
+{
+    if (Store(FStrikeOut, Value)) Changed();
+}
+void TGzFontOptions::SetUnderline(bool Value)
+{
+    if (Store(FUnderline, Value)) Changed();
+}
 
 void TGzFontOptions::Assign(const TPersistent* Source)
 {

@@ -18,7 +18,11 @@ public:
 protected:
     void PaintBuffer(TCanvas& Canvas, const TRect& Rect) override;
     void PaintBorder(TCanvas& Canvas, const TRect& Rect) override;
-    bool WantsKey(uint16_t Key) const override { (void)Key; return false; }
+    bool WantsKey(uint16_t Key) const override
+    {
+        (void)Key;
+        return false;
+    }
 
 private:
     // The theme that draws the edit when it defines the element, else null (the memo's look).

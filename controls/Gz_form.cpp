@@ -70,14 +70,20 @@ TClass TGzDefaultForm::StaticClass()
 }
 
 TGzDefaultForm::TGzDefaultForm(TComponent* AOwner)
-    : TGzHook(AOwner), FAnimation(std::make_unique<TGzAnimation>()), FBlending(std::make_unique<TGzBlending>()),
-      FShadow(std::make_unique<TGzShadow>()), FDragging(std::make_unique<TGzDragging>()),
-      FGravitation(std::make_unique<TGzGravitation>()), FConstraints(std::make_unique<TSizeConstraints>()),
+    : TGzHook(AOwner),
+      FAnimation(std::make_unique<TGzAnimation>()),
+      FBlending(std::make_unique<TGzBlending>()),
+      FShadow(std::make_unique<TGzShadow>()),
+      FDragging(std::make_unique<TGzDragging>()),
+      FGravitation(std::make_unique<TGzGravitation>()),
+      FConstraints(std::make_unique<TSizeConstraints>()),
       FSystemMenuOptions(std::make_unique<TGzPopupMenuOptions>()),
-      FTrayMenuOptions(std::make_unique<TGzPopupMenuOptions>()), FCanvas(std::make_unique<TCanvas>()),
+      FTrayMenuOptions(std::make_unique<TGzPopupMenuOptions>()),
+      FCanvas(std::make_unique<TCanvas>()),
       FDrag(std::make_unique<TGzFormDragFeature>(*this)),
       FEffects(std::make_unique<TGzFormEffectsFeature>(*this)),
-      FTray(std::make_unique<TGzFormTrayFeature>(*this)), FMDI(std::make_unique<TGzFormMDIFeature>(*this)),
+      FTray(std::make_unique<TGzFormTrayFeature>(*this)),
+      FMDI(std::make_unique<TGzFormMDIFeature>(*this)),
       FMenus(std::make_unique<TGzFormMenusFeature>(*this))
 {
     EnsureFormMetrics();
@@ -214,13 +220,14 @@ void TGzDefaultForm::OptionChanged()
 
 int TGzDefaultForm::FrameWidth() const
 {
-    return FShadow->Enabled() && FWindowState != kwsMaximized ? std::max(0, FWindowWidth - FShadow->Size()) : FWindowWidth;
+    return FShadow->Enabled() && FWindowState != kwsMaximized ? std::max(0, FWindowWidth - FShadow->Size())
+                                                              : FWindowWidth;
 }
 
 int TGzDefaultForm::FrameHeight() const
 {
     return FShadow->Enabled() && FWindowState != kwsMaximized ? std::max(0, FWindowHeight - FShadow->Size())
-                                                               : FWindowHeight;
+                                                              : FWindowHeight;
 }
 
 void TGzDefaultForm::SyncWindowSize()
@@ -442,7 +449,6 @@ void TGzForm::ThemeChanged()
     InvalidateMDIClient();
     KeepMaximizedPlace();
 }
-
 
 void RegisterGzFormClasses()
 {

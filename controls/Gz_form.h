@@ -78,7 +78,7 @@ public:
     void SetBorderIcons(TGzBorderIcons Value);
     TGzBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TGzBorderStyle Value);  // kbsDialog also turns sizing off
-    std::u16string Caption() const;              // the host form's caption
+    std::u16string Caption() const;             // the host form's caption
     void SetCaption(const std::u16string& Value);
     TPopupMenu* SystemMenuLink() const { return FSystemMenuLink; }
     void SetSystemMenuLink(TPopupMenu* Value);
@@ -361,11 +361,11 @@ private:
     TgzWindowHitTest FPressedPart = kwhtClient;
     TgzWindowHitTest FHotPart = kwhtClient;
     bool FLeftButtonDown = false;  // the left button went down on a caption button
-    TRect FNormalBounds;     // empty: never saved
+    TRect FNormalBounds;           // empty: never saved
     TGzWindowState FPreviousState = kwsNormal;
     TGzWindowState FPendingState = kwsNormal;
     bool FStartingAction = false;
-    int FOwnStateChange = 0;                 // depth of the frame's own state actions running
+    int FOwnStateChange = 0;       // depth of the frame's own state actions running
     WPARAM FPlatformSizeKind = 0;  // the last WM_SIZE kind the platform reported (restored)
     std::u16string FLastCaption;
     // The application's minimize and restore events, chained at the first activation.

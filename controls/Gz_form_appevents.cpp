@@ -26,7 +26,8 @@ struct TAppRestoreHandler {
 
 // Runs the form's part once (not again from inside itself), then the handler installed before.
 template <class Fn>
-void RunChained(const std::shared_ptr<TGzAppEventLink>& Link, Fn&& FormPart, const TNotifyEvent& Previous, TObject* Sender)
+void RunChained(const std::shared_ptr<TGzAppEventLink>& Link, Fn&& FormPart, const TNotifyEvent& Previous,
+                TObject* Sender)
 {
     const std::shared_ptr<TGzAppEventLink> keep = Link;  // the form may go while its part runs
     if (keep->Form && !keep->Running) {
@@ -40,12 +41,14 @@ void RunChained(const std::shared_ptr<TGzAppEventLink>& Link, Fn&& FormPart, con
 
 void TAppMinimizeHandler::operator()(TObject* Sender) const
 {
-    RunChained(Link, [](TGzDefaultForm& F) { F.ApplicationMinimized(); }, Link->PreviousMinimize, Sender);
+    RunChained(
+        Link, [](TGzDefaultForm& F) { F.ApplicationMinimized(); }, Link->PreviousMinimize, Sender);
 }
 
 void TAppRestoreHandler::operator()(TObject* Sender) const
 {
-    RunChained(Link, [](TGzDefaultForm& F) { F.ApplicationRestored(); }, Link->PreviousRestore, Sender);
+    RunChained(
+        Link, [](TGzDefaultForm& F) { F.ApplicationRestored(); }, Link->PreviousRestore, Sender);
 }
 
 }  // namespace

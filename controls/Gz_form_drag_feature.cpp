@@ -21,10 +21,7 @@ constexpr int kOutlineWidth = 2;
 
 bool IsSizingPart(TgzWindowHitTest Part) { return IsFrameDragPart(Part) && Part != kwhtCaption; }
 
-void DrawOutlineRect(TDeviceContext& DC, const TRect& R)
-{
-    DC.Rectangle(R.Left, R.Top, R.Right, R.Bottom);
-}
+void DrawOutlineRect(TDeviceContext& DC, const TRect& R) { DC.Rectangle(R.Left, R.Top, R.Right, R.Bottom); }
 
 }  // namespace
 

@@ -25,7 +25,10 @@ bool TGzFormEffectsFeature::UsesScreenCopy() const
     return BlendsOverScreenCopy() || (FForm.Shadow()->Enabled() && state != kwsMaximized && !FShadowByAlpha);
 }
 
-bool TGzFormEffectsFeature::BlendsOverScreenCopy() const { return FForm.Blending()->Enabled() && !IsScreenComposited(); }
+bool TGzFormEffectsFeature::BlendsOverScreenCopy() const
+{
+    return FForm.Blending()->Enabled() && !IsScreenComposited();
+}
 
 void TGzFormEffectsFeature::ApplyWindowOpacity()
 {
@@ -88,9 +91,10 @@ void TGzFormEffectsFeature::WindowPosChanging(WINDOWPOS& Pos)
     const HWND h = FForm.GetHandle();
     if (!h) return;
     const TRect now = GetWindowRect(h);
-    const TRect target{(wp->flags & SWP_NOMOVE) ? now.Left : wp->x, (wp->flags & SWP_NOMOVE) ? now.Top : wp->y,
-                       ((wp->flags & SWP_NOMOVE) ? now.Left : wp->x) + ((wp->flags & SWP_NOSIZE) ? now.Width() : wp->cx),
-                       ((wp->flags & SWP_NOMOVE) ? now.Top : wp->y) + ((wp->flags & SWP_NOSIZE) ? now.Height() : wp->cy)};
+    const TRect target{
+        (wp->flags & SWP_NOMOVE) ? now.Left : wp->x, (wp->flags & SWP_NOMOVE) ? now.Top : wp->y,
+        ((wp->flags & SWP_NOMOVE) ? now.Left : wp->x) + ((wp->flags & SWP_NOSIZE) ? now.Width() : wp->cx),
+        ((wp->flags & SWP_NOMOVE) ? now.Top : wp->y) + ((wp->flags & SWP_NOSIZE) ? now.Height() : wp->cy)};
     const bool showing = (wp->flags & SWP_SHOWWINDOW) && !IsWindowVisible(h) && FForm.PendingState() == kwsNormal;
     // A compositor may have come (shown next) or gone (any change) since the shadow was set up.
     if (showing || (FShadowByAlpha && !IsScreenComposited())) ApplyShadowAlpha();

@@ -134,8 +134,7 @@ TgzWindowHitTest ClassicHitTest(const TRect& ClientBounds, int W, int H, int Cap
         answer = X < kCorner ? kwhtTopLeft : X >= W - kCorner ? kwhtTopRight : kwhtTop;
     else if (Y >= ClientBounds.Bottom)
         answer = X < kCorner ? kwhtBottomLeft : X >= W - kCorner ? kwhtBottomRight : kwhtBottom;
-    else if (X < ClientBounds.Left)
-        answer = Y < kCorner ? kwhtTopLeft : Y >= H - kCorner ? kwhtBottomLeft : kwhtLeft;
+    else if (X < ClientBounds.Left) answer = Y < kCorner ? kwhtTopLeft : Y >= H - kCorner ? kwhtBottomLeft : kwhtLeft;
     else if (X >= ClientBounds.Right)
         answer = Y < kCorner ? kwhtTopRight : Y >= H - kCorner ? kwhtBottomRight : kwhtRight;
     return answer;

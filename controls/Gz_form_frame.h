@@ -34,8 +34,8 @@ TRect ClassicCaptionButtonRect(TGzBorderStyle Style, TGzBorderIcons Icons, TGzBo
 
 // The caption buttons' rectangles as hit testing visits them: sysmenu, close, min, max, help,
 // roll, tray (later matches win).
-inline constexpr std::array<TGzBorderIcon, 7> kHitTestIconOrder{kbiSystemMenu, kbiClose, kbiMinimize, kbiMaximize,
-                                                                 kbiHelp, kbiRollup, kbiTray};
+inline constexpr std::array<TGzBorderIcon, 7> kHitTestIconOrder{kbiSystemMenu, kbiClose,  kbiMinimize, kbiMaximize,
+                                                                kbiHelp,       kbiRollup, kbiTray};
 using TGzCaptionButtonRects = std::array<TRect, 7>;  // in kHitTestIconOrder
 
 // The classic hit test at (X, Y), window coordinates; kwhtClient where nothing else is.

@@ -118,7 +118,8 @@ TRect TGzForm::GetClientBounds()
 {
     TgzTheme* theme = FrameTheme();
     if (!theme) return TGzDefaultForm::GetClientBounds();
-    return EmptyIfInverted(theme->WindowGetClientRect(Subclass(), TRect{0, 0, FrameWidth(), FrameHeight()}, FThemeObject));
+    return EmptyIfInverted(
+        theme->WindowGetClientRect(Subclass(), TRect{0, 0, FrameWidth(), FrameHeight()}, FThemeObject));
 }
 
 TRect TGzForm::GetCaptionButtonRect(TGzBorderIcon Icon)
@@ -146,7 +147,8 @@ std::unique_ptr<TRegion> TGzForm::GetRegion()
 {
     TgzTheme* theme = FrameTheme();
     if (!theme) return TGzDefaultForm::GetRegion();
-    std::unique_ptr<TRegion> region = theme->WindowGetRegion(Subclass(), TRect{0, 0, FrameWidth(), FrameHeight()}, FThemeObject);
+    std::unique_ptr<TRegion> region =
+        theme->WindowGetRegion(Subclass(), TRect{0, 0, FrameWidth(), FrameHeight()}, FThemeObject);
     if (!region) return TGzDefaultForm::GetRegion();
     return region;
 }

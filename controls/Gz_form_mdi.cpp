@@ -123,7 +123,8 @@ LRESULT TGzFormMDIFeature::ClientMessage(HWND Window, UINT Msg, WPARAM WParam, L
             return result;
         }
     }
-    const LRESULT result = previous ? CallWindowProc(previous, Window, Msg, WParam, LParam) : DefWindowProc(Window, Msg, WParam, LParam);
+    const LRESULT result =
+        previous ? CallWindowProc(previous, Window, Msg, WParam, LParam) : DefWindowProc(Window, Msg, WParam, LParam);
     if (Msg == WM_NCDESTROY && Window == FClient) {
         FClient = {};
         FClientProc = {};

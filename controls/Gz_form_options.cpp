@@ -6,10 +6,13 @@
 
 #include <algorithm>
 
-const TEnumInfo TGzBorderStyleInfo{"TGzBorderStyle", {"kbsNone", "kbsBorder", "kbsStandard", "kbsDialog", "kbsToolWindow"}};
-const TEnumInfo TGzBorderIconInfo{"TGzBorderIcon", {"kbiClose", "kbiSystemMenu", "kbiMinimize", "kbiMaximize", "kbiHelp",
-                                                     "kbiRollup", "kbiTray", "kbiTop", "kbiCustom"}};
-const TEnumInfo TGzWindowStateInfo{"TGzWindowState", {"kwsNormal", "kwsMaximized", "kwsMinimized", "kwsRollup", "kwsTray"}};
+const TEnumInfo TGzBorderStyleInfo{"TGzBorderStyle",
+                                   {"kbsNone", "kbsBorder", "kbsStandard", "kbsDialog", "kbsToolWindow"}};
+const TEnumInfo TGzBorderIconInfo{"TGzBorderIcon",
+                                  {"kbiClose", "kbiSystemMenu", "kbiMinimize", "kbiMaximize", "kbiHelp", "kbiRollup",
+                                   "kbiTray", "kbiTop", "kbiCustom"}};
+const TEnumInfo TGzWindowStateInfo{"TGzWindowState",
+                                   {"kwsNormal", "kwsMaximized", "kwsMinimized", "kwsRollup", "kwsTray"}};
 const TEnumInfo TGzFormPerformanceInfo{
     "TGzFormPerformance", {"ovfpNoBuffer", "ovfpSharedBuffer", "ovfpPersistentBuffer", "ovfpDoubleBuffer"}};
 const TEnumInfo TGzFormDragModeInfo{"TGzFormDragMode", {"kfdmBorder", "kfdmFullDrag", "kfdmSystemSettings"}};
@@ -267,7 +270,8 @@ TClass TGzFormOptions::StaticClass()
 }
 
 TGzFormOptions::TGzFormOptions()
-    : FBlending(std::make_unique<TGzBlending>()), FShadow(std::make_unique<TGzShadow>()),
+    : FBlending(std::make_unique<TGzBlending>()),
+      FShadow(std::make_unique<TGzShadow>()),
       FAnimation(std::make_unique<TGzAnimation>())
 {
     const auto forward = [this] { Changed(); };

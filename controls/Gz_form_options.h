@@ -14,7 +14,17 @@ class TgzAnimationRec;
 struct TEnumInfo;
 
 enum TGzBorderStyle : uint8_t { kbsNone, kbsBorder, kbsStandard, kbsDialog, kbsToolWindow };
-enum TGzBorderIcon : uint8_t { kbiClose, kbiSystemMenu, kbiMinimize, kbiMaximize, kbiHelp, kbiRollup, kbiTray, kbiTop, kbiCustom };
+enum TGzBorderIcon : uint8_t {
+    kbiClose,
+    kbiSystemMenu,
+    kbiMinimize,
+    kbiMaximize,
+    kbiHelp,
+    kbiRollup,
+    kbiTray,
+    kbiTop,
+    kbiCustom
+};
 using TGzBorderIcons = TSet<TGzBorderIcon>;
 enum TGzWindowState : uint8_t { kwsNormal, kwsMaximized, kwsMinimized, kwsRollup, kwsTray };
 enum TGzFormPerformance : uint8_t { ovfpNoBuffer, ovfpSharedBuffer, ovfpPersistentBuffer, ovfpDoubleBuffer };
@@ -30,7 +40,8 @@ extern const TEnumInfo TGzFormPerformanceInfo;
 extern const TEnumInfo TGzFormDragModeInfo;
 extern const TEnumInfo TGzDirectionInfo;
 
-inline constexpr TGzBorderIcons kDefaultBorderIcons{kbiClose, kbiSystemMenu, kbiMinimize, kbiMaximize, kbiRollup, kbiTray};
+inline constexpr TGzBorderIcons kDefaultBorderIcons{kbiClose,    kbiSystemMenu, kbiMinimize,
+                                                    kbiMaximize, kbiRollup,     kbiTray};
 
 // The base of the option objects: the owner's change callback.
 class TGzFormOption : public TPersistent {

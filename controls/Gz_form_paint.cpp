@@ -25,7 +25,7 @@ namespace {
 
 // Icons in the order their buttons are drawn.
 constexpr std::array<TGzBorderIcon, 7> kPaintOrder{kbiClose, kbiSystemMenu, kbiMinimize, kbiMaximize,
-                                                    kbiHelp, kbiRollup, kbiTray};
+                                                   kbiHelp,  kbiRollup,     kbiTray};
 
 // The four frame bands around the client bounds, leaving the client alone.
 std::array<TRect, 4> FrameBands(const TRect& Client, int W, int H)
@@ -76,7 +76,8 @@ void TGzDefaultForm::UpdateNonClientArea()
     const bool shadow = FShadow->Enabled() && FWindowState != kwsMaximized;
     if (client.Left <= 0 && client.Top <= 0 && !shadow) return;
 
-    TWindowDCScope windowDC(h, FDisabledNCArea ? TWindowDCScope::TArea::daClient : TWindowDCScope::TArea::daWholeWindow);
+    TWindowDCScope windowDC(h,
+                            FDisabledNCArea ? TWindowDCScope::TArea::daClient : TWindowDCScope::TArea::daWholeWindow);
     if (!windowDC) return;
     const int w = FWindowWidth, hgt = FWindowHeight;
 
@@ -87,7 +88,8 @@ void TGzDefaultForm::UpdateNonClientArea()
         case ovfpSharedBuffer: buffer = SizedShared(w, hgt); break;
         case ovfpPersistentBuffer:
             if (!FPersistentBuffer) FPersistentBuffer = std::make_unique<TgzBitmap>();
-            if (FPersistentBuffer->Width() != w || FPersistentBuffer->Height() != hgt) FPersistentBuffer->SetSize(w, hgt);
+            if (FPersistentBuffer->Width() != w || FPersistentBuffer->Height() != hgt)
+                FPersistentBuffer->SetSize(w, hgt);
             buffer = FPersistentBuffer.get();
             break;
         default: break;
@@ -156,7 +158,8 @@ void TGzDefaultForm::PaintClassicFrame(TCanvas& Canvas)
     Canvas.FillRect(TRect{client.Left, client.Bottom, client.Right, fh});
     if (TDeviceContext* dc = Canvas.Handle()) dc->DrawEdge(r, EDGE_RAISED, BF_RECT);
     if (captionH > 0) {
-        const TRect caption{DefaultBorderWidth, DefaultBorderWidth, fw - DefaultBorderWidth, DefaultBorderWidth + captionH - 1};
+        const TRect caption{DefaultBorderWidth, DefaultBorderWidth, fw - DefaultBorderWidth,
+                            DefaultBorderWidth + captionH - 1};
         FillGradientRect(Canvas, caption, FActive ? clActiveCaption : clInactiveCaption,
                          FActive ? clGradientActiveCaption : clGradientInactiveCaption, false);
         int textLeft = caption.Left + 4;
@@ -328,7 +331,10 @@ bool PaintSkinnedFormBackground(TCanvas& Canvas, const TgzBackground& Background
 
 }  // namespace
 
-void RegisterGzFormBackground() { RegisterDrawControlBackground(TCustomForm::StaticClass(), &PaintSkinnedFormBackground); }
+void RegisterGzFormBackground()
+{
+    RegisterDrawControlBackground(TCustomForm::StaticClass(), &PaintSkinnedFormBackground);
+}
 
 void TGzDefaultForm::CMPaintToBitmap(TMessage& Message)
 {
@@ -377,12 +383,20 @@ void TGzForm::PaintNonClientArea(TCanvas& Canvas)
     theme->WindowDraw(sub, Canvas, info, FThemeObject);
     // Measured in the font the caption is drawn with.
     const bool active = info.DrawState.Contains(kwdsActive);
-    Canvas.SetFont(theme->Fonts().GetFontForObject(active ? ktfCaptionTextNormal : ktfCaptionTextInactive, FThemeObject));
+    Canvas.SetFont(
+        theme->Fonts().GetFontForObject(active ? ktfCaptionTextNormal : ktfCaptionTextInactive, FThemeObject));
     TCaptionFit& fit = FCaptionFit;
     if (!fit.Valid || fit.Theme != theme || fit.Object != FThemeObject || fit.Rect != info.Rect ||
         fit.DrawState != info.DrawState || fit.Buttons != info.Buttons || fit.Caption != caption) {
         const TRect title = theme->WindowGetTitleRect(sub, info, FThemeObject);
-        fit = TCaptionFit{true, theme, FThemeObject, info.Rect, info.DrawState, info.Buttons, caption, title,
+        fit = TCaptionFit{true,
+                          theme,
+                          FThemeObject,
+                          info.Rect,
+                          info.DrawState,
+                          info.Buttons,
+                          caption,
+                          title,
                           title.Width() > 0 ? FormatStr(Canvas, caption, title.Width()) : std::u16string{}};
     }
     const TRect title = fit.Title;

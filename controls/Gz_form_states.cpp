@@ -182,9 +182,7 @@ void TGzDefaultForm::Restore()
         if (h && IsIconic(h)) ShowWindow(h, SW_RESTORE);
         MoveToNormalBounds(false);
         break;
-    case kwsTray:
-        FTray->RestoreFromTray(previous);
-        return;
+    case kwsTray: FTray->RestoreFromTray(previous); return;
     case kwsRollup:
         FWindowState = kwsNormal;
         // Rolled up from a window as wide as the maximised one: it was maximised in effect.
@@ -237,7 +235,8 @@ void TGzDefaultForm::PlatformSized(WPARAM Kind)
 {
     // Only a change of the platform's own state says something: the frame maximizes and rolls
     // up by moving the window, which the platform reports as a restored size.
-    if (Kind == FPlatformSizeKind || (Kind != SIZE_RESTORED && Kind != SIZE_MINIMIZED && Kind != SIZE_MAXIMIZED)) return;
+    if (Kind == FPlatformSizeKind || (Kind != SIZE_RESTORED && Kind != SIZE_MINIMIZED && Kind != SIZE_MAXIMIZED))
+        return;
     const WPARAM was = FPlatformSizeKind;
     FPlatformSizeKind = Kind;
     if (FOwnStateChange > 0 || FWindowState == kwsTray) return;

@@ -63,7 +63,8 @@ TCustomImageList* SysMenuImages()
     static const std::unique_ptr<TImageList> images = [] {
         auto list = std::make_unique<TImageList>();
         list->SetSize(16, 16);
-        for (const TGlyphRows* rows : {&kClose, &kMinimize, &kMaximize, &kRestore, &kRollup, &kTray}) AddGlyph(*list, *rows);
+        for (const TGlyphRows* rows : {&kClose, &kMinimize, &kMaximize, &kRestore, &kRollup, &kTray})
+            AddGlyph(*list, *rows);
         return list;
     }();
     return images.get();

@@ -40,7 +40,8 @@ void TGzFormTrayFeature::MinToTray()
     FForm.EnterState(kwsTray);
     if (wholeApplication) {
         Application->Minimize();
-        if (TCustomForm* main = Application->MainForm(); main && main->HandleAllocated()) ShowWindow(main->WindowHandle(), SW_HIDE);
+        if (TCustomForm* main = Application->MainForm(); main && main->HandleAllocated())
+            ShowWindow(main->WindowHandle(), SW_HIDE);
     }
     ShowWindow(h, SW_HIDE);
 }
@@ -50,7 +51,8 @@ void TGzFormTrayFeature::RestoreFromTray(TGzWindowState Previous)
     const HWND h = FForm.GetHandle();
     if (FForm.MinimizeApplication && Application) {
         Application->Restore();
-        if (TCustomForm* main = Application->MainForm(); main && main->HandleAllocated()) ShowWindow(main->WindowHandle(), SW_SHOW);
+        if (TCustomForm* main = Application->MainForm(); main && main->HandleAllocated())
+            ShowWindow(main->WindowHandle(), SW_SHOW);
     }
     if (h) {
         ShowWindow(h, IsIconic(h) ? SW_RESTORE : SW_SHOW);

@@ -22,7 +22,8 @@ void SetPicture(NOTIFYICONDATA& Data, const TIcon* Icon)
     }
     const TPixelView glyph = SysMenuImages()->ImageView(2);
     Data.Icon.clear();
-    for (int32_t y = 0; y < glyph.Height; ++y) Data.Icon.insert(Data.Icon.end(), glyph.Row(y), glyph.Row(y) + glyph.Width);
+    for (int32_t y = 0; y < glyph.Height; ++y)
+        Data.Icon.insert(Data.Icon.end(), glyph.Row(y), glyph.Row(y) + glyph.Width);
     Data.IconWidth = glyph.Width;
     Data.IconHeight = glyph.Height;
 }
@@ -33,7 +34,9 @@ TGzTrayIcon::TGzTrayIcon(uintptr_t Id)
     TCreateWindowParams params;
     params.ClassName = "TGzTrayWindow";
     params.Style = WS_POPUP;
-    params.Proc = [this](HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) { return WindowProc(Window, Msg, WParam, LParam); };
+    params.Proc = [this](HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+        return WindowProc(Window, Msg, WParam, LParam);
+    };
     FWindow = CreateWindowEx(params);
     FData.hWnd = FWindow;
     FData.uID = Id;

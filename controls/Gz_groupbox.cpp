@@ -46,8 +46,8 @@ TRect TGzGroupBox::CaptionRect()
     const std::u16string caption = Utf8ToUtf16(Caption());
     DrawText(canvas, caption.empty() ? u" " : caption, measured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     const TRect area = GetBorderRect();
-    return TRect{area.Left + kCaptionIndent, area.Top, area.Left + kCaptionIndent + measured.Width() + 2 * kCaptionPadding,
-                 area.Top + measured.Height()};
+    return TRect{area.Left + kCaptionIndent, area.Top,
+                 area.Left + kCaptionIndent + measured.Width() + 2 * kCaptionPadding, area.Top + measured.Height()};
 }
 
 void TGzGroupBox::PaintBuffer()
@@ -72,7 +72,8 @@ void TGzGroupBox::PaintBuffer()
     }
     const TgzGroupInfo info = GroupInfo(area, caption, FEnabled ? kgdsNormal : kgdsDisabled);
     theme->GroupDraw(kgscGroupBox, canvas, info, ThemeObject());
-    theme->GroupDrawText(kgscGroupBox, canvas, info, TextInfo(caption, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX), ThemeObject());
+    theme->GroupDrawText(kgscGroupBox, canvas, info,
+                         TextInfo(caption, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX), ThemeObject());
 }
 
 TgzTheme* TGzGroupBox::Themed() const

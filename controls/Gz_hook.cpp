@@ -12,7 +12,8 @@ namespace {
 
 LRESULT CallPrevious(const TWindowProc& Previous, HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
-    return Previous ? CallWindowProc(Previous, Window, Msg, WParam, LParam) : DefWindowProc(Window, Msg, WParam, LParam);
+    return Previous ? CallWindowProc(Previous, Window, Msg, WParam, LParam)
+                    : DefWindowProc(Window, Msg, WParam, LParam);
 }
 
 // Called inside a catch block: a hook's fault is shown the way every message handler's is, and
@@ -261,8 +262,7 @@ LRESULT TControlHook::WindowProc(const TSubclass& Subclass, HWND Window, UINT Ms
     if (Msg == WM_DESTROY && FSubclass.get() == &Subclass) {
         Uninstall();
         // The framework may make the control's window again: subclass it once this is over.
-        if (!FDestroying && FControl && !BeingDestroyed(FControl))
-            THookList::Instance().PostDeferred(GZM_REHOOK, this);
+        if (!FDestroying && FControl && !BeingDestroyed(FControl)) THookList::Instance().PostDeferred(GZM_REHOOK, this);
     }
     return message.Result;
 }

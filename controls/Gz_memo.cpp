@@ -42,7 +42,8 @@ TClass TGzMemo::StaticClass()
 
 TGzMemo::TGzMemo(TComponent* AOwner) : TMemo(AOwner)
 {
-    FSubScrollBar = CreateOwned<TGzSubScrollBar>(*this, this, [this](TComponent& Owner) { return CreateScrollBar(Owner); });
+    FSubScrollBar =
+        CreateOwned<TGzSubScrollBar>(*this, this, [this](TComponent& Owner) { return CreateScrollBar(Owner); });
     AddThemeNotification(this);
 }
 
@@ -162,7 +163,10 @@ void TGzMemo::TextChanged(TMessage& Message)
 void TGzMemo::PaintBuffer(TCanvas& Canvas, const TRect& Rect)
 {
     if (Themed()) {
-        const TgzMemoDrawState state = !Enabled() ? kmdsDisabled : FMouseInside ? kmdsHot : Focused() ? kmdsFocused : kmdsNormal;
+        const TgzMemoDrawState state = !Enabled()     ? kmdsDisabled
+                                       : FMouseInside ? kmdsHot
+                                       : Focused()    ? kmdsFocused
+                                                      : kmdsNormal;
         GetThemeLink(FThemeLink)->MemoDraw(kmscMemo, Canvas, MemoInfo(Rect, state), FThemeObject);
         return;
     }
@@ -172,7 +176,10 @@ void TGzMemo::PaintBuffer(TCanvas& Canvas, const TRect& Rect)
 void TGzMemo::PaintBorder(TCanvas& Canvas, const TRect& Rect)
 {
     if (Themed()) {
-        const TgzMemoDrawState state = !Enabled() ? kmdsDisabled : FMouseInside ? kmdsHot : Focused() ? kmdsFocused : kmdsNormal;
+        const TgzMemoDrawState state = !Enabled()     ? kmdsDisabled
+                                       : FMouseInside ? kmdsHot
+                                       : Focused()    ? kmdsFocused
+                                                      : kmdsNormal;
         GetThemeLink(FThemeLink)->MemoDraw(kmscMemo, Canvas, MemoInfo(Rect, state), FThemeObject);
         return;
     }

@@ -53,6 +53,6 @@ private:
     TGzSubScrollBar* FSubScrollBar = nullptr;  // owned as a component
     bool FMouseInside = false;
     bool FPainting = false;
-    bool FDrawnAtChange = false;  // Change drew the text that CM_TEXTCHANGED then reports
+    bool FDrawnAtChange = false;       // Change drew the text that CM_TEXTCHANGED then reports
     std::vector<uint32_t> FOffscreen;  // kept: a memo repaints on every line a run prints
 };

@@ -70,7 +70,8 @@ public:
     }
     ~TMirrorLayer()
     {
-        if (FTarget) CopyMirrored(*FTarget, FRect.Left, FRect.Top, *FLayer.DC(), TRect{0, 0, FRect.Width(), FRect.Height()});
+        if (FTarget)
+            CopyMirrored(*FTarget, FRect.Left, FRect.Top, *FLayer.DC(), TRect{0, 0, FRect.Width(), FRect.Height()});
     }
     TMirrorLayer(const TMirrorLayer&) = delete;
     TMirrorLayer& operator=(const TMirrorLayer&) = delete;
@@ -95,7 +96,9 @@ TClass TGzPopupMenu::StaticClass()
     return &Info;
 }
 
-TGzPopupMenu::TGzPopupMenu(TComponent* AOwner) : TPopupMenu(AOwner), FOptions(std::make_unique<TGzPopupMenuOptions>()) {}
+TGzPopupMenu::TGzPopupMenu(TComponent* AOwner) : TPopupMenu(AOwner), FOptions(std::make_unique<TGzPopupMenuOptions>())
+{
+}
 
 TGzPopupMenu::~TGzPopupMenu() { SetThemeLink(nullptr); }
 
@@ -126,7 +129,8 @@ int32_t TGzPopupMenu::BorderWidth() const
     // One width serves all four sides: the widest margin keeps every item inside the frame.
     const TRect outer{0, 0, 200, 200};
     const TRect client = theme->MenuGetClientRect(kmscPopupMenu, MenuInfo(outer), FThemeObject);
-    const int32_t widest = std::max({client.Left, client.Top, outer.Right - client.Right, outer.Bottom - client.Bottom});
+    const int32_t widest =
+        std::max({client.Left, client.Top, outer.Right - client.Right, outer.Bottom - client.Bottom});
     return std::clamp(widest, 0, 20);
 }
 
@@ -170,26 +174,29 @@ void TGzPopupMenu::DrawItem(TMenuItem& Item, TCanvas& Canvas, const TRect& Rect,
         TMirrorLayer layer(Canvas, Rect, rtl);
         const TRect face = layer.Rect();
         if (Item.IsLine()) {
-            theme->MenuDrawItem(kmscPopupMenu, layer.Canvas(), MenuItemInfo(face, kmicSeparator, kmidsNormal), FThemeObject);
+            theme->MenuDrawItem(kmscPopupMenu, layer.Canvas(), MenuItemInfo(face, kmicSeparator, kmidsNormal),
+                                FThemeObject);
             return;
         }
         const TgzMenuItemInfo info = MenuItemInfo(face, kmicNormal, state);
         theme->MenuDrawItem(kmscPopupMenu, layer.Canvas(), info, FThemeObject);
         if (Item.Count() > 0)
-            theme->MenuDrawItemGlyph(kmscPopupMenu, layer.Canvas(), info,
-                                     MenuGlyphInfo(TRect{face.Right - kArrowColumn, face.Top, face.Right, face.Bottom}, kmgSubMenuGlyph),
-                                     FThemeObject);
+            theme->MenuDrawItemGlyph(
+                kmscPopupMenu, layer.Canvas(), info,
+                MenuGlyphInfo(TRect{face.Right - kArrowColumn, face.Top, face.Right, face.Bottom}, kmgSubMenuGlyph),
+                FThemeObject);
     }
 
     // Images and marks keep their own look; only their column moves to the other side.
     const TgzMenuItemInfo info = MenuItemInfo(Rect, kmicNormal, state);
     const TRect glyph = Mirror({Rect.Left, Rect.Top, Rect.Left + GlyphColumn(*this), Rect.Bottom}, Rect, rtl);
     if (Images() && Item.ImageIndex() >= 0 && Item.ImageIndex() < Images()->Count())
-        theme->MenuDrawItemGlyph(kmscPopupMenu, Canvas, info, MenuGlyphInfo(glyph, Images(), Item.ImageIndex(), kgfaCenter, !disabled),
+        theme->MenuDrawItemGlyph(kmscPopupMenu, Canvas, info,
+                                 MenuGlyphInfo(glyph, Images(), Item.ImageIndex(), kgfaCenter, !disabled),
                                  FThemeObject);
     else if (Item.Checked())
-        theme->MenuDrawItemGlyph(kmscPopupMenu, Canvas, info, MenuGlyphInfo(glyph, Item.RadioItem() ? kmgRadioGlyph : kmgCheckGlyph),
-                                 FThemeObject);
+        theme->MenuDrawItemGlyph(kmscPopupMenu, Canvas, info,
+                                 MenuGlyphInfo(glyph, Item.RadioItem() ? kmgRadioGlyph : kmgCheckGlyph), FThemeObject);
 
     Canvas.Font()->Assign(theme->Fonts().GetFontForObject(ItemFont(State), FThemeObject));
     if (Item.Default()) Canvas.Font()->SetStyle(Canvas.Font()->Style() + TFontStyles{fsBold});
@@ -203,13 +210,14 @@ void TGzPopupMenu::DrawItem(TMenuItem& Item, TCanvas& Canvas, const TRect& Rect,
     TRect captionRect = text;
     if (rtl) captionRect.Left = std::max(text.Left, text.Right - TextWidthOf(Canvas, caption, 0) - kTextSlack);
     theme->MenuDrawItemText(kmscPopupMenu, Canvas, info,
-                            TextInfo(captionRect, caption, DT_SINGLELINE | DT_VCENTER | DT_LEFT | reading), FThemeObject);
+                            TextInfo(captionRect, caption, DT_SINGLELINE | DT_VCENTER | DT_LEFT | reading),
+                            FThemeObject);
     const std::u16string shortcut = Utf8ToUtf16(Item.ShortCutText());
     if (shortcut.empty()) return;
     const int32_t width = TextWidthOf(Canvas, shortcut, DT_NOPREFIX) + kTextSlack;
     const TRect shortcutRect = rtl ? TRect{text.Left, text.Top, std::min(text.Right, text.Left + width), text.Bottom}
                                    : TRect{std::max(text.Left, text.Right - width), text.Top, text.Right, text.Bottom};
-    theme->MenuDrawItemText(kmscPopupMenu, Canvas, info,
-                            TextInfo(shortcutRect, shortcut, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | reading),
-                            FThemeObject);
+    theme->MenuDrawItemText(
+        kmscPopupMenu, Canvas, info,
+        TextInfo(shortcutRect, shortcut, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | reading), FThemeObject);
 }

@@ -62,8 +62,10 @@ void TGzProgressBar::PaintBuffer()
     }
     const TgzProgressDrawState state = FEnabled ? kpdsNormal : kpdsDisabled;
     theme->ProgressDraw(kpscProgressBar, canvas, ProgressInfo(area, kppBarHorz, state), ThemeObject());
-    const TRect done = FilledRect(theme->ProgressGetClientRect(kpscProgressBar, ProgressInfo(area, kppBarHorz, state), ThemeObject()));
-    if (!done.IsEmpty()) theme->ProgressDraw(kpscProgressBar, canvas, ProgressInfo(done, kppSolidHorz, state), ThemeObject());
+    const TRect done =
+        FilledRect(theme->ProgressGetClientRect(kpscProgressBar, ProgressInfo(area, kppBarHorz, state), ThemeObject()));
+    if (!done.IsEmpty())
+        theme->ProgressDraw(kpscProgressBar, canvas, ProgressInfo(done, kppSolidHorz, state), ThemeObject());
 }
 
 TgzTheme* TGzProgressBar::Themed() const

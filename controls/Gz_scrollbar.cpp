@@ -255,7 +255,8 @@ int32_t TGzScrollBar::GetSliderSize() const
 int32_t TGzScrollBar::RangeSteps() const
 {
     const int64_t steps = static_cast<int64_t>(FMax) - FMin - FPageSize + (FPageSize != 0 ? 1 : 0);
-    return static_cast<int32_t>(std::clamp<int64_t>(steps, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(steps, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int32_t TGzScrollBar::LastPosition() const
@@ -272,8 +273,10 @@ int32_t TGzScrollBar::PositionCoordinate() const
     const int64_t places = static_cast<int64_t>(FMax) - FMin - FPageSize + 1;
     const int64_t steps = static_cast<int64_t>(FMax) - FMin - FPageSize + (FPageSize != 0 ? 1 : 0);
     if (places <= 0 || steps <= 0) return first;
-    if (FPageSize > 0 && FPosition > static_cast<int64_t>(FMax) - FPageSize + 1) return static_cast<int32_t>(first + track);
-    return static_cast<int32_t>(first + RoundHalfEven(static_cast<__int128>(static_cast<int64_t>(FPosition) - FMin) * track, steps));
+    if (FPageSize > 0 && FPosition > static_cast<int64_t>(FMax) - FPageSize + 1)
+        return static_cast<int32_t>(first + track);
+    return static_cast<int32_t>(
+        first + RoundHalfEven(static_cast<__int128>(static_cast<int64_t>(FPosition) - FMin) * track, steps));
 }
 
 int32_t TGzScrollBar::CoordinatePosition(int32_t Coordinate) const

@@ -42,7 +42,8 @@ TGzInplaceScrollBar::TGzInplaceScrollBar(TComponent* AOwner, TWinControl* Host, 
     FScrollBar->SetOrientation(ksoVertical);
     FScrollBar->SetParent(this);
     FScrollBar->SetAlign(alClient);
-    FScrollBar->OnScroll = TGzScrollEvent([this](TObject* Sender, TGzScrollCode Code, int32_t& Pos) { DoScroll(Sender, Code, Pos); });
+    FScrollBar->OnScroll =
+        TGzScrollEvent([this](TObject* Sender, TGzScrollCode Code, int32_t& Pos) { DoScroll(Sender, Code, Pos); });
 }
 
 TGzInplaceScrollBar::~TGzInplaceScrollBar() = default;
@@ -200,7 +201,8 @@ void TGzSubScrollBar::SubWndProc(const TMessage& Message)
         case WM_VSCROLL:
         case WM_CTLCOLORSCROLLBAR: bar->ScrollBarUpdate(); break;
         case WM_WINDOWPOSCHANGED:
-            if (const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam); pos && !(pos->flags & SWP_NOZORDER))
+            if (const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
+                pos && !(pos->flags & SWP_NOZORDER))
                 bar->BringToFront();
             break;
         default: break;

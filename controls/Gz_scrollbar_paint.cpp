@@ -64,9 +64,10 @@ void TGzScrollBar::DrawBackground()
 void TGzScrollBar::DrawTrack()
 {
     if (!Themed()) return;
-    GetThemeLink(FThemeLink)->ScrollDrawArea(
-        ksscScrollBar, *Canvas(), ScrollAreaInfo(GetBackgroundRect(), ksadsNormal, Vertical() ? ksacVertical : ksacHorizontal),
-        FThemeObject);
+    GetThemeLink(FThemeLink)
+        ->ScrollDrawArea(ksscScrollBar, *Canvas(),
+                         ScrollAreaInfo(GetBackgroundRect(), ksadsNormal, Vertical() ? ksacVertical : ksacHorizontal),
+                         FThemeObject);
 }
 
 void TGzScrollBar::DrawLeftTopBtn() { DrawButton(GetLeftTopBtnRect(), true); }
@@ -79,14 +80,19 @@ void TGzScrollBar::DrawButton(const TRect& Rect, bool First)
     const bool pressed = ButtonPressed(First);
     const bool hot = First ? FHoverFirstBtn : FHoverSecondBtn;
     if (Themed()) {
-        const TgzScrollButtonDrawState state = !Enabled() ? ksbdsDisabled : pressed ? ksbdsPressed : hot ? ksbdsHot : ksbdsNormal;
+        const TgzScrollButtonDrawState state = !Enabled() ? ksbdsDisabled
+                                               : pressed  ? ksbdsPressed
+                                               : hot      ? ksbdsHot
+                                                          : ksbdsNormal;
         const TgzScrollButtonClass kind = Vertical() ? (First ? ksbcUp : ksbcDown) : (First ? ksbcLeft : ksbcRight);
-        GetThemeLink(FThemeLink)->ScrollDrawButton(ksscScrollBar, canvas, ScrollButtonInfo(Rect, state, kind), FThemeObject);
+        GetThemeLink(FThemeLink)
+            ->ScrollDrawButton(ksscScrollBar, canvas, ScrollButtonInfo(Rect, state, kind), FThemeObject);
         return;
     }
     if (pressed) DrawPressedFace(canvas, Rect);
     else DrawRaisedFace(canvas, Rect);
-    const UINT glyph = Vertical() ? (First ? DFCS_SCROLLUP : DFCS_SCROLLDOWN) : (First ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT);
+    const UINT glyph =
+        Vertical() ? (First ? DFCS_SCROLLUP : DFCS_SCROLLDOWN) : (First ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT);
     const TRect inner = RectOffset(Rect, -2);
     if (inner.IsEmpty()) return;
     if (!Enabled() && !ComponentState().Contains(csDesigning)) {
@@ -103,10 +109,13 @@ void TGzScrollBar::DrawSlider()
     TCanvas& canvas = *Canvas();
     const TRect r = GetSliderRect();
     if (Themed()) {
-        const TgzScrollButtonDrawState state =
-            !Enabled() ? ksbdsDisabled : Tracking() ? ksbdsPressed : FHoverSlider ? ksbdsHot : ksbdsNormal;
-        GetThemeLink(FThemeLink)->ScrollDrawButton(
-            ksscScrollBar, canvas, ScrollButtonInfo(r, state, Vertical() ? ksbcVertSlider : ksbcHorzSlider), FThemeObject);
+        const TgzScrollButtonDrawState state = !Enabled()     ? ksbdsDisabled
+                                               : Tracking()   ? ksbdsPressed
+                                               : FHoverSlider ? ksbdsHot
+                                                              : ksbdsNormal;
+        GetThemeLink(FThemeLink)
+            ->ScrollDrawButton(ksscScrollBar, canvas,
+                               ScrollButtonInfo(r, state, Vertical() ? ksbcVertSlider : ksbcHorzSlider), FThemeObject);
         return;
     }
     if (Tracking()) DrawPressedFace(canvas, r);

@@ -35,7 +35,8 @@ void TGzThemePreview::PaintBuffer()
     const TRect r = RectOffset(area, -4);
     if (r.IsEmpty()) return;
     const TgzWindowButtons buttons{kwbClose, kwbMax, kwbMin};
-    const TgzWindowInfo info = WindowInfo(r, TgzWindowDrawStates{kwdsActive}, NullRect, buttons, u"Active Window", false);
+    const TgzWindowInfo info =
+        WindowInfo(r, TgzWindowDrawStates{kwdsActive}, NullRect, buttons, u"Active Window", false);
     TDeviceContext& dc = *canvas.Handle();
     const TSavedDCScope saved(dc);
     // A shaped frame leaves what lies outside its region as the background.

@@ -54,7 +54,8 @@ TSize TGzTrackBar::ThumbSize() const
     TSize size{11, std::min(area.Height() - 4, 20)};
     if (TgzTheme* theme = Themed()) {
         TCanvas& canvas = *const_cast<TGzTrackBar*>(this)->Canvas();
-        const TPoint themed = theme->TrackGetThumbSize(ktscTrackBar, canvas, TrackThumbInfo(NullRect, ktbmHorzBoth, ThumbState()), ThemeObject());
+        const TPoint themed = theme->TrackGetThumbSize(
+            ktscTrackBar, canvas, TrackThumbInfo(NullRect, ktbmHorzBoth, ThumbState()), ThemeObject());
         if (themed.X > 0 && themed.Y > 0) size = TSize{themed.X, std::min(themed.Y, area.Height())};
     }
     return size;
@@ -64,7 +65,8 @@ TRect TGzTrackBar::ChannelRect() const
 {
     const TRect area = GetBorderRect();
     const int middle = (area.Top + area.Bottom) / 2;
-    return TRect{area.Left + kChannelInset, middle - kChannelHeight / 2, std::max(area.Left + kChannelInset, area.Right - kChannelInset),
+    return TRect{area.Left + kChannelInset, middle - kChannelHeight / 2,
+                 std::max(area.Left + kChannelInset, area.Right - kChannelInset),
                  middle - kChannelHeight / 2 + kChannelHeight};
 }
 
@@ -76,7 +78,8 @@ TRect TGzTrackBar::ThumbRect() const
     const int centre = channel.Left + static_cast<int>(int64_t{channel.Width()} * (FPosition - FMin) / span);
     const int middle = (channel.Top + channel.Bottom) / 2;
     return TRect{centre - static_cast<int>(size.cx) / 2, middle - static_cast<int>(size.cy) / 2,
-                 centre - static_cast<int>(size.cx) / 2 + static_cast<int>(size.cx), middle - static_cast<int>(size.cy) / 2 + static_cast<int>(size.cy)};
+                 centre - static_cast<int>(size.cx) / 2 + static_cast<int>(size.cx),
+                 middle - static_cast<int>(size.cy) / 2 + static_cast<int>(size.cy)};
 }
 
 int32_t TGzTrackBar::PositionAt(int32_t X) const
@@ -128,7 +131,10 @@ void TGzTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int
     Invalidate();
 }
 
-bool TGzTrackBar::WantsKey(uint16_t Key) const { return Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN; }
+bool TGzTrackBar::WantsKey(uint16_t Key) const
+{
+    return Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN;
+}
 
 void TGzTrackBar::KeyDown(uint16_t& Key, TShiftState Shift)
 {
@@ -185,7 +191,8 @@ void TGzTrackBar::PaintBuffer()
         return;
     }
     theme->TrackDraw(ktscTrackBar, canvas, TrackInfo(area), ThemeObject());
-    theme->TrackBarDraw(ktscTrackBar, canvas, TrackBarInfo(channel, ktbcHorizontal, FEnabled ? ktrbdsNormal : ktrbdsDisabled), ThemeObject());
+    theme->TrackBarDraw(ktscTrackBar, canvas,
+                        TrackBarInfo(channel, ktbcHorizontal, FEnabled ? ktrbdsNormal : ktrbdsDisabled), ThemeObject());
     theme->TrackDrawThumb(ktscTrackBar, canvas, TrackThumbInfo(thumb, ktbmHorzBoth, ThumbState()), ThemeObject());
 }
 

@@ -116,7 +116,8 @@ void TCustomAction::Propagate(T& Field, const T& Value, F Notify)
     // The links compare their client with the old value, so it is stored afterwards.
     const std::vector<TBasicActionLink*> clients = FClients;
     for (TBasicActionLink* link : clients)
-        if (auto* l = dynamic_cast<TActionLink*>(link); l && std::find(FClients.begin(), FClients.end(), link) != FClients.end())
+        if (auto* l = dynamic_cast<TActionLink*>(link);
+            l && std::find(FClients.begin(), FClients.end(), link) != FClients.end())
             Notify(*l);
     Field = Value;
     Change();
@@ -181,8 +182,9 @@ TClass TAction::StaticClass()
 
 TClass TCustomActionList::StaticClass()
 {
-    static const TClassInfo Info =
-        TClassBuilder<TCustomActionList>().Component("Images", &TCustomActionList::Images, &TCustomActionList::SetImages).Build();
+    static const TClassInfo Info = TClassBuilder<TCustomActionList>()
+                                       .Component("Images", &TCustomActionList::Images, &TCustomActionList::SetImages)
+                                       .Build();
     return &Info;
 }
 
@@ -234,20 +236,24 @@ TCustomAction* TControlActionLink::LinkedAction() const { return dynamic_cast<TC
 
 void TControlActionLink::SetCaption(const std::string& Value)
 {
-    if (const TCustomAction* a = LinkedAction(); a && FControl && FControl->Caption() == a->Caption()) FControl->SetCaption(Value);
+    if (const TCustomAction* a = LinkedAction(); a && FControl && FControl->Caption() == a->Caption())
+        FControl->SetCaption(Value);
 }
 
 void TControlActionLink::SetEnabled(bool Value)
 {
-    if (const TCustomAction* a = LinkedAction(); a && FControl && FControl->Enabled() == a->Enabled()) FControl->SetEnabled(Value);
+    if (const TCustomAction* a = LinkedAction(); a && FControl && FControl->Enabled() == a->Enabled())
+        FControl->SetEnabled(Value);
 }
 
 void TControlActionLink::SetVisible(bool Value)
 {
-    if (const TCustomAction* a = LinkedAction(); a && FControl && FControl->Visible() == a->Visible()) FControl->SetVisible(Value);
+    if (const TCustomAction* a = LinkedAction(); a && FControl && FControl->Visible() == a->Visible())
+        FControl->SetVisible(Value);
 }
 
 void TControlActionLink::SetHint(const std::string& Value)
 {
-    if (const TCustomAction* a = LinkedAction(); a && FControl && FControl->Hint() == a->Hint()) FControl->SetHint(Value);
+    if (const TCustomAction* a = LinkedAction(); a && FControl && FControl->Hint() == a->Hint())
+        FControl->SetHint(Value);
 }

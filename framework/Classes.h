@@ -59,7 +59,17 @@ protected:
 // Components
 
 enum TOperation { opInsert, opRemove };
-enum TComponentStateFlag { csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor, csUpdating, csFixups, csInline };
+enum TComponentStateFlag {
+    csLoading,
+    csReading,
+    csWriting,
+    csDestroying,
+    csDesigning,
+    csAncestor,
+    csUpdating,
+    csFixups,
+    csInline
+};
 using TComponentState = TSet<TComponentStateFlag>;
 using TGetChildProc = std::function<void(TComponent*)>;
 

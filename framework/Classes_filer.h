@@ -71,8 +71,8 @@ public:
     virtual void DefineProperty(std::string_view Name, const TReaderProc& ReadData, const TWriterProc& WriteData,
                                 bool HasData) = 0;
     // A property stored as a binary value; ReadData gets a memory stream holding its bytes.
-    virtual void DefineBinaryProperty(std::string_view Name, const TStreamProc& ReadData,
-                                      const TStreamProc& WriteData, bool HasData) = 0;
+    virtual void DefineBinaryProperty(std::string_view Name, const TStreamProc& ReadData, const TStreamProc& WriteData,
+                                      bool HasData) = 0;
     TComponent* Root() const { return FRoot; }
     TStream& Stream() { return FStream; }
 
@@ -118,12 +118,12 @@ public:
     bool ReadBoolean();
     std::string ReadString();  // any string value, as UTF-8
     std::u16string ReadWideString();
-    std::string ReadIdent();   // identifiers, also False, True, nil and Null
+    std::string ReadIdent();  // identifiers, also False, True, nil and Null
     uint64_t ReadSet(const TEnumInfo& Elements);
     std::vector<uint8_t> ReadBinary();
     void ReadCollection(TCollection& Collection);
-    std::string ReadStr();     // a short string: length byte + bytes
-    void ReadSignature();      // "TPF0" or EReadError "Invalid stream format"
+    std::string ReadStr();  // a short string: length byte + bytes
+    void ReadSignature();   // "TPF0" or EReadError "Invalid stream format"
     // The prefix of a component record; Flags is 0 without one.
     void ReadPrefix(uint8_t& Flags, int32_t& ChildPos);
     void SkipValue();
@@ -166,7 +166,7 @@ private:
     const uint8_t* FBytes = nullptr;  // the stream's bytes when it is read in place
     int64_t FPos = 0;
     int64_t FEnd = 0;
-    int FPeek = -1;  // a byte NextValue has read ahead, or -1
+    int FPeek = -1;         // a byte NextValue has read ahead, or -1
     std::string FPropName;  // the property DefineProperties may take, while it is asked
     // The name of the property being read, for messages: it lives as long as that read.
     std::string_view FPropPath;

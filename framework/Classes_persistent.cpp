@@ -27,21 +27,26 @@ void TPersistent::AssignError(const TPersistent* Source) const
 
 std::unique_ptr<TObject> CreateObject(TClass Class)
 {
-    if (!Class->Construct) throw EConvertError(Format("Cannot create an instance of the abstract class %s", {Class->Name}));
+    if (!Class->Construct)
+        throw EConvertError(Format("Cannot create an instance of the abstract class %s", {Class->Name}));
     if (Class->InheritsFrom(TComponent::StaticClass())) return CreateComponent(Class);
     return std::unique_ptr<TObject>(CompleteConstruction(Class->Construct(nullptr)));
 }
 
 std::unique_ptr<TComponent> CreateComponent(TClass Class)
 {
-    if (!Class->InheritsFrom(TComponent::StaticClass())) throw EConvertError(Format("%s is not a component class", {Class->Name}));
-    if (!Class->Construct) throw EConvertError(Format("Cannot create an instance of the abstract class %s", {Class->Name}));
+    if (!Class->InheritsFrom(TComponent::StaticClass()))
+        throw EConvertError(Format("%s is not a component class", {Class->Name}));
+    if (!Class->Construct)
+        throw EConvertError(Format("Cannot create an instance of the abstract class %s", {Class->Name}));
     return std::unique_ptr<TComponent>(CompleteConstruction(static_cast<TComponent*>(Class->Construct(nullptr))));
 }
 
 TComponent* CreateComponent(TClass Class, TComponent& Owner)
 {
-    if (!Class->InheritsFrom(TComponent::StaticClass())) throw EConvertError(Format("%s is not a component class", {Class->Name}));
-    if (!Class->Construct) throw EConvertError(Format("Cannot create an instance of the abstract class %s", {Class->Name}));
+    if (!Class->InheritsFrom(TComponent::StaticClass()))
+        throw EConvertError(Format("%s is not a component class", {Class->Name}));
+    if (!Class->Construct)
+        throw EConvertError(Format("Cannot create an instance of the abstract class %s", {Class->Name}));
     return CompleteConstruction(static_cast<TComponent*>(Class->Construct(&Owner)));
 }

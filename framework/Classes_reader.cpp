@@ -161,7 +161,10 @@ int64_t TReader::ReadInt64()
     uint8_t b[8] = {};
     switch (ReadValue()) {
     case vaInt8: return static_cast<int8_t>(ReadByte());
-    case vaInt16: b[0] = ReadByte(); b[1] = ReadByte(); return static_cast<int16_t>(b[0] | (b[1] << 8));
+    case vaInt16:
+        b[0] = ReadByte();
+        b[1] = ReadByte();
+        return static_cast<int16_t>(b[0] | (b[1] << 8));
     case vaInt32: return static_cast<int32_t>(ReadUInt32());
     case vaInt64: {
         ReadBytes(b, 8);
@@ -229,7 +232,8 @@ std::string TReader::ReadString()
         std::string raw = ReadText(t);
         std::u16string w(raw.size() / 2, u'\0');
         for (size_t i = 0; i < w.size(); ++i)
-            w[i] = static_cast<char16_t>(static_cast<uint8_t>(raw[2 * i]) | (static_cast<uint8_t>(raw[2 * i + 1]) << 8));
+            w[i] =
+                static_cast<char16_t>(static_cast<uint8_t>(raw[2 * i]) | (static_cast<uint8_t>(raw[2 * i + 1]) << 8));
         return Utf16ToUtf8(w);
     }
     default: InvalidValue();
@@ -243,7 +247,8 @@ std::u16string TReader::ReadWideString()
         std::string raw = ReadText(vaWString);
         std::u16string w(raw.size() / 2, u'\0');
         for (size_t i = 0; i < w.size(); ++i)
-            w[i] = static_cast<char16_t>(static_cast<uint8_t>(raw[2 * i]) | (static_cast<uint8_t>(raw[2 * i + 1]) << 8));
+            w[i] =
+                static_cast<char16_t>(static_cast<uint8_t>(raw[2 * i]) | (static_cast<uint8_t>(raw[2 * i + 1]) << 8));
         return w;
     }
     return Utf8ToUtf16(ReadString());
@@ -324,14 +329,26 @@ void TReader::SkipValue()
         ReadListEnd();
         return;
     case vaInt8: ReadByte(); return;
-    case vaInt16: { uint8_t b[2]; ReadBytes(b, 2); return; }
+    case vaInt16: {
+        uint8_t b[2];
+        ReadBytes(b, 2);
+        return;
+    }
     case vaInt32:
     case vaSingle: ReadUInt32(); return;
     case vaInt64:
     case vaDouble:
     case vaCurrency:
-    case vaDate: { uint8_t b[8]; ReadBytes(b, 8); return; }
-    case vaExtended: { uint8_t b[10]; ReadBytes(b, 10); return; }
+    case vaDate: {
+        uint8_t b[8];
+        ReadBytes(b, 8);
+        return;
+    }
+    case vaExtended: {
+        uint8_t b[10];
+        ReadBytes(b, 10);
+        return;
+    }
     case vaString:
     case vaIdent:
     case vaLString:
@@ -397,7 +414,8 @@ void TReader::DefineBinaryProperty(std::string_view Name, const TStreamProc& Rea
 
 void TReader::PropertyError(std::string_view Problem) const
 {
-    std::string who = FCurrent ? (FCurrent->Name().empty() ? std::string(FCurrent->ClassName()) : FCurrent->Name()) : std::string();
+    std::string who =
+        FCurrent ? (FCurrent->Name().empty() ? std::string(FCurrent->ClassName()) : FCurrent->Name()) : std::string();
     throw EReadError(Format("Error reading %s.%s: %s", {who, std::string(FPropPath), Problem}));
 }
 
@@ -468,7 +486,7 @@ void TReader::ReadProperty(TPersistent* Instance, TFoundProp& Previous)
             size_t dot = rest.find('.');
             std::string_view seg = rest.substr(0, dot);
             const TPropInfo* p = dot == std::string_view::npos ? GetPropInfo(inst->ClassType(), seg)
-                                                                : GetOwnerPropInfo(inst->ClassType(), seg);
+                                                               : GetOwnerPropInfo(inst->ClassType(), seg);
             if (dot == std::string_view::npos) {
                 if (p) {
                     Previous = {owner, p};

@@ -156,7 +156,7 @@ void TStrings::SetDelimitedText(std::string_view Value)
             }
         } else {
             size_t start = i;
-            while (i < n && static_cast<unsigned char>(Value[i]) > ' ' && Value[i] != Delimiter) ++i;
+            while (i<n&& static_cast<unsigned char>(Value[i])> ' ' && Value[i] != Delimiter) ++i;
             s.assign(Value.substr(start, i - start));
         }
         Add(s);
@@ -291,10 +291,7 @@ void TStrings::SaveToStream(TStream& Stream) const
     Stream.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
 }
 
-void TStrings::Error(std::string_view Msg, int Index) const
-{
-    throw EListError(Format(Msg, {Index}));
-}
+void TStrings::Error(std::string_view Msg, int Index) const { throw EListError(Format(Msg, {Index})); }
 
 // ---- TStringList
 
@@ -414,7 +411,8 @@ bool TStringList::Find(const std::string& S, int& Index) const
 void TStringList::Sort()
 {
     Changing();
-    std::stable_sort(FList.begin(), FList.end(), [this](const TItem& a, const TItem& b) { return Compare(a.S, b.S) < 0; });
+    std::stable_sort(FList.begin(), FList.end(),
+                     [this](const TItem& a, const TItem& b) { return Compare(a.S, b.S) < 0; });
     Changed();
 }
 

@@ -175,7 +175,8 @@ private:
             FOut += ">";
             break;
         default:
-            throw EReadError(Format("Unsupported value type %d in object stream", {static_cast<int32_t>(FReader.NextValue())}));
+            throw EReadError(
+                Format("Unsupported value type %d in object stream", {static_cast<int32_t>(FReader.NextValue())}));
         }
         --FDepth;
     }
@@ -201,10 +202,7 @@ public:
     bool IsSymbol(std::string_view S) const { return FToken == TToken::toSymbol && SameText(FSymbol, S); }
     bool IsChar(char C) const { return FToken == TToken::toChar && FChar == C; }
 
-    [[noreturn]] void Error(std::string_view What) const
-    {
-        throw EParserError(Format("Line %d: %s", {FLine, What}));
-    }
+    [[noreturn]] void Error(std::string_view What) const { throw EParserError(Format("Line %d: %s", {FLine, What})); }
     void Expect(char C)
     {
         if (!IsChar(C)) Error(Format("'%s' expected", {std::string(1, C)}));
@@ -322,7 +320,8 @@ private:
             } else if (c == '\'') {
                 ++FPos;
                 while (true) {
-                    if (FPos >= FText.size() || FText[FPos] == '\n' || FText[FPos] == '\r') Error("Unterminated string");
+                    if (FPos >= FText.size() || FText[FPos] == '\n' || FText[FPos] == '\r')
+                        Error("Unterminated string");
                     char s = FText[FPos++];
                     if (s == '\'') {
                         if (FPos < FText.size() && FText[FPos] == '\'') {

@@ -141,7 +141,8 @@ void TWriter::DefineProperty(std::string_view Name, const TReaderProc&, const TW
     FPropPath = prefix;
 }
 
-void TWriter::DefineBinaryProperty(std::string_view Name, const TStreamProc&, const TStreamProc& WriteData, bool HasData)
+void TWriter::DefineBinaryProperty(std::string_view Name, const TStreamProc&, const TStreamProc& WriteData,
+                                   bool HasData)
 {
     if (!HasData || !WriteData) return;
     std::string prefix = FPropPath;

@@ -56,9 +56,9 @@ constexpr UINT CM_DEACTIVATE = CM_BASE + 1;
 constexpr UINT CM_GOTFOCUS = CM_BASE + 2;
 constexpr UINT CM_LOSTFOCUS = CM_BASE + 3;
 constexpr UINT CM_CANCELMODE = CM_BASE + 4;
-constexpr UINT CM_DIALOGKEY = CM_BASE + 5;        // WParam: virtual key; Result non-zero when used
-constexpr UINT CM_DIALOGCHAR = CM_BASE + 6;       // WParam: character; Result non-zero when used
-constexpr UINT CM_FOCUSCHANGED = CM_BASE + 7;     // LParam: the TWinControl* now focused
+constexpr UINT CM_DIALOGKEY = CM_BASE + 5;     // WParam: virtual key; Result non-zero when used
+constexpr UINT CM_DIALOGCHAR = CM_BASE + 6;    // WParam: character; Result non-zero when used
+constexpr UINT CM_FOCUSCHANGED = CM_BASE + 7;  // LParam: the TWinControl* now focused
 constexpr UINT CM_PARENTFONTCHANGED = CM_BASE + 8;
 constexpr UINT CM_PARENTCOLORCHANGED = CM_BASE + 9;
 constexpr UINT CM_HITTEST = CM_BASE + 10;
@@ -132,14 +132,39 @@ enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSize
 // keyboard event types are named apart from the backend's input records.
 
 enum TControlStyleFlag {
-    csAcceptsControls, csCaptureMouse, csDesignInteractive, csClickEvents, csFramed, csSetCaption, csOpaque,
-    csDoubleClicks, csFixedWidth, csFixedHeight, csNoDesignVisible, csReplicatable, csNoStdEvents,
-    csDisplayDragImage, csReflector, csActionClient, csMenuEvents, csNeedsBorderPaint, csParentBackground
+    csAcceptsControls,
+    csCaptureMouse,
+    csDesignInteractive,
+    csClickEvents,
+    csFramed,
+    csSetCaption,
+    csOpaque,
+    csDoubleClicks,
+    csFixedWidth,
+    csFixedHeight,
+    csNoDesignVisible,
+    csReplicatable,
+    csNoStdEvents,
+    csDisplayDragImage,
+    csReflector,
+    csActionClient,
+    csMenuEvents,
+    csNeedsBorderPaint,
+    csParentBackground
 };
 using TControlStyle = TSet<TControlStyleFlag>;
 enum TControlStateFlag {
-    csLButtonDown, csClicked, csPalette, csReadingState, csAlignmentNeeded, csFocusing, csCreating, csPaintCopy,
-    csCustomPaint, csDestroyingHandle, csDocking
+    csLButtonDown,
+    csClicked,
+    csPalette,
+    csReadingState,
+    csAlignmentNeeded,
+    csFocusing,
+    csCreating,
+    csPaintCopy,
+    csCustomPaint,
+    csDestroyingHandle,
+    csDocking
 };
 using TControlState = TSet<TControlStateFlag>;
 
@@ -461,7 +486,11 @@ protected:
     virtual void DoEnter();
     virtual void DoExit();
     // Answers whether a child that wants this key may have it (Tab, arrows, Enter, Escape).
-    virtual bool WantsKey(uint16_t Key) const { (void)Key; return false; }
+    virtual bool WantsKey(uint16_t Key) const
+    {
+        (void)Key;
+        return false;
+    }
 
     // Message handlers.
     virtual void WMPaint(TMessage& Message);
@@ -473,12 +502,12 @@ protected:
     virtual void WMKeyDown(TMessage& Message);
     virtual void WMKeyUp(TMessage& Message);
     virtual void WMChar(TMessage& Message);
-    virtual void WMMouse(TMessage& Message);     // routes mouse messages to windowless children
+    virtual void WMMouse(TMessage& Message);  // routes mouse messages to windowless children
     virtual void WMMouseLeave(TMessage& Message);
-    virtual void WMCommand(TMessage& Message);    // reflects to the child as CN_COMMAND
-    virtual void WMCtlColor(TMessage& Message);   // reflects to the child as CN_CTLCOLOR*
+    virtual void WMCommand(TMessage& Message);   // reflects to the child as CN_COMMAND
+    virtual void WMCtlColor(TMessage& Message);  // reflects to the child as CN_CTLCOLOR*
     virtual void WMDestroy(TMessage& Message);
-    virtual void CNCtlColor(TMessage& Message);   // answers Brush, text in Font's colour
+    virtual void CNCtlColor(TMessage& Message);  // answers Brush, text in Font's colour
     void CMColorChanged(TMessage& Message) override;
     void CMVisibleChanged(TMessage& Message) override;
     void CMEnabledChanged(TMessage& Message) override;
@@ -486,7 +515,7 @@ protected:
     virtual void CMFocusChanged(TMessage& Message);
 
     HWND FHandle;
-    TWindowProc FDefWndProc;  // what DefaultHandler calls
+    TWindowProc FDefWndProc;           // what DefaultHandler calls
     std::vector<TControl*> FControls;  // not owned
     std::unique_ptr<TBrush> FBrush;
     bool FTabStop = false;

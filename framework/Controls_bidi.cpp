@@ -2,7 +2,8 @@
 #include "framework/Controls.h"
 #include "framework/TypInfo.h"
 
-const TEnumInfo TBiDiModeInfo{"TBiDiMode", {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"}};
+const TEnumInfo TBiDiModeInfo{"TBiDiMode",
+                              {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"}};
 
 void TControl::SetBiDiMode(TBiDiMode Value)
 {

@@ -1,7 +1,7 @@
 // TControl: bounds, visibility, font and colour, parent, mouse messages and the CM_*
 // notifications every control answers.
-#include "framework/Controls.h"
 #include "framework/ActnList.h"
+#include "framework/Controls.h"
 #include "framework/TypInfo.h"
 
 #include <algorithm>
@@ -10,7 +10,8 @@ const TEnumInfo TAlignInfo{"TAlign", {"alNone", "alTop", "alBottom", "alLeft", "
 const TEnumInfo TAnchorKindInfo{"TAnchorKind", {"akLeft", "akTop", "akRight", "akBottom"}};
 const TEnumInfo TAlignmentInfo{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
 const TEnumInfo TScrollStyleInfo{"TScrollStyle", {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}};
-const TEnumInfo TBorderStyleInfo{"TBorderStyle", {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}};
+const TEnumInfo TBorderStyleInfo{"TBorderStyle",
+                                 {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}};
 
 TClass TControl::StaticClass()
 {
@@ -414,7 +415,8 @@ void TControl::BringToFront()
 bool TControl::MouseCapture() const
 {
     if (!FParent) return false;
-    if (auto* w = dynamic_cast<const TWinControl*>(this)) return w->HandleAllocated() && GetCapture() == w->WindowHandle();
+    if (auto* w = dynamic_cast<const TWinControl*>(this))
+        return w->HandleAllocated() && GetCapture() == w->WindowHandle();
     return FParent->FCaptureControl == this && GetCapture() == FParent->WindowHandle();
 }
 
@@ -446,8 +448,14 @@ void TControl::Click()
 }
 void TControl::DblClick() { OnDblClick(this); }
 
-void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) { OnMouseDown(this, Button, Shift, X, Y); }
-void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) { OnMouseUp(this, Button, Shift, X, Y); }
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+    OnMouseDown(this, Button, Shift, X, Y);
+}
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
+{
+    OnMouseUp(this, Button, Shift, X, Y);
+}
 void TControl::MouseMove(TShiftState Shift, int32_t X, int32_t Y) { OnMouseMove(this, Shift, X, Y); }
 
 void TControl::WMLButtonDown(TMessage& Message)

@@ -52,7 +52,9 @@ struct TWinControl::TProcTarget {
 };
 
 TWinControl::TWinControl(TComponent* AOwner)
-    : TControl(AOwner), FBrush(std::make_unique<TBrush>()), FProcTarget(std::make_shared<TProcTarget>(TProcTarget{this, {}}))
+    : TControl(AOwner),
+      FBrush(std::make_unique<TBrush>()),
+      FProcTarget(std::make_shared<TProcTarget>(TProcTarget{this, {}}))
 {
     FBrush->SetColor(FColor);
     FOwnProc = TWindowProc([target = FProcTarget](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
@@ -128,7 +130,8 @@ void TWinControl::CreateWnd()
 {
     TCreateParams params;
     CreateParams(params);
-    if ((params.Style & WS_CHILD) && !params.WndParent) throw EComponentError(Format("Control '%s' has no parent window", {Name()}));
+    if ((params.Style & WS_CHILD) && !params.WndParent)
+        throw EComponentError(Format("Control '%s' has no parent window", {Name()}));
     FDefWndProc = params.DefProc;
     CreateWindowHandle(params);
     if (!FHandle) throw EComponentError(Format("Error creating window of %s", {std::string(ClassName())}));
@@ -652,7 +655,9 @@ void TWinControl::WMKeyUp(TMessage& Message)
 void TWinControl::WMChar(TMessage& Message)
 {
     char16_t ch = static_cast<char16_t>(Message.WParam);
-    if ((ch == u'\t' || ch == u'\r' || ch == 0x1B) && !WantsKey(ch == u'\t' ? VK_TAB : ch == u'\r' ? VK_RETURN : VK_ESCAPE)) {
+    if ((ch == u'\t' || ch == u'\r' || ch == 0x1B) && !WantsKey(ch == u'\t'   ? VK_TAB
+                                                                : ch == u'\r' ? VK_RETURN
+                                                                              : VK_ESCAPE)) {
         if (TopParent(this)->Perform(CM_DIALOGCHAR, ch, Message.LParam) != 0) return;
     }
     // A letter typed in a control that takes no text (a button) is another control's
@@ -720,7 +725,8 @@ void TWinControl::WMMouseLeave(TMessage& Message)
 void TWinControl::WMCommand(TMessage& Message)
 {
     if (Message.LParam) {
-        if (TWinControl* child = FindControl(HwndFromParam(static_cast<uintptr_t>(Message.LParam))); child && child != this) {
+        if (TWinControl* child = FindControl(HwndFromParam(static_cast<uintptr_t>(Message.LParam)));
+            child && child != this) {
             Message.Result = child->Perform(CN_COMMAND, Message.WParam, Message.LParam);
             return;
         }
@@ -730,7 +736,8 @@ void TWinControl::WMCommand(TMessage& Message)
 
 void TWinControl::WMCtlColor(TMessage& Message)
 {
-    if (TWinControl* child = FindControl(HwndFromParam(static_cast<uintptr_t>(Message.LParam))); child && child != this) {
+    if (TWinControl* child = FindControl(HwndFromParam(static_cast<uintptr_t>(Message.LParam)));
+        child && child != this) {
         Message.Result = child->Perform(CN_BASE + Message.Msg, Message.WParam, Message.LParam);
         return;
     }

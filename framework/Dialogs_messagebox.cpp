@@ -167,7 +167,8 @@ int ShowMessageBox(const std::string& Text, const std::string& Caption, UINT Fla
         ~TLeave()
         {
             auto& boxes = OpenBoxes();
-            boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [&](const TMessageBoxInfo& b) { return b.Window == Window; }),
+            boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
+                                       [&](const TMessageBoxInfo& b) { return b.Window == Window; }),
                         boxes.end());
         }
     } leave{form->WindowHandle()};

@@ -2,10 +2,10 @@
 // keyboard, mouse and the vertical scroll bar in the non-client area.
 #include "framework/EditWindow.h"
 
+#include "platform/dc_scope.h"
 #include "platform/messages.h"
 #include "platform/system_metrics.h"
 #include "platform/window.h"
-#include "platform/dc_scope.h"
 
 #include <algorithm>
 #include <memory>
@@ -45,7 +45,7 @@ private:
     size_t PosFromPoint(TPoint client) const;
     int32_t XOf(int line, size_t pos) const;
     void UpdateBar();
-    TRect BarRect() const;  // window coordinates; empty without a bar
+    TRect BarRect() const;                                  // window coordinates; empty without a bar
     void ThumbExtent(int32_t& top, int32_t& bottom) const;  // within the bar's track, bar coordinates
 
     // Painting.
@@ -65,13 +65,13 @@ private:
     std::vector<size_t> FLineStarts{0};
     size_t FCaret = 0, FAnchor = 0;
     int FTop = 0;
-    bool FBar = false;         // the vertical bar is shown
+    bool FBar = false;  // the vertical bar is shown
     bool FFocused = false;
     bool FModified = false;
-    bool FSelecting = false;   // a mouse selection is under way
+    bool FSelecting = false;  // a mouse selection is under way
     bool FThumbDrag = false;
-    int32_t FThumbGrab = 0;    // pointer offset inside the thumb
-    int32_t FTrackPos = 0;     // the line the dragged thumb stands for
+    int32_t FThumbGrab = 0;  // pointer offset inside the thumb
+    int32_t FTrackPos = 0;   // the line the dragged thumb stands for
     TFontRef FFont = TRealisedFont::Default();
 };
 
@@ -146,7 +146,8 @@ void TEditState::Changed()
 void TEditState::Notify(UINT code)
 {
     if (const HWND parent = GetParent(FWindow))
-        SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<int32_t>(GetDlgCtrlID(FWindow)), static_cast<int32_t>(code)),
+        SendMessage(parent, WM_COMMAND,
+                    MAKEWPARAM(static_cast<int32_t>(GetDlgCtrlID(FWindow)), static_cast<int32_t>(code)),
                     HwndToParam(FWindow));
 }
 
@@ -250,14 +251,15 @@ void TEditState::Paint(TDeviceContext& dc, bool erase)
     dc.SetBkMode(OPAQUE);
     TLogBrush background = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
     if (const HWND parent = GetParent(FWindow)) {
-        const LRESULT r = SendMessage(parent, readOnly ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(&dc),
-                                      HwndToParam(FWindow));
+        const LRESULT r = SendMessage(parent, readOnly ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                                      reinterpret_cast<WPARAM>(&dc), HwndToParam(FWindow));
         if (r) background = *reinterpret_cast<const TLogBrush*>(r);
     }
     const TRect client = GetClientRect(FWindow);
     // The background goes through the window's own procedure (when BeginPaint did not send it
     // already), so a subclass can paint its own.
-    if (erase && SendMessage(FWindow, WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0) == 0) dc.FillRect(client, background);
+    if (erase && SendMessage(FWindow, WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0) == 0)
+        dc.FillRect(client, background);
 
     const int32_t lh = LineHeight();
     const size_t selStart = SelStart(), selEnd = SelEnd();
@@ -462,9 +464,7 @@ LRESULT TEditState::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         Layout();
         if (lp) InvalidateRect(h, nullptr, true);
         return 0;
-    case WM_SIZE:
-        Layout();
-        return DefWindowProc(h, msg, wp, lp);
+    case WM_SIZE: Layout(); return DefWindowProc(h, msg, wp, lp);
     case WM_NCCALCSIZE: {
         const LRESULT r = DefWindowProc(h, msg, wp, lp);
         if (FBar) {
@@ -553,7 +553,9 @@ LRESULT TEditState::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (lp) *reinterpret_cast<uint32_t*>(lp) = static_cast<uint32_t>(SelEnd());
         return MAKELPARAM(static_cast<int32_t>(SelStart()), static_cast<int32_t>(SelEnd()));
     case EM_SETSEL: {
-        const auto clampPos = [&](LPARAM v) { return v < 0 ? FText.size() : std::min<size_t>(static_cast<size_t>(v), FText.size()); };
+        const auto clampPos = [&](LPARAM v) {
+            return v < 0 ? FText.size() : std::min<size_t>(static_cast<size_t>(v), FText.size());
+        };
         FAnchor = clampPos(static_cast<LPARAM>(wp));
         FCaret = clampPos(lp);
         InvalidateRect(h, nullptr, true);
@@ -578,7 +580,9 @@ LRESULT TEditState::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case EM_SCROLL: VScroll(static_cast<UINT>(wp), 0, 0); return 1;
     case EM_GETMODIFY: return FModified;
     case EM_SETMODIFY: FModified = wp != 0; return 0;
-    case EM_SETREADONLY: SetWindowStyle(h, wp ? (GetWindowStyle(h) | ES_READONLY) : (GetWindowStyle(h) & ~ES_READONLY)); return 1;
+    case EM_SETREADONLY:
+        SetWindowStyle(h, wp ? (GetWindowStyle(h) | ES_READONLY) : (GetWindowStyle(h) & ~ES_READONLY));
+        return 1;
     case SBM_GETSCROLLINFO: {
         auto* info = reinterpret_cast<SCROLLINFO*>(lp);
         if (static_cast<int>(wp) != SB_VERT || !info || !(GetWindowStyle(h) & WS_VSCROLL)) return 0;

@@ -3,8 +3,8 @@
 #include "framework/SysUtils.h"
 #include "platform/utf16.h"
 
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 
 namespace {
 constexpr char32_t Replacement = 0xFFFD;
@@ -14,20 +14,44 @@ constexpr char32_t Replacement = 0xFFFD;
 char32_t DecodeUtf8(std::string_view S, size_t& i)
 {
     unsigned char b0 = static_cast<unsigned char>(S[i]);
-    if (b0 < 0x80) { ++i; return b0; }
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
     int len;
     char32_t cp, min;
-    if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; min = 0x80; }
-    else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; min = 0x800; }
-    else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; min = 0x10000; }
-    else { ++i; return Replacement; }
-    if (i + static_cast<size_t>(len) > S.size()) { ++i; return Replacement; }
+    if ((b0 & 0xE0) == 0xC0) {
+        len = 2;
+        cp = b0 & 0x1F;
+        min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        len = 3;
+        cp = b0 & 0x0F;
+        min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        len = 4;
+        cp = b0 & 0x07;
+        min = 0x10000;
+    } else {
+        ++i;
+        return Replacement;
+    }
+    if (i + static_cast<size_t>(len) > S.size()) {
+        ++i;
+        return Replacement;
+    }
     for (int k = 1; k < len; ++k) {
         unsigned char b = static_cast<unsigned char>(S[i + static_cast<size_t>(k)]);
-        if ((b & 0xC0) != 0x80) { ++i; return Replacement; }
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return Replacement;
+        }
         cp = (cp << 6) | (b & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return Replacement; }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return Replacement;
+    }
     i += static_cast<size_t>(len);
     return cp;
 }
@@ -37,8 +61,7 @@ char32_t DecodeUtf8(std::string_view S, size_t& i)
 std::string Iconv(std::string_view S, const char* To, const char* From, std::string_view Bad)
 {
     iconv_t cd = iconv_open(To, From);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        throw EConvertError(Format("No conversion from %s to %s", {From, To}));
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw EConvertError(Format("No conversion from %s to %s", {From, To}));
     std::string out;
     std::string buf(256 + S.size() * 4, '\0');
     char* in = const_cast<char*>(S.data());

@@ -14,7 +14,8 @@ class TEvent {
 public:
     TEvent() = default;
     // A handler set from code has no method name and is not stored.
-    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, TEvent>>>
+    template <class F,
+              class = std::enable_if_t<std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, TEvent>>>
     TEvent(F&& Fn) : Handler(std::forward<F>(Fn))  // NOLINT: implicit, so a lambda can be assigned
     {
     }

@@ -23,7 +23,16 @@
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
-enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
+enum TPosition {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
 enum TFormState { fsCreating, fsVisible, fsShowing, fsModal, fsCreatedMDIChild, fsActivated };
 using TFormStates = TSet<TFormState>;
 // fsMDIForm: a frame whose client window holds child forms; fsMDIChild: a form living inside the
@@ -215,8 +224,8 @@ private:
     std::vector<TCustomForm*> FMDIChildren;  // z-order, active first; not owned
     TCustomForm* FMDIParent = nullptr;
     TMDIChildState FMDIState = mdsNormal;
-    bool FActiveInMDI = false;               // the child's frame shows active
-    TRect FMDINormalBounds;                  // client-window coordinates, before a state change
+    bool FActiveInMDI = false;  // the child's frame shows active
+    TRect FMDINormalBounds;     // client-window coordinates, before a state change
     TMenuItem* FWindowMenu = nullptr;
     std::vector<TMenuItem*> FWindowMenuItems;  // owned by FWindowMenu
 };

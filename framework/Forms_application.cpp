@@ -76,7 +76,8 @@ void TApplication::HandleMessage()
     if (ProcessMessage()) return;
     OnIdle(this);
     for (int i = 0; i < ComponentCount(); ++i)
-        if (const auto* form = dynamic_cast<const TCustomForm*>(Components(i)); form && form->Visible()) UpdateActions(*form);
+        if (const auto* form = dynamic_cast<const TCustomForm*>(Components(i)); form && form->Visible())
+            UpdateActions(*form);
     if (!FTerminated) WaitMessage();
 }
 

@@ -27,7 +27,10 @@ std::map<std::string, std::string, std::less<>>& FormResources()
 }
 }  // namespace
 
-void RegisterFormResource(std::string_view ClassName, std::string Bytes) { FormResources()[std::string(ClassName)] = std::move(Bytes); }
+void RegisterFormResource(std::string_view ClassName, std::string Bytes)
+{
+    FormResources()[std::string(ClassName)] = std::move(Bytes);
+}
 void UnregisterFormResource(std::string_view ClassName)
 {
     auto it = FormResources().find(ClassName);
@@ -48,8 +51,10 @@ TClass TCustomForm::StaticClass()
             .Set("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons, TBorderIconInfo,
                  TBorderIcons{biSystemMenu, biMinimize, biMaximize}.Bits())
             .Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, TBorderStyleInfo, bsSizeable)
-            .Integer("ClientWidth", &TCustomForm::ClientWidthValue, [](TCustomForm* f, int32_t v) { f->SetClientWidth(v); })
-            .Integer("ClientHeight", &TCustomForm::ClientHeightValue, [](TCustomForm* f, int32_t v) { f->SetClientHeight(v); })
+            .Integer("ClientWidth", &TCustomForm::ClientWidthValue,
+                     [](TCustomForm* f, int32_t v) { f->SetClientWidth(v); })
+            .Integer("ClientHeight", &TCustomForm::ClientHeightValue,
+                     [](TCustomForm* f, int32_t v) { f->SetClientHeight(v); })
             .Object("Constraints", [](const TCustomForm* f) { return f->Constraints(); })
             .Object("Icon", [](const TCustomForm* f) { return f->Icon(); })
             .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, TPositionInfo, poDesigned)
@@ -89,12 +94,15 @@ void ShowIconOnDesktop(const TCustomForm& Form)
 }  // namespace
 
 TCustomForm::TCustomForm(TComponent* AOwner)
-    : TWinControl(AOwner), FIcon(std::make_unique<TIcon>()), FConstraints(std::make_unique<TSizeConstraints>()),
+    : TWinControl(AOwner),
+      FIcon(std::make_unique<TIcon>()),
+      FConstraints(std::make_unique<TSizeConstraints>()),
       FCanvas(std::make_unique<TCanvas>())
 {
     // New limits apply to the window at once: the platform asks for them again when it is placed.
     FConstraints->OnChange = TNotifyEvent([this](TObject*) {
-        if (FHandle) SetBounds(FLeft, FTop, FConstraints->ConstrainWidth(FWidth), FConstraints->ConstrainHeight(FHeight));
+        if (FHandle)
+            SetBounds(FLeft, FTop, FConstraints->ConstrainWidth(FWidth), FConstraints->ConstrainHeight(FHeight));
     });
     // The desktop shows the form's icon (task bar, window switcher).
     FIcon->OnChange = TNotifyEvent([this](TObject*) { ShowIconOnDesktop(*this); });
@@ -428,13 +436,17 @@ void TCustomForm::WMSize(TMessage& Message)
 void TCustomForm::WMActivate(TMessage& Message)
 {
     DefaultHandler(Message);
-    if (Application) Application->FormActivated(LOWORD(Message.WParam) != WA_INACTIVE, HwndFromParam(static_cast<uintptr_t>(Message.LParam)));
+    if (Application)
+        Application->FormActivated(LOWORD(Message.WParam) != WA_INACTIVE,
+                                   HwndFromParam(static_cast<uintptr_t>(Message.LParam)));
     // The active MDI child's frame follows its form's activation.
-    if (TCustomForm* child = ActiveMDIChild()) SendMessage(child->FHandle, WM_NCACTIVATE, LOWORD(Message.WParam) != WA_INACTIVE, 0);
+    if (TCustomForm* child = ActiveMDIChild())
+        SendMessage(child->FHandle, WM_NCACTIVATE, LOWORD(Message.WParam) != WA_INACTIVE, 0);
     if (LOWORD(Message.WParam) != WA_INACTIVE) {
         FFormState.Include(fsActivated);
         if (TCustomForm* child = ActiveMDIChild()) {
-            TWinControl* target = child->FActiveControl && child->FActiveControl->CanFocus() ? child->FActiveControl : child;
+            TWinControl* target =
+                child->FActiveControl && child->FActiveControl->CanFocus() ? child->FActiveControl : child;
             if (target->HandleAllocated()) ::SetFocus(target->WindowHandle());
         } else if (FActiveControl && FActiveControl->CanFocus() && FActiveControl->HandleAllocated()) {
             ::SetFocus(FActiveControl->WindowHandle());

@@ -21,7 +21,8 @@ std::vector<TRect> CascadeLayout(const TRect& Area, size_t Count)
     std::vector<TRect> out;
     if (Count == 0) return out;
     const int32_t step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
-    const size_t fit = 1 + static_cast<size_t>(std::max(0, std::min(Area.Width() / 2, Area.Height() / 2) / std::max(1, step)));
+    const size_t fit =
+        1 + static_cast<size_t>(std::max(0, std::min(Area.Width() / 2, Area.Height() / 2) / std::max(1, step)));
     const size_t places = std::min(Count, fit);
     const int32_t shrink = step * static_cast<int32_t>(places - 1);
     for (size_t i = 0; i < Count; ++i) {
@@ -82,12 +83,14 @@ void TCustomForm::SetFormStyle(TFormStyle Value)
     if (FFormStyle == Value) return;
     const bool mdi = Value == fsMDIChild || Value == fsMDIForm || FFormStyle == fsMDIChild || FFormStyle == fsMDIForm;
     // Children would lose their client window, or a child its parent, with the window made again.
-    if (mdi && FHandle) throw EComponentError(Format("Cannot change the MDI style of form '%s' once its window exists", {Name()}));
+    if (mdi && FHandle)
+        throw EComponentError(Format("Cannot change the MDI style of form '%s' once its window exists", {Name()}));
     FFormStyle = Value;
     // An MDI child made with this style (in a constructor or its form resource) shows once made.
     if (Value == fsMDIChild && FFormState.Contains(fsCreating)) FVisible = true;
-    if (FHandle) SetWindowExStyle(FHandle, Value == fsStayOnTop ? GetWindowExStyle(FHandle) | WS_EX_TOPMOST
-                                                                 : GetWindowExStyle(FHandle) & ~WS_EX_TOPMOST);
+    if (FHandle)
+        SetWindowExStyle(FHandle, Value == fsStayOnTop ? GetWindowExStyle(FHandle) | WS_EX_TOPMOST
+                                                       : GetWindowExStyle(FHandle) & ~WS_EX_TOPMOST);
 }
 
 void TCustomForm::CreateClientWindow()
@@ -175,7 +178,8 @@ TCustomForm* TCustomForm::MDIChildren(int Index) const
 TCustomForm* TCustomForm::FindMDIChild(HWND Window)
 {
     for (HWND h = Window; h; h = (GetWindowStyle(h) & WS_CHILD) ? GetParent(h) : HWND{})
-        if (auto* form = dynamic_cast<TCustomForm*>(FindControl(h)); form && form->FFormStyle == fsMDIChild) return form;
+        if (auto* form = dynamic_cast<TCustomForm*>(FindControl(h)); form && form->FFormStyle == fsMDIChild)
+            return form;
     return nullptr;
 }
 
@@ -222,7 +226,8 @@ void TCustomForm::MDIActivate(TCustomForm* Child)
         Child->MDIChildMaximize();
     }
     if (formActive && Child->FHandle) {
-        TWinControl* target = Child->FActiveControl && Child->FActiveControl->CanFocus() ? Child->FActiveControl : Child;
+        TWinControl* target =
+            Child->FActiveControl && Child->FActiveControl->CanFocus() ? Child->FActiveControl : Child;
         if (target->HandleAllocated() && !IsChild(Child->FHandle, GetFocus())) ::SetFocus(target->WindowHandle());
     }
     if (changed) {
@@ -258,10 +263,8 @@ bool TCustomForm::MDIShortCut(const TMessage& Message)
     switch (Message.WParam) {
     case VK_F6:
     case VK_TAB:
-        if (shift.Contains(ssShift))
-            host->Previous();
-        else
-            host->Next();
+        if (shift.Contains(ssShift)) host->Previous();
+        else host->Next();
         return true;
     case VK_F4:
         if (shift.Contains(ssShift)) return false;
@@ -293,7 +296,8 @@ TRect LayoutArea(const TCustomForm& Form)
 std::vector<TCustomForm*> TCustomForm::ArrangedMDIChildren() const
 {
     std::vector<TCustomForm*> out = MDIChildrenInZOrder();
-    out.erase(std::remove_if(out.begin(), out.end(), [](const TCustomForm* c) { return c->MDIChildMinimized(); }), out.end());
+    out.erase(std::remove_if(out.begin(), out.end(), [](const TCustomForm* c) { return c->MDIChildMinimized(); }),
+              out.end());
     return out;
 }
 

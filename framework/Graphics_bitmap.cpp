@@ -102,7 +102,8 @@ void TBitmap::SetSize(int32_t AWidth, int32_t AHeight)
     std::vector<uint32_t> pixels(static_cast<size_t>(AWidth) * static_cast<size_t>(AHeight), kWhite);
     const int32_t keepW = std::min(AWidth, FWidth), keepH = std::min(AHeight, FHeight);
     for (int32_t y = 0; y < keepH; ++y)
-        std::copy_n(FPixels.data() + static_cast<size_t>(y) * FWidth, keepW, pixels.data() + static_cast<size_t>(y) * AWidth);
+        std::copy_n(FPixels.data() + static_cast<size_t>(y) * FWidth, keepW,
+                    pixels.data() + static_cast<size_t>(y) * AWidth);
     FPixels = std::move(pixels);
     FWidth = AWidth;
     FHeight = AHeight;
@@ -203,7 +204,8 @@ void TBitmap::LoadFromStream(TStream& Stream)
 {
     const int64_t start = Stream.Position();
     const int64_t size = Stream.Size() - start;
-    if (size < static_cast<int64_t>(kFileHeaderSize + kInfoHeaderSize)) throw EInvalidGraphic("Bitmap image is not valid");
+    if (size < static_cast<int64_t>(kFileHeaderSize + kInfoHeaderSize))
+        throw EInvalidGraphic("Bitmap image is not valid");
     uint8_t header[kFileHeaderSize];
     Stream.ReadBuffer(header, sizeof header);
     if (header[0] != 'B' || header[1] != 'M') {
@@ -223,13 +225,17 @@ void TBitmap::LoadFromStream(TStream& Stream)
         throw EInvalidGraphic("Bitmap image is not valid: " + error);
     }
     // A 32-bit file whose alpha bytes were never written is an opaque picture.
-    if (image.BitsPerPixel == 32 && std::none_of(image.Pixels.begin(), image.Pixels.end(), [](uint32_t v) { return (v >> 24) != 0; }))
+    if (image.BitsPerPixel == 32 &&
+        std::none_of(image.Pixels.begin(), image.Pixels.end(), [](uint32_t v) { return (v >> 24) != 0; }))
         for (uint32_t& v : image.Pixels) v |= 0xFF000000u;
     SetSize(0, 0);
     SetPixels(TPixelView{image.Pixels.data(), image.Width, image.Height, image.Width});
-    FPixelFormat = image.BitsPerPixel == 32 ? pf32bit : image.BitsPerPixel == 24 ? pf24bit
-                 : image.BitsPerPixel == 16 ? pf15bit : image.BitsPerPixel == 8 ? pf8bit
-                 : image.BitsPerPixel == 4 ? pf4bit : pf1bit;
+    FPixelFormat = image.BitsPerPixel == 32   ? pf32bit
+                   : image.BitsPerPixel == 24 ? pf24bit
+                   : image.BitsPerPixel == 16 ? pf15bit
+                   : image.BitsPerPixel == 8  ? pf8bit
+                   : image.BitsPerPixel == 4  ? pf4bit
+                                              : pf1bit;
     Changed();
 }
 
@@ -268,7 +274,8 @@ void TBitmap::ReadData(TStream& Stream)
         SetSize(0, 0);
         return;
     }
-    if (static_cast<int64_t>(size) > Stream.Size() - Stream.Position()) throw EInvalidGraphic("Bitmap image is not valid");
+    if (static_cast<int64_t>(size) > Stream.Size() - Stream.Position())
+        throw EInvalidGraphic("Bitmap image is not valid");
     TMemoryStream file;
     file.CopyFrom(Stream, size);
     file.SetPosition(0);

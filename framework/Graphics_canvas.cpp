@@ -8,7 +8,8 @@ TClass TCanvas::StaticClass()
     return &Info;
 }
 
-TCanvas::TCanvas() : FFont(std::make_unique<TFont>()), FPen(std::make_unique<TPen>()), FBrush(std::make_unique<TBrush>())
+TCanvas::TCanvas()
+    : FFont(std::make_unique<TFont>()), FPen(std::make_unique<TPen>()), FBrush(std::make_unique<TBrush>())
 {
     FFont->OnChange = TNotifyEvent([this](TObject*) { ToolChanged(rqFont); });
     FPen->OnChange = TNotifyEvent([this](TObject*) { ToolChanged(rqPen); });

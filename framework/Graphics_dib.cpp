@@ -29,7 +29,8 @@ bool DecodeDib(std::span<const uint8_t> Bytes, bool IconMask, TDibImage& Out, st
     if (Bytes.size() < kInfoHeaderSize) return Refuse(Error, "bitmap header is truncated");
     const uint8_t* p = Bytes.data();
     const uint32_t headerSize = ReadLE32(p);
-    if (headerSize < kInfoHeaderSize || headerSize > Bytes.size()) return Refuse(Error, "bitmap header size is invalid");
+    if (headerSize < kInfoHeaderSize || headerSize > Bytes.size())
+        return Refuse(Error, "bitmap header size is invalid");
     const int32_t width = static_cast<int32_t>(ReadLE32(p + 4));
     int32_t storedHeight = static_cast<int32_t>(ReadLE32(p + 8));
     const uint16_t bits = ReadLE16(p + 14);
@@ -92,7 +93,9 @@ bool DecodeDib(std::span<const uint8_t> Bytes, bool IconMask, TDibImage& Out, st
                 v = 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
                 break;
             }
-            case 24: v = 0xFF000000u | (uint32_t{row[x * 3 + 2]} << 16) | (uint32_t{row[x * 3 + 1]} << 8) | row[x * 3]; break;
+            case 24:
+                v = 0xFF000000u | (uint32_t{row[x * 3 + 2]} << 16) | (uint32_t{row[x * 3 + 1]} << 8) | row[x * 3];
+                break;
             case 32:
                 v = ReadLE32(row + x * 4);
                 anyAlpha = anyAlpha || (v >> 24) != 0;

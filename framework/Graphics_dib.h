@@ -25,7 +25,10 @@ constexpr int32_t kDibMaxSide = 16384;
 bool DecodeDib(std::span<const uint8_t> Bytes, bool IconMask, TDibImage& Out, std::string& Error);
 
 // The bytes of one row of Width pixels at Bits bits per pixel, padded to 4 bytes.
-constexpr uint64_t DibRowBytes(int64_t Width, int Bits) { return ((static_cast<uint64_t>(Width) * Bits + 31) / 32) * 4; }
+constexpr uint64_t DibRowBytes(int64_t Width, int Bits)
+{
+    return ((static_cast<uint64_t>(Width) * Bits + 31) / 32) * 4;
+}
 
 // Little-endian helpers for the codecs.
 inline uint16_t ReadLE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }

@@ -90,7 +90,8 @@ void TPicture::LoadFromStream(TStream& Stream)
     Stream.SetPosition(start);
     std::unique_ptr<TGraphic> graphic;
     if (got >= 2 && head[0] == 'B' && head[1] == 'M') graphic = std::make_unique<TBitmap>();
-    else if (got == 4 && head[0] == 0 && head[1] == 0 && head[2] == 1 && head[3] == 0) graphic = std::make_unique<TIcon>();
+    else if (got == 4 && head[0] == 0 && head[1] == 0 && head[2] == 1 && head[3] == 0)
+        graphic = std::make_unique<TIcon>();
     else throw EInvalidGraphic("Unknown picture file format");
     graphic->LoadFromStream(Stream);
     Take(std::move(graphic));

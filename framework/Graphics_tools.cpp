@@ -12,7 +12,8 @@ COLORREF ColorToRGB(TColor Color)
 
 const TEnumInfo TFontStyleInfo{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
 const TEnumInfo TFontPitchInfo{"TFontPitch", {"fpDefault", "fpVariable", "fpFixed"}};
-const TEnumInfo TPenStyleInfo{"TPenStyle", {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"}};
+const TEnumInfo TPenStyleInfo{"TPenStyle",
+                              {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"}};
 const TEnumInfo TBrushStyleInfo{"TBrushStyle", {"bsSolid", "bsClear"}};
 
 TClass TGraphicsObject::StaticClass()

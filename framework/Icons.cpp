@@ -33,7 +33,8 @@ void TIcon::SetData(std::string Value)
 {
     std::vector<TIconImage> images;
     std::string error;
-    if (!Value.empty() && !DecodeIconFile({reinterpret_cast<const uint8_t*>(Value.data()), Value.size()}, images, &error))
+    if (!Value.empty() &&
+        !DecodeIconFile({reinterpret_cast<const uint8_t*>(Value.data()), Value.size()}, images, &error))
         throw EInvalidGraphic("Icon image is not valid: " + error);
     FData = std::move(Value);
     FImages = std::move(images);
@@ -49,7 +50,10 @@ void TIcon::LoadFromStream(TStream& Stream)
     SetData(std::move(bytes));
 }
 
-void TIcon::SaveToStream(TStream& Stream) const { Stream.WriteBuffer(FData.data(), static_cast<int64_t>(FData.size())); }
+void TIcon::SaveToStream(TStream& Stream) const
+{
+    Stream.WriteBuffer(FData.data(), static_cast<int64_t>(FData.size()));
+}
 
 void TIcon::AssignBitmap(const TBitmap& Bitmap)
 {
@@ -57,7 +61,8 @@ void TIcon::AssignBitmap(const TBitmap& Bitmap)
         SetData({});
         return;
     }
-    std::vector<uint32_t> pixels(Bitmap.PixelView().Bits, Bitmap.PixelView().Bits + size_t(Bitmap.Width()) * Bitmap.Height());
+    std::vector<uint32_t> pixels(Bitmap.PixelView().Bits,
+                                 Bitmap.PixelView().Bits + size_t(Bitmap.Width()) * Bitmap.Height());
     // A bitmap that does not define alpha is opaque, save for its transparent colour.
     if (Bitmap.AlphaFormat() != afDefined) {
         const uint32_t key = ColorToPixel(ColorToRGB(Bitmap.TransparentColor())) & 0x00FFFFFFu;
@@ -66,7 +71,8 @@ void TIcon::AssignBitmap(const TBitmap& Bitmap)
     const TPixelView view{pixels.data(), Bitmap.Width(), Bitmap.Height(), Bitmap.Width()};
     const bool large = view.Width > 256 || view.Height > 256;
     std::string file, error;
-    if (large || !EncodeIconFile({{view, 32, false}}, file, &error)) throw EInvalidGraphic("Cannot make an icon: " + error);
+    if (large || !EncodeIconFile({{view, 32, false}}, file, &error))
+        throw EInvalidGraphic("Cannot make an icon: " + error);
     SetData(std::move(file));
 }
 

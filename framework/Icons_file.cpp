@@ -95,7 +95,8 @@ bool EncodeDibEntry(const TIconEntrySource& Source, std::string& Out, std::strin
                 const uint32_t colour = p & 0x00FFFFFFu;
                 if (index.emplace(colour, static_cast<uint32_t>(palette.size())).second) palette.push_back(colour);
             }
-        if (palette.size() > (1u << bits)) return Refuse(Error, "too many colours for " + std::to_string(bits) + " bits");
+        if (palette.size() > (1u << bits))
+            return Refuse(Error, "too many colours for " + std::to_string(bits) + " bits");
         palette.resize(size_t{1} << bits, 0);
     }
     const uint64_t rowBytes = DibRowBytes(v.Width, bits), maskRowBytes = DibRowBytes(v.Width, 1);
@@ -149,13 +150,15 @@ bool EncodeIconFile(const std::vector<TIconEntrySource>& Entries, std::string& O
     std::vector<std::string> data;
     for (const TIconEntrySource& e : Entries) {
         const TPixelView& v = e.Pixels;
-        if (v.IsEmpty() || v.Width > 256 || v.Height > 256) return Refuse(Error, "icon pictures are 1 to 256 pixels a side");
+        if (v.IsEmpty() || v.Width > 256 || v.Height > 256)
+            return Refuse(Error, "icon pictures are 1 to 256 pixels a side");
         std::string bytes;
         if (e.Png) {
             if (!EncodePng(v, true, bytes, Error)) return false;
         } else {
             const int b = e.BitsPerPixel;
-            if (b != 1 && b != 4 && b != 8 && b != 24 && b != 32) return Refuse(Error, "icon depth must be 1, 4, 8, 24 or 32 bits");
+            if (b != 1 && b != 4 && b != 8 && b != 24 && b != 32)
+                return Refuse(Error, "icon depth must be 1, 4, 8, 24 or 32 bits");
             if (!EncodeDibEntry(e, bytes, Error)) return false;
         }
         data.push_back(std::move(bytes));

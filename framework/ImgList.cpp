@@ -15,7 +15,8 @@ TClass TCustomImageList::StaticClass()
     static const TClassInfo Info =
         TClassBuilder<TCustomImageList>()
             .Color("BkColor", &TCustomImageList::BkColor, &TCustomImageList::SetBkColor, clNone)
-            .Enum("DrawingStyle", &TCustomImageList::DrawingStyle, &TCustomImageList::SetDrawingStyle, TDrawingStyleInfo, dsNormal)
+            .Enum("DrawingStyle", &TCustomImageList::DrawingStyle, &TCustomImageList::SetDrawingStyle,
+                  TDrawingStyleInfo, dsNormal)
             .Integer("Height", &TCustomImageList::Height, &TCustomImageList::SetHeight, 16)
             .Bool("Masked", &TCustomImageList::Masked, &TCustomImageList::SetMasked, true)
             .Integer("Width", &TCustomImageList::Width, &TCustomImageList::SetWidth, 16)
@@ -160,7 +161,8 @@ void TCustomImageList::Clear()
 
 void TCustomImageList::Move(int CurIndex, int NewIndex)
 {
-    if (CurIndex < 0 || CurIndex >= Count() || NewIndex < 0 || NewIndex >= Count()) throw EListError("Image index out of range");
+    if (CurIndex < 0 || CurIndex >= Count() || NewIndex < 0 || NewIndex >= Count())
+        throw EListError("Image index out of range");
     if (CurIndex == NewIndex) return;
     auto image = std::move(FImages[static_cast<size_t>(CurIndex)]);
     FImages.erase(FImages.begin() + CurIndex);

@@ -65,12 +65,14 @@ TClass TMenuItem::StaticClass()
             .Bool("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked, false)
             .Bool("Default", &TMenuItem::Default, &TMenuItem::SetDefault, false)
             .Bool("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled, true)
-            .Integer("GroupIndex", [](const TMenuItem* i) { return int32_t{i->GroupIndex()}; },
-                     [](TMenuItem* i, int32_t v) { i->SetGroupIndex(static_cast<uint8_t>(v)); }, 0)
+            .Integer(
+                "GroupIndex", [](const TMenuItem* i) { return int32_t{i->GroupIndex()}; },
+                [](TMenuItem* i, int32_t v) { i->SetGroupIndex(static_cast<uint8_t>(v)); }, 0)
             .Integer("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex, -1)
             .Bool("RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem, false)
-            .Integer("ShortCut", [](const TMenuItem* i) { return int32_t{i->ShortCutValue()}; },
-                     [](TMenuItem* i, int32_t v) { i->SetShortCut(static_cast<TShortCut>(v)); }, 0)
+            .Integer(
+                "ShortCut", [](const TMenuItem* i) { return int32_t{i->ShortCutValue()}; },
+                [](TMenuItem* i, int32_t v) { i->SetShortCut(static_cast<TShortCut>(v)); }, 0)
             .Bool("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible, true)
             .Event("OnClick", &TMenuItem::OnClick, &TMenuItem::OnClick)
             .Build();
@@ -161,7 +163,8 @@ void TMenuItem::SetChecked(bool Value)
     FChecked = Value;
     if (Value && FRadioItem && FParent)
         for (TMenuItem* sibling : FParent->FItems)
-            if (sibling != this && sibling->FRadioItem && sibling->FGroupIndex == FGroupIndex) sibling->FChecked = false;
+            if (sibling != this && sibling->FRadioItem && sibling->FGroupIndex == FGroupIndex)
+                sibling->FChecked = false;
 }
 
 char16_t TMenuItem::Accelerator() const
@@ -198,10 +201,7 @@ TClass TMenu::StaticClass()
     return &Info;
 }
 
-TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(std::make_unique<TMenuItem>())
-{
-    FItems->FMenu = this;
-}
+TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(std::make_unique<TMenuItem>()) { FItems->FMenu = this; }
 
 TMenu::~TMenu() = default;
 

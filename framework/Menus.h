@@ -69,7 +69,7 @@ public:
     TMenuItem* Parent() const { return FParent; }
     void Add(TMenuItem* Item);
     void Insert(int Index, TMenuItem* Item);
-    void Delete(int Index);  // frees the item
+    void Delete(int Index);        // frees the item
     void Remove(TMenuItem* Item);  // takes the item out without freeing it
     void Clear();
     int IndexOf(const TMenuItem* Item) const;

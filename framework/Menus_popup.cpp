@@ -11,7 +11,8 @@
 
 TClass TPopupMenu::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TPopupMenu>().Event("OnPopup", &TPopupMenu::OnPopup, &TPopupMenu::OnPopup).Build();
+    static const TClassInfo Info =
+        TClassBuilder<TPopupMenu>().Event("OnPopup", &TPopupMenu::OnPopup, &TPopupMenu::OnPopup).Build();
     return &Info;
 }
 
@@ -338,8 +339,7 @@ bool TMenuTracker::HandleInput(const MSG& Msg)
         }
         return true;
     }
-    case WM_MBUTTONUP:
-        return true;
+    case WM_MBUTTONUP: return true;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         KeyDown(static_cast<uint32_t>(Msg.wParam));
@@ -348,14 +348,10 @@ bool TMenuTracker::HandleInput(const MSG& Msg)
             CharTyped(Msg.Char);
         return true;
     case WM_CHAR:
-    case WM_SYSCHAR:
-        CharTyped(static_cast<char16_t>(Msg.wParam));
-        return true;
+    case WM_SYSCHAR: CharTyped(static_cast<char16_t>(Msg.wParam)); return true;
     case WM_KEYUP:
-    case WM_SYSKEYUP:
-        return true;
-    default:
-        return false;
+    case WM_SYSKEYUP: return true;
+    default: return false;
     }
 }
 

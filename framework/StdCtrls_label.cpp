@@ -4,12 +4,13 @@
 
 TClass TLabel::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TLabel>()
-                                       .Bool("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true)
-                                       .Enum("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, TAlignmentInfo, taLeftJustify)
-                                       .Bool("Transparent", &TLabel::Transparent, &TLabel::SetTransparent, false)
-                                       .Bool("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap, false)
-                                       .Build();
+    static const TClassInfo Info =
+        TClassBuilder<TLabel>()
+            .Bool("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true)
+            .Enum("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, TAlignmentInfo, taLeftJustify)
+            .Bool("Transparent", &TLabel::Transparent, &TLabel::SetTransparent, false)
+            .Bool("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap, false)
+            .Build();
     return &Info;
 }
 

@@ -83,13 +83,14 @@ void TMemoStrings::SetText(std::string_view Value)
 
 TClass TCustomMemo::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TCustomMemo>()
-                                       .Enum("BorderStyle", &TCustomMemo::BorderStyle, &TCustomMemo::SetBorderStyle, TBorderStyleInfo, bsSingle)
-                                       .Object("Lines", [](const TCustomMemo* m) { return m->Lines(); })
-                                       .Bool("ReadOnly", &TCustomMemo::ReadOnly, &TCustomMemo::SetReadOnly, false)
-                                       .Enum("ScrollBars", &TCustomMemo::ScrollBars, &TCustomMemo::SetScrollBars, TScrollStyleInfo, ssNone)
-                                       .Event("OnChange", &TCustomMemo::OnChange, &TCustomMemo::OnChange)
-                                       .Build();
+    static const TClassInfo Info =
+        TClassBuilder<TCustomMemo>()
+            .Enum("BorderStyle", &TCustomMemo::BorderStyle, &TCustomMemo::SetBorderStyle, TBorderStyleInfo, bsSingle)
+            .Object("Lines", [](const TCustomMemo* m) { return m->Lines(); })
+            .Bool("ReadOnly", &TCustomMemo::ReadOnly, &TCustomMemo::SetReadOnly, false)
+            .Enum("ScrollBars", &TCustomMemo::ScrollBars, &TCustomMemo::SetScrollBars, TScrollStyleInfo, ssNone)
+            .Event("OnChange", &TCustomMemo::OnChange, &TCustomMemo::OnChange)
+            .Build();
     return &Info;
 }
 
@@ -200,4 +201,7 @@ TPoint TCustomMemo::CaretPos()
     return {static_cast<int32_t>(static_cast<LRESULT>(end) - lineStart), static_cast<int32_t>(line)};
 }
 
-int32_t TCustomMemo::FirstVisibleLine() { return static_cast<int32_t>(SendMessage(Handle(), EM_GETFIRSTVISIBLELINE, 0, 0)); }
+int32_t TCustomMemo::FirstVisibleLine()
+{
+    return static_cast<int32_t>(SendMessage(Handle(), EM_GETFIRSTVISIBLELINE, 0, 0));
+}

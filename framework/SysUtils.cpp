@@ -10,18 +10,23 @@ std::string Format(std::string_view Fmt, std::initializer_list<TVarRec> Args)
     std::string out;
     const TVarRec* arg = Args.begin();
     auto next = [&]() -> const TVarRec& {
-        if (arg == Args.end()) throw EConvertError("Format '" + std::string(Fmt) + "' invalid or incompatible with argument");
+        if (arg == Args.end())
+            throw EConvertError("Format '" + std::string(Fmt) + "' invalid or incompatible with argument");
         return *arg++;
     };
     for (size_t i = 0; i < Fmt.size(); ++i) {
         char c = Fmt[i];
-        if (c != '%' || i + 1 == Fmt.size()) { out += c; continue; }
+        if (c != '%' || i + 1 == Fmt.size()) {
+            out += c;
+            continue;
+        }
         char conversion = Fmt[++i];
         switch (conversion) {
         case '%': out += '%'; break;
         case 's': {
             const TVarRec& a = next();
-            if (a.IsInt) out += IntToStr(a.Int); else out += a.Str;
+            if (a.IsInt) out += IntToStr(a.Int);
+            else out += a.Str;
             break;
         }
         case 'd':
@@ -29,11 +34,16 @@ std::string Format(std::string_view Fmt, std::initializer_list<TVarRec> Args)
         case 'x':
         case 'X': {
             const TVarRec& a = next();
-            if (!a.IsInt) throw EConvertError("Format '" + std::string(Fmt) + "' invalid or incompatible with argument");
-            out += (conversion == 'x' || conversion == 'X') ? IntToHex(static_cast<uint64_t>(a.Int), 1) : IntToStr(a.Int);
+            if (!a.IsInt)
+                throw EConvertError("Format '" + std::string(Fmt) + "' invalid or incompatible with argument");
+            out +=
+                (conversion == 'x' || conversion == 'X') ? IntToHex(static_cast<uint64_t>(a.Int), 1) : IntToStr(a.Int);
             break;
         }
-        default: out += '%'; out += conversion; break;
+        default:
+            out += '%';
+            out += conversion;
+            break;
         }
     }
     return out;
@@ -47,8 +57,13 @@ bool ParseInt(std::string_view S, int64_t Min, int64_t Max, int64_t& Value)
     bool neg = false;
     if (i < S.size() && (S[i] == '-' || S[i] == '+')) neg = S[i++] == '-';
     unsigned base = 10;
-    if (i < S.size() && S[i] == '$') { base = 16; ++i; }
-    else if (i + 1 < S.size() && S[i] == '0' && (S[i + 1] == 'x' || S[i + 1] == 'X')) { base = 16; i += 2; }
+    if (i < S.size() && S[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < S.size() && S[i] == '0' && (S[i + 1] == 'x' || S[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
     if (i == S.size()) return false;
     // Accumulate the magnitude in unsigned arithmetic so that the most negative value fits.
     uint64_t limit = neg ? static_cast<uint64_t>(-(Min + 1)) + 1 : static_cast<uint64_t>(Max);

@@ -18,24 +18,24 @@ private:
     std::string FMessage;
 };
 
-#define QX5_EXCEPTION(Name, Base)                          \
-    class Name : public Base {                             \
-    public:                                                \
+#define QX5_EXCEPTION(Name, Base)                            \
+    class Name : public Base {                               \
+    public:                                                  \
         explicit Name(std::string M) : Base(std::move(M)) {} \
     };
 
-QX5_EXCEPTION(EConvertError, Exception)     // text that is not a number, assignment between wrong classes
-QX5_EXCEPTION(EAbstractError, Exception)    // a call of an operation the class leaves abstract
-QX5_EXCEPTION(EStreamError, Exception)      // streams: bad position, files that cannot be opened
+QX5_EXCEPTION(EConvertError, Exception)   // text that is not a number, assignment between wrong classes
+QX5_EXCEPTION(EAbstractError, Exception)  // a call of an operation the class leaves abstract
+QX5_EXCEPTION(EStreamError, Exception)    // streams: bad position, files that cannot be opened
 QX5_EXCEPTION(EFCreateError, EStreamError)
 QX5_EXCEPTION(EFOpenError, EStreamError)
-QX5_EXCEPTION(EFilerError, EStreamError)    // object streams: every damaged or unreadable stream
-QX5_EXCEPTION(EReadError, EFilerError)      // short reads and invalid values
+QX5_EXCEPTION(EFilerError, EStreamError)  // object streams: every damaged or unreadable stream
+QX5_EXCEPTION(EReadError, EFilerError)    // short reads and invalid values
 QX5_EXCEPTION(EWriteError, EFilerError)
 QX5_EXCEPTION(EClassNotFound, EFilerError)
-QX5_EXCEPTION(EParserError, EFilerError)    // the text form of an object stream
-QX5_EXCEPTION(EComponentError, Exception)   // component names
-QX5_EXCEPTION(EListError, Exception)        // list indices
+QX5_EXCEPTION(EParserError, EFilerError)   // the text form of an object stream
+QX5_EXCEPTION(EComponentError, Exception)  // component names
+QX5_EXCEPTION(EListError, Exception)       // list indices
 
 // Raises EAbstractError "Abstract error": the body of an operation a class leaves to its heirs.
 [[noreturn]] void AbstractError();

@@ -47,7 +47,8 @@ std::string ExtractFileExt(std::string_view FileName)
 std::string ChangeFileExt(std::string_view FileName, std::string_view Extension)
 {
     const size_t dot = ExtensionStart(FileName);
-    return std::string(FileName.substr(0, dot == std::string_view::npos ? FileName.size() : dot)) + std::string(Extension);
+    return std::string(FileName.substr(0, dot == std::string_view::npos ? FileName.size() : dot)) +
+           std::string(Extension);
 }
 
 std::string IncludeTrailingPathDelimiter(std::string_view Path)

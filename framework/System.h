@@ -39,9 +39,9 @@ public:
 // Declares the class information of a class: put it first in the class body. It leaves the
 // body in public access. The matching StaticClass() definition builds the information with
 // TClassBuilder (framework/TypInfo.h) in the class's .cpp file.
-#define QX5_CLASS(ThisClass, ParentClass)                               \
-public:                                                                 \
-    using inherited = ParentClass;                                      \
-    static constexpr std::string_view StaticClassName = #ThisClass;     \
-    static TClass StaticClass();                                        \
+#define QX5_CLASS(ThisClass, ParentClass)                           \
+public:                                                             \
+    using inherited = ParentClass;                                  \
+    static constexpr std::string_view StaticClassName = #ThisClass; \
+    static TClass StaticClass();                                    \
     TClass ClassType() const override { return StaticClass(); }

@@ -1,7 +1,7 @@
 #include "framework/TypInfo.h"
 
-#include "framework/SysUtils.h"
 #include <cstring>
+#include "framework/SysUtils.h"
 
 const TEnumInfo BooleanInfo{"Boolean", {"False", "True"}};
 
@@ -108,7 +108,8 @@ std::vector<uint32_t> IndexProps(const TClassInfo& Class)
             const uint32_t hash = FoldedHash(name);
             size_t at = hash & mask;
             // The nearest class's property, and within a class the first, keeps the name.
-            while (index[2 * at + 1] != 0 && !SameText(PropAt(Class, index[2 * at + 1]).Name, name)) at = (at + 1) & mask;
+            while (index[2 * at + 1] != 0 && !SameText(PropAt(Class, index[2 * at + 1]).Name, name))
+                at = (at + 1) & mask;
             if (index[2 * at + 1] == 0) {
                 index[2 * at] = hash;
                 index[2 * at + 1] = 1 + (depth << 16 | static_cast<uint32_t>(i));

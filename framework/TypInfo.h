@@ -42,15 +42,15 @@
 class TComponent;
 
 enum TTypeKind {
-    tkInteger,      // integers, also colours and charsets (with an identifier map)
+    tkInteger,  // integers, also colours and charsets (with an identifier map)
     tkInt64,
     tkEnumeration,  // also Boolean (BooleanInfo)
     tkSet,
-    tkString,       // UTF-8 byte string
-    tkWString,      // UTF-16 string
-    tkClass,        // a nested persistent object the owner keeps: "Font.Height"
-    tkComponent,    // a reference to another component, stored by name
-    tkMethod,       // an event, stored by the name of a published method of the root
+    tkString,     // UTF-8 byte string
+    tkWString,    // UTF-16 string
+    tkClass,      // a nested persistent object the owner keeps: "Font.Height"
+    tkComponent,  // a reference to another component, stored by name
+    tkMethod,     // an event, stored by the name of a published method of the root
 };
 
 // The value names of an enumeration, in ordinal order; also the element names of a set type.
@@ -84,8 +84,8 @@ struct TPropInfo {
     // a property of its own type.
     TClass (*PropClassOf)() = nullptr;
     TClass PropClass() const { return PropClassOf ? PropClassOf() : nullptr; }
-    int64_t Min = 0, Max = 0;           // ordinal range the setter accepts
-    int64_t Default = NoDefault;        // ordinal kinds: not stored when equal
+    int64_t Min = 0, Max = 0;                   // ordinal range the setter accepts
+    int64_t Default = NoDefault;                // ordinal kinds: not stored when equal
     const std::type_info* EventType = nullptr;  // tkMethod: the handler's std::function type
 
     std::function<int64_t(const TObject*)> GetOrd;
@@ -161,21 +161,27 @@ using GetterType = std::remove_cvref_t<std::invoke_result_t<G, const C*>>;
 template <class C, class S, class V>
 void Put(S Setter, C* Obj, V&& Value)
 {
-    if constexpr (std::is_member_object_pointer_v<S>)
-        Obj->*Setter = std::forward<V>(Value);
-    else
-        std::invoke(Setter, Obj, std::forward<V>(Value));
+    if constexpr (std::is_member_object_pointer_v<S>) Obj->*Setter = std::forward<V>(Value);
+    else std::invoke(Setter, Obj, std::forward<V>(Value));
 }
 
 template <class T>
-struct IsEvent : std::false_type {};
+struct IsEvent : std::false_type {
+};
 template <class... A>
-struct IsEvent<TEvent<A...>> : std::true_type {};
+struct IsEvent<TEvent<A...>> : std::true_type {
+};
 
 template <class T>
-T* RawPointer(T* P) { return P; }
+T* RawPointer(T* P)
+{
+    return P;
+}
 template <class T>
-T* RawPointer(const std::unique_ptr<T>& P) { return P.get(); }
+T* RawPointer(const std::unique_ptr<T>& P)
+{
+    return P.get();
+}
 }  // namespace TypInfoDetail
 
 template <class C>
@@ -347,7 +353,9 @@ public:
     template <class P>
     TClassBuilder& Stored(P Pred)
     {
-        FInfo.Props.back().Stored = [Pred](const TObject* o) { return static_cast<bool>(std::invoke(Pred, static_cast<const C*>(o))); };
+        FInfo.Props.back().Stored = [Pred](const TObject* o) {
+            return static_cast<bool>(std::invoke(Pred, static_cast<const C*>(o)));
+        };
         return *this;
     }
     TClassBuilder& NotStored()
@@ -371,8 +379,10 @@ private:
     static constexpr TObject* (*MakeConstruct())(TComponent*)
     {
         if constexpr (std::is_abstract_v<C>) return nullptr;
-        else if constexpr (std::is_base_of_v<TComponent, C> && std::is_constructible_v<C, TComponent*>) return &ConstructInstance;
-        else if constexpr (!std::is_base_of_v<TComponent, C> && std::is_default_constructible_v<C>) return &ConstructInstance;
+        else if constexpr (std::is_base_of_v<TComponent, C> && std::is_constructible_v<C, TComponent*>)
+            return &ConstructInstance;
+        else if constexpr (!std::is_base_of_v<TComponent, C> && std::is_default_constructible_v<C>)
+            return &ConstructInstance;
         else return nullptr;
     }
 
@@ -393,7 +403,7 @@ private:
     TClassInfo FInfo;
 };
 
-extern const TIdentMap ColorIdents;    // framework/Colors.cpp
+extern const TIdentMap ColorIdents;  // framework/Colors.cpp
 extern const TIdentMap CharsetIdents;
 
 template <class C>

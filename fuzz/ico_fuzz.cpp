@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<TIconImage> images;
     if (DecodeIconFile({data, size}, images)) {
         for (const TIconImage& i : images)
-            if (i.Width <= 0 || i.Height <= 0 || i.Pixels.size() != size_t(i.Width) * size_t(i.Height)) __builtin_trap();
+            if (i.Width <= 0 || i.Height <= 0 || i.Pixels.size() != size_t(i.Width) * size_t(i.Height))
+                __builtin_trap();
     }
     TIcon icon;
     icon.SetData(KnownIcon());

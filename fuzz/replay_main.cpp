@@ -17,7 +17,7 @@ void RunOne(const std::filesystem::path& file)
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
 }
-}
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -31,7 +31,10 @@ int main(int argc, char** argv)
         std::error_code ec;
         if (std::filesystem::is_directory(path, ec)) {
             for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
-                if (entry.is_regular_file()) { RunOne(entry.path()); ++count; }
+                if (entry.is_regular_file()) {
+                    RunOne(entry.path());
+                    ++count;
+                }
         } else if (std::filesystem::is_regular_file(path, ec)) {
             RunOne(path);
             ++count;

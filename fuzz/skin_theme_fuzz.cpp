@@ -37,7 +37,8 @@ void Exercise(TGzSkinFile& Theme, const TRect& R)
         for (int y = R.Top; y < R.Bottom; y += 7)
             for (int x = R.Left; x < R.Right; x += 7) {
                 (void)Theme.WindowGetHitTest(kwscStandard, info, x, y, "default");
-                (void)Theme.WindowGetHitTest(kwscToolWindow, WindowInfo(R, {}, NullRect, buttons, u"", true), x, y, "default");
+                (void)Theme.WindowGetHitTest(kwscToolWindow, WindowInfo(R, {}, NullRect, buttons, u"", true), x, y,
+                                             "default");
             }
     }
     Theme.ButtonDraw(kbscButton, canvas, ButtonInfo(R, kbdsHot), "default");

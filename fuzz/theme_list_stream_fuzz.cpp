@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TGzThemeStream* again = list.Themes()->Add();
     again->ReadThemeStream(written);
     if (again->ThemeStore != item->ThemeStore || again->Data.Size() != item->Data.Size()) __builtin_trap();
-    if (item->Data.Size() && std::memcmp(again->Data.Memory(), item->Data.Memory(), static_cast<size_t>(item->Data.Size())) != 0)
+    if (item->Data.Size() &&
+        std::memcmp(again->Data.Memory(), item->Data.Memory(), static_cast<size_t>(item->Data.Size())) != 0)
         __builtin_trap();
     (void)item->GetTheme();
     return 0;

@@ -119,14 +119,14 @@ void TgzBitmap::Resize(int W, int H, bool Zeroed)
     if (w == 0 || h == 0) return;
     if (Pixels && w == FWidth && h == FHeight) return;
     ReleasePixels();
-    if (w > INT32_MAX || h > INT32_MAX || w * h > kMaxPixels)
-        throw EgzBitmapError("Can't allocate the DIB handle");
+    if (w > INT32_MAX || h > INT32_MAX || w * h > kMaxPixels) throw EgzBitmapError("Can't allocate the DIB handle");
     const auto count = static_cast<size_t>(w * h);
     TgzColor* memory = Zeroed ? new (std::nothrow) TgzColor[count]() : new (std::nothrow) TgzColor[count];
     if (!memory) throw EgzBitmapError("Can't allocate the DIB handle");
     Pixels.reset(memory);
     try {
-        FDC = std::make_unique<TDeviceContext>(TPixelView{memory, static_cast<int>(w), static_cast<int>(h), static_cast<int>(w)});
+        FDC = std::make_unique<TDeviceContext>(
+            TPixelView{memory, static_cast<int>(w), static_cast<int>(h), static_cast<int>(w)});
     } catch (const std::bad_alloc&) {
         Pixels.reset();
         throw EgzBitmapError("Can't create compatible DC");
@@ -255,7 +255,8 @@ void TgzBitmap::FillRect(const TRect& R, TgzColor C)
 
 void TgzBitmap::FlipHorz()
 {
-    for (int i = 0; i < FHeight / 2; ++i) std::swap_ranges(GetScanLine(i), GetScanLine(i) + FWidth, GetScanLine(FHeight - 1 - i));
+    for (int i = 0; i < FHeight / 2; ++i)
+        std::swap_ranges(GetScanLine(i), GetScanLine(i) + FWidth, GetScanLine(FHeight - 1 - i));
 }
 
 void TgzBitmap::ChangeBitmapBrightness(int Delta)

@@ -10,8 +10,8 @@
 
 #include "framework/Classes.h"
 #include "framework/SysUtils.h"
-#include "graphics/Gz_color.h"
 #include "graphics/Gz_bitmap_pixelops.h"
+#include "graphics/Gz_color.h"
 #include "platform/pixels.h"
 #include "platform/types.h"
 
@@ -149,8 +149,8 @@ TgzDrawMode gzDrawModeOf(const TgzBitmap& Source);
 
 // Bitmap-to-bitmap entries of the pixel-operation table. ClipRect further limits the
 // destination; Draw passes DstRect.
-using TgzBitmapDrawFunc = void (*)(TgzBitmap& Target, const TRect& DstRect, const TRect& ClipRect,
-                                   const TRect& SrcRect, const TgzBitmap& Source);
+using TgzBitmapDrawFunc = void (*)(TgzBitmap& Target, const TRect& DstRect, const TRect& ClipRect, const TRect& SrcRect,
+                                   const TgzBitmap& Source);
 extern TgzBitmapDrawFunc StretchOpaqueFunc;
 extern TgzBitmapDrawFunc StretchTransparentFunc;
 extern TgzBitmapDrawFunc StretchAlphaBlendFunc;

@@ -51,9 +51,9 @@ TgzColor* GetBitsFromDC(const TDeviceContext& dc, int& w, int& h, int& bitsPerPi
 TgzDCDrawFunc DCFuncOf(TgzDrawMode mode)
 {
     switch (mode) {
-        case TgzDrawMode::dmOpaque: return StretchToDCOpaqueFunc;
-        case TgzDrawMode::dmTransparent: return StretchToDCTransparentFunc;
-        case TgzDrawMode::dmAlphaBlend: return StretchToDCAlphaBlendFunc;
+    case TgzDrawMode::dmOpaque: return StretchToDCOpaqueFunc;
+    case TgzDrawMode::dmTransparent: return StretchToDCTransparentFunc;
+    case TgzDrawMode::dmAlphaBlend: return StretchToDCAlphaBlendFunc;
     }
     return StretchToDCOpaqueFunc;
 }
@@ -61,9 +61,9 @@ TgzDCDrawFunc DCFuncOf(TgzDrawMode mode)
 TgzBitmapDrawFunc BitmapFuncOf(TgzDrawMode mode)
 {
     switch (mode) {
-        case TgzDrawMode::dmOpaque: return StretchOpaqueFunc;
-        case TgzDrawMode::dmTransparent: return StretchTransparentFunc;
-        case TgzDrawMode::dmAlphaBlend: return StretchAlphaBlendFunc;
+    case TgzDrawMode::dmOpaque: return StretchOpaqueFunc;
+    case TgzDrawMode::dmTransparent: return StretchTransparentFunc;
+    case TgzDrawMode::dmAlphaBlend: return StretchAlphaBlendFunc;
     }
     return StretchOpaqueFunc;
 }
@@ -107,7 +107,8 @@ void TgzBitmap::Draw(TDeviceContext& DC, const TRect& DstRect, const TRect& SrcR
     // One of our bitmaps: its own drawing entries, shifted to its pixels and cut by the clip.
     const TPoint o = ViewOffset(DC);
     const TRect dst = Shift(DstRect, o);
-    for (const TRect& bounds : DC.ViewClipRects()) BitmapFuncOf(mode)(*target, dst, IntersectRect(dst, bounds), SrcRect, *this);
+    for (const TRect& bounds : DC.ViewClipRects())
+        BitmapFuncOf(mode)(*target, dst, IntersectRect(dst, bounds), SrcRect, *this);
 }
 
 void TgzBitmap::Tile(TDeviceContext& DC, const TRect& DstRect, const TRect& SrcRect) const
@@ -130,5 +131,6 @@ void TgzBitmap::TileClip(TDeviceContext& DC, const TRect& DstRect, const TRect& 
         return;
     }
     if (DC.Target().IsEmpty()) return;
-    for (const TRect& bounds : DC.ViewClipRects()) gzTileView(mode, DC.Target(), bounds, dst, SrcRect, clip, PixelView());
+    for (const TRect& bounds : DC.ViewClipRects())
+        gzTileView(mode, DC.Target(), bounds, dst, SrcRect, clip, PixelView());
 }

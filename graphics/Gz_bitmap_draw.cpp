@@ -12,9 +12,9 @@ namespace {
 TgzLineFunc LineOpOf(TgzDrawMode mode)
 {
     switch (mode) {
-        case TgzDrawMode::dmOpaque: return MoveLongwordFunc;
-        case TgzDrawMode::dmTransparent: return LineTransparentFunc;
-        case TgzDrawMode::dmAlphaBlend: return LineAlphaBlendFunc;
+    case TgzDrawMode::dmOpaque: return MoveLongwordFunc;
+    case TgzDrawMode::dmTransparent: return LineTransparentFunc;
+    case TgzDrawMode::dmAlphaBlend: return LineAlphaBlendFunc;
     }
     return MoveLongwordFunc;
 }
@@ -60,7 +60,8 @@ bool DrawsNothing(TgzDrawMode mode, const TPixelView& source, const TRect& src)
         const TgzColor* row = source.Row(y);
         for (int x = src.Left; x < src.Right; ++x) {
             const uint32_t p = row[x];
-            if (mode == TgzDrawMode::dmAlphaBlend ? (p >> 24) != 0 : (p & 0x00FFFFFFu) != gzTransparentVar) return false;
+            if (mode == TgzDrawMode::dmAlphaBlend ? (p >> 24) != 0 : (p & 0x00FFFFFFu) != gzTransparentVar)
+                return false;
         }
     }
     return true;
@@ -108,7 +109,8 @@ struct TViewCopy {
     TPixelView View;
     explicit TViewCopy(const TPixelView& v) : Pixels(static_cast<size_t>(v.Width) * v.Height)
     {
-        for (int y = 0; y < v.Height; ++y) std::copy_n(v.Row(y), v.Width, Pixels.data() + static_cast<size_t>(y) * v.Width);
+        for (int y = 0; y < v.Height; ++y)
+            std::copy_n(v.Row(y), v.Width, Pixels.data() + static_cast<size_t>(y) * v.Width);
         View = {Pixels.data(), v.Width, v.Height, v.Width};
     }
 };
@@ -235,12 +237,15 @@ void TileRows(TgzDrawMode mode, const TPixelView& target, const TRect& dst, cons
     const int phase = static_cast<int>(FloorMod(int64_t{area.Left} - dst.Left, w));
     // Within one tile column a row of the pattern is a piece of a source row as it stands.
     const bool oneColumn = width <= w - phase;
-    TgzColor* row = mode == TgzDrawMode::dmOpaque || oneColumn ? nullptr : Sized(ScaleScratch().Row, static_cast<size_t>(width));
+    TgzColor* row =
+        mode == TgzDrawMode::dmOpaque || oneColumn ? nullptr : Sized(ScaleScratch().Row, static_cast<size_t>(width));
     const TgzLineFunc line = LineOpOf(mode);
     int sy = src.Top + static_cast<int>(FloorMod(int64_t{area.Top} - dst.Top, h));
     // Opaque, the pattern repeats every h rows: past the first h, each row copies the row drawn h
     // rows above (a frame's tall side strips are mostly such copies).
-    const int patternBottom = mode == TgzDrawMode::dmOpaque ? static_cast<int>(std::min<int64_t>(area.Bottom, int64_t{area.Top} + h)) : area.Bottom;
+    const int patternBottom = mode == TgzDrawMode::dmOpaque
+                                  ? static_cast<int>(std::min<int64_t>(area.Bottom, int64_t{area.Top} + h))
+                                  : area.Bottom;
     for (int y = area.Top; y < patternBottom; ++y, sy = sy + 1 == src.Bottom ? src.Top : sy + 1) {
         TgzColor* out = target.Row(y) + area.Left;
         const TgzColor* in = source.Row(sy) + src.Left;
@@ -292,8 +297,8 @@ void gzBltView(TgzDrawMode mode, const TPixelView& target, const TRect& bounds, 
     }
 }
 
-void gzStretchView(TgzDrawMode mode, const TPixelView& target, const TRect& bounds, const TRect& dst,
-                   const TRect& clip, const TRect& src, const TPixelView& source)
+void gzStretchView(TgzDrawMode mode, const TPixelView& target, const TRect& bounds, const TRect& dst, const TRect& clip,
+                   const TRect& src, const TPixelView& source)
 {
     if (src.IsEmpty()) return;
     const TRect v = IntersectRect(IntersectRect(dst, clip), Writable(target, bounds));
@@ -320,10 +325,8 @@ void gzStretchView(TgzDrawMode mode, const TPixelView& target, const TRect& boun
         TgzColor* out = target.Row(y) + v.Left;
         if (mode == TgzDrawMode::dmOpaque) {
             // A repeated source row is the previous destination row again.
-            if (sy == previous)
-                MoveLongwordFunc(target.Row(y - 1) + v.Left, out, vw);
-            else
-                row.Scale(source.Row(sy), out);
+            if (sy == previous) MoveLongwordFunc(target.Row(y - 1) + v.Left, out, vw);
+            else row.Scale(source.Row(sy), out);
         } else {
             // A repeated source row keeps the scaled row it made last.
             line(sy == previous ? row.Last() : row.Scaled(source.Row(sy)), out, vw);
@@ -411,9 +414,9 @@ void BltAlphaBlend(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s,
 TgzBitmapDrawFunc StretchFuncOf(TgzDrawMode mode)
 {
     switch (mode) {
-        case TgzDrawMode::dmOpaque: return StretchOpaqueFunc;
-        case TgzDrawMode::dmTransparent: return StretchTransparentFunc;
-        case TgzDrawMode::dmAlphaBlend: return StretchAlphaBlendFunc;
+    case TgzDrawMode::dmOpaque: return StretchOpaqueFunc;
+    case TgzDrawMode::dmTransparent: return StretchTransparentFunc;
+    case TgzDrawMode::dmAlphaBlend: return StretchAlphaBlendFunc;
     }
     return StretchOpaqueFunc;
 }
@@ -485,10 +488,8 @@ void TgzBitmap::MergeDraw(const TgzBitmap& Source, int X, int Y, TRect SrcRect)
         TgzColor* upper = GetPixelPtr(static_cast<int>(x + sx0 - SrcRect.Left), static_cast<int>(y + sy - SrcRect.Top));
         for (int64_t k = 0; k < sx1 - sx0; ++k) {
             const uint32_t a = upper[k] >> 24;
-            if (a == 0)
-                upper[k] = lower[k];
-            else if (a != 255)
-                upper[k] = PixelAlphaBlendFunc(upper[k], lower[k]);
+            if (a == 0) upper[k] = lower[k];
+            else if (a != 255) upper[k] = PixelAlphaBlendFunc(upper[k], lower[k]);
         }
     }
 }

@@ -98,8 +98,8 @@ bool TgzBitmap::LoadFromPcxStream(TStream& Stream)
         const uint8_t* row = rows.data() + static_cast<size_t>(rowBytes) * y;
         TgzColor* out = loaded.GetScanLine(y);
         for (int x = 0; x < w; ++x)
-            out[x] = planes == 1 ? palette[row[x]]
-                                 : gzColor(row[x], row[bytesPerLine + x], row[2 * bytesPerLine + x], 255);
+            out[x] =
+                planes == 1 ? palette[row[x]] : gzColor(row[x], row[bytesPerLine + x], row[2 * bytesPerLine + x], 255);
     }
     TakePixelsFrom(loaded);
     Stream.SetPosition(start + available);

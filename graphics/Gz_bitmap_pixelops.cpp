@@ -9,9 +9,9 @@ bool CpuHas(TgzPixelOpsKind kind)
 {
 #if defined(__x86_64__) || defined(__i386__)
     switch (kind) {
-        case TgzPixelOpsKind::pokScalar: return true;
-        case TgzPixelOpsKind::pokSSE2: return __builtin_cpu_supports("sse2");
-        case TgzPixelOpsKind::pokAVX2: return __builtin_cpu_supports("avx2");
+    case TgzPixelOpsKind::pokScalar: return true;
+    case TgzPixelOpsKind::pokSSE2: return __builtin_cpu_supports("sse2");
+    case TgzPixelOpsKind::pokAVX2: return __builtin_cpu_supports("avx2");
     }
     return false;
 #else
@@ -77,9 +77,9 @@ const TgzPixelOps* gzPixelOpsOf(TgzPixelOpsKind kind)
 {
     if (!CpuHas(kind)) return nullptr;
     switch (kind) {
-        case TgzPixelOpsKind::pokScalar: return &gzScalarPixelOps;
-        case TgzPixelOpsKind::pokSSE2: return gzSse2PixelOps();
-        case TgzPixelOpsKind::pokAVX2: return gzAvx2PixelOps();
+    case TgzPixelOpsKind::pokScalar: return &gzScalarPixelOps;
+    case TgzPixelOpsKind::pokSSE2: return gzSse2PixelOps();
+    case TgzPixelOpsKind::pokAVX2: return gzAvx2PixelOps();
     }
     return nullptr;
 }

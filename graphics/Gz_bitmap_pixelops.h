@@ -14,8 +14,8 @@ using TgzClearAlphaFunc = void (*)(TgzColor* Dst, int N, TgzColor C);
 using TgzGatherLongwordFunc = void (*)(const TgzColor* Src, const int* Index, TgzColor* Dst, int N);
 using TgzFindPixelFunc = int (*)(const TgzColor* Src, int N);
 // The rectangle is inclusive and is clipped to the W x H pixels at Bits.
-using TgzFillLongwordRectFunc = void (*)(TgzColor* Bits, int W, int H, TgzColor C, int Bottom, int Right,
-                                         int Top, int Left);
+using TgzFillLongwordRectFunc = void (*)(TgzColor* Bits, int W, int H, TgzColor C, int Bottom, int Right, int Top,
+                                         int Left);
 using TgzFillAlphaRectFunc = void (*)(TgzColor* Bits, int W, int H, uint8_t A, int Bottom, int Right, int Top,
                                       int Left);
 

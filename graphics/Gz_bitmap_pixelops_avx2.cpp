@@ -35,11 +35,10 @@ void LineAlphaBlend(const TgzColor* src, TgzColor* dst, int n)
         const __m256i s = Load(src + i);
         const __m256i a = _mm256_and_si256(s, alpha);
         const unsigned opaque = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)));
-        const unsigned clear = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_setzero_si256())));
-        if (opaque == 0xFFFFFFFFu)
-            Store(dst + i, s);
-        else if (clear != 0xFFFFFFFFu)
-            Store(dst + i, Blend8(s, Load(dst + i)));
+        const unsigned clear =
+            static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, _mm256_setzero_si256())));
+        if (opaque == 0xFFFFFFFFu) Store(dst + i, s);
+        else if (clear != 0xFFFFFFFFu) Store(dst + i, Blend8(s, Load(dst + i)));
     }
     if (i < n) gzSse2PixelOps()->LineAlphaBlend(src + i, dst + i, n - i);
 }
@@ -95,7 +94,8 @@ void GatherLongword(const TgzColor* src, const int* index, TgzColor* dst, int n)
     const int* base = reinterpret_cast<const int*>(src);
     int i = 0;
     for (; i + 8 <= n; i += 8)
-        Store(dst + i, _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + i)), 4));
+        Store(dst + i,
+              _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + i)), 4));
     for (; i < n; ++i) dst[i] = src[index[i]];
 }
 
@@ -123,8 +123,8 @@ int FindMasked(const TgzColor* src, int n)
 }
 
 const TgzPixelOps kAvx2 = {
-    "avx2", gzScalarPixelAlphaBlend, LineAlphaBlend, LineTransparent, gzScalarMoveLongword,
-    FillLongword, FillAlpha, ClearAlpha, GatherLongword, FindMasked,
+    "avx2",     gzScalarPixelAlphaBlend, LineAlphaBlend, LineTransparent, gzScalarMoveLongword, FillLongword, FillAlpha,
+    ClearAlpha, GatherLongword,          FindMasked,
 };
 
 }  // namespace

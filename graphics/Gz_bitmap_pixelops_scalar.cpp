@@ -81,7 +81,14 @@ void gzScalarMoveLongword(const TgzColor* src, TgzColor* dst, int n)
 }
 
 const TgzPixelOps gzScalarPixelOps = {
-    "scalar",          gzScalarPixelAlphaBlend, gzScalarLineAlphaBlend, gzScalarLineTransparent,
-    gzScalarMoveLongword, gzScalarFillLongword, gzScalarFillAlpha,      gzScalarClearAlpha,
-    gzScalarGatherLongword, gzScalarFindMasked,
+    "scalar",
+    gzScalarPixelAlphaBlend,
+    gzScalarLineAlphaBlend,
+    gzScalarLineTransparent,
+    gzScalarMoveLongword,
+    gzScalarFillLongword,
+    gzScalarFillAlpha,
+    gzScalarClearAlpha,
+    gzScalarGatherLongword,
+    gzScalarFindMasked,
 };

@@ -61,7 +61,8 @@ void LineTransparent(const TgzColor* src, TgzColor* dst, int n)
     for (; i + 4 <= n; i += 4) {
         const __m128i s = Load(src + i);
         const __m128i keep = _mm_cmpeq_epi32(_mm_and_si128(s, rgb), key);
-        const __m128i out = _mm_or_si128(_mm_and_si128(keep, Load(dst + i)), _mm_andnot_si128(keep, _mm_or_si128(s, alpha)));
+        const __m128i out =
+            _mm_or_si128(_mm_and_si128(keep, Load(dst + i)), _mm_andnot_si128(keep, _mm_or_si128(s, alpha)));
         Store(dst + i, out);
     }
     if (i < n) gzScalarLineTransparent(src + i, dst + i, n - i);
@@ -121,8 +122,8 @@ int FindMasked(const TgzColor* src, int n)
 }
 
 const TgzPixelOps kSse2 = {
-    "sse2", gzScalarPixelAlphaBlend, LineAlphaBlend, LineTransparent, gzScalarMoveLongword,
-    FillLongword, FillAlpha, ClearAlpha, gzScalarGatherLongword, FindMasked,
+    "sse2",     gzScalarPixelAlphaBlend, LineAlphaBlend, LineTransparent, gzScalarMoveLongword, FillLongword, FillAlpha,
+    ClearAlpha, gzScalarGatherLongword,  FindMasked,
 };
 
 }  // namespace

@@ -21,10 +21,7 @@ TgzBitmapLink::TgzBitmapLink(TgzBitmap* Bitmap, const TRect& Rect) : FBitmap(Bit
     if (Bitmap) Name = Bitmap->Name;
 }
 
-bool TgzBitmapLink::GetAssigned() const
-{
-    return FBitmap && static_cast<int64_t>(FRect.Width()) * FRect.Height() > 0;
-}
+bool TgzBitmapLink::GetAssigned() const { return FBitmap && static_cast<int64_t>(FRect.Width()) * FRect.Height() > 0; }
 
 namespace {
 

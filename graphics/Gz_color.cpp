@@ -62,7 +62,8 @@ TgzColor FromRGB(TColor color)
 
 TColor ToRGB(TgzColor v)
 {
-    return static_cast<TColor>((static_cast<uint32_t>(BlueOf(v)) << 16) | (static_cast<uint32_t>(GreenOf(v)) << 8) | RedOf(v));
+    return static_cast<TColor>((static_cast<uint32_t>(BlueOf(v)) << 16) | (static_cast<uint32_t>(GreenOf(v)) << 8) |
+                               RedOf(v));
 }
 
 TgzColor gzColor(TColor c, uint8_t a)
@@ -102,12 +103,9 @@ void RGBtoHSL(TgzColor v, float& h, float& s, float& l)
     }
     const float d = mx - mn;
     s = l < 0.5f ? d / (mx + mn) : d / (2 - mx - mn);
-    if (r == mx)
-        h = (g - b) / d;
-    else if (g == mx)
-        h = 2 + (b - r) / d;
-    else
-        h = 4 + (r - g) / d;
+    if (r == mx) h = (g - b) / d;
+    else if (g == mx) h = 2 + (b - r) / d;
+    else h = 4 + (r - g) / d;
     h /= 6;
     if (h < 0) h += 1;
 }

@@ -190,7 +190,7 @@ bool ExecuteAnimation(TCanvas* Canvas, int X, int Y, const TgzBitmap* Background
 // source rectangle onto the destination rectangle as the alpha bytes of Width x Height pixels;
 // red, green and blue stay. Nothing when a rectangle is empty, misses the image, or the mask is
 // too short for what would be read.
-void StretchAlphaRect(TgzColor* Bits, int Width, int Height, int DstX, int DstY, int DstW, int DstH, int SrcX,
-                      int SrcY, int SrcW, int SrcH, const uint8_t* Mask, size_t MaskSize);
+void StretchAlphaRect(TgzColor* Bits, int Width, int Height, int DstX, int DstY, int DstW, int DstH, int SrcX, int SrcY,
+                      int SrcW, int SrcH, const uint8_t* Mask, size_t MaskSize);
 
 // The stopwatch (TgzTimer, StartTimer, StopTimer) is in graphics/Gz_timer.h.

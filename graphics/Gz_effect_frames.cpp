@@ -95,8 +95,7 @@ bool TgzEffectFrames::Prepare(const TgzBitmap& Background, const TgzBitmap& Imag
             TgzBitmap source;
             source.SetSize(map.Width(), map.Height());
             const TPixelView pixels = map.PixelView();
-            for (int y = 0; y < map.Height(); ++y)
-                MoveLongwordFunc(pixels.Row(y), source.GetScanLine(y), map.Width());
+            for (int y = 0; y < map.Height(); ++y) MoveLongwordFunc(pixels.Row(y), source.GetScanLine(y), map.Width());
             source.Draw(grid, Rect(0, 0, grid.Width(), grid.Height()));
         }
         FMap.resize(cells);
@@ -295,8 +294,9 @@ void TgzEffectFrames::ComposeSlide(bool Whole)
                             if (dx >= w || sx < GX || sx > tileRight || sx < 0 || sx >= FImage.Width()) continue;
                             const TgzColor source = image[sx];
                             if ((source >> 24) == 0) continue;
-                            work[dx] = opacity == 255 ? source
-                                                      : PixelAlphaBlendFunc((source & 0x00FFFFFF) | (opacity << 24), work[dx]);
+                            work[dx] = opacity == 255
+                                           ? source
+                                           : PixelAlphaBlendFunc((source & 0x00FFFFFF) | (opacity << 24), work[dx]);
                         }
                     }
                 }

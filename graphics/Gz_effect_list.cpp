@@ -79,7 +79,10 @@ TgzProcList& ProcList()
 
 void RegisterProc(std::string_view Name, TgzFadeProc Proc) { Register(Name, pkFade, Proc, &TgzProcItem::FadeProc); }
 void RegisterProc(std::string_view Name, TgzSlideProc Proc) { Register(Name, pkSlide, Proc, &TgzProcItem::SlideProc); }
-void RegisterProc(std::string_view Name, TgzManualProc Proc) { Register(Name, pkManual, Proc, &TgzProcItem::ManualProc); }
+void RegisterProc(std::string_view Name, TgzManualProc Proc)
+{
+    Register(Name, pkManual, Proc, &TgzProcItem::ManualProc);
+}
 
 const TStringList& GetEffectList()
 {

@@ -41,7 +41,10 @@ struct TGrid {
 };
 
 // What a covered cell of the slide and fade styles gets.
-inline uint8_t CoverValue(TStyle Style, int p) { return Style == TStyle::stSlide ? 255 : Clamp255(MulDiv(p, 255, 100)); }
+inline uint8_t CoverValue(TStyle Style, int p)
+{
+    return Style == TStyle::stSlide ? 255 : Clamp255(MulDiv(p, 255, 100));
+}
 
 // The value of outline k of n in the smooth style: inner outlines are opaque first.
 inline uint8_t SmoothValue(int p, int k, int n)
@@ -65,7 +68,10 @@ inline TAxes Axes(int W, int H)
     return {1.0, static_cast<double>(W) / H};
 }
 
-inline int Diagonal(int W, int H) { return RoundEven(std::sqrt(static_cast<double>(W) * W + static_cast<double>(H) * H)); }
+inline int Diagonal(int W, int H)
+{
+    return RoundEven(std::sqrt(static_cast<double>(W) * W + static_cast<double>(H) * H));
+}
 
 }  // namespace GzFx
 

@@ -20,7 +20,8 @@ void CornerTable(TgzSlideEntry* Table, int W, int H, int p)
     const int ex = MulDiv(W - 1, p, 100), ey = MulDiv(H - 1, p, 100);
     for (int j = 0; j <= ey && j < H; ++j)
         for (int i = 0; i <= ex && i < W; ++i)
-            Table[static_cast<size_t>(j) * W + i] = {255, static_cast<uint16_t>(W - 1 - ex + i), static_cast<uint16_t>(H - 1 - ey + j)};
+            Table[static_cast<size_t>(j) * W + i] = {255, static_cast<uint16_t>(W - 1 - ex + i),
+                                                     static_cast<uint16_t>(H - 1 - ey + j)};
 }
 
 namespace {

@@ -9,16 +9,16 @@ const TEnumInfo TgzRotationInfo{"TgzRotation", {"krNone", "krRotate90", "krRotat
 
 TClass TgzAnimationRec::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TgzAnimationRec>()
-                                       .Object("Bitmap", &TgzAnimationRec::Bitmap)
-                                       .String("Effect", &TgzAnimationRec::Effect, &TgzAnimationRec::SetEffect)
-                                       .Bool("Enabled", &TgzAnimationRec::Enabled, &TgzAnimationRec::SetEnabled, false)
-                                       .Integer("Resolution", &TgzAnimationRec::Resolution, &TgzAnimationRec::SetResolution, 1)
-                                       .Enum("Rotation", &TgzAnimationRec::Rotation, &TgzAnimationRec::SetRotation,
-                                             TgzRotationInfo, krNone)
-                                       .Integer("TileCount", &TgzAnimationRec::TileCount, &TgzAnimationRec::SetTileCount, 1)
-                                       .Integer("Time", &TgzAnimationRec::Time, &TgzAnimationRec::SetTime, 400)
-                                       .Build();
+    static const TClassInfo Info =
+        TClassBuilder<TgzAnimationRec>()
+            .Object("Bitmap", &TgzAnimationRec::Bitmap)
+            .String("Effect", &TgzAnimationRec::Effect, &TgzAnimationRec::SetEffect)
+            .Bool("Enabled", &TgzAnimationRec::Enabled, &TgzAnimationRec::SetEnabled, false)
+            .Integer("Resolution", &TgzAnimationRec::Resolution, &TgzAnimationRec::SetResolution, 1)
+            .Enum("Rotation", &TgzAnimationRec::Rotation, &TgzAnimationRec::SetRotation, TgzRotationInfo, krNone)
+            .Integer("TileCount", &TgzAnimationRec::TileCount, &TgzAnimationRec::SetTileCount, 1)
+            .Integer("Time", &TgzAnimationRec::Time, &TgzAnimationRec::SetTime, 400)
+            .Build();
     return &Info;
 }
 

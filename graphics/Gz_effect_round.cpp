@@ -8,7 +8,10 @@ namespace GzFx {
 
 namespace {
 
-double Distance(int x, int y, int cx, int cy) { return std::hypot(static_cast<double>(x - cx), static_cast<double>(y - cy)); }
+double Distance(int x, int y, int cx, int cy)
+{
+    return std::hypot(static_cast<double>(x - cx), static_cast<double>(y - cy));
+}
 
 // Slide and Fade cover the cells whose distance passes Covered; Smooth paints outline
 // Level(distance) of n.
@@ -34,7 +37,8 @@ void CircleOutShape(TGrid G, int p, TStyle Style)
 {
     const int D = Diagonal(G.W, G.H), cx = G.W / 2, cy = G.H / 2;
     const int n = Style == TStyle::stSmooth ? MulDiv(RoundEven(0.9 * D), p, 100) : MulDiv(D, p, 100) / 2;
-    Paint(G, p, Style, n, [&](int x, int y) { return Distance(x, y, cx, cy); }, [&](double d) { return d <= n + 1e-9; });
+    Paint(
+        G, p, Style, n, [&](int x, int y) { return Distance(x, y, cx, cy); }, [&](double d) { return d <= n + 1e-9; });
 }
 
 void CircleInShape(TGrid G, int p, TStyle Style)
@@ -42,14 +46,18 @@ void CircleInShape(TGrid G, int p, TStyle Style)
     // A ring closing in on the centre.
     const int D = Diagonal(G.W, G.H), cx = G.W / 2, cy = G.H / 2;
     const int inner = D / 2 - MulDiv(D, p, 100) / 2;
-    Paint(G, p, Style, 0, [&](int x, int y) { return Distance(x, y, cx, cy); }, [&](double d) { return d >= inner - 1e-9; });
+    Paint(
+        G, p, Style, 0, [&](int x, int y) { return Distance(x, y, cx, cy); },
+        [&](double d) { return d >= inner - 1e-9; });
 }
 
 void CircleCornerShape(TGrid G, int p, TStyle Style)
 {
     const int D = Diagonal(G.W, G.H);
     const int n = Style == TStyle::stSmooth ? MulDiv(RoundEven(1.5 * D), p, 100) : MulDiv(D, p, 100);
-    Paint(G, p, Style, n, [&](int x, int y) { return Distance(x, y, 0, G.H - 1); }, [&](double d) { return d <= n + 1e-9; });
+    Paint(
+        G, p, Style, n, [&](int x, int y) { return Distance(x, y, 0, G.H - 1); },
+        [&](double d) { return d <= n + 1e-9; });
 }
 
 void DiamondOutShape(TGrid G, int p, TStyle Style)
@@ -57,8 +65,9 @@ void DiamondOutShape(TGrid G, int p, TStyle Style)
     const int M = std::max(G.W, G.H), cx = G.W / 2, cy = G.H / 2;
     const TAxes ax = Axes(G.W, G.H);
     const int n = Style == TStyle::stSmooth ? MulDiv(p, RoundEven(2.5 * M), 100) / 2 : MulDiv(p, M, 100);
-    Paint(G, p, Style, n, [&](int x, int y) { return std::abs(x - cx) / ax.B + std::abs(y - cy) / ax.A; },
-          [&](double d) { return d <= n + 1e-9; });
+    Paint(
+        G, p, Style, n, [&](int x, int y) { return std::abs(x - cx) / ax.B + std::abs(y - cy) / ax.A; },
+        [&](double d) { return d <= n + 1e-9; });
 }
 
 void RotateShape(TGrid G, int p, TStyle Style)

@@ -86,7 +86,8 @@ void PlasmaShape(TGrid G, int p, TStyle)
     for (int y = 0; y < G.H; ++y)
         for (int x = 0; x < G.W; ++x) {
             const int P = (wave[(x * 11) & 511] + wave[(y * 13 + 128) & 511] + wave[((x + y) * 7) & 511] +
-                           wave[((x * 5 - y * 9) & 511)]) / 4;
+                           wave[((x * 5 - y * 9) & 511)]) /
+                          4;
             G.At(x, y) = Clamp255(threshold - P);
         }
 }

@@ -11,7 +11,8 @@ void StretchAxis(int Dst, int DstSize, int SrcSize, int Clip0, int Clip1, int32_
     // Wide arithmetic: a narrow product overflows for sources of 32768 cells and more.
     const int64_t step = static_cast<int64_t>(SrcSize) * 65536 / DstSize;
     int64_t acc = MulDiv(static_cast<int64_t>(SrcSize) * (Clip0 - Dst), 65535, DstSize);
-    for (int i = Clip0; i < Clip1; ++i, acc += step) Out[i - Clip0] = static_cast<int32_t>(std::min<int64_t>(acc >> 16, SrcSize - 1));
+    for (int i = Clip0; i < Clip1; ++i, acc += step)
+        Out[i - Clip0] = static_cast<int32_t>(std::min<int64_t>(acc >> 16, SrcSize - 1));
 }
 
 }  // namespace GzFx
@@ -30,7 +31,8 @@ void StretchAlphaRect(TgzColor* Bits, int Width, int Height, int DstX, int DstY,
     GzFx::StretchAxis(DstX, DstW, SrcW, static_cast<int>(left), static_cast<int>(right), columns.data());
     GzFx::StretchAxis(DstY, DstH, SrcH, static_cast<int>(top), static_cast<int>(bottom), rows.data());
     // Refuse a mask too short for the last byte that would be read.
-    const uint64_t last = (static_cast<uint64_t>(SrcY) + rows.back()) * static_cast<uint64_t>(SrcW) + SrcX + columns.back();
+    const uint64_t last =
+        (static_cast<uint64_t>(SrcY) + rows.back()) * static_cast<uint64_t>(SrcW) + SrcX + columns.back();
     if (last >= MaskSize) return;
     for (size_t r = 0; r < rows.size(); ++r) {
         const uint8_t* source = Mask + (static_cast<size_t>(SrcY) + rows[r]) * static_cast<size_t>(SrcW) + SrcX;

@@ -59,9 +59,10 @@ void DiagonalShape(TGrid G, int p, TStyle Style)
     const uint8_t cover = CoverValue(Style, p);
     for (int y = 0; y < G.H; ++y)
         for (int x = 0; x < G.W; ++x) {
-            const bool in = lx == 0 ? (x == 0 && y <= ky)
-                          : ky == 0 ? (y == 0 && x <= lx)
-                                    : static_cast<int64_t>(x) * ky + static_cast<int64_t>(y) * lx <= static_cast<int64_t>(lx) * ky;
+            const bool in = lx == 0   ? (x == 0 && y <= ky)
+                            : ky == 0 ? (y == 0 && x <= lx)
+                                      : static_cast<int64_t>(x) * ky + static_cast<int64_t>(y) * lx <=
+                                            static_cast<int64_t>(lx) * ky;
             if (in) G.At(x, y) = cover;
         }
 }
@@ -135,9 +136,8 @@ void RectOutShape(TGrid G, int p, TStyle Style)
     const TAxes ax = Axes(G.W, G.H);
     if (Style == TStyle::stSmooth) {
         const int n = MulDiv(p, RoundEven(1.6 * M), 100) / 2;
-        PaintByDistance(G, p, Style, 0, n, [&](int x, int y) {
-            return std::max(std::abs(x - cx) / ax.B, std::abs(y - cy) / ax.A);
-        });
+        PaintByDistance(G, p, Style, 0, n,
+                        [&](int x, int y) { return std::max(std::abs(x - cx) / ax.B, std::abs(y - cy) / ax.A); });
         return;
     }
     const int n = MulDiv(p, M, 100) / 2;
@@ -147,9 +147,6 @@ void RectOutShape(TGrid G, int p, TStyle Style)
         for (int x = std::max(0, cx - halfW); x <= std::min(G.W - 1, cx + halfW); ++x) G.At(x, y) = cover;
 }
 
-void FadeShape(TGrid G, int p, TStyle)
-{
-    G.Fill(Clamp255(RoundEven(p / 100.0 * 255)));
-}
+void FadeShape(TGrid G, int p, TStyle) { G.Fill(Clamp255(RoundEven(p / 100.0 * 255))); }
 
 }  // namespace GzFx

@@ -120,8 +120,7 @@ int TextWidth(TDeviceContext& DC, std::u16string_view Text, UINT Format = 0);
 int TextHeight(const TDeviceContext& DC, std::u16string_view Text);
 // Text turned a quarter turn into Rect: Clockwise reads top to bottom, otherwise bottom to top.
 // Font and text colour are the DC's; answers what DrawText answered on the unturned text.
-int DrawVerticalText(TDeviceContext& DC, std::u16string_view Text, const TRect& Rect, UINT Format,
-                     bool Clockwise);
+int DrawVerticalText(TDeviceContext& DC, std::u16string_view Text, const TRect& Rect, UINT Format, bool Clockwise);
 
 // ---- Lines and shapes -----------------------------------------------------------------------
 

@@ -48,9 +48,9 @@ void FillGradientRect(TDeviceContext& DC, const TRect& Rect, TColor BeginColour,
     for (int i = 0; i < n; ++i) {
         const int from = MulDiv(i, L, n);
         const int to = MulDiv(i + 1, L, n);
-        const TColor c = RGB(GradientChannel(GetRValue(b), GetRValue(e), i, n),
-                             GradientChannel(GetGValue(b), GetGValue(e), i, n),
-                             GradientChannel(GetBValue(b), GetBValue(e), i, n));
+        const TColor c =
+            RGB(GradientChannel(GetRValue(b), GetRValue(e), i, n), GradientChannel(GetGValue(b), GetGValue(e), i, n),
+                GradientChannel(GetBValue(b), GetBValue(e), i, n));
         const TRect band = Vertical ? TRect{Rect.Left, Rect.Top + from, Rect.Right, Rect.Top + to}
                                     : TRect{Rect.Left + from, Rect.Top, Rect.Left + to, Rect.Bottom};
         DC.FillRect(IntersectRect(band, Rect), CreateSolidBrush(c));

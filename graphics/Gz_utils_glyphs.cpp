@@ -55,45 +55,40 @@ void DrawCaptionGlyph(TGlyphMask& M, int W, int H, UINT Code)
     const int L = (W - g) / 2;
     const int T = (H - g) / 2;
     switch (Code) {
-        case DFCS_CAPTIONCLOSE: {
-            // Two diagonals t pixels wide across rows: the box is t - 1 wider than high, so the
-            // cross stays symmetric.
-            const int w = g + t - 1;
-            const int l = (W - w) / 2;
-            for (int y = 0; y < g; ++y)
-                for (int x = 0; x < w; ++x) {
-                    const int d1 = x - y;
-                    const int d2 = (w - 1 - x) - y;
-                    if ((d1 >= 0 && d1 < t) || (d2 >= 0 && d2 < t)) M.Set(l + x, T + y);
-                }
-            break;
-        }
-        case DFCS_CAPTIONMIN:
-            M.Fill(L, T + g - bar, L + std::max(2, g * 2 / 3), T + g);
-            break;
-        case DFCS_CAPTIONMAX:
-            M.WindowOutline(L, T, g, bar);
-            break;
-        case DFCS_CAPTIONRESTORE: {
-            const int s = std::max(3, g * 3 / 4);
-            M.WindowOutline(L + g - s, T, s, bar);
-            M.Fill(L, T + g - s, L + s, T + g, false);
-            M.WindowOutline(L, T + g - s, s, bar);
-            break;
-        }
-        case DFCS_CAPTIONHELP: {
-            // Eight rows at least, or the gap above the dot would be lost.
-            const int gh = std::min(H, std::max(8, g));
-            const int gw = std::max(5, (gh * 5 + 4) / 8);
-            const int gl = (W - gw) / 2;
-            const int gt = (H - gh) / 2;
-            for (int y = 0; y < gh; ++y)
-                for (int x = 0; x < gw; ++x)
-                    if (kHelpGlyph[y * 8 / gh][x * 5 / gw] == '#') M.Set(gl + x, gt + y);
-            break;
-        }
-        default:
-            break;
+    case DFCS_CAPTIONCLOSE: {
+        // Two diagonals t pixels wide across rows: the box is t - 1 wider than high, so the
+        // cross stays symmetric.
+        const int w = g + t - 1;
+        const int l = (W - w) / 2;
+        for (int y = 0; y < g; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int d1 = x - y;
+                const int d2 = (w - 1 - x) - y;
+                if ((d1 >= 0 && d1 < t) || (d2 >= 0 && d2 < t)) M.Set(l + x, T + y);
+            }
+        break;
+    }
+    case DFCS_CAPTIONMIN: M.Fill(L, T + g - bar, L + std::max(2, g * 2 / 3), T + g); break;
+    case DFCS_CAPTIONMAX: M.WindowOutline(L, T, g, bar); break;
+    case DFCS_CAPTIONRESTORE: {
+        const int s = std::max(3, g * 3 / 4);
+        M.WindowOutline(L + g - s, T, s, bar);
+        M.Fill(L, T + g - s, L + s, T + g, false);
+        M.WindowOutline(L, T + g - s, s, bar);
+        break;
+    }
+    case DFCS_CAPTIONHELP: {
+        // Eight rows at least, or the gap above the dot would be lost.
+        const int gh = std::min(H, std::max(8, g));
+        const int gw = std::max(5, (gh * 5 + 4) / 8);
+        const int gl = (W - gw) / 2;
+        const int gt = (H - gh) / 2;
+        for (int y = 0; y < gh; ++y)
+            for (int x = 0; x < gw; ++x)
+                if (kHelpGlyph[y * 8 / gh][x * 5 / gw] == '#') M.Set(gl + x, gt + y);
+        break;
+    }
+    default: break;
     }
 }
 
@@ -113,10 +108,10 @@ void DrawArrow(TGlyphMask& M, int W, int H, int Direction)
         const int to = base - from;
         for (int k = from; k < to; ++k) {
             switch (Direction) {
-                case 0: M.Set(L + k, T + r); break;
-                case 1: M.Set(L + k, T + depth - 1 - r); break;
-                case 2: M.Set(L + r, T + k); break;
-                default: M.Set(L + depth - 1 - r, T + k); break;
+            case 0: M.Set(L + k, T + r); break;
+            case 1: M.Set(L + k, T + depth - 1 - r); break;
+            case 2: M.Set(L + r, T + k); break;
+            default: M.Set(L + depth - 1 - r, T + k); break;
             }
         }
     }
@@ -132,14 +127,14 @@ std::vector<uint8_t> FrameControlGlyphMask(int Width, int Height, UINT Kind, UIN
     if (State & DFCS_INACTIVE) return mask.Take();
     const UINT code = State & 0xFF;
     switch (Kind) {
-        case DFC_CAPTION: DrawCaptionGlyph(mask, Width, Height, code); break;
-        case DFC_MENU:
-            if (code == DFCS_MENUARROW) DrawArrow(mask, Width, Height, 3);
-            break;
-        case DFC_SCROLL:
-            if (code <= DFCS_SCROLLRIGHT) DrawArrow(mask, Width, Height, static_cast<int>(code));
-            break;
-        default: break;
+    case DFC_CAPTION: DrawCaptionGlyph(mask, Width, Height, code); break;
+    case DFC_MENU:
+        if (code == DFCS_MENUARROW) DrawArrow(mask, Width, Height, 3);
+        break;
+    case DFC_SCROLL:
+        if (code <= DFCS_SCROLLRIGHT) DrawArrow(mask, Width, Height, static_cast<int>(code));
+        break;
+    default: break;
     }
     return mask.Take();
 }

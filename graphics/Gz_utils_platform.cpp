@@ -73,14 +73,14 @@ void EMMS()
 TPixelFormat PixelFormatOfDepth(int BitsPerPixel)
 {
     switch (BitsPerPixel) {
-        case 1: return pf1bit;
-        case 4: return pf4bit;
-        case 8: return pf8bit;
-        case 15: return pf15bit;
-        case 16: return pf16bit;
-        case 24: return pf24bit;
-        case 32: return pf32bit;
-        default: return pfCustom;
+    case 1: return pf1bit;
+    case 4: return pf4bit;
+    case 8: return pf8bit;
+    case 15: return pf15bit;
+    case 16: return pf16bit;
+    case 24: return pf24bit;
+    case 32: return pf32bit;
+    default: return pfCustom;
     }
 }
 

@@ -43,9 +43,9 @@ std::string ReadString(TStream& Stream)
 {
     uint8_t count[4];
     Stream.ReadBuffer(count, 4);
-    const int32_t n = static_cast<int32_t>(static_cast<uint32_t>(count[0]) | (static_cast<uint32_t>(count[1]) << 8) |
-                                           (static_cast<uint32_t>(count[2]) << 16) |
-                                           (static_cast<uint32_t>(count[3]) << 24));
+    const int32_t n =
+        static_cast<int32_t>(static_cast<uint32_t>(count[0]) | (static_cast<uint32_t>(count[1]) << 8) |
+                             (static_cast<uint32_t>(count[2]) << 16) | (static_cast<uint32_t>(count[3]) << 24));
     if (n < 0) throw EReadError("Stream read error");
     constexpr size_t kChunk = 64 * 1024;
     std::string s;

@@ -1,44 +1,123 @@
 #include "msstyles/Theme_msux.h"
 
 #include <filesystem>
-#include <utility>
 #include <fstream>
+#include <utility>
 
 #include "framework/Encodings.h"
 #include "framework/SysUtils.h"
 #include "framework/TypInfo.h"
 #include "graphics/Gz_color.h"
+#include "graphics/Gz_utils.h"
 #include "msstyles/Theme_msux_inflate.h"
 #include "msstyles/Theme_msux_module.h"
 #include "platform/resource_module.h"
-#include "graphics/Gz_utils.h"
 #include "theme/Gz_compress.h"
 #include "theme/Gz_theme_tables.h"
 
 namespace Ux = Theme_msuxtypes;
 
 const char* const msuxSectionNames[msuxSlotCount] = {
-    "Window", "Window.Caption", "Window.FrameLeft", "Window.FrameRight", "Window.FrameBottom", "Window.CloseButton",
-    "Window.HelpButton", "Window.MaxButton", "Window.MinButton", "Window.RestoreButton", "Window.SmallCaption",
-    "Window.SmallFrameLeft", "Window.SmallFrameRight", "Window.SmallFrameBottom", "Window.SmallCloseButton",
-    "Window.SysButton", "Window.Caption(Active)", "Window.Caption(Inactive)", "Window.MDIMinButton",
-    "Window.MDICloseButton", "Window.MDIRestoreButton", "Button.Pushbutton", "Button.Pushbutton(Disabled)",
-    "Button.Pushbutton(Defaulted)", "Spin", "Spin.Up", "Spin.Down", "Spin.Uphorz", "Spin.Downhorz", "button.checkbox",
-    "Button.checkbox(checkeddisabled)", "Button.checkbox(unchecked disabled)", "Button.checkbox(mixeddisabled)",
-    "button.radiobutton", "Button.radiobutton(checkeddisabled)", "Button.radiobutton(unchecked disabled)",
-    "ScrollBar.ArrowBtn", "ScrollBar.ThumbBtnHorz", "ScrollBar.ThumbBtnVert", "ScrollBar.LowerTrackHorz",
-    "ScrollBar.UpperTrackHorz", "ScrollBar.LowerTrackVert", "ScrollBar.UpperTrackVert", "ScrollBar.GripperHorz",
-    "ScrollBar.GripperVert", "Progress", "Progress.Bar", "Progress.BarVert", "Progress.Chunk", "Progress.ChunkVert",
-    "TrackBar", "TrackBar.Thumb", "TrackBar.ThumbTop", "TrackBar.ThumbBottom", "TrackBar.ThumbVert",
-    "TrackBar.ThumbLeft", "TrackBar.ThumbRight", "TrackBar.Track", "TrackBar.TrackVert", "TrackBar.Tics",
-    "TrackBar.Tics", "button.groupbox", "edit", "edit.edittext(disabled)", "edit.edittext(readonly)", "combobox",
-    "combobox(disabled)", "combobox(hot)", "Combobox.DropDownButton", "header", "header.headeritem", "status",
-    "status.pane", "status.gripperpane", "status.gripper", "rebar", "rebar.band", "rebar.gripper",
-    "rebar.grippervert", "rebar.chevron", "rebar.chevronvert", "toolbar", "toolbar.button", "toolbar.separator",
-    "toolbar.dropdownbutton", "toolbar.splitbutton", "toolbar.splitbuttondropdown", "tab", "tab.pane",
-    "tab.toptabitem", "tab.body", "tab.toptabitemleftedge", "tab.toptabitemrightedge", "explorerbar",
-    "explorerbar.SpecialGroupBackground", "explorerbar.NormalGroupCollapse", "explorerbar.NormalGroupExpand",
-    "explorerbar.NormalGroupHead", "explorerbar.headerclose", "listview",
+    "Window",
+    "Window.Caption",
+    "Window.FrameLeft",
+    "Window.FrameRight",
+    "Window.FrameBottom",
+    "Window.CloseButton",
+    "Window.HelpButton",
+    "Window.MaxButton",
+    "Window.MinButton",
+    "Window.RestoreButton",
+    "Window.SmallCaption",
+    "Window.SmallFrameLeft",
+    "Window.SmallFrameRight",
+    "Window.SmallFrameBottom",
+    "Window.SmallCloseButton",
+    "Window.SysButton",
+    "Window.Caption(Active)",
+    "Window.Caption(Inactive)",
+    "Window.MDIMinButton",
+    "Window.MDICloseButton",
+    "Window.MDIRestoreButton",
+    "Button.Pushbutton",
+    "Button.Pushbutton(Disabled)",
+    "Button.Pushbutton(Defaulted)",
+    "Spin",
+    "Spin.Up",
+    "Spin.Down",
+    "Spin.Uphorz",
+    "Spin.Downhorz",
+    "button.checkbox",
+    "Button.checkbox(checkeddisabled)",
+    "Button.checkbox(unchecked disabled)",
+    "Button.checkbox(mixeddisabled)",
+    "button.radiobutton",
+    "Button.radiobutton(checkeddisabled)",
+    "Button.radiobutton(unchecked disabled)",
+    "ScrollBar.ArrowBtn",
+    "ScrollBar.ThumbBtnHorz",
+    "ScrollBar.ThumbBtnVert",
+    "ScrollBar.LowerTrackHorz",
+    "ScrollBar.UpperTrackHorz",
+    "ScrollBar.LowerTrackVert",
+    "ScrollBar.UpperTrackVert",
+    "ScrollBar.GripperHorz",
+    "ScrollBar.GripperVert",
+    "Progress",
+    "Progress.Bar",
+    "Progress.BarVert",
+    "Progress.Chunk",
+    "Progress.ChunkVert",
+    "TrackBar",
+    "TrackBar.Thumb",
+    "TrackBar.ThumbTop",
+    "TrackBar.ThumbBottom",
+    "TrackBar.ThumbVert",
+    "TrackBar.ThumbLeft",
+    "TrackBar.ThumbRight",
+    "TrackBar.Track",
+    "TrackBar.TrackVert",
+    "TrackBar.Tics",
+    "TrackBar.Tics",
+    "button.groupbox",
+    "edit",
+    "edit.edittext(disabled)",
+    "edit.edittext(readonly)",
+    "combobox",
+    "combobox(disabled)",
+    "combobox(hot)",
+    "Combobox.DropDownButton",
+    "header",
+    "header.headeritem",
+    "status",
+    "status.pane",
+    "status.gripperpane",
+    "status.gripper",
+    "rebar",
+    "rebar.band",
+    "rebar.gripper",
+    "rebar.grippervert",
+    "rebar.chevron",
+    "rebar.chevronvert",
+    "toolbar",
+    "toolbar.button",
+    "toolbar.separator",
+    "toolbar.dropdownbutton",
+    "toolbar.splitbutton",
+    "toolbar.splitbuttondropdown",
+    "tab",
+    "tab.pane",
+    "tab.toptabitem",
+    "tab.body",
+    "tab.toptabitemleftedge",
+    "tab.toptabitemrightedge",
+    "explorerbar",
+    "explorerbar.SpecialGroupBackground",
+    "explorerbar.NormalGroupCollapse",
+    "explorerbar.NormalGroupExpand",
+    "explorerbar.NormalGroupHead",
+    "explorerbar.headerclose",
+    "listview",
 };
 
 namespace {
@@ -136,7 +215,8 @@ TGzThemeMsStyles::TContent TGzThemeMsStyles::TakeContent()
     c.ImagesShifted = std::exchange(FImagesShifted, false);
     c.Loaded = std::exchange(FLoaded, false);
     c.ModuleFileName = ModuleFileName, c.FileName = FileName, c.StyleName = StyleName, c.Name = Name;
-    c.Metrics[0] = CaptionBarHeight, c.Metrics[1] = SMCaptionBarHeight, c.Metrics[2] = BorderWidth, c.Metrics[3] = SMBorderWidth;
+    c.Metrics[0] = CaptionBarHeight, c.Metrics[1] = SMCaptionBarHeight, c.Metrics[2] = BorderWidth,
+    c.Metrics[3] = SMBorderWidth;
     return c;
 }
 
@@ -152,7 +232,8 @@ void TGzThemeMsStyles::PutContent(TContent&& c)
     FLoaded = c.Loaded;
     ModuleFileName = std::move(c.ModuleFileName), FileName = std::move(c.FileName);
     StyleName = std::move(c.StyleName), Name = std::move(c.Name);
-    CaptionBarHeight = c.Metrics[0], SMCaptionBarHeight = c.Metrics[1], BorderWidth = c.Metrics[2], SMBorderWidth = c.Metrics[3];
+    CaptionBarHeight = c.Metrics[0], SMCaptionBarHeight = c.Metrics[1], BorderWidth = c.Metrics[2],
+    SMBorderWidth = c.Metrics[3];
 }
 
 bool TGzThemeMsStyles::Install(TContent&& Previous)
@@ -413,7 +494,9 @@ void TGzThemeMsStyles::ResetThemeSysColors()
 {
     TgzTheme::ResetThemeSysColors();
     if (IsThemeEmpty()) return;
-    const auto metric = [&](const char* key) { return Ux::StringToColor(Ini.ReadString("SysMetrics", key, "100 100 100")); };
+    const auto metric = [&](const char* key) {
+        return Ux::StringToColor(Ini.ReadString("SysMetrics", key, "100 100 100"));
+    };
     // Each reset starts from the INI's colours, so the shift is applied once, never on top of
     // the last one.
     static constexpr std::pair<const char*, TColor> kSlots[] = {{"Window", clWindow},
@@ -435,7 +518,8 @@ void TGzThemeMsStyles::ResetThemeFonts()
         Fonts()[f]->SetName(Ux::StringToFontName(caption));
         Fonts()[f]->SetSize(Ux::StringToFontSize(caption));
     }
-    Fonts()[ktfCaptionTextNormal]->SetColor(Ux::StringToColor(Ini.ReadString("SysMetrics", "CaptionText", "255 255 255")));
+    Fonts()[ktfCaptionTextNormal]->SetColor(
+        Ux::StringToColor(Ini.ReadString("SysMetrics", "CaptionText", "255 255 255")));
     Fonts()[ktfCaptionTextInactive]->SetColor(
         Ux::StringToColor(Ini.ReadString("SysMetrics", "InactiveCaptionText", "255 255 255")));
     const std::string box = Ini.ReadString("SysMetrics", "MsgBoxFont", "Tahoma, 8");
@@ -443,11 +527,12 @@ void TGzThemeMsStyles::ResetThemeFonts()
     MsgBoxFont.SetSize(Ux::StringToFontSize(box));
     MsgBoxFont.SetStyle(Ux::StringToFontStyle(box));
     const TColor highlightText = Ux::StringToColor(Ini.ReadString("SysMetrics", "HighlightText", "100 100 100"));
-    for (TgzThemeFont f : {ktfMenuItemTextSelected, ktfMenuItemTextHot, ktfPopupMenuItemTextSelected, ktfPopupMenuItemTextHot})
+    for (TgzThemeFont f :
+         {ktfMenuItemTextSelected, ktfMenuItemTextHot, ktfPopupMenuItemTextSelected, ktfPopupMenuItemTextHot})
         Fonts()[f]->SetColor(highlightText);
     if (const TmsuxThemeObject* button = Object(TmsuxSlot::msoPushbutton)) {
-        for (TgzThemeFont f : {ktfButtonTextNormal, ktfButtonTextHot, ktfButtonTextPressed, ktfButtonTextFocused,
-                               ktfButtonTextDisabled})
+        for (TgzThemeFont f :
+             {ktfButtonTextNormal, ktfButtonTextHot, ktfButtonTextPressed, ktfButtonTextFocused, ktfButtonTextDisabled})
             ::SetFont(*Fonts()[f], MsgBoxFont.Name(), MsgBoxFont.Size(), button->TextColor, MsgBoxFont.Style());
         if (const TmsuxThemeObject* disabled = Object(TmsuxSlot::msoPushbuttonDisabled))
             Fonts()[ktfButtonTextDisabled]->SetColor(disabled->TextColor);

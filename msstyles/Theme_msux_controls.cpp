@@ -21,8 +21,9 @@ void TGzThemeMsStyles::DrawFaceEdge(TCanvas& Canvas, const TRect& R, bool Fill, 
 namespace {
 
 // By TgzTrackThumbClass: vertical both, right, left; horizontal both, bottom, top.
-constexpr TmsuxSlot kThumbSlots[] = {TmsuxSlot::msoTrackThumbVert, TmsuxSlot::msoTrackThumbRight,  TmsuxSlot::msoTrackThumbLeft,
-                                     TmsuxSlot::msoTrackThumb,     TmsuxSlot::msoTrackThumbBottom, TmsuxSlot::msoTrackThumbTop};
+constexpr TmsuxSlot kThumbSlots[] = {TmsuxSlot::msoTrackThumbVert,   TmsuxSlot::msoTrackThumbRight,
+                                     TmsuxSlot::msoTrackThumbLeft,   TmsuxSlot::msoTrackThumb,
+                                     TmsuxSlot::msoTrackThumbBottom, TmsuxSlot::msoTrackThumbTop};
 
 TmsuxSlot ThumbSlot(TgzTrackThumbClass C) { return TableRow(kThumbSlots, C, TmsuxSlot::msoTrackThumb); }
 
@@ -43,7 +44,10 @@ constexpr int32_t kListMarkFrames[] = {5, 1, 9};
 
 }  // namespace
 
-bool TGzThemeMsStyles::IsTrackDefined(TgzTrackSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoTrackBar)); }
+bool TGzThemeMsStyles::IsTrackDefined(TgzTrackSubclass, std::string_view)
+{
+    return uxAssigned(Object(TmsuxSlot::msoTrackBar));
+}
 
 bool TGzThemeMsStyles::IsTrackTransparent(TgzTrackSubclass, std::string_view) { return true; }
 
@@ -51,10 +55,12 @@ void TGzThemeMsStyles::TrackDraw(TgzTrackSubclass, TCanvas&, const TgzTrackInfo&
 
 void TGzThemeMsStyles::TrackBarDraw(TgzTrackSubclass, TCanvas& Canvas, const TgzTrackBarInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, Info.BarClass == ktbcVertical ? TmsuxSlot::msoTrackTrackVert : TmsuxSlot::msoTrackTrack, Info.Rect, 1);
+    DrawObject(Canvas, Info.BarClass == ktbcVertical ? TmsuxSlot::msoTrackTrackVert : TmsuxSlot::msoTrackTrack,
+               Info.Rect, 1);
 }
 
-void TGzThemeMsStyles::TrackDrawThumb(TgzTrackSubclass, TCanvas& Canvas, const TgzTrackThumbInfo& Info, std::string_view)
+void TGzThemeMsStyles::TrackDrawThumb(TgzTrackSubclass, TCanvas& Canvas, const TgzTrackThumbInfo& Info,
+                                      std::string_view)
 {
     // Normal, hot, pressed, focused, disabled are the strip's frames 1 to 5.
     DrawObject(Canvas, ThumbSlot(Info.ThumbClass), Info.Rect, static_cast<int32_t>(Info.State) + 1);
@@ -73,7 +79,10 @@ TPoint TGzThemeMsStyles::TrackGetThumbSize(TgzTrackSubclass, TCanvas&, const Tgz
 
 // ---- Group boxes, headers, status bars, panels, splitters ----------------------------------
 
-bool TGzThemeMsStyles::IsGroupDefined(TgzGroupSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoGroupBox)); }
+bool TGzThemeMsStyles::IsGroupDefined(TgzGroupSubclass, std::string_view)
+{
+    return uxAssigned(Object(TmsuxSlot::msoGroupBox));
+}
 
 bool TGzThemeMsStyles::IsGroupTransparent(TgzGroupSubclass, std::string_view)
 {
@@ -97,19 +106,26 @@ void TGzThemeMsStyles::GroupDraw(TgzGroupSubclass, TCanvas& Canvas, const TgzGro
     Canvas.CopyRect(caption, *saved.GetCanvas(), whole);
 }
 
-bool TGzThemeMsStyles::IsHeaderDefined(TgzHeaderSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoHeader)); }
+bool TGzThemeMsStyles::IsHeaderDefined(TgzHeaderSubclass, std::string_view)
+{
+    return uxAssigned(Object(TmsuxSlot::msoHeader));
+}
 
 void TGzThemeMsStyles::HeaderDraw(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeaderInfo& Info, std::string_view)
 {
     DrawObject(Canvas, TmsuxSlot::msoHeader, Info.Rect, 1);
 }
 
-void TGzThemeMsStyles::HeaderDrawSection(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeaderSectionInfo& Info, std::string_view)
+void TGzThemeMsStyles::HeaderDrawSection(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeaderSectionInfo& Info,
+                                         std::string_view)
 {
     DrawObject(Canvas, TmsuxSlot::msoHeaderItem, Info.Rect, uxFrameOf(kSectionFrames, Info.State));
 }
 
-bool TGzThemeMsStyles::IsStatusDefined(TgzStatusSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoStatus)); }
+bool TGzThemeMsStyles::IsStatusDefined(TgzStatusSubclass, std::string_view)
+{
+    return uxAssigned(Object(TmsuxSlot::msoStatus));
+}
 
 TRect TGzThemeMsStyles::StatusGetClientRect(TgzStatusSubclass, const TgzStatusInfo& Info, std::string_view)
 {
@@ -121,7 +137,8 @@ void TGzThemeMsStyles::StatusDraw(TgzStatusSubclass, TCanvas& Canvas, const TgzS
     DrawObject(Canvas, TmsuxSlot::msoStatus, Info.Rect, 1);
 }
 
-void TGzThemeMsStyles::StatusDrawPanel(TgzStatusSubclass, TCanvas& Canvas, const TgzStatusPanelInfo& Info, std::string_view)
+void TGzThemeMsStyles::StatusDrawPanel(TgzStatusSubclass, TCanvas& Canvas, const TgzStatusPanelInfo& Info,
+                                       std::string_view)
 {
     const TmsuxSlot slot = Info.PanelClass == kspcGripperPanel ? TmsuxSlot::msoStatusGripperPane
                            : Info.PanelClass == kspcGripper    ? TmsuxSlot::msoStatusGripper
@@ -172,7 +189,8 @@ void TGzThemeMsStyles::TabDrawItem(TgzTabSubclass, TCanvas& Canvas, const TgzTab
     // Every section has an object once a style is loaded; a style without the left-edge tab
     // would leave the first tab undrawn, so it falls back on the plain tab.
     const bool edge = Info.ItemClass == ktisTopFirst && uxAssigned(Object(TmsuxSlot::msoTabTopTabItemLeftEdge));
-    DrawObject(Canvas, edge ? TmsuxSlot::msoTabTopTabItemLeftEdge : TmsuxSlot::msoTabTopTabItem, Info.Rect, uxFrameOf(kTabItemFrames, Info.State));
+    DrawObject(Canvas, edge ? TmsuxSlot::msoTabTopTabItemLeftEdge : TmsuxSlot::msoTabTopTabItem, Info.Rect,
+               uxFrameOf(kTabItemFrames, Info.State));
 }
 
 void TGzThemeMsStyles::TabDrawButton(TgzTabSubclass, TCanvas& Canvas, const TgzTabButtonInfo& Info, std::string_view)
@@ -181,13 +199,17 @@ void TGzThemeMsStyles::TabDrawButton(TgzTabSubclass, TCanvas& Canvas, const TgzT
     DrawObject(Canvas, TmsuxSlot::msoArrowBtn, Info.Rect, uxFrameOf(kTabButtonFrames, Info.State) + offset);
 }
 
-void TGzThemeMsStyles::TabDrawText(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& Item, const TgzTextInfo& Text,
-                                   std::string_view ObjectName)
+void TGzThemeMsStyles::TabDrawText(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& Item,
+                                   const TgzTextInfo& Text, std::string_view ObjectName)
 {
     TgzTextInfo text = Text;
     switch (Item.ItemClass) {
-    case ktisLeftMiddle: case ktisLeftFirst: case ktisLeftLast: text.Orientation = ktxoVerticalBottom; break;
-    case ktisRightMiddle: case ktisRightFirst: case ktisRightLast: text.Orientation = ktxoVerticalTop; break;
+    case ktisLeftMiddle:
+    case ktisLeftFirst:
+    case ktisLeftLast: text.Orientation = ktxoVerticalBottom; break;
+    case ktisRightMiddle:
+    case ktisRightFirst:
+    case ktisRightLast: text.Orientation = ktxoVerticalTop; break;
     default: break;
     }
     TgzTheme::TabDrawText(Subclass, Canvas, Item, text, ObjectName);
@@ -201,7 +223,10 @@ bool Highlighted(int State, int Selected, int Focused) { return State == Selecte
 
 }  // namespace
 
-bool TGzThemeMsStyles::IsListDefined(TgzListSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoEdit)); }
+bool TGzThemeMsStyles::IsListDefined(TgzListSubclass, std::string_view)
+{
+    return uxAssigned(Object(TmsuxSlot::msoEdit));
+}
 
 void TGzThemeMsStyles::ListDraw(TgzListSubclass, TCanvas& Canvas, const TgzListInfo& Info, std::string_view)
 {
@@ -210,17 +235,22 @@ void TGzThemeMsStyles::ListDraw(TgzListSubclass, TCanvas& Canvas, const TgzListI
 
 void TGzThemeMsStyles::ListDrawItem(TgzListSubclass, TCanvas& Canvas, const TgzListItemInfo& Info, std::string_view)
 {
-    FillRect(Canvas, Info.Rect, SysColors().GetColor(Highlighted(Info.State, klidsSelected, klidsFocused) ? clHighlight : clWindow));
+    FillRect(Canvas, Info.Rect,
+             SysColors().GetColor(Highlighted(Info.State, klidsSelected, klidsFocused) ? clHighlight : clWindow));
 }
 
-void TGzThemeMsStyles::ListDrawGlyph(TgzListSubclass, TCanvas& Canvas, const TgzListItemInfo&, const TgzListGlyphInfo& Glyph,
-                                     std::string_view)
+void TGzThemeMsStyles::ListDrawGlyph(TgzListSubclass, TCanvas& Canvas, const TgzListItemInfo&,
+                                     const TgzListGlyphInfo& Glyph, std::string_view)
 {
     if (Glyph.Kind == klgCustom) GzLook::DrawGlyphCentred(Canvas, Glyph.Glyph, Glyph.Rect);
-    else if (Glyph.Kind < std::size(kListMarkFrames)) DrawObject(Canvas, TmsuxSlot::msoCheckBox, Glyph.Rect, kListMarkFrames[Glyph.Kind]);
+    else if (Glyph.Kind < std::size(kListMarkFrames))
+        DrawObject(Canvas, TmsuxSlot::msoCheckBox, Glyph.Rect, kListMarkFrames[Glyph.Kind]);
 }
 
-bool TGzThemeMsStyles::IsTreeDefined(TgzTreeSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoEdit)); }
+bool TGzThemeMsStyles::IsTreeDefined(TgzTreeSubclass, std::string_view)
+{
+    return uxAssigned(Object(TmsuxSlot::msoEdit));
+}
 
 void TGzThemeMsStyles::TreeDraw(TgzTreeSubclass, TCanvas& Canvas, const TgzTreeInfo& Info, std::string_view)
 {
@@ -229,10 +259,14 @@ void TGzThemeMsStyles::TreeDraw(TgzTreeSubclass, TCanvas& Canvas, const TgzTreeI
 
 void TGzThemeMsStyles::TreeDrawItem(TgzTreeSubclass, TCanvas& Canvas, const TgzTreeItemInfo& Info, std::string_view)
 {
-    FillRect(Canvas, Info.Rect, SysColors().GetColor(Highlighted(Info.State, kridsSelected, kridsFocused) ? clHighlight : clWindow));
+    FillRect(Canvas, Info.Rect,
+             SysColors().GetColor(Highlighted(Info.State, kridsSelected, kridsFocused) ? clHighlight : clWindow));
 }
 
-bool TGzThemeMsStyles::IsGridDefined(TgzGridSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoEdit)); }
+bool TGzThemeMsStyles::IsGridDefined(TgzGridSubclass, std::string_view)
+{
+    return uxAssigned(Object(TmsuxSlot::msoEdit));
+}
 
 void TGzThemeMsStyles::GridDraw(TgzGridSubclass, TCanvas& Canvas, const TgzGridInfo& Info, std::string_view)
 {

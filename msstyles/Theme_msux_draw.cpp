@@ -35,13 +35,15 @@ TRect TGzThemeMsStyles::WindowGetClientRect(TgzWindowSubclass Subclass, const TR
     return {R.Left + bw, R.Top + cbh + bw, R.Right - bw, R.Bottom - bw};
 }
 
-TRect TGzThemeMsStyles::WindowGetTitleRect(TgzWindowSubclass Subclass, const TgzWindowInfo& Info, std::string_view ObjectName)
+TRect TGzThemeMsStyles::WindowGetTitleRect(TgzWindowSubclass Subclass, const TgzWindowInfo& Info,
+                                           std::string_view ObjectName)
 {
     if (!Handled(Subclass)) return {};
     const bool tool = Subclass == kwscToolWindow;
     const TRect c = WindowGetClientRect(Subclass, Info.Rect, ObjectName);
     TRect t{c.Left, Info.Rect.Top + (tool ? SMBorderWidth : BorderWidth), c.Right, c.Top};
-    if (const TmsuxThemeObject* caption = Object(TmsuxSlot::msoCaption); caption && caption->GetProp("captionmargins")) {
+    if (const TmsuxThemeObject* caption = Object(TmsuxSlot::msoCaption);
+        caption && caption->GetProp("captionmargins")) {
         t.Left += caption->CaptionMargins.Left;
         t.Right -= caption->CaptionMargins.Right;
     }
@@ -66,22 +68,17 @@ TRect TGzThemeMsStyles::WindowGetButtonRect(TgzWindowSubclass Subclass, const Tg
     if (!b.Contains(ButtonClass)) return {};
     if (tool) return ButtonClass == kwbClose ? box : TRect{};
     switch (ButtonClass) {
-    case kwbClose:
-        return box;
+    case kwbClose: return box;
     case kwbMax:
-    case kwbMaxRestore:
-        return moved(close);
+    case kwbMaxRestore: return moved(close);
     case kwbMin:
-    case kwbMinRestore:
-        return moved(close + max);
-    case kwbHelp:
-        return moved(close + max + min);
+    case kwbMinRestore: return moved(close + max);
+    case kwbHelp: return moved(close + max + min);
     case kwbSysMenu: {
         const TRect c = WindowGetClientRect(Subclass, w, ObjectName);
         return {c.Left, w.Top + 5, c.Left + s, w.Top + s + 5};
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -94,10 +91,14 @@ void TGzThemeMsStyles::WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, c
     const TRect& w = Info.Rect;
     const TRect c = WindowGetClientRect(Subclass, w, ObjectName);
     if (IsRectEmpty(Info.ClipRect) || Info.ClipRect.Top == 0)
-        DrawObject(Canvas, tool ? TmsuxSlot::msoSmallCaption : TmsuxSlot::msoCaption, {w.Left, w.Top, w.Right, c.Top}, frame);
-    DrawObject(Canvas, tool ? TmsuxSlot::msoSmallFrameLeft : TmsuxSlot::msoFrameLeft, {w.Left, c.Top, c.Left, c.Bottom}, frame);
-    DrawObject(Canvas, tool ? TmsuxSlot::msoSmallFrameRight : TmsuxSlot::msoFrameRight, {c.Right, c.Top, w.Right, c.Bottom}, frame);
-    DrawObject(Canvas, tool ? TmsuxSlot::msoSmallFrameBottom : TmsuxSlot::msoFrameBottom, {w.Left, c.Bottom, w.Right, w.Bottom}, frame);
+        DrawObject(Canvas, tool ? TmsuxSlot::msoSmallCaption : TmsuxSlot::msoCaption, {w.Left, w.Top, w.Right, c.Top},
+                   frame);
+    DrawObject(Canvas, tool ? TmsuxSlot::msoSmallFrameLeft : TmsuxSlot::msoFrameLeft, {w.Left, c.Top, c.Left, c.Bottom},
+               frame);
+    DrawObject(Canvas, tool ? TmsuxSlot::msoSmallFrameRight : TmsuxSlot::msoFrameRight,
+               {c.Right, c.Top, w.Right, c.Bottom}, frame);
+    DrawObject(Canvas, tool ? TmsuxSlot::msoSmallFrameBottom : TmsuxSlot::msoFrameBottom,
+               {w.Left, c.Bottom, w.Right, w.Bottom}, frame);
 }
 
 void TGzThemeMsStyles::WindowDrawClient(TgzWindowSubclass Subclass, TCanvas& Canvas, const TRect& R, std::string_view)
@@ -134,8 +135,9 @@ void TGzThemeMsStyles::WindowDrawButton(TgzWindowSubclass Subclass, TCanvas& Can
 namespace {
 
 // By TgzButtonSubclass: the spin buttons have sections of their own, the others are push buttons.
-constexpr TmsuxSlot kButtonSlots[] = {TmsuxSlot::msoPushbutton, TmsuxSlot::msoPushbutton, TmsuxSlot::msoPushbutton,   TmsuxSlot::msoPushbutton,
-                                      TmsuxSlot::msoSpinUp,     TmsuxSlot::msoSpinDown,   TmsuxSlot::msoSpinDownhorz, TmsuxSlot::msoSpinUphorz};
+constexpr TmsuxSlot kButtonSlots[] = {TmsuxSlot::msoPushbutton,   TmsuxSlot::msoPushbutton, TmsuxSlot::msoPushbutton,
+                                      TmsuxSlot::msoPushbutton,   TmsuxSlot::msoSpinUp,     TmsuxSlot::msoSpinDown,
+                                      TmsuxSlot::msoSpinDownhorz, TmsuxSlot::msoSpinUphorz};
 
 TmsuxSlot ButtonSlot(TgzButtonSubclass S) { return TableRow(kButtonSlots, S, TmsuxSlot::msoPushbutton); }
 
@@ -176,8 +178,9 @@ constexpr int32_t kScrollButtonFrames[] = {1, 3, 2, 4};
 constexpr int32_t kScrollArrowOffsets[] = {0, 4, 0, 0, 8, 12};
 
 // By TgzProgressPart: vertical and horizontal bar, chunk and solid fill.
-constexpr TmsuxSlot kProgressSlots[] = {TmsuxSlot::msoProgressBarVert,   TmsuxSlot::msoProgressBar,       TmsuxSlot::msoProgressChunkVert,
-                                        TmsuxSlot::msoProgressChunk,     TmsuxSlot::msoProgressChunkVert, TmsuxSlot::msoProgressChunk};
+constexpr TmsuxSlot kProgressSlots[] = {TmsuxSlot::msoProgressBarVert,   TmsuxSlot::msoProgressBar,
+                                        TmsuxSlot::msoProgressChunkVert, TmsuxSlot::msoProgressChunk,
+                                        TmsuxSlot::msoProgressChunkVert, TmsuxSlot::msoProgressChunk};
 
 }  // namespace
 
@@ -192,34 +195,45 @@ bool TGzThemeMsStyles::IsButtonTransparent(TgzButtonSubclass, std::string_view)
     return o && o->Transparent;
 }
 
-void TGzThemeMsStyles::ButtonDraw(TgzButtonSubclass Subclass, TCanvas& Canvas, const TgzButtonInfo& Info, std::string_view)
+void TGzThemeMsStyles::ButtonDraw(TgzButtonSubclass Subclass, TCanvas& Canvas, const TgzButtonInfo& Info,
+                                  std::string_view)
 {
     DrawObject(Canvas, ButtonSlot(Subclass), Info.Rect, uxFrameOf(kButtonFrames, Info.State));
 }
 
-bool TGzThemeMsStyles::IsCheckDefined(TgzCheckSubclass, std::string_view) { return Object(TmsuxSlot::msoCheckBox) != nullptr; }
+bool TGzThemeMsStyles::IsCheckDefined(TgzCheckSubclass, std::string_view)
+{
+    return Object(TmsuxSlot::msoCheckBox) != nullptr;
+}
 
 bool TGzThemeMsStyles::IsCheckTransparent(TgzCheckSubclass, std::string_view) { return true; }
 
 void TGzThemeMsStyles::CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCheckInfo& Info, std::string_view)
 {
-    DrawObject(Canvas, Subclass == kcscRadioButton ? TmsuxSlot::msoRadioButton : TmsuxSlot::msoCheckBox, Info.Rect, uxFrameOf(kCheckFrames, Info.State));
+    DrawObject(Canvas, Subclass == kcscRadioButton ? TmsuxSlot::msoRadioButton : TmsuxSlot::msoCheckBox, Info.Rect,
+               uxFrameOf(kCheckFrames, Info.State));
 }
 
 // ---- Scroll bars and progress bars -----------------------------------------------------------
 
-bool TGzThemeMsStyles::IsScrollDefined(TgzScrollSubclass, std::string_view) { return Object(TmsuxSlot::msoArrowBtn) != nullptr; }
+bool TGzThemeMsStyles::IsScrollDefined(TgzScrollSubclass, std::string_view)
+{
+    return Object(TmsuxSlot::msoArrowBtn) != nullptr;
+}
 
 bool TGzThemeMsStyles::IsScrollTransparent(TgzScrollSubclass, std::string_view) { return false; }
 
 void TGzThemeMsStyles::ScrollDraw(TgzScrollSubclass, TCanvas&, const TgzScrollInfo&, std::string_view) {}
 
-void TGzThemeMsStyles::ScrollDrawArea(TgzScrollSubclass, TCanvas& Canvas, const TgzScrollAreaInfo& Info, std::string_view)
+void TGzThemeMsStyles::ScrollDrawArea(TgzScrollSubclass, TCanvas& Canvas, const TgzScrollAreaInfo& Info,
+                                      std::string_view)
 {
-    DrawObject(Canvas, Info.AreaClass == ksacVertical ? TmsuxSlot::msoUpperTrackVert : TmsuxSlot::msoUpperTrackHorz, Info.Rect, 1);
+    DrawObject(Canvas, Info.AreaClass == ksacVertical ? TmsuxSlot::msoUpperTrackVert : TmsuxSlot::msoUpperTrackHorz,
+               Info.Rect, 1);
 }
 
-void TGzThemeMsStyles::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, const TgzScrollButtonInfo& Info, std::string_view)
+void TGzThemeMsStyles::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, const TgzScrollButtonInfo& Info,
+                                        std::string_view)
 {
     const int32_t frame = uxFrameOf(kScrollButtonFrames, Info.State);
     if (Info.ButtonClass == ksbcHorzSlider || Info.ButtonClass == ksbcVertSlider) {
@@ -241,7 +255,10 @@ void TGzThemeMsStyles::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, cons
     DrawObject(Canvas, TmsuxSlot::msoArrowBtn, Info.Rect, frame + offset);
 }
 
-bool TGzThemeMsStyles::IsProgressDefined(TgzProgressSubclass, std::string_view) { return Object(TmsuxSlot::msoProgress) != nullptr; }
+bool TGzThemeMsStyles::IsProgressDefined(TgzProgressSubclass, std::string_view)
+{
+    return Object(TmsuxSlot::msoProgress) != nullptr;
+}
 
 bool TGzThemeMsStyles::IsProgressTransparent(TgzProgressSubclass, std::string_view) { return false; }
 
@@ -265,7 +282,10 @@ void DrawWithFill(TmsuxThemeObject& Object, const TmsuxThemeObject* FillFrom, TC
 
 }  // namespace
 
-bool TGzThemeMsStyles::IsEditDefined(TgzEditSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoEdit)); }
+bool TGzThemeMsStyles::IsEditDefined(TgzEditSubclass, std::string_view)
+{
+    return uxAssigned(Object(TmsuxSlot::msoEdit));
+}
 
 TRect TGzThemeMsStyles::EditGetClientRect(TgzEditSubclass, TCanvas&, const TgzEditInfo& Info, std::string_view)
 {
@@ -278,11 +298,13 @@ void TGzThemeMsStyles::EditDraw(TgzEditSubclass Subclass, TCanvas& Canvas, const
     TmsuxThemeObject* object = Object(combo ? TmsuxSlot::msoComboBox : TmsuxSlot::msoEdit);
     if (!object) return;
     switch (Info.State) {
-    case kedsNormal: case kedsHot: case kedsFocused: case kedsFocusedHot:
-        object->Draw(Canvas, Info.Rect, TRect{}, 1);
-        break;
+    case kedsNormal:
+    case kedsHot:
+    case kedsFocused:
+    case kedsFocusedHot: object->Draw(Canvas, Info.Rect, TRect{}, 1); break;
     case kedsDisabled:
-        DrawWithFill(*object, Object(combo ? TmsuxSlot::msoComboBoxDisabled : TmsuxSlot::msoEditDisabled), Canvas, Info.Rect);
+        DrawWithFill(*object, Object(combo ? TmsuxSlot::msoComboBoxDisabled : TmsuxSlot::msoEditDisabled), Canvas,
+                     Info.Rect);
         break;
     case kedsReadOnly:
         if (!combo) DrawWithFill(*object, Object(TmsuxSlot::msoEditReadOnly), Canvas, Info.Rect);
@@ -293,7 +315,10 @@ void TGzThemeMsStyles::EditDraw(TgzEditSubclass Subclass, TCanvas& Canvas, const
     }
 }
 
-bool TGzThemeMsStyles::IsMemoDefined(TgzMemoSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoEdit)); }
+bool TGzThemeMsStyles::IsMemoDefined(TgzMemoSubclass, std::string_view)
+{
+    return uxAssigned(Object(TmsuxSlot::msoEdit));
+}
 
 bool TGzThemeMsStyles::IsMemoTransparent(TgzMemoSubclass, std::string_view) { return false; }
 

@@ -13,7 +13,8 @@ bool Handled(TgzWindowSubclass S) { return S == kwscStandard || S == kwscDialog 
 
 }  // namespace
 
-std::unique_ptr<TRegion> TGzThemeMsStyles::WindowGetRegion(TgzWindowSubclass Subclass, const TRect& R, std::string_view ObjectName)
+std::unique_ptr<TRegion> TGzThemeMsStyles::WindowGetRegion(TgzWindowSubclass Subclass, const TRect& R,
+                                                           std::string_view ObjectName)
 {
     if (IsRectEmpty(R) || !Handled(Subclass)) return nullptr;
     const bool tool = Subclass == kwscToolWindow;
@@ -37,13 +38,14 @@ std::unique_ptr<TRegion> TGzThemeMsStyles::WindowGetRegion(TgzWindowSubclass Sub
         // the one before would otherwise take that one's pixels into its shape.
         scratch.Clear(gzTransparentVar);
         DrawObject(*scratch.GetCanvas(), piece.Slot, TRect{0, 0, piece.Box.Width(), piece.Box.Height()}, 1);
-        if (std::unique_ptr<TRegion> shape = CreateRegionFromBitmap(scratch, piece.Box.Left, piece.Box.Top)) region->Union(*shape);
+        if (std::unique_ptr<TRegion> shape = CreateRegionFromBitmap(scratch, piece.Box.Left, piece.Box.Top))
+            region->Union(*shape);
     }
     return region;
 }
 
 TgzWindowHitTest TGzThemeMsStyles::WindowGetHitTest(TgzWindowSubclass Subclass, const TgzWindowInfo& Info, int X, int Y,
-                                                     std::string_view ObjectName)
+                                                    std::string_view ObjectName)
 {
     if (!Handled(Subclass)) return kwhtClient;  // no caption, edges or buttons: all client
     const TgzWindowHitTest answer = TgzTheme::WindowGetHitTest(Subclass, Info, X, Y, ObjectName);
@@ -54,8 +56,8 @@ TgzWindowHitTest TGzThemeMsStyles::WindowGetHitTest(TgzWindowSubclass Subclass, 
     return strip.Contains(TPoint{X, Y}) ? kwhtCaption : answer;
 }
 
-void TGzThemeMsStyles::WindowDrawText(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& Info, const TRect& R,
-                                      std::string_view)
+void TGzThemeMsStyles::WindowDrawText(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& Info,
+                                      const TRect& R, std::string_view)
 {
     if (!Handled(Subclass)) return;
     const bool tool = Subclass == kwscToolWindow, active = Info.DrawState.Contains(kwdsActive);
@@ -80,11 +82,14 @@ void TGzThemeMsStyles::WindowDrawText(TgzWindowSubclass Subclass, TCanvas& Canva
     }
     const std::u16string shown = FormatStr(Canvas, Info.Caption, text.Width());
     const UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX |
-                       (caption->ContentAlignment == msaCenter ? DT_CENTER : caption->ContentAlignment == msaRight ? DT_RIGHT : DT_LEFT);
+                       (caption->ContentAlignment == msaCenter  ? DT_CENTER
+                        : caption->ContentAlignment == msaRight ? DT_RIGHT
+                                                                : DT_LEFT);
     const TmsuxThemeObject* shadow = Object(active ? TmsuxSlot::msoCaptionActive : TmsuxSlot::msoCaptionInactive);
     if (shadow && shadow->TextShadowType == uxtsSingle) {
         const TColor colour = Canvas.Font()->Color();
-        Canvas.Font()->SetColor(Object(TmsuxSlot::msoCaption) ? Object(TmsuxSlot::msoCaption)->TextShadowColor : shadow->TextShadowColor);
+        Canvas.Font()->SetColor(Object(TmsuxSlot::msoCaption) ? Object(TmsuxSlot::msoCaption)->TextShadowColor
+                                                              : shadow->TextShadowColor);
         TRect moved = OffsetRect(text, shadow->TextShadowOffset.X, shadow->TextShadowOffset.Y);
         DrawText(Canvas, shown, moved, flags);
         Canvas.Font()->SetColor(colour);

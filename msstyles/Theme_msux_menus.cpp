@@ -50,9 +50,7 @@ void TGzThemeMsStyles::MenuDrawItem(TgzMenuSubclass, TCanvas& Canvas, const TgzM
 {
     const TRect& r = Info.Rect;
     switch (Info.ItemClass) {
-    case kmicNormal:
-        FillRect(Canvas, r, HotItem(Info.State) ? MenuHilightColor : MenuColor);
-        break;
+    case kmicNormal: FillRect(Canvas, r, HotItem(Info.State) ? MenuHilightColor : MenuColor); break;
     case kmicSeparator:
         FillRect(Canvas, r, MenuColor);
         FillRect(Canvas, GzLook::Inset(r, 5, r.Height() / 2), MenuHilightColor);
@@ -68,22 +66,24 @@ void TGzThemeMsStyles::MenuDrawItem(TgzMenuSubclass, TCanvas& Canvas, const TgzM
     case kmicRestore:
     case kmicClose: {
         if (Info.State == kmidsUnused) break;
-        const TmsuxSlot slot = Info.ItemClass == kmicMin ? TmsuxSlot::msoMDIMinButton : Info.ItemClass == kmicRestore ? TmsuxSlot::msoMDIRestoreButton : TmsuxSlot::msoMDICloseButton;
+        const TmsuxSlot slot = Info.ItemClass == kmicMin       ? TmsuxSlot::msoMDIMinButton
+                               : Info.ItemClass == kmicRestore ? TmsuxSlot::msoMDIRestoreButton
+                                                               : TmsuxSlot::msoMDICloseButton;
         DrawObject(Canvas, slot, r, uxFrameOf(kMdiButtonFrames, Info.State));
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
-void TGzThemeMsStyles::MenuDrawItemText(TgzMenuSubclass, TCanvas& Canvas, const TgzMenuItemInfo&, const TgzTextInfo& Text, std::string_view)
+void TGzThemeMsStyles::MenuDrawItemText(TgzMenuSubclass, TCanvas& Canvas, const TgzMenuItemInfo&,
+                                        const TgzTextInfo& Text, std::string_view)
 {
     DrawThemeText(Canvas, Text);
 }
 
-void TGzThemeMsStyles::MenuDrawItemGlyph(TgzMenuSubclass, TCanvas& Canvas, const TgzMenuItemInfo& Item, const TgzMenuGlyphInfo& Glyph,
-                                         std::string_view)
+void TGzThemeMsStyles::MenuDrawItemGlyph(TgzMenuSubclass, TCanvas& Canvas, const TgzMenuItemInfo& Item,
+                                         const TgzMenuGlyphInfo& Glyph, std::string_view)
 {
     const TRect& r = Glyph.Rect;
     switch (Glyph.Kind) {
@@ -113,14 +113,20 @@ void TGzThemeMsStyles::MenuDrawItemGlyph(TgzMenuSubclass, TCanvas& Canvas, const
 
 bool TGzThemeMsStyles::IsDockDefined(TgzDockSubclass, std::string_view) { return FLoaded; }
 
-TRect TGzThemeMsStyles::DockGetClientRect(TgzDockSubclass, const TgzDockInfo& Info, std::string_view) { return Info.Rect; }
+TRect TGzThemeMsStyles::DockGetClientRect(TgzDockSubclass, const TgzDockInfo& Info, std::string_view)
+{
+    return Info.Rect;
+}
 
 void TGzThemeMsStyles::DockDraw(TgzDockSubclass, TCanvas& Canvas, const TgzDockInfo& Info, std::string_view)
 {
     DrawObject(Canvas, TmsuxSlot::msoRebar, Info.Rect, 1);
 }
 
-bool TGzThemeMsStyles::IsToolDefined(TgzToolSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoRebar)); }
+bool TGzThemeMsStyles::IsToolDefined(TgzToolSubclass, std::string_view)
+{
+    return uxAssigned(Object(TmsuxSlot::msoRebar));
+}
 
 void TGzThemeMsStyles::ToolDraw(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolInfo& Info, std::string_view)
 {
@@ -132,7 +138,10 @@ void TGzThemeMsStyles::ToolDrawItem(TgzToolSubclass, TCanvas& Canvas, const TgzT
 {
     TmsuxSlot slot;
     switch (Info.ItemClass) {
-    case kticNormal: case kticHomeButton: case kticendButton: case kticExpandButton: slot = TmsuxSlot::msoToolbarButton; break;
+    case kticNormal:
+    case kticHomeButton:
+    case kticendButton:
+    case kticExpandButton: slot = TmsuxSlot::msoToolbarButton; break;
     case kticSeparator: slot = TmsuxSlot::msoToolbarSeparator; break;
     case kticComboButton: slot = TmsuxSlot::msoToolbarSplitButton; break;
     case kticComboDropDown: slot = TmsuxSlot::msoToolbarSplitButtonDropDown; break;
@@ -158,7 +167,10 @@ void TGzThemeMsStyles::BarDockDraw(TgzBarDockSubclass, TCanvas& Canvas, const Tg
 
 // ---- Explorer bars ---------------------------------------------------------------------------------
 
-bool TGzThemeMsStyles::IsBarDefined(TgzBarSubclass, std::string_view) { return uxAssigned(Object(TmsuxSlot::msoExplorerBar)); }
+bool TGzThemeMsStyles::IsBarDefined(TgzBarSubclass, std::string_view)
+{
+    return uxAssigned(Object(TmsuxSlot::msoExplorerBar));
+}
 
 bool TGzThemeMsStyles::IsBarTransparent(TgzBarSubclass, std::string_view)
 {
@@ -166,7 +178,10 @@ bool TGzThemeMsStyles::IsBarTransparent(TgzBarSubclass, std::string_view)
     return head && head->Transparent;
 }
 
-TRect TGzThemeMsStyles::BarGetClientRect(TgzBarSubclass, TCanvas&, const TgzBarInfo& Info, std::string_view) { return Info.Rect; }
+TRect TGzThemeMsStyles::BarGetClientRect(TgzBarSubclass, TCanvas&, const TgzBarInfo& Info, std::string_view)
+{
+    return Info.Rect;
+}
 
 void TGzThemeMsStyles::BarDraw(TgzBarSubclass, TCanvas& Canvas, const TgzBarInfo& Info, std::string_view)
 {
@@ -184,7 +199,10 @@ void TGzThemeMsStyles::BarDrawButton(TgzBarSubclass, TCanvas& Canvas, const TgzB
     switch (Info.ButtonClass) {
     case kbbcUp: slot = TmsuxSlot::msoExplorerNormalGroupCollapse; break;
     case kbbcDown: slot = TmsuxSlot::msoExplorerNormalGroupExpand; break;
-    case kbbcClose: slot = uxAssigned(Object(TmsuxSlot::msoExplorerHeaderClose)) ? TmsuxSlot::msoExplorerHeaderClose : TmsuxSlot::msoCloseButton; break;
+    case kbbcClose:
+        slot = uxAssigned(Object(TmsuxSlot::msoExplorerHeaderClose)) ? TmsuxSlot::msoExplorerHeaderClose
+                                                                     : TmsuxSlot::msoCloseButton;
+        break;
     default: return;
     }
     DrawObject(Canvas, slot, Info.Rect, uxFrameOf(kBarButtonFrames, Info.State));

@@ -62,6 +62,7 @@ bool msuxLoadModuleBitmap(const TResourceModule& Module, const std::string& Name
     if (!Module.Find(TResourceId::Of(RT_BITMAP), TResourceId::Of(Utf8ToUtf16(Name)), data)) return false;
     bool hasAlpha = false;
     if (!Out.LoadFromBitmapResource(data, &hasAlpha)) return false;
-    Out.AlphaBlend = hasAlpha && AlphaIsMeant({Out.Bits(), static_cast<size_t>(Out.Width()) * static_cast<size_t>(Out.Height())});
+    Out.AlphaBlend =
+        hasAlpha && AlphaIsMeant({Out.Bits(), static_cast<size_t>(Out.Width()) * static_cast<size_t>(Out.Height())});
     return true;
 }

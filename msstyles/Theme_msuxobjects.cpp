@@ -175,7 +175,8 @@ void TmsuxThemeObject::LoadFromIni(const TmsuxIni& Ini, std::string_view Section
         if (b.AlphaBlend) TransparentStyle = uxtsFullTransparent;
     }
     if (GlyphTransparent) {
-        for (TgzBitmapLink* link : {GlyphImage.get(), Image1.get(), Image2.get(), Image3.get(), Image4.get(), Image5.get()})
+        for (TgzBitmapLink* link :
+             {GlyphImage.get(), Image1.get(), Image2.get(), Image3.get(), Image4.get(), Image5.get()})
             CheckImageTransparent(*link, false);
     } else {
         for (TgzBitmapLink* link : {Image1.get(), Image2.get(), Image3.get(), Image4.get(), Image5.get()})

@@ -55,8 +55,7 @@ void TmsuxThemeObject::Draw(TCanvas& Canvas, const TRect& Rect, const TRect& Cli
     TRect R = Rect;
     const int32_t contentWidth = R.Width() - ContentMargins.Left - ContentMargins.Right;
     switch (BgType) {
-    case msbtNone:
-        return;
+    case msbtNone: return;
     case msbtFill:
         // clNone means "no colour": the default of every section without a "fillcolor" key,
         // missing sections among them. Filled as a colour it would paint a block of whatever
@@ -73,7 +72,8 @@ void TmsuxThemeObject::Draw(TCanvas& Canvas, const TRect& Rect, const TRect& Cli
         LastImage = nullptr;
         break;
     case msbtImage: {
-        TgzBitmapLink* L = ImageSelectType != msisDpi || GlyphType == msgtImage ? Image.get() : SelectBySize(contentWidth);
+        TgzBitmapLink* L =
+            ImageSelectType != msisDpi || GlyphType == msgtImage ? Image.get() : SelectBySize(contentWidth);
         if (!L->GetAssigned()) return;
         if (ImageCount > 0 && Index > 0) {
             if (Index > ImageCount) Index = ImageCount;

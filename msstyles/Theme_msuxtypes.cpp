@@ -79,10 +79,7 @@ TmsuxBgType StringToBgType(std::string_view S)
     return msbtFill;
 }
 
-TmsuxGlyphType StringToGlyphType(std::string_view S)
-{
-    return SameText(Trim(S), "imageglyph") ? msgtImage : msgtNone;
-}
+TmsuxGlyphType StringToGlyphType(std::string_view S) { return SameText(Trim(S), "imageglyph") ? msgtImage : msgtNone; }
 
 TmsuxImageLayout StringToImageLayout(std::string_view S)
 {

@@ -19,7 +19,12 @@ enum TmsuxTileStyle : uint8_t {
     uxtlsBorderTileClientStretch,
     uxtlsBorderStretchClientTile
 };
-enum TmsuxTransparentStyle : uint8_t { uxtsFullOpaque, uxtsClientOpaque, uxtsClientAndBorderOpaque, uxtsFullTransparent };
+enum TmsuxTransparentStyle : uint8_t {
+    uxtsFullOpaque,
+    uxtsClientOpaque,
+    uxtsClientAndBorderOpaque,
+    uxtsFullTransparent
+};
 enum TmsuxImageLayout : uint8_t { msilVertical, msilHorizontal };
 enum TmsuxBgType : uint8_t { msbtFill, msbtBorderFill, msbtImage, msbtNone };
 enum TmsuxImageSelectType : uint8_t { msisNone, msisDpi, msisSize };

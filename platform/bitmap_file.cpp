@@ -207,8 +207,8 @@ bool DecodePixels(std::span<const uint8_t> bytes, const THeader& h, size_t pixel
             break;
         case 24:
             for (size_t x = 0; x < width; ++x, src += 3)
-                dst[x] = 0xFF000000u | (static_cast<uint32_t>(src[2]) << 16) | (static_cast<uint32_t>(src[1]) << 8) |
-                         src[0];
+                dst[x] =
+                    0xFF000000u | (static_cast<uint32_t>(src[2]) << 16) | (static_cast<uint32_t>(src[1]) << 8) | src[0];
             break;
         case 16:
             // Opaque whatever an alpha mask says: only 32-bit pixels report alpha (HasAlpha).
@@ -225,8 +225,8 @@ bool DecodePixels(std::span<const uint8_t> bytes, const THeader& h, size_t pixel
             } else {
                 for (size_t x = 0; x < width; ++x) {
                     const uint32_t v = Get32(src + 4 * x);
-                    dst[x] = (alpha.Extract(v, 255) << 24) | (red.Extract(v, 0) << 16) |
-                             (green.Extract(v, 0) << 8) | blue.Extract(v, 0);
+                    dst[x] = (alpha.Extract(v, 255) << 24) | (red.Extract(v, 0) << 16) | (green.Extract(v, 0) << 8) |
+                             blue.Extract(v, 0);
                 }
             }
             break;

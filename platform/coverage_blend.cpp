@@ -46,7 +46,8 @@ uint32_t CoverageOver(uint32_t d, uint32_t color, uint32_t c)
     const uint32_t w = Div255(da * (255 - c));  // the destination's remaining weight
     const uint32_t a = c + w;
     if (a == 0) return d;
-    const uint32_t r = (cr * c + dr * w + a / 2) / a, g = (cg * c + dg * w + a / 2) / a, b = (cb * c + db * w + a / 2) / a;
+    const uint32_t r = (cr * c + dr * w + a / 2) / a, g = (cg * c + dg * w + a / 2) / a,
+                   b = (cb * c + db * w + a / 2) / a;
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
@@ -65,15 +66,15 @@ void ScalarCoverageFillRow(uint32_t* dst, const uint8_t* cov, int32_t n, uint32_
 void ScalarCoverageBlend(const TCoverageBlock& b, uint32_t color)
 {
     for (int32_t y = 0; y < b.Height; ++y)
-        ScalarCoverageBlendRow(b.Dst + static_cast<ptrdiff_t>(y) * b.DstStride, b.Cov + static_cast<ptrdiff_t>(y) * b.CovStride,
-                               b.Width, color);
+        ScalarCoverageBlendRow(b.Dst + static_cast<ptrdiff_t>(y) * b.DstStride,
+                               b.Cov + static_cast<ptrdiff_t>(y) * b.CovStride, b.Width, color);
 }
 
 void ScalarCoverageFill(const TCoverageBlock& b, uint32_t color)
 {
     for (int32_t y = 0; y < b.Height; ++y)
-        ScalarCoverageFillRow(b.Dst + static_cast<ptrdiff_t>(y) * b.DstStride, b.Cov + static_cast<ptrdiff_t>(y) * b.CovStride,
-                              b.Width, color);
+        ScalarCoverageFillRow(b.Dst + static_cast<ptrdiff_t>(y) * b.DstStride,
+                              b.Cov + static_cast<ptrdiff_t>(y) * b.CovStride, b.Width, color);
 }
 
 const TCoverageOps* CoverageOpsOf(TCoverageOpsKind kind)

@@ -18,8 +18,8 @@ inline void Store(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast
 inline __m256i Spread(uint64_t cov8)
 {
     const __m256i c = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(cov8)));
-    const __m256i pattern = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12,
-                                             0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
+    const __m256i pattern = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0, 0, 0, 0, 4, 4, 4, 4,
+                                             8, 8, 8, 8, 12, 12, 12, 12);
     return _mm256_shuffle_epi8(c, pattern);
 }
 
@@ -74,10 +74,8 @@ void BlendRow(uint32_t* dst, const uint8_t* cov, int32_t n, __m256i ink, uint32_
             continue;
         }
         __m256i out;
-        if (Blend8(Load(dst + i), cov8, ink, out))
-            Store(dst + i, out);
-        else
-            ScalarCoverageBlendRow(dst + i, cov + i, 8, color);
+        if (Blend8(Load(dst + i), cov8, ink, out)) Store(dst + i, out);
+        else ScalarCoverageBlendRow(dst + i, cov + i, 8, color);
     }
     if (i == n) return;
     // The last one to seven pixels through masked loads and stores, which touch no other memory.
@@ -94,10 +92,8 @@ void BlendRow(uint32_t* dst, const uint8_t* cov, int32_t n, __m256i ink, uint32_
     const __m256i lanes = FirstLanes(rest);
     int* p = reinterpret_cast<int*>(dst + i);
     __m256i out;
-    if (Blend8(_mm256_maskload_epi32(p, lanes), cov8, ink, out))
-        _mm256_maskstore_epi32(p, lanes, out);
-    else
-        ScalarCoverageBlendRow(dst + i, cov + i, rest, color);
+    if (Blend8(_mm256_maskload_epi32(p, lanes), cov8, ink, out)) _mm256_maskstore_epi32(p, lanes, out);
+    else ScalarCoverageBlendRow(dst + i, cov + i, rest, color);
 }
 
 void Blend(const TCoverageBlock& b, uint32_t color)
@@ -105,8 +101,8 @@ void Blend(const TCoverageBlock& b, uint32_t color)
     color |= 0xFF000000u;
     const __m256i ink = _mm256_set1_epi32(static_cast<int>(color));
     for (int32_t y = 0; y < b.Height; ++y)
-        BlendRow(b.Dst + static_cast<ptrdiff_t>(y) * b.DstStride, b.Cov + static_cast<ptrdiff_t>(y) * b.CovStride, b.Width,
-                 ink, color);
+        BlendRow(b.Dst + static_cast<ptrdiff_t>(y) * b.DstStride, b.Cov + static_cast<ptrdiff_t>(y) * b.CovStride,
+                 b.Width, ink, color);
 }
 
 void Fill(const TCoverageBlock& b, uint32_t color)

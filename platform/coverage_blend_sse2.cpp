@@ -70,10 +70,8 @@ void BlendRow(uint32_t* dst, const uint8_t* cov, int32_t n, __m128i ink, uint32_
             continue;
         }
         __m128i out;
-        if (Blend4(Load(dst + i), cov4, ink, out))
-            Store(dst + i, out);
-        else
-            ScalarCoverageBlendRow(dst + i, cov + i, 4, color);
+        if (Blend4(Load(dst + i), cov4, ink, out)) Store(dst + i, out);
+        else ScalarCoverageBlendRow(dst + i, cov + i, 4, color);
     }
     if (i == n) return;
     // The last one to three pixels, gathered and put back one by one.
@@ -103,8 +101,8 @@ void Blend(const TCoverageBlock& b, uint32_t color)
     color |= 0xFF000000u;
     const __m128i ink = _mm_set1_epi32(static_cast<int>(color));
     for (int32_t y = 0; y < b.Height; ++y)
-        BlendRow(b.Dst + static_cast<ptrdiff_t>(y) * b.DstStride, b.Cov + static_cast<ptrdiff_t>(y) * b.CovStride, b.Width,
-                 ink, color);
+        BlendRow(b.Dst + static_cast<ptrdiff_t>(y) * b.DstStride, b.Cov + static_cast<ptrdiff_t>(y) * b.CovStride,
+                 b.Width, ink, color);
 }
 
 void Fill(const TCoverageBlock& b, uint32_t color)

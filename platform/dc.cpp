@@ -12,7 +12,8 @@ TLogBrush CreatePatternBrush(const TPixelView& pattern)
     if (pattern.IsEmpty()) return CreateHollowBrush();
     auto pat = std::make_shared<TBrushPattern>();
     for (int32_t y = 0; y < 8; ++y)
-        for (int32_t x = 0; x < 8; ++x) (*pat)[y * 8 + x] = pattern.At(x % pattern.Width, y % pattern.Height) | 0xFF000000u;
+        for (int32_t x = 0; x < 8; ++x)
+            (*pat)[y * 8 + x] = pattern.At(x % pattern.Width, y % pattern.Height) | 0xFF000000u;
     return TLogBrush{BS_PATTERN, 0, std::move(pat)};
 }
 
@@ -61,14 +62,10 @@ const std::vector<TRect>& TDeviceContext::ViewClipRects() const
     // Worked out in device coordinates, where both clips are kept, and moved onto the view once.
     const TRect view = ViewBoundsInDevice();
     TRegion visible;
-    if (FTarget.IsEmpty())
-        visible.Clear();
-    else if (FSystemClip && FState.Clip)
-        visible.Combine(*FSystemClip, *FState.Clip, RGN_AND);
-    else if (FSystemClip || FState.Clip)
-        visible = FSystemClip ? *FSystemClip : *FState.Clip;
-    else
-        visible.SetRect(view);
+    if (FTarget.IsEmpty()) visible.Clear();
+    else if (FSystemClip && FState.Clip) visible.Combine(*FSystemClip, *FState.Clip, RGN_AND);
+    else if (FSystemClip || FState.Clip) visible = FSystemClip ? *FSystemClip : *FState.Clip;
+    else visible.SetRect(view);
     if (IntersectRect(visible.Bounds(), view) != visible.Bounds()) visible.Intersect(view);
     visible.Offset(FDeviceOrigin.X, FDeviceOrigin.Y);
     FViewClip = visible.Rects();
@@ -87,10 +84,8 @@ int TDeviceContext::SelectClipRgn(const TRegion* rgn) { return ExtSelectClipRgn(
 int TDeviceContext::ExtSelectClipRgn(const TRegion* rgn, int mode)
 {
     if (mode == RGN_COPY) {
-        if (rgn)
-            SetClip(*rgn);
-        else
-            SetClip(std::nullopt);
+        if (rgn) SetClip(*rgn);
+        else SetClip(std::nullopt);
         return rgn ? rgn->Kind() : SIMPLEREGION;
     }
     if (!rgn || mode < RGN_AND || mode > RGN_DIFF) return CLIP_ERROR;
@@ -230,10 +225,26 @@ TPoint TDeviceContext::MoveTo(int32_t x, int32_t y)
 
 // The platform's calls.
 
-bool FillRect(TDeviceContext& dc, const TRect& r, const TLogBrush& brush) { dc.FillRect(r, brush); return true; }
-bool FrameRect(TDeviceContext& dc, const TRect& r, const TLogBrush& brush) { dc.FrameRect(r, brush); return true; }
-bool Rectangle(TDeviceContext& dc, int32_t l, int32_t t, int32_t r, int32_t b) { dc.Rectangle(l, t, r, b); return true; }
-bool Ellipse(TDeviceContext& dc, int32_t l, int32_t t, int32_t r, int32_t b) { dc.Ellipse(l, t, r, b); return true; }
+bool FillRect(TDeviceContext& dc, const TRect& r, const TLogBrush& brush)
+{
+    dc.FillRect(r, brush);
+    return true;
+}
+bool FrameRect(TDeviceContext& dc, const TRect& r, const TLogBrush& brush)
+{
+    dc.FrameRect(r, brush);
+    return true;
+}
+bool Rectangle(TDeviceContext& dc, int32_t l, int32_t t, int32_t r, int32_t b)
+{
+    dc.Rectangle(l, t, r, b);
+    return true;
+}
+bool Ellipse(TDeviceContext& dc, int32_t l, int32_t t, int32_t r, int32_t b)
+{
+    dc.Ellipse(l, t, r, b);
+    return true;
+}
 bool RoundRect(TDeviceContext& dc, int32_t l, int32_t t, int32_t r, int32_t b, int32_t ew, int32_t eh)
 {
     dc.RoundRect(l, t, r, b, ew, eh);
@@ -245,7 +256,11 @@ bool MoveToEx(TDeviceContext& dc, int32_t x, int32_t y, TPoint* previous)
     if (previous) *previous = p;
     return true;
 }
-bool LineTo(TDeviceContext& dc, int32_t x, int32_t y) { dc.LineTo(x, y); return true; }
+bool LineTo(TDeviceContext& dc, int32_t x, int32_t y)
+{
+    dc.LineTo(x, y);
+    return true;
+}
 bool Polyline(TDeviceContext& dc, const TPoint* points, size_t count)
 {
     if (count < 2) return false;
@@ -258,15 +273,23 @@ bool Polygon(TDeviceContext& dc, const TPoint* points, size_t count)
     dc.Polygon(points, count);
     return true;
 }
-bool DrawEdge(TDeviceContext& dc, TRect& r, UINT edge, UINT flags) { dc.DrawEdge(r, edge, flags); return true; }
-bool DrawFocusRect(TDeviceContext& dc, const TRect& r) { dc.DrawFocusRect(r); return true; }
+bool DrawEdge(TDeviceContext& dc, TRect& r, UINT edge, UINT flags)
+{
+    dc.DrawEdge(r, edge, flags);
+    return true;
+}
+bool DrawFocusRect(TDeviceContext& dc, const TRect& r)
+{
+    dc.DrawFocusRect(r);
+    return true;
+}
 bool BitBlt(TDeviceContext& dst, int32_t x, int32_t y, int32_t w, int32_t h, const TDeviceContext& src, int32_t sx,
             int32_t sy, uint32_t rop)
 {
     return dst.BitBlt(x, y, w, h, src, sx, sy, rop);
 }
-bool StretchBlt(TDeviceContext& dst, int32_t x, int32_t y, int32_t w, int32_t h, const TDeviceContext& src,
-                int32_t sx, int32_t sy, int32_t sw, int32_t sh, uint32_t rop)
+bool StretchBlt(TDeviceContext& dst, int32_t x, int32_t y, int32_t w, int32_t h, const TDeviceContext& src, int32_t sx,
+                int32_t sy, int32_t sw, int32_t sh, uint32_t rop)
 {
     return dst.StretchBlt(x, y, w, h, src, sx, sy, sw, sh, rop);
 }
@@ -303,7 +326,10 @@ bool GetTextExtentPoint32(const TDeviceContext& dc, std::u16string_view text, TS
     *size = dc.GetTextExtent(text);
     return true;
 }
-int DrawText(TDeviceContext& dc, std::u16string_view text, TRect& r, UINT format) { return dc.DrawText(text, r, format); }
+int DrawText(TDeviceContext& dc, std::u16string_view text, TRect& r, UINT format)
+{
+    return dc.DrawText(text, r, format);
+}
 bool TextOut(TDeviceContext& dc, int32_t x, int32_t y, std::u16string_view text) { return dc.TextOut(x, y, text); }
 bool ExtTextOut(TDeviceContext& dc, int32_t x, int32_t y, UINT options, const TRect* rect, std::u16string_view text)
 {

@@ -311,8 +311,8 @@ bool DrawEdge(TDeviceContext& dc, TRect& r, UINT edge, UINT flags);
 bool DrawFocusRect(TDeviceContext& dc, const TRect& r);
 bool BitBlt(TDeviceContext& dst, int32_t x, int32_t y, int32_t w, int32_t h, const TDeviceContext& src, int32_t sx,
             int32_t sy, uint32_t rop);
-bool StretchBlt(TDeviceContext& dst, int32_t x, int32_t y, int32_t w, int32_t h, const TDeviceContext& src,
-                int32_t sx, int32_t sy, int32_t sw, int32_t sh, uint32_t rop);
+bool StretchBlt(TDeviceContext& dst, int32_t x, int32_t y, int32_t w, int32_t h, const TDeviceContext& src, int32_t sx,
+                int32_t sy, int32_t sw, int32_t sh, uint32_t rop);
 int SetBkMode(TDeviceContext& dc, int mode);
 int SetROP2(TDeviceContext& dc, int mode);
 COLORREF SetTextColor(TDeviceContext& dc, COLORREF c);

@@ -6,7 +6,8 @@ namespace {
 
 bool SourceInside(const TPixelView& src, const TRect& r)
 {
-    return !src.IsEmpty() && !r.IsEmpty() && r.Left >= 0 && r.Top >= 0 && r.Right <= src.Width && r.Bottom <= src.Height;
+    return !src.IsEmpty() && !r.IsEmpty() && r.Left >= 0 && r.Top >= 0 && r.Right <= src.Width &&
+           r.Bottom <= src.Height;
 }
 
 // Calls put(destination pixel, source pixel) for every visible pixel of dest.

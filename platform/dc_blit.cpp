@@ -18,9 +18,7 @@ bool UsesSource(uint32_t rop)
 void CombineRow(uint32_t* dst, const uint32_t* src, int32_t n, uint32_t rop)
 {
     switch (rop) {
-    case SRCCOPY:
-        std::memmove(dst, src, static_cast<size_t>(n) * sizeof(uint32_t));
-        break;
+    case SRCCOPY: std::memmove(dst, src, static_cast<size_t>(n) * sizeof(uint32_t)); break;
     case NOTSRCCOPY:
         for (int32_t i = 0; i < n; ++i) dst[i] = src[i] ^ 0x00FFFFFFu;
         break;
@@ -33,8 +31,7 @@ void CombineRow(uint32_t* dst, const uint32_t* src, int32_t n, uint32_t rop)
     case SRCINVERT:
         for (int32_t i = 0; i < n; ++i) dst[i] ^= src[i] & 0x00FFFFFFu;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -104,9 +101,11 @@ bool TDeviceContext::StretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, cons
     for (int64_t v : {x2, y2, sx2, sy2})
         if (v < -kLimit || v > kLimit) return false;
     const TRect dLogical{std::min<int32_t>(x, static_cast<int32_t>(x2)), std::min<int32_t>(y, static_cast<int32_t>(y2)),
-                         std::max<int32_t>(x, static_cast<int32_t>(x2)), std::max<int32_t>(y, static_cast<int32_t>(y2))};
-    const TRect sLogical{std::min<int32_t>(sx, static_cast<int32_t>(sx2)), std::min<int32_t>(sy, static_cast<int32_t>(sy2)),
-                         std::max<int32_t>(sx, static_cast<int32_t>(sx2)), std::max<int32_t>(sy, static_cast<int32_t>(sy2))};
+                         std::max<int32_t>(x, static_cast<int32_t>(x2)),
+                         std::max<int32_t>(y, static_cast<int32_t>(y2))};
+    const TRect sLogical{
+        std::min<int32_t>(sx, static_cast<int32_t>(sx2)), std::min<int32_t>(sy, static_cast<int32_t>(sy2)),
+        std::max<int32_t>(sx, static_cast<int32_t>(sx2)), std::max<int32_t>(sy, static_cast<int32_t>(sy2))};
     const int32_t dw = dLogical.Width(), dh = dLogical.Height();
     const int32_t swAbs = sLogical.Width(), shAbs = sLogical.Height();
 
@@ -124,7 +123,8 @@ bool TDeviceContext::StretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, cons
     if (SameStorage(FTarget, sv)) {
         copy.resize(static_cast<size_t>(sv.Width) * sv.Height);
         for (int32_t yy = 0; yy < sv.Height; ++yy)
-            std::memcpy(copy.data() + static_cast<size_t>(yy) * sv.Width, sv.Row(yy), static_cast<size_t>(sv.Width) * 4);
+            std::memcpy(copy.data() + static_cast<size_t>(yy) * sv.Width, sv.Row(yy),
+                        static_cast<size_t>(sv.Width) * 4);
         source = TPixelView{copy.data(), sv.Width, sv.Height, sv.Width};
     }
 

@@ -57,9 +57,7 @@ void TDeviceContext::PatBlt(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t
     TDcPainter p(*this);
     const TRect v = p.ToView(Normalized(x, y, w, h));
     switch (rop) {
-    case PATCOPY:
-        p.FillRect(v, p.BrushPaint(FState.Brush));
-        break;
+    case PATCOPY: p.FillRect(v, p.BrushPaint(FState.Brush)); break;
     case PATINVERT: {
         TPaint paint = p.BrushPaint(FState.Brush);
         if (paint.Kind == TPaintKind::pattern) {
@@ -73,17 +71,10 @@ void TDeviceContext::PatBlt(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t
         p.FillRect(v, paint);
         break;
     }
-    case DSTINVERT:
-        p.FillRect(v, TPaint{TPaintKind::invert});
-        break;
-    case BLACKNESS:
-        p.FillRect(v, TDcPainter::Solid(0));
-        break;
-    case WHITENESS:
-        p.FillRect(v, TDcPainter::Solid(0xFFFFFF));
-        break;
-    default:
-        break;
+    case DSTINVERT: p.FillRect(v, TPaint{TPaintKind::invert}); break;
+    case BLACKNESS: p.FillRect(v, TDcPainter::Solid(0)); break;
+    case WHITENESS: p.FillRect(v, TDcPainter::Solid(0xFFFFFF)); break;
+    default: break;
     }
 }
 
@@ -100,8 +91,8 @@ void TDeviceContext::DrawFocusRect(const TRect& r)
     if (r.IsEmpty()) return;
     TDcPainter p(*this);
     const TPoint dev = DeviceOrigin();
-    const TPaint paint{TPaintKind::patternInvert, 0, &FocusPattern(),
-                       {FState.BrushOrg.X + dev.X, FState.BrushOrg.Y + dev.Y}};
+    const TPaint paint{
+        TPaintKind::patternInvert, 0, &FocusPattern(), {FState.BrushOrg.X + dev.X, FState.BrushOrg.Y + dev.Y}};
     const TRect v = p.ToView(r);
     // Each pixel is inverted once, so a second call restores the picture.
     p.FillRect({v.Left, v.Top, v.Right, v.Top + 1}, paint);

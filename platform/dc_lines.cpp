@@ -116,10 +116,8 @@ struct TLineDrawer {
             int64_t err = 2 * minor - major + 2 * minor * first - 2 * major * m;
             int64_t pos = major0 + sMajor * first, other = minor0 + sMinor * m;
             for (int64_t i = first; i < last; ++i) {
-                if (xMajor)
-                    Stamp(static_cast<int32_t>(pos), static_cast<int32_t>(other));
-                else
-                    Stamp(static_cast<int32_t>(other), static_cast<int32_t>(pos));
+                if (xMajor) Stamp(static_cast<int32_t>(pos), static_cast<int32_t>(other));
+                else Stamp(static_cast<int32_t>(other), static_cast<int32_t>(pos));
                 if (err > 0 || (err == 0 && tie)) {
                     other += sMinor;
                     err -= 2 * major;

@@ -39,7 +39,8 @@ TPaint TDcPainter::Mixed(const TPaint& paint) const
     case R2_NOT: return TPaint{TPaintKind::invert};
     case R2_XORPEN:
         if (paint.Kind == TPaintKind::solid) return TPaint{TPaintKind::xorSolid, paint.Pixel};
-        if (paint.Kind == TPaintKind::pattern) return TPaint{TPaintKind::patternInvert, 0, paint.Pattern, paint.PatternOrigin};
+        if (paint.Kind == TPaintKind::pattern)
+            return TPaint{TPaintKind::patternInvert, 0, paint.Pattern, paint.PatternOrigin};
         return paint;
     default: return paint;
     }
@@ -48,9 +49,7 @@ TPaint TDcPainter::Mixed(const TPaint& paint) const
 void TDcPainter::FillSpan(uint32_t* row, int32_t y, int32_t x0, int32_t x1, const TPaint& paint) const
 {
     switch (paint.Kind) {
-    case TPaintKind::solid:
-        std::fill(row + x0, row + x1, paint.Pixel);
-        break;
+    case TPaintKind::solid: std::fill(row + x0, row + x1, paint.Pixel); break;
     case TPaintKind::invert:
         for (int32_t x = x0; x < x1; ++x) row[x] ^= 0x00FFFFFFu;
         break;

@@ -18,8 +18,14 @@ public:
     explicit TDcPainter(const TDeviceContext& dc);
 
     // Coordinates beyond any drawable size are held at +-2^30 instead of overflowing.
-    static int32_t Saturate(int64_t v) { return static_cast<int32_t>(v < -(1 << 30) ? -(1 << 30) : v > (1 << 30) ? (1 << 30) : v); }
-    TPoint ToView(TPoint logical) const { return {Saturate(int64_t{logical.X} + Dx), Saturate(int64_t{logical.Y} + Dy)}; }
+    static int32_t Saturate(int64_t v)
+    {
+        return static_cast<int32_t>(v < -(1 << 30) ? -(1 << 30) : v > (1 << 30) ? (1 << 30) : v);
+    }
+    TPoint ToView(TPoint logical) const
+    {
+        return {Saturate(int64_t{logical.X} + Dx), Saturate(int64_t{logical.Y} + Dy)};
+    }
     TRect ToView(const TRect& r) const
     {
         return {Saturate(int64_t{r.Left} + Dx), Saturate(int64_t{r.Top} + Dy), Saturate(int64_t{r.Right} + Dx),
@@ -43,7 +49,7 @@ public:
     const std::vector<TRect>& Clip;
     int32_t Dx = 0;  // logical to view
     int32_t Dy = 0;
-    TRect Bounds;    // union of the clip rectangles
+    TRect Bounds;  // union of the clip rectangles
 
 private:
     void FillSpan(uint32_t* row, int32_t y, int32_t x0, int32_t x1, const TPaint& paint) const;

@@ -32,8 +32,11 @@ void TDeviceContext::Rectangle(int32_t l, int32_t t, int32_t r, int32_t b)
     const int32_t w = PenWidth(FState.Pen);
     p.FillRect(p.ToView(Inset(rect, w)), fill);
     if (w == 1 && FState.Pen.Style != PS_SOLID && FState.Pen.Style != PS_INSIDEFRAME) {
-        const TPoint corners[] = {{rect.Left, rect.Top}, {rect.Right - 1, rect.Top}, {rect.Right - 1, rect.Bottom - 1},
-                                  {rect.Left, rect.Bottom - 1}, {rect.Left, rect.Top}};
+        const TPoint corners[] = {{rect.Left, rect.Top},
+                                  {rect.Right - 1, rect.Top},
+                                  {rect.Right - 1, rect.Bottom - 1},
+                                  {rect.Left, rect.Bottom - 1},
+                                  {rect.Left, rect.Top}};
         Polyline(corners, 5);
         return;
     }
@@ -55,8 +58,8 @@ void TDeviceContext::RoundRect(int32_t l, int32_t t, int32_t r, int32_t b, int32
     if (rect.IsEmpty() || IntersectRect(p.ToView(rect), p.ClipBounds()).IsEmpty()) return;
     const int32_t w = PenWidth(FState.Pen);
     const TRegion outer = TRegion::FromRoundRect(p.ToView(rect), ew, eh);
-    const TRegion inner = TRegion::FromRoundRect(p.ToView(Inset(rect, w)), std::max(0, ew - 2 * w),
-                                                 std::max(0, eh - 2 * w));
+    const TRegion inner =
+        TRegion::FromRoundRect(p.ToView(Inset(rect, w)), std::max(0, ew - 2 * w), std::max(0, eh - 2 * w));
     p.FillRegion(inner, fill);
     TRegion outline;
     outline.Combine(outer, inner, RGN_DIFF);
@@ -77,9 +80,11 @@ void TDeviceContext::Polygon(const TPoint* points, size_t count)
     for (TPoint& pt : view) pt = p.ToView(pt);
     TRect box{view[0].X, view[0].Y, view[0].X + 1, view[0].Y + 1};
     for (const TPoint& pt : view)
-        box = {std::min(box.Left, pt.X), std::min(box.Top, pt.Y), std::max(box.Right, pt.X + 1), std::max(box.Bottom, pt.Y + 1)};
+        box = {std::min(box.Left, pt.X), std::min(box.Top, pt.Y), std::max(box.Right, pt.X + 1),
+               std::max(box.Bottom, pt.Y + 1)};
     if (IntersectRect(box, p.ClipBounds()).IsEmpty()) return;
-    p.FillRegion(TRegion::FromPolygon(view.data(), view.size(), FState.PolyFillMode), p.Mixed(p.BrushPaint(FState.Brush)));
+    p.FillRegion(TRegion::FromPolygon(view.data(), view.size(), FState.PolyFillMode),
+                 p.Mixed(p.BrushPaint(FState.Brush)));
     std::vector<TPoint> closed(points, points + count);
     closed.push_back(points[0]);
     Polyline(closed.data(), closed.size());

@@ -1,6 +1,6 @@
 // Text: measuring and drawing UTF-16 text with the selected font, grey or monochrome glyphs.
-#include "platform/dc.h"
 #include "platform/coverage_blend.h"
+#include "platform/dc.h"
 #include "platform/dc_painter.h"
 #include "platform/text_layout.h"
 #include "platform/utf16.h"
@@ -26,13 +26,15 @@ struct TTextPainter {
         for (const TRect& c : P.Clip) {
             const TRect r = IntersectRect(limited, c);
             if (r.IsEmpty()) continue;
-            const TCoverageBlock block{P.View.Row(r.Top) + r.Left, P.View.Stride,
-                                       g.Coverage + static_cast<ptrdiff_t>(r.Top - box.Top) * g.Width + (r.Left - box.Left),
-                                       g.Width, r.Width(), r.Height()};
-            if (Mono)
-                Ops.Fill(block, Color);
-            else
-                Ops.Blend(block, Color);
+            const TCoverageBlock block{
+                P.View.Row(r.Top) + r.Left,
+                P.View.Stride,
+                g.Coverage + static_cast<ptrdiff_t>(r.Top - box.Top) * g.Width + (r.Left - box.Left),
+                g.Width,
+                r.Width(),
+                r.Height()};
+            if (Mono) Ops.Fill(block, Color);
+            else Ops.Blend(block, Color);
         }
     }
 
@@ -45,7 +47,8 @@ struct TTextPainter {
     // One laid-out line with its top-left at (x, y) in view coordinates.
     void Line(const TLayoutLine& line, int32_t x, int32_t y, int32_t lineHeight, const TPaint* background) const
     {
-        if (background && line.Width > 0) P.FillRect(IntersectRect({x, y, x + line.Width, y + lineHeight}, Limit), *background);
+        if (background && line.Width > 0)
+            P.FillRect(IntersectRect({x, y, x + line.Width, y + lineHeight}, Limit), *background);
         const int32_t baseline = y + Font.Metrics().Ascent;
         for (const TLayoutChar& ch : line.Chars) {
             Glyph(Font.Glyph(ch.Char, Mono), x + ch.X, baseline);
@@ -99,7 +102,8 @@ bool TDeviceContext::ExtTextOut(int32_t x, int32_t y, UINT options, const TRect*
         pen += adv;
     }
     line.Width = pen;
-    const TRect limit = rect && (options & ETO_CLIPPED) ? IntersectRect(p.ToView(*rect), p.ClipBounds()) : p.ClipBounds();
+    const TRect limit =
+        rect && (options & ETO_CLIPPED) ? IntersectRect(p.ToView(*rect), p.ClipBounds()) : p.ClipBounds();
     const TTextPainter tp{p, font, limit, ColorToPixel(FState.TextColor), FState.MonoText};
     const TPaint bk = TDcPainter::Solid(FState.BkColor);
     const TPoint v = p.ToView(TPoint{x, y});
@@ -120,10 +124,8 @@ int32_t TDeviceContext::DrawText(std::u16string_view text, TRect& r, UINT format
     }
     int32_t top = r.Top;
     if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER)
-            top = r.Top + (r.Height() - layout.LineHeight) / 2;
-        else if (format & DT_BOTTOM)
-            top = r.Bottom - layout.LineHeight;
+        if (format & DT_VCENTER) top = r.Top + (r.Height() - layout.LineHeight) / 2;
+        else if (format & DT_BOTTOM) top = r.Bottom - layout.LineHeight;
     }
     TDcPainter p(*this);
     const TRect box = p.ToView(r);
@@ -133,10 +135,8 @@ int32_t TDeviceContext::DrawText(std::u16string_view text, TRect& r, UINT format
     int32_t y = top + p.Dy;
     for (const TLayoutLine& line : layout.Lines) {
         int32_t x = box.Left;
-        if (format & DT_CENTER)
-            x = box.Left + (box.Width() - line.Width) / 2;
-        else if (format & DT_RIGHT)
-            x = box.Right - line.Width;
+        if (format & DT_CENTER) x = box.Left + (box.Width() - line.Width) / 2;
+        else if (format & DT_RIGHT) x = box.Right - line.Width;
         tp.Line(line, x, y, layout.LineHeight, FState.BkMode == OPAQUE ? &bk : nullptr);
         y += layout.LineHeight;
     }

@@ -130,7 +130,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCLBUTTONDOWN: return OnNcLButtonDown(m, hwnd, wParam, lParam);
     case WM_NCLBUTTONUP: return OnNcLButtonUp(m, hwnd, wParam, lParam);
     case WM_NCLBUTTONDBLCLK:
-        if (static_cast<LRESULT>(wParam) == HTCAPTION && (w->Style & WS_MAXIMIZEBOX) && (w->Style & WS_CAPTION) == WS_CAPTION)
+        if (static_cast<LRESULT>(wParam) == HTCAPTION && (w->Style & WS_MAXIMIZEBOX) &&
+            (w->Style & WS_CAPTION) == WS_CAPTION)
             return SendMessage(hwnd, WM_SYSCOMMAND, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE, lParam);
         if (static_cast<LRESULT>(wParam) == HTSYSMENU) return SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
         return 0;
@@ -148,7 +149,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: {
         auto* dc = reinterpret_cast<TDeviceContext*>(wParam);
         if (w->Background < 0 || !dc) return 0;
-        dc->FillRect(Rect(0, 0, w->Client.Width(), w->Client.Height()), CreateSolidBrush(static_cast<COLORREF>(w->Background)));
+        dc->FillRect(Rect(0, 0, w->Client.Width(), w->Client.Height()),
+                     CreateSolidBrush(static_cast<COLORREF>(w->Background)));
         return 1;
     }
     case WM_PAINT: {

@@ -85,8 +85,7 @@ struct TGlyphEntry {
 // The FreeType faces behind one realised font and its glyph cache.
 class TFontFaces {
 public:
-    TFontFaces(const TFontFile& primary, int32_t pixelSize, bool embolden)
-        : PixelSize(pixelSize), EmboldenAll(embolden)
+    TFontFaces(const TFontFile& primary, int32_t pixelSize, bool embolden) : PixelSize(pixelSize), EmboldenAll(embolden)
     {
         Primary = Load(primary);
         FamilyUsed = primary.Family;
@@ -240,10 +239,7 @@ public:
     uint64_t Clock = 0;
 };
 
-int32_t PointsToHeight(int32_t points)
-{
-    return -RoundDiv(static_cast<int64_t>(points) * kScreenDpi, 72);
-}
+int32_t PointsToHeight(int32_t points) { return -RoundDiv(static_cast<int64_t>(points) * kScreenDpi, 72); }
 
 int32_t HeightToPoints(int32_t height)
 {
@@ -264,8 +260,7 @@ TRealisedFont::TRealisedFont(const TLogFont& lf) : FLogFont(lf)
         CellUnits(probe, cellAscent, cellDescent);
         upem = probe->units_per_EM ? probe->units_per_EM : 1000;
     }
-    if (lf.Height < 0)
-        px = static_cast<int32_t>(std::min<int64_t>(-static_cast<int64_t>(lf.Height), kMaxPixelSize));
+    if (lf.Height < 0) px = static_cast<int32_t>(std::min<int64_t>(-static_cast<int64_t>(lf.Height), kMaxPixelSize));
     else if (lf.Height > 0)
         px = RoundDiv(static_cast<int64_t>(std::min(lf.Height, kMaxPixelSize * 4)) * upem, cellAscent + cellDescent);
     FPixelSize = std::clamp(px, kMinPixelSize, kMaxPixelSize);
@@ -298,7 +293,8 @@ TRealisedFont::TRealisedFont(const TLogFont& lf) : FLogFont(lf)
     FUnderlinePos = std::clamp(FUnderlinePos, 1, std::max(1, FMetrics.Descent - FLineThickness));
     FStrikePos = strike ? -RoundDiv(static_cast<int64_t>(strike) * FPixelSize, upem) : -FMetrics.Ascent / 3;
     const int32_t emboldened = (file.NeedsBold || FaceNameImpliesHeavy(lf.FaceName)) ? FFaces->EmboldenPixels() : 0;
-    FMetrics.AveCharWidth = avg > 0 ? RoundDiv(static_cast<int64_t>(avg) * FPixelSize, upem) + emboldened : CharWidth(U'x');
+    FMetrics.AveCharWidth =
+        avg > 0 ? RoundDiv(static_cast<int64_t>(avg) * FPixelSize, upem) + emboldened : CharWidth(U'x');
     FMetrics.MaxCharWidth = RoundDiv(static_cast<int64_t>(maxAdvance) * FPixelSize, upem) + emboldened;
     NoteFontMade();
 }

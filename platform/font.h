@@ -15,13 +15,13 @@ constexpr int32_t FW_BOLD = 700;
 constexpr int32_t kScreenDpi = 96;
 
 struct TLogFont {
-    std::string FaceName;     // UTF-8
-    int32_t Height = 0;       // pixels: < 0 character height (em), > 0 cell height, 0 default
+    std::string FaceName;  // UTF-8
+    int32_t Height = 0;    // pixels: < 0 character height (em), > 0 cell height, 0 default
     int32_t Weight = FW_NORMAL;
     bool Italic = false;
     bool Underline = false;
     bool StrikeOut = false;
-    uint8_t CharSet = 1;      // kept for the caller; faces are chosen by name and character
+    uint8_t CharSet = 1;  // kept for the caller; faces are chosen by name and character
     friend bool operator==(const TLogFont&, const TLogFont&) = default;
 };
 
@@ -31,7 +31,7 @@ int32_t PointsToHeight(int32_t points);
 int32_t HeightToPoints(int32_t height);
 
 struct TTextMetric {
-    int32_t Height = 0;           // Ascent + Descent: the line step
+    int32_t Height = 0;  // Ascent + Descent: the line step
     int32_t Ascent = 0;
     int32_t Descent = 0;
     int32_t InternalLeading = 0;  // Height minus the em size
@@ -51,8 +51,8 @@ struct TGlyph {
     int32_t Top = 0;
     int32_t Width = 0;
     int32_t Height = 0;
-    int32_t Advance = 0;          // whole pixels, the same in both rendering modes
-    bool Found = false;           // false: no installed face has the character
+    int32_t Advance = 0;                // whole pixels, the same in both rendering modes
+    bool Found = false;                 // false: no installed face has the character
     const uint8_t* Coverage = nullptr;  // Width * Height bytes, rows top-down
 };
 

@@ -28,8 +28,8 @@ namespace {
 // installed wins; the last entry of each list ships with the build's font packages.
 const char* const kSansLookAlikes[] = {"DejaVu Sans"};
 const char* const kArialLookAlikes[] = {"Liberation Sans", "Arimo", "DejaVu Sans"};
-const char* const kCjkLookAlikes[] = {"WenQuanYi Micro Hei", "Noto Sans CJK TC", "Noto Sans TC",
-                                      "AR PL UMing TW", "DejaVu Sans"};
+const char* const kCjkLookAlikes[] = {"WenQuanYi Micro Hei", "Noto Sans CJK TC", "Noto Sans TC", "AR PL UMing TW",
+                                      "DejaVu Sans"};
 
 struct TAlias {
     const char* Name;
@@ -37,11 +37,9 @@ struct TAlias {
 };
 
 const TAlias kAliases[] = {
-    {"Tahoma", TAlias::sans},          {"MS Sans Serif", TAlias::sans},
-    {"Microsoft Sans Serif", TAlias::sans}, {"MS Shell Dlg", TAlias::sans},
-    {"MS Shell Dlg 2", TAlias::sans},  {"Verdana", TAlias::sans},
-    {"Segoe UI", TAlias::sans},        {"Arial", TAlias::arial},
-    {"Helvetica", TAlias::arial},
+    {"Tahoma", TAlias::sans},       {"MS Sans Serif", TAlias::sans},  {"Microsoft Sans Serif", TAlias::sans},
+    {"MS Shell Dlg", TAlias::sans}, {"MS Shell Dlg 2", TAlias::sans}, {"Verdana", TAlias::sans},
+    {"Segoe UI", TAlias::sans},     {"Arial", TAlias::arial},         {"Helvetica", TAlias::arial},
 };
 
 std::string Lower(std::string s)
@@ -144,17 +142,13 @@ std::vector<std::string> Candidates(const std::string& faceName)
     const std::string lower = Lower(faceName);
     for (const TAlias& a : kAliases) {
         if (Lower(a.Name) != lower) continue;
-        if (a.Kind == TAlias::arial)
-            out.insert(out.end(), std::begin(kArialLookAlikes), std::end(kArialLookAlikes));
-        else
-            out.insert(out.end(), std::begin(kSansLookAlikes), std::end(kSansLookAlikes));
+        if (a.Kind == TAlias::arial) out.insert(out.end(), std::begin(kArialLookAlikes), std::end(kArialLookAlikes));
+        else out.insert(out.end(), std::begin(kSansLookAlikes), std::end(kSansLookAlikes));
         return out;
     }
     // Names outside the table: a non-Latin name is a Chinese face on this system's locale.
-    if (HasNonAscii(faceName))
-        out.insert(out.end(), std::begin(kCjkLookAlikes), std::end(kCjkLookAlikes));
-    else
-        out.insert(out.end(), std::begin(kSansLookAlikes), std::end(kSansLookAlikes));
+    if (HasNonAscii(faceName)) out.insert(out.end(), std::begin(kCjkLookAlikes), std::end(kCjkLookAlikes));
+    else out.insert(out.end(), std::begin(kSansLookAlikes), std::end(kSansLookAlikes));
     return out;
 }
 
@@ -215,7 +209,4 @@ TFontFile FaceForCharacter(char32_t c)
     return f;
 }
 
-bool FaceNameImpliesHeavy(const std::string& faceName)
-{
-    return faceName.find("粗") != std::string::npos;
-}
+bool FaceNameImpliesHeavy(const std::string& faceName) { return faceName.find("粗") != std::string::npos; }

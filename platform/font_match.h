@@ -7,11 +7,11 @@
 #include <string>
 
 struct TFontFile {
-    std::string Path;         // empty when nothing was found
-    int32_t Index = 0;        // face index inside a collection (.ttc)
-    std::string Family;       // the family fontconfig answered
-    bool NeedsBold = false;   // the caller asked for bold and the file is not bold: embolden
-    bool NeedsItalic = false; // the caller asked for italic and the file is upright: slant
+    std::string Path;          // empty when nothing was found
+    int32_t Index = 0;         // face index inside a collection (.ttc)
+    std::string Family;        // the family fontconfig answered
+    bool NeedsBold = false;    // the caller asked for bold and the file is not bold: embolden
+    bool NeedsItalic = false;  // the caller asked for italic and the file is upright: slant
 };
 
 // The file for a face name (UTF-8) and style. Never fails while any font is installed.

@@ -36,9 +36,18 @@ void THeadlessBackend::QueueMouse(TMouseAction action, TPoint screen, TMouseButt
 }
 
 void THeadlessBackend::InjectMouseMove(TPoint screen) { QueueMouse(TMouseAction::maMove, screen, mbLeft, 0); }
-void THeadlessBackend::InjectMouseDown(TPoint screen, TMouseButton button) { QueueMouse(TMouseAction::maButtonDown, screen, button, 0); }
-void THeadlessBackend::InjectMouseUp(TPoint screen, TMouseButton button) { QueueMouse(TMouseAction::maButtonUp, screen, button, 0); }
-void THeadlessBackend::InjectWheel(TPoint screen, int32_t delta) { QueueMouse(TMouseAction::maWheel, screen, mbLeft, delta); }
+void THeadlessBackend::InjectMouseDown(TPoint screen, TMouseButton button)
+{
+    QueueMouse(TMouseAction::maButtonDown, screen, button, 0);
+}
+void THeadlessBackend::InjectMouseUp(TPoint screen, TMouseButton button)
+{
+    QueueMouse(TMouseAction::maButtonUp, screen, button, 0);
+}
+void THeadlessBackend::InjectWheel(TPoint screen, int32_t delta)
+{
+    QueueMouse(TMouseAction::maWheel, screen, mbLeft, delta);
+}
 
 void THeadlessBackend::InjectClick(TPoint screen, TMouseButton button)
 {
@@ -150,10 +159,8 @@ void THeadlessBackend::RestackNativeWindow(TNativeWindow window, TNativeWindow a
     if (!Find(window)) return;
     std::erase(FStack, window);
     auto it = above ? std::find(FStack.begin(), FStack.end(), above) : FStack.end();
-    if (it == FStack.end())
-        FStack.insert(FStack.begin(), window);
-    else
-        FStack.insert(it + 1, window);
+    if (it == FStack.end()) FStack.insert(FStack.begin(), window);
+    else FStack.insert(it + 1, window);
 }
 
 void THeadlessBackend::IconifyNativeWindow(TNativeWindow window)
@@ -325,10 +332,7 @@ uint32_t THeadlessBackend::ScreenPixel(TPoint p)
     return Screen().At(p.X - all.Left, p.Y - all.Top);
 }
 
-bool THeadlessBackend::WriteScreenPng(const std::string& path)
-{
-    return WritePng(path, Screen());
-}
+bool THeadlessBackend::WriteScreenPng(const std::string& path) { return WritePng(path, Screen()); }
 
 TPixelView THeadlessBackend::WindowPixels(TNativeWindow window)
 {

@@ -33,7 +33,11 @@ public:
     void InjectKeyUp(uint32_t virtualKey, bool alt = false);
     void InjectChar(char16_t ch);
     void InjectCloseRequest(TNativeWindow window);
-    void SetModifiers(bool shift, bool control) { FShift = shift; FControl = control; }
+    void SetModifiers(bool shift, bool control)
+    {
+        FShift = shift;
+        FControl = control;
+    }
 
     // The notification area (there is one unless a test takes it away). Icons are listed in the
     // order they were added; a click on one queues the mouse messages the platform's tray sends
@@ -119,8 +123,8 @@ private:
         TMouseEvent Mouse;
         TKeyEvent Key;
         TNativeWindow Window = 0;
-        uint64_t TrayIcon = 0;       // ekTray
-        uint32_t TrayMessage = 0;    // ekTray
+        uint64_t TrayIcon = 0;     // ekTray
+        uint32_t TrayMessage = 0;  // ekTray
     };
     TNative* Find(TNativeWindow window);
     const TNative* Find(TNativeWindow window) const;

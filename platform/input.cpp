@@ -54,10 +54,7 @@ UINT ButtonDownMessage(TMouseButton b, bool client)
     }
 }
 
-uint32_t ButtonKey(TMouseButton b)
-{
-    return b == mbRight ? VK_RBUTTON : b == mbMiddle ? VK_MBUTTON : VK_LBUTTON;
-}
+uint32_t ButtonKey(TMouseButton b) { return b == mbRight ? VK_RBUTTON : b == mbMiddle ? VK_MBUTTON : VK_LBUTTON; }
 
 WPARAM MouseKeys(const TWindowManager& m, const TMouseEvent& e)
 {
@@ -141,7 +138,7 @@ void TWindowManager::MouseInput(const TMouseEvent& e)
                             std::abs(e.Screen.X - LastClick.Screen.X) <= settings.DoubleClickWidth / 2 &&
                             std::abs(e.Screen.Y - LastClick.Screen.Y) <= settings.DoubleClickHeight / 2;
         if (second && (!client || (w->ClassStyle & CS_DBLCLKS))) {
-            message = down + 2;  // the DBLCLK message follows DOWN and UP
+            message = down + 2;     // the DBLCLK message follows DOWN and UP
             LastClick.Window = {};  // a third click starts again
         } else {
             message = down;
@@ -322,7 +319,8 @@ HWND SetActiveWindow(HWND hwnd)
     }
     if (hwnd && m.Active == hwnd && m.Find(hwnd)) {
         SendMessage(hwnd, WM_NCACTIVATE, 1, 0);
-        SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(m.ClickActivating ? WA_CLICKACTIVE : WA_ACTIVE, IsIconic(hwnd) ? 1 : 0),
+        SendMessage(hwnd, WM_ACTIVATE,
+                    MAKEWPARAM(m.ClickActivating ? WA_CLICKACTIVE : WA_ACTIVE, IsIconic(hwnd) ? 1 : 0),
                     HwndToParam(previous));
     }
     return previous;
@@ -334,10 +332,7 @@ HWND GetActiveWindow()
     return m.Find(m.Active) ? m.Active : HWND{};
 }
 
-HWND GetForegroundWindow()
-{
-    return GetActiveWindow();
-}
+HWND GetForegroundWindow() { return GetActiveWindow(); }
 
 bool SetForegroundWindow(HWND hwnd)
 {
@@ -369,10 +364,7 @@ bool TrackMouseEvent(TRACKMOUSEEVENT& track)
     return true;
 }
 
-int16_t GetKeyState(int virtualKey)
-{
-    return WM().KeyDown[virtualKey & 0xFF] ? static_cast<int16_t>(0x8000) : 0;
-}
+int16_t GetKeyState(int virtualKey) { return WM().KeyDown[virtualKey & 0xFF] ? static_cast<int16_t>(0x8000) : 0; }
 
 bool GetCursorPos(TPoint& point)
 {
@@ -380,7 +372,4 @@ bool GetCursorPos(TPoint& point)
     return true;
 }
 
-uint32_t GetDoubleClickTime()
-{
-    return GetInputSettings().DoubleClickTimeMs;
-}
+uint32_t GetDoubleClickTime() { return GetInputSettings().DoubleClickTimeMs; }

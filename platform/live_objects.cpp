@@ -22,12 +22,10 @@ TLiveObjectCounts LiveObjectCounts()
     TLiveObjectCounts counts;
     counts.Bitmaps = Bitmaps.load(std::memory_order_relaxed);
     counts.Fonts = Fonts.load(std::memory_order_relaxed);
-    if (!TWindowManager::Running())
-        return counts;
+    if (!TWindowManager::Running()) return counts;
     const TWindowManager& wm = TWindowManager::Get();
     for (const auto& record : wm.Slots) {
-        if (!record)
-            continue;
+        if (!record) continue;
         ++counts.Windows;
         counts.Bitmaps += record->Buffer ? 1 : 0;
         counts.Regions += record->HasRegion ? 1 : 0;

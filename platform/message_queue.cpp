@@ -16,15 +16,9 @@ LRESULT CallWindowProc(const TWindowProc& proc, HWND hwnd, UINT message, WPARAM 
     return proc ? proc(hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-uint64_t GetTickCount64()
-{
-    return WM().Backend->NowMs();
-}
+uint64_t GetTickCount64() { return WM().Backend->NowMs(); }
 
-uint32_t GetTickCount()
-{
-    return static_cast<uint32_t>(GetTickCount64());
-}
+uint32_t GetTickCount() { return static_cast<uint32_t>(GetTickCount64()); }
 
 namespace {
 

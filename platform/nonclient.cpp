@@ -85,7 +85,10 @@ struct TFramePainter {
     TRegion Clip;
     TPoint Origin;
 
-    void Fill(TRect r, int colorIndex) const { FillClipped(View, Clip, OffsetRect(r, Origin.X, Origin.Y), GetSysColor(colorIndex)); }
+    void Fill(TRect r, int colorIndex) const
+    {
+        FillClipped(View, Clip, OffsetRect(r, Origin.X, Origin.Y), GetSysColor(colorIndex));
+    }
     // A one-pixel edge: light colour on the left and top, dark on the right and bottom.
     void Edge(TRect r, int light, int dark) const
     {

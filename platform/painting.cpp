@@ -3,8 +3,8 @@
 #include "platform/messages.h"
 #include "platform/window_manager.h"
 
-#include <utility>
 #include <algorithm>
+#include <utility>
 
 uint32_t PixelFromColor(COLORREF color)
 {
@@ -17,7 +17,8 @@ void FillClipped(const TPixelView& view, const TRegion& clip, const TRect& r, CO
     area.Intersect(clip);
     const uint32_t pixel = PixelFromColor(color);
     for (const TRect& part : area.Rects())
-        for (int32_t y = part.Top; y < part.Bottom; ++y) std::fill(view.Row(y) + part.Left, view.Row(y) + part.Right, pixel);
+        for (int32_t y = part.Top; y < part.Bottom; ++y)
+            std::fill(view.Row(y) + part.Left, view.Row(y) + part.Right, pixel);
 }
 
 void TWindowManager::EnsureBuffer(TWindowRecord& top)
@@ -67,7 +68,8 @@ void InvalidateArea(TWindowManager& m, TWindowRecord& w, const TRect& rect, bool
         const TRect inWindow = OffsetRect(rect, -child->Window.Left, -child->Window.Top);
         const TRect clientInWindow = OffsetRect(child->Client, -child->Window.Left, -child->Window.Top);
         const TRect frameHit = IntersectRect(inWindow, Rect(0, 0, child->Window.Width(), child->Window.Height()));
-        if (child->Window != child->Client && !TRegion(clientInWindow).ContainsRect(frameHit)) child->FramePending = true;
+        if (child->Window != child->Client && !TRegion(clientInWindow).ContainsRect(frameHit))
+            child->FramePending = true;
         InvalidateArea(m, *child, OffsetRect(rect, -child->Client.Left, -child->Client.Top), erase);
     }
 }
@@ -100,7 +102,8 @@ void ForEachVisibleSource(const TWindowManager& m, const TWindowRecord& w, Visit
 bool SameSource(const TVisibleSource& s, const TWindowRecord& r)
 {
     return s.Window == r.Handle && s.WindowRect == r.Window && s.ClientRect == r.Client &&
-           s.Visible == ((r.Style & WS_VISIBLE) != 0) && s.HasRegion == r.HasRegion && (!r.HasRegion || s.Region == r.Region);
+           s.Visible == ((r.Style & WS_VISIBLE) != 0) && s.HasRegion == r.HasRegion &&
+           (!r.HasRegion || s.Region == r.Region);
 }
 
 }  // namespace
@@ -193,7 +196,8 @@ bool FindPaintIn(TWindowManager& m, TWindowRecord& w, MSG& msg, HWND filter, boo
         return true;
     }
     for (HWND c : w.Children)
-        if (TWindowRecord* child = m.Find(c); child && FindPaintIn(m, *child, msg, filter, inFilter, remove)) return true;
+        if (TWindowRecord* child = m.Find(c); child && FindPaintIn(m, *child, msg, filter, inFilter, remove))
+            return true;
     return false;
 }
 
@@ -239,10 +243,7 @@ void TWindowManager::Present(bool heldToo)
         for (TScreenDC& screen : ScreenDCs) FlushScreenDC(screen);
 }
 
-void PresentWindows()
-{
-    WM().Present();
-}
+void PresentWindows() { WM().Present(); }
 
 void TWindowManager::UpdateTree(HWND hwnd)
 {
@@ -296,10 +297,8 @@ bool ValidateRect(HWND hwnd, const TRect* rect)
 {
     TWindowRecord* w = WM().Find(hwnd);
     if (!w) return false;
-    if (rect)
-        w->Invalid.Subtract(*rect);
-    else
-        w->Invalid.Clear();
+    if (rect) w->Invalid.Subtract(*rect);
+    else w->Invalid.Clear();
     if (w->Invalid.IsEmpty()) w->EraseBackground = false;
     return true;
 }
@@ -308,10 +307,8 @@ bool ValidateRgn(HWND hwnd, const TRegion* region)
 {
     TWindowRecord* w = WM().Find(hwnd);
     if (!w) return false;
-    if (region)
-        w->Invalid.Subtract(*region);
-    else
-        w->Invalid.Clear();
+    if (region) w->Invalid.Subtract(*region);
+    else w->Invalid.Clear();
     if (w->Invalid.IsEmpty()) w->EraseBackground = false;
     return true;
 }
@@ -364,7 +361,8 @@ bool RedrawWindow(HWND hwnd, const TRect* rect, const TRegion* region, UINT flag
                     SendTo(*w, WM_NCPAINT, 1, 0);
                 }
                 if ((w = m.Find(hwnd)) && (!w->Invalid.IsEmpty() || w->InternalPaint))
-                    DispatchMessage(MSG{hwnd, WM_PAINT, 0, 0, static_cast<uint32_t>(m.Backend->NowMs()), m.CursorPos, 0});
+                    DispatchMessage(
+                        MSG{hwnd, WM_PAINT, 0, 0, static_cast<uint32_t>(m.Backend->NowMs()), m.CursorPos, 0});
             }
         } else {
             m.UpdateTree(hwnd);

@@ -117,7 +117,8 @@ bool ReadRows(TPngSource& source, uint64_t maxPixels, TPngImage& image, std::vec
     image.Height = static_cast<int32_t>(height);
     image.Pixels.assign(size_t{width} * height, 0);
     rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(image.Pixels.data() + size_t{y} * width);
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = reinterpret_cast<png_bytep>(image.Pixels.data() + size_t{y} * width);
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);

@@ -42,8 +42,7 @@ void NormaliseSpans(std::vector<TSpan>& spans)
     for (size_t i = 0; i < spans.size(); ++i) {
         if (out > 0 && spans[i].Left <= spans[out - 1].Right)
             spans[out - 1].Right = std::max(spans[out - 1].Right, spans[i].Right);
-        else
-            spans[out++] = spans[i];
+        else spans[out++] = spans[i];
     }
     spans.resize(out);
 }
@@ -67,10 +66,8 @@ void MergeSorted(size_t na, A a, size_t nb, B b, std::vector<int32_t>& out)
     size_t i = 0, j = 0;
     while (i < na || j < nb) {
         int32_t v;
-        if (j >= nb || (i < na && a(i) <= b(j)))
-            v = a(i++);
-        else
-            v = b(j++);
+        if (j >= nb || (i < na && a(i) <= b(j))) v = a(i++);
+        else v = b(j++);
         if (out.empty() || out.back() != v) out.push_back(v);
     }
 }
@@ -92,10 +89,8 @@ void CombineSpans(const TRect* a, size_t na, const TRect* b, size_t nb, int mode
         const bool inA = pa < na && a[pa].Left <= x;
         const bool inB = pb < nb && b[pb].Left <= x;
         if (!Apply(mode, inA, inB)) continue;
-        if (!out.empty() && out.back().Right == x)
-            out.back().Right = xs[k + 1];
-        else
-            out.push_back({x, xs[k + 1]});
+        if (!out.empty() && out.back().Right == x) out.back().Right = xs[k + 1];
+        else out.push_back({x, xs[k + 1]});
     }
 }
 
@@ -287,10 +282,7 @@ private:
     bool HavePrevious = false;
 };
 
-TRegion::TRegion(const TRect& r)
-{
-    SetRect(r);
-}
+TRegion::TRegion(const TRect& r) { SetRect(r); }
 
 void TRegion::Clear()
 {
@@ -374,7 +366,8 @@ TRegion TRegion::FromRoundRect(const TRect& r, int32_t ellipseWidth, int32_t ell
     };
     const int32_t topZoneEnd = r.Top + zone;
     const int32_t bottomZoneStart = std::max(topZoneEnd, r.Bottom - zone);
-    for (int32_t i = 0; i < zone && r.Top + i < r.Bottom; ++i) row(r.Top + i, r.Top + i + 1, insets[static_cast<size_t>(i)]);
+    for (int32_t i = 0; i < zone && r.Top + i < r.Bottom; ++i)
+        row(r.Top + i, r.Top + i + 1, insets[static_cast<size_t>(i)]);
     row(topZoneEnd, bottomZoneStart, 0);
     for (int32_t y = bottomZoneStart; y < r.Bottom; ++y) row(y, y + 1, insets[static_cast<size_t>(r.Bottom - 1 - y)]);
     builder.Finish();
@@ -537,30 +530,15 @@ bool TRegion::ContainsRect(const TRect& r) const
     return rest.IsEmpty();
 }
 
-int CombineRgn(TRegion& dest, const TRegion& a, const TRegion& b, int mode)
-{
-    return dest.Combine(a, b, mode);
-}
+int CombineRgn(TRegion& dest, const TRegion& a, const TRegion& b, int mode) { return dest.Combine(a, b, mode); }
 
-int OffsetRgn(TRegion& r, int32_t dx, int32_t dy)
-{
-    return r.Offset(dx, dy);
-}
+int OffsetRgn(TRegion& r, int32_t dx, int32_t dy) { return r.Offset(dx, dy); }
 
-bool PtInRegion(const TRegion& r, int32_t x, int32_t y)
-{
-    return r.ContainsPoint(x, y);
-}
+bool PtInRegion(const TRegion& r, int32_t x, int32_t y) { return r.ContainsPoint(x, y); }
 
-bool RectInRegion(const TRegion& r, const TRect& rect)
-{
-    return r.IntersectsRect(rect);
-}
+bool RectInRegion(const TRegion& r, const TRect& rect) { return r.IntersectsRect(rect); }
 
-bool EqualRgn(const TRegion& a, const TRegion& b)
-{
-    return a == b;
-}
+bool EqualRgn(const TRegion& a, const TRegion& b) { return a == b; }
 
 int GetRgnBox(const TRegion& r, TRect& box)
 {

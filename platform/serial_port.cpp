@@ -1,13 +1,13 @@
 #include "platform/serial_port.h"
 
-#include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
 
 namespace {
 
@@ -27,22 +27,17 @@ TSerialStatus WaitFor(int Fd, short Events, TClock::time_point Deadline, bool& B
     for (;;) {
         pollfd p{Fd, Events, 0};
         const auto left = Deadline - TClock::now();
-        if (left <= TClock::duration::zero())
-            return TSerialStatus::ssTimedOut;
+        if (left <= TClock::duration::zero()) return TSerialStatus::ssTimedOut;
         const timespec ts = ToTimespec(left);
         const int n = ppoll(&p, 1, &ts, nullptr);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return TSerialStatus::ssFailed;
         }
-        if (n == 0)
-            continue;  // the deadline check above ends the wait
+        if (n == 0) continue;  // the deadline check above ends the wait
         Broken = (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-        if (p.revents & Events)
-            return TSerialStatus::ssOk;
-        if (Broken)
-            return TSerialStatus::ssHungUp;
+        if (p.revents & Events) return TSerialStatus::ssOk;
+        if (Broken) return TSerialStatus::ssHungUp;
     }
 }
 
@@ -72,13 +67,11 @@ bool TSerialPort::Open(const std::string& DevicePath, int* Error)
     Close();
     const int fd = ::open(DevicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (Error)
-            *Error = errno;
+        if (Error) *Error = errno;
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (Error)
-            *Error = errno;
+        if (Error) *Error = errno;
         ::close(fd);
         return false;
     }
@@ -98,8 +91,7 @@ bool TSerialPort::Configure(uint32_t BaudRate)
 {
     const unsigned speed = SerialSpeedConstant(BaudRate);
     termios t{};
-    if (Fd < 0 || speed == 0 || ::tcgetattr(Fd, &t) != 0)
-        return false;
+    if (Fd < 0 || speed == 0 || ::tcgetattr(Fd, &t) != 0) return false;
     ::cfmakeraw(&t);
     t.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK | ISTRIP | IGNPAR | PARMRK);
     t.c_cflag &= ~(PARENB | CSTOPB | CSIZE | CRTSCTS);
@@ -108,14 +100,11 @@ bool TSerialPort::Configure(uint32_t BaudRate)
     // with poll against the caller's limit (VMIN/VTIME cannot express a total time limit).
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
-    if (::cfsetispeed(&t, speed) != 0 || ::cfsetospeed(&t, speed) != 0)
-        return false;
-    if (::tcsetattr(Fd, TCSANOW, &t) != 0)
-        return false;
+    if (::cfsetispeed(&t, speed) != 0 || ::cfsetospeed(&t, speed) != 0) return false;
+    if (::tcsetattr(Fd, TCSANOW, &t) != 0) return false;
     int lines = TIOCM_DTR | TIOCM_RTS;
     // Pseudo-terminals have no modem lines and say so; that is not a failure.
-    if (::ioctl(Fd, TIOCMBIC, &lines) != 0 && errno != ENOTTY && errno != EINVAL)
-        return false;
+    if (::ioctl(Fd, TIOCMBIC, &lines) != 0 && errno != ENOTTY && errno != EINVAL) return false;
     return true;
 }
 
@@ -125,8 +114,7 @@ TSerialStatus TSerialPort::Read(void* Buffer, size_t Count, uint32_t LimitMs, si
     TSerialStatus status = TSerialStatus::ssOk;
     const auto deadline = TClock::now() + std::chrono::milliseconds(LimitMs);
     auto* out = static_cast<unsigned char*>(Buffer);
-    if (Fd < 0)
-        status = TSerialStatus::ssFailed;
+    if (Fd < 0) status = TSerialStatus::ssFailed;
     bool broken = false;
     while (status == TSerialStatus::ssOk && done < Count) {
         const ssize_t n = ::read(Fd, out + done, Count - done);
@@ -134,8 +122,7 @@ TSerialStatus TSerialPort::Read(void* Buffer, size_t Count, uint32_t LimitMs, si
             done += static_cast<size_t>(n);
             continue;
         }
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN) {
             status = IsHangUpError(errno) ? TSerialStatus::ssHungUp : TSerialStatus::ssFailed;
         } else if (broken) {
@@ -145,15 +132,13 @@ TSerialStatus TSerialPort::Read(void* Buffer, size_t Count, uint32_t LimitMs, si
             status = WaitFor(Fd, POLLIN, deadline, broken);
         }
     }
-    if (Got)
-        *Got = done;
+    if (Got) *Got = done;
     return status;
 }
 
 TSerialStatus TSerialPort::Write(const void* Buffer, size_t Count)
 {
-    if (Fd < 0)
-        return TSerialStatus::ssFailed;
+    if (Fd < 0) return TSerialStatus::ssFailed;
     const auto* in = static_cast<const unsigned char*>(Buffer);
     size_t done = 0;
     while (done < Count) {
@@ -162,38 +147,28 @@ TSerialStatus TSerialPort::Write(const void* Buffer, size_t Count)
             done += static_cast<size_t>(n);
             continue;
         }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && errno != EAGAIN)
-            return IsHangUpError(errno) ? TSerialStatus::ssHungUp : TSerialStatus::ssFailed;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) return IsHangUpError(errno) ? TSerialStatus::ssHungUp : TSerialStatus::ssFailed;
         bool broken = false;
         const auto status = WaitFor(Fd, POLLOUT, TClock::now() + std::chrono::milliseconds(StallLimitMs), broken);
         if (status != TSerialStatus::ssOk)
             return status == TSerialStatus::ssTimedOut ? TSerialStatus::ssFailed : status;
-        if (broken)
-            return TSerialStatus::ssHungUp;
+        if (broken) return TSerialStatus::ssHungUp;
     }
     while (::tcdrain(Fd) != 0) {
-        if (errno != EINTR)
-            return IsHangUpError(errno) ? TSerialStatus::ssHungUp : TSerialStatus::ssFailed;
+        if (errno != EINTR) return IsHangUpError(errno) ? TSerialStatus::ssHungUp : TSerialStatus::ssFailed;
     }
     return TSerialStatus::ssOk;
 }
 
 int TSerialPort::InputQueue() const
 {
-    if (Fd < 0)
-        return -1;
+    if (Fd < 0) return -1;
     pollfd p{Fd, POLLIN, 0};
-    if (::poll(&p, 1, 0) < 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
-        return -1;
+    if (::poll(&p, 1, 0) < 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return -1;
     int count = 0;
-    if (::ioctl(Fd, FIONREAD, &count) != 0)
-        return -1;
+    if (::ioctl(Fd, FIONREAD, &count) != 0) return -1;
     return count;
 }
 
-bool TSerialPort::Purge()
-{
-    return Fd >= 0 && ::tcflush(Fd, TCIOFLUSH) == 0;
-}
+bool TSerialPort::Purge() { return Fd >= 0 && ::tcflush(Fd, TCIOFLUSH) == 0; }

@@ -36,8 +36,7 @@ std::set<std::string> ActiveConsoles(const std::filesystem::path& ClassDir)
 {
     std::set<std::string> names;
     std::istringstream words(ReadSmallFile(ClassDir / "console" / "active"));
-    for (std::string word; words >> word;)
-        names.insert(word);
+    for (std::string word; words >> word;) names.insert(word);
     return names;
 }
 
@@ -60,16 +59,13 @@ std::optional<uint16_t> ComNumberOfTtyName(const std::string& TtyName)
 {
     for (const auto& family : TtyFamilies) {
         const std::string prefix = family.Prefix;
-        if (TtyName.size() <= prefix.size() || TtyName.compare(0, prefix.size(), prefix) != 0)
-            continue;
+        if (TtyName.size() <= prefix.size() || TtyName.compare(0, prefix.size(), prefix) != 0) continue;
         const char* begin = TtyName.data() + prefix.size();
         const char* end = TtyName.data() + TtyName.size();
-        if (!std::all_of(begin, end, [](char c) { return c >= '0' && c <= '9'; }))
-            return std::nullopt;
+        if (!std::all_of(begin, end, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
         unsigned index = 0;
         const auto [last, ec] = std::from_chars(begin, end, index);
-        if (ec != std::errc() || last != end || index >= family.Count)
-            return std::nullopt;
+        if (ec != std::errc() || last != end || index >= family.Count) return std::nullopt;
         return static_cast<uint16_t>(family.FirstCom + index);
     }
     return std::nullopt;
@@ -85,25 +81,20 @@ std::optional<std::vector<TSerialPortEntry>> TSysfsSerialPortMap::List() const
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::directory_iterator it(ClassDir, ec);
-    if (ec)
-        return std::nullopt;
+    if (ec) return std::nullopt;
     const auto consoles = ActiveConsoles(ClassDir);
     std::vector<std::pair<uint16_t, std::string>> found;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec)
-            return std::nullopt;
+        if (ec) return std::nullopt;
         const std::string name = it->path().filename().string();
         const auto number = ComNumberOfTtyName(name);
-        if (!number)
-            continue;
-        if (name.compare(0, 4, "ttyS") == 0 && (consoles.count(name) || !HasUart(it->path())))
-            continue;
+        if (!number) continue;
+        if (name.compare(0, 4, "ttyS") == 0 && (consoles.count(name) || !HasUart(it->path()))) continue;
         found.emplace_back(*number, name);
     }
     std::sort(found.begin(), found.end());
     std::vector<TSerialPortEntry> entries;
-    for (const auto& [number, name] : found)
-        entries.push_back({"COM" + std::to_string(number), DevDir + "/" + name});
+    for (const auto& [number, name] : found) entries.push_back({"COM" + std::to_string(number), DevDir + "/" + name});
     return entries;
 }
 
@@ -131,8 +122,7 @@ std::unique_ptr<TSerialPortMap> ReplaceSerialPortMap(std::unique_ptr<TSerialPort
 std::optional<std::string> SerialDevicePath(uint16_t Number)
 {
     const auto entries = CurrentSerialPortMap().List();
-    if (!entries)
-        return std::nullopt;
+    if (!entries) return std::nullopt;
     for (const auto& entry : *entries) {
         const std::string& name = entry.ComName;
         if (name.size() <= 3 || std::toupper(static_cast<unsigned char>(name[0])) != 'C' ||
@@ -142,8 +132,7 @@ std::optional<std::string> SerialDevicePath(uint16_t Number)
         unsigned value = 0;
         const char* end = name.data() + name.size();
         const auto [last, ec] = std::from_chars(name.data() + 3, end, value);
-        if (ec == std::errc() && last == end && value == Number)
-            return entry.DevicePath;
+        if (ec == std::errc() && last == end && value == Number) return entry.DevicePath;
     }
     return std::nullopt;
 }

@@ -23,12 +23,10 @@ std::vector<std::string> DirectoryNames(const std::string& Dir, bool& Readable)
     std::vector<std::string> names;
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(Dir.c_str()), ::closedir);
     Readable = dir != nullptr;
-    if (!dir)
-        return names;
+    if (!dir) return names;
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
+        if (name != "." && name != "..") names.push_back(name);
     }
     return names;
 }
@@ -58,27 +56,24 @@ std::vector<TDeviceHolder> FindDeviceHolders(const std::string& DevicePath, cons
 {
     std::vector<TDeviceHolder> holders;
     struct stat device {};
-    if (::stat(DevicePath.c_str(), &device) != 0 || !S_ISCHR(device.st_mode))
-        return holders;
+    if (::stat(DevicePath.c_str(), &device) != 0 || !S_ISCHR(device.st_mode)) return holders;
     const int self = static_cast<int>(::getpid());
     bool readable = false;
     for (const std::string& entry : DirectoryNames(ProcDir, readable)) {
-        if (!AllDigits(entry) || entry.size() > 9)
-            continue;
+        if (!AllDigits(entry) || entry.size() > 9) continue;
         const int pid = std::stoi(entry);
         const std::string pidDir = ProcDir + "/" + entry;
-        if (pid != self && OpensDevice(pidDir + "/fd", device.st_rdev))
-            holders.push_back({pid, ProgramName(pidDir)});
+        if (pid != self && OpensDevice(pidDir + "/fd", device.st_rdev)) holders.push_back({pid, ProgramName(pidDir)});
     }
-    std::sort(holders.begin(), holders.end(), [](const TDeviceHolder& a, const TDeviceHolder& b) { return a.Pid < b.Pid; });
+    std::sort(holders.begin(), holders.end(),
+              [](const TDeviceHolder& a, const TDeviceHolder& b) { return a.Pid < b.Pid; });
     return holders;
 }
 
 std::string DeviceGroupName(const std::string& DevicePath)
 {
     struct stat device {};
-    if (::stat(DevicePath.c_str(), &device) != 0)
-        return {};
+    if (::stat(DevicePath.c_str(), &device) != 0) return {};
     std::vector<char> buffer(16384);
     group entry{};
     group* found = nullptr;
@@ -110,30 +105,24 @@ std::string DescribeTtyClass(const std::string& ClassDir)
     std::vector<std::string> plain;
     for (const std::string& name : names) {
         size_t digits = name.size();
-        while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1])))
-            --digits;
-        if (digits == name.size() || digits == 0 || name.size() - digits > 9)
-            plain.push_back(name);
-        else
-            numbered[name.substr(0, digits)].push_back(std::stol(name.substr(digits)));
+        while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
+        if (digits == name.size() || digits == 0 || name.size() - digits > 9) plain.push_back(name);
+        else numbered[name.substr(0, digits)].push_back(std::stol(name.substr(digits)));
     }
     std::vector<std::string> parts(plain.begin(), plain.end());
     for (auto& [stem, numbers] : numbered) {
         std::sort(numbers.begin(), numbers.end());
         for (size_t i = 0; i < numbers.size();) {
             size_t j = i;
-            while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
-                ++j;
+            while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
             std::string part = stem + std::to_string(numbers[i]);
-            if (j > i)
-                part += "-" + stem + std::to_string(numbers[j]);
+            if (j > i) part += "-" + stem + std::to_string(numbers[j]);
             parts.push_back(part);
             i = j + 1;
         }
     }
     std::sort(parts.begin(), parts.end());
     std::string text;
-    for (const std::string& part : parts)
-        text += (text.empty() ? "" : ", ") + part;
+    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
     return text;
 }

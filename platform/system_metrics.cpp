@@ -16,17 +16,17 @@ struct TMetric {
 
 // The classic scheme's sizes.
 constexpr TMetric ClassicMetrics[] = {
-    {SM_CXVSCROLL, 16},     {SM_CYHSCROLL, 16},     {SM_CYCAPTION, 18},     {SM_CXBORDER, 1},
-    {SM_CYBORDER, 1},       {SM_CXDLGFRAME, 3},     {SM_CYDLGFRAME, 3},     {SM_CYVTHUMB, 16},
-    {SM_CXHTHUMB, 16},      {SM_CXICON, 32},        {SM_CYICON, 32},        {SM_CXCURSOR, 32},
-    {SM_CYCURSOR, 32},      {SM_CYMENU, 19},        {SM_MOUSEPRESENT, 1},   {SM_CYVSCROLL, 16},
-    {SM_CXHSCROLL, 16},     {SM_SWAPBUTTON, 0},     {SM_CXMIN, 112},        {SM_CYMIN, 27},
-    {SM_CXSIZE, 16},        {SM_CYSIZE, 14},        {SM_CXFRAME, 4},        {SM_CYFRAME, 4},
-    {SM_CXMINTRACK, 112},   {SM_CYMINTRACK, 27},    {SM_CXICONSPACING, 75}, {SM_CYICONSPACING, 75},
-    {SM_CXEDGE, 2},         {SM_CYEDGE, 2},         {SM_CXSMICON, 16},      {SM_CYSMICON, 16},
-    {SM_CYSMCAPTION, 15},   {SM_CXSMSIZE, 12},      {SM_CYSMSIZE, 14},      {SM_CXMENUSIZE, 18},
-    {SM_CYMENUSIZE, 18},    {SM_CXMINIMIZED, 160},  {SM_CYMINIMIZED, 24},   {SM_CXDRAG, 4},
-    {SM_CYDRAG, 4},         {SM_CXMENUCHECK, 13},   {SM_CYMENUCHECK, 13},   {SM_MOUSEWHEELPRESENT, 1},
+    {SM_CXVSCROLL, 16},   {SM_CYHSCROLL, 16},    {SM_CYCAPTION, 18},     {SM_CXBORDER, 1},
+    {SM_CYBORDER, 1},     {SM_CXDLGFRAME, 3},    {SM_CYDLGFRAME, 3},     {SM_CYVTHUMB, 16},
+    {SM_CXHTHUMB, 16},    {SM_CXICON, 32},       {SM_CYICON, 32},        {SM_CXCURSOR, 32},
+    {SM_CYCURSOR, 32},    {SM_CYMENU, 19},       {SM_MOUSEPRESENT, 1},   {SM_CYVSCROLL, 16},
+    {SM_CXHSCROLL, 16},   {SM_SWAPBUTTON, 0},    {SM_CXMIN, 112},        {SM_CYMIN, 27},
+    {SM_CXSIZE, 16},      {SM_CYSIZE, 14},       {SM_CXFRAME, 4},        {SM_CYFRAME, 4},
+    {SM_CXMINTRACK, 112}, {SM_CYMINTRACK, 27},   {SM_CXICONSPACING, 75}, {SM_CYICONSPACING, 75},
+    {SM_CXEDGE, 2},       {SM_CYEDGE, 2},        {SM_CXSMICON, 16},      {SM_CYSMICON, 16},
+    {SM_CYSMCAPTION, 15}, {SM_CXSMSIZE, 12},     {SM_CYSMSIZE, 14},      {SM_CXMENUSIZE, 18},
+    {SM_CYMENUSIZE, 18},  {SM_CXMINIMIZED, 160}, {SM_CYMINIMIZED, 24},   {SM_CXDRAG, 4},
+    {SM_CYDRAG, 4},       {SM_CXMENUCHECK, 13},  {SM_CYMENUCHECK, 13},   {SM_MOUSEWHEELPRESENT, 1},
 };
 
 TRect VirtualScreen(const std::vector<TMonitorInfo>& monitors)
@@ -38,15 +38,9 @@ TRect VirtualScreen(const std::vector<TMonitorInfo>& monitors)
 
 }  // namespace
 
-std::vector<TMonitorInfo> GetMonitors()
-{
-    return GetBackend().Monitors();
-}
+std::vector<TMonitorInfo> GetMonitors() { return GetBackend().Monitors(); }
 
-TInputSettings GetInputSettings()
-{
-    return GetBackend().InputSettings();
-}
+TInputSettings GetInputSettings() { return GetBackend().InputSettings(); }
 
 int GetSystemMetrics(int index)
 {

@@ -125,7 +125,7 @@ TMonitorInfo MonitorFromPoint(TPoint p);
 // Keyboard and mouse settings.
 struct TInputSettings {
     uint32_t DoubleClickTimeMs = 500;
-    int32_t DoubleClickWidth = 4;   // the second click must land within half of these of the first
+    int32_t DoubleClickWidth = 4;  // the second click must land within half of these of the first
     int32_t DoubleClickHeight = 4;
     uint32_t KeyboardDelayMs = 500;  // before a held key starts repeating
     uint32_t KeyboardRepeatMs = 33;  // between repeats

@@ -177,10 +177,8 @@ TTextLayout LayoutText(const TRealisedFont& font, std::u16string_view text, int3
     const bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
     std::vector<std::vector<TLayoutChar>> lines;
     for (const auto& para : SplitParagraphs(chars, format)) {
-        if (wrap)
-            WrapParagraph(ctx, para, lines);
-        else
-            lines.push_back(para);
+        if (wrap) WrapParagraph(ctx, para, lines);
+        else lines.push_back(para);
     }
     const bool ellipsis = (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) && !(format & DT_CALCRECT);
     for (auto& lineChars : lines) {

@@ -12,7 +12,7 @@
 
 struct TLayoutChar {
     char32_t Char = 0;
-    int32_t X = 0;          // pen position from the line's left edge
+    int32_t X = 0;  // pen position from the line's left edge
     int32_t Advance = 0;
     bool Underlined = false;  // marked by a prefix "&"
 };
@@ -24,7 +24,7 @@ struct TLayoutLine {
 
 struct TTextLayout {
     std::vector<TLayoutLine> Lines;
-    int32_t Width = 0;       // the widest line
+    int32_t Width = 0;  // the widest line
     int32_t LineHeight = 0;
     int32_t Height() const { return LineHeight * static_cast<int32_t>(Lines.size()); }
 };

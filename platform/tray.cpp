@@ -61,5 +61,6 @@ void TWindowManager::TrayIconInput(uint64_t Icon, uint32_t MouseMessage)
 {
     const auto found = TrayIcons.find(Icon);
     if (found == TrayIcons.end() || !found->second.Callback || !FindLive(found->second.Window)) return;
-    PostMessage(found->second.Window, found->second.Callback, static_cast<WPARAM>(found->second.Id), static_cast<LPARAM>(MouseMessage));
+    PostMessage(found->second.Window, found->second.Callback, static_cast<WPARAM>(found->second.Id),
+                static_cast<LPARAM>(MouseMessage));
 }

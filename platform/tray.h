@@ -21,9 +21,9 @@ constexpr size_t kNotifyTipBytes = 63;
 
 struct NOTIFYICONDATA {
     uint32_t cbSize = 88;
-    HWND hWnd;              // receives the callback message
-    uintptr_t uID = 0;      // tells the window's icons apart
-    uint32_t uFlags = 0;    // which of the fields below count (NIF_*)
+    HWND hWnd;            // receives the callback message
+    uintptr_t uID = 0;    // tells the window's icons apart
+    uint32_t uFlags = 0;  // which of the fields below count (NIF_*)
     uint32_t uCallbackMessage = 0;
     // The icon: straight-alpha BGRA pixels, top-down, IconWidth x IconHeight.
     std::vector<uint32_t> Icon;

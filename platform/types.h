@@ -47,8 +47,8 @@ constexpr TPoint Point(int32_t x, int32_t y) { return {x, y}; }
 // The overlap of two rectangles; empty rectangles give {0,0,0,0}.
 constexpr TRect IntersectRect(const TRect& a, const TRect& b)
 {
-    TRect r{a.Left > b.Left ? a.Left : b.Left, a.Top > b.Top ? a.Top : b.Top,
-            a.Right < b.Right ? a.Right : b.Right, a.Bottom < b.Bottom ? a.Bottom : b.Bottom};
+    TRect r{a.Left > b.Left ? a.Left : b.Left, a.Top > b.Top ? a.Top : b.Top, a.Right < b.Right ? a.Right : b.Right,
+            a.Bottom < b.Bottom ? a.Bottom : b.Bottom};
     return r.IsEmpty() ? TRect{} : r;
 }
 
@@ -62,8 +62,8 @@ constexpr TRect UnionRect(const TRect& a, const TRect& b)
 {
     if (a.IsEmpty()) return b.IsEmpty() ? TRect{} : b;
     if (b.IsEmpty()) return a;
-    return {a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top,
-            a.Right > b.Right ? a.Right : b.Right, a.Bottom > b.Bottom ? a.Bottom : b.Bottom};
+    return {a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top, a.Right > b.Right ? a.Right : b.Right,
+            a.Bottom > b.Bottom ? a.Bottom : b.Bottom};
 }
 
 constexpr uint16_t LOWORD(uintptr_t v) { return static_cast<uint16_t>(v & 0xFFFF); }
@@ -73,8 +73,8 @@ constexpr int32_t GET_X_LPARAM(LPARAM v) { return static_cast<int16_t>(LOWORD(st
 constexpr int32_t GET_Y_LPARAM(LPARAM v) { return static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(v))); }
 constexpr LPARAM MAKELPARAM(int32_t lo, int32_t hi)
 {
-    return static_cast<LPARAM>(static_cast<uint32_t>((static_cast<uint32_t>(lo) & 0xFFFF) |
-                                                     ((static_cast<uint32_t>(hi) & 0xFFFF) << 16)));
+    return static_cast<LPARAM>(
+        static_cast<uint32_t>((static_cast<uint32_t>(lo) & 0xFFFF) | ((static_cast<uint32_t>(hi) & 0xFFFF) << 16)));
 }
 constexpr WPARAM MAKEWPARAM(int32_t lo, int32_t hi) { return static_cast<WPARAM>(MAKELPARAM(lo, hi)); }
 constexpr LPARAM PointToLParam(TPoint p) { return MAKELPARAM(p.X, p.Y); }
@@ -104,7 +104,8 @@ constexpr LPARAM HwndToParam(HWND h)
 }
 constexpr HWND HwndFromParam(uintptr_t v)
 {
-    return {static_cast<uint32_t>(static_cast<uint64_t>(v) & 0xFFFFFFFFu), static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32)};
+    return {static_cast<uint32_t>(static_cast<uint64_t>(v) & 0xFFFFFFFFu),
+            static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32)};
 }
 
 // The state of a scroll bar: its rectangle (screen coordinates), arrow size, thumb extent and

@@ -2,8 +2,8 @@
 #include "platform/messages.h"
 #include "platform/window_manager.h"
 
-#include <utility>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -51,10 +51,7 @@ TWindowManager& TWindowManager::Get()
     return *Instance;
 }
 
-bool TWindowManager::Running()
-{
-    return Instance != nullptr;
-}
+bool TWindowManager::Running() { return Instance != nullptr; }
 
 bool WindowSystemRunning() { return TWindowManager::Running(); }
 
@@ -77,10 +74,7 @@ void StopWindowSystem()
     Instance.reset();
 }
 
-TBackend& GetBackend()
-{
-    return *WM().Backend;
-}
+TBackend& GetBackend() { return *WM().Backend; }
 
 TNativeWindow GetNativeWindow(HWND hwnd)
 {
@@ -220,8 +214,10 @@ HWND CreateWindowEx(const TCreateWindowParams& p)
         MINMAXINFO mm = DefaultMinMaxInfo(*w);
         SendTo(*w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mm));
         if (!(w = m.Find(h))) return {};
-        const int32_t cx = std::clamp(w->Window.Width(), mm.ptMinTrackSize.X, std::max(mm.ptMinTrackSize.X, mm.ptMaxTrackSize.X));
-        const int32_t cy = std::clamp(w->Window.Height(), mm.ptMinTrackSize.Y, std::max(mm.ptMinTrackSize.Y, mm.ptMaxTrackSize.Y));
+        const int32_t cx =
+            std::clamp(w->Window.Width(), mm.ptMinTrackSize.X, std::max(mm.ptMinTrackSize.X, mm.ptMaxTrackSize.X));
+        const int32_t cy =
+            std::clamp(w->Window.Height(), mm.ptMinTrackSize.Y, std::max(mm.ptMinTrackSize.Y, mm.ptMaxTrackSize.Y));
         w->Window = Bounds(w->Window.Left, w->Window.Top, cx, cy);
         w->Client = w->Window;
         w->NormalRect = w->Window;
@@ -304,10 +300,7 @@ bool DestroyWindow(HWND hwnd)
     return true;
 }
 
-bool IsWindow(HWND hwnd)
-{
-    return TWindowManager::Running() && WM().Find(hwnd) != nullptr;
-}
+bool IsWindow(HWND hwnd) { return TWindowManager::Running() && WM().Find(hwnd) != nullptr; }
 
 bool IsWindowVisible(HWND hwnd)
 {

@@ -80,8 +80,8 @@ struct MSG {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     uint32_t time = 0;
-    TPoint pt;           // pointer position on the screen when the message was made
-    char16_t Char = 0;   // for key-down messages: the character the key types (TranslateMessage)
+    TPoint pt;          // pointer position on the screen when the message was made
+    char16_t Char = 0;  // for key-down messages: the character the key types (TranslateMessage)
 };
 
 // WM_WINDOWPOSCHANGING / WM_WINDOWPOSCHANGED carry a pointer to this; a handler of CHANGING may
@@ -157,10 +157,10 @@ struct TCreateWindowParams {
     int32_t Width = 0;
     int32_t Height = 0;
     HWND Parent;
-    UINT_PTR Id = 0;        // the control identifier of a child window
-    TWindowProc Proc;       // empty: DefWindowProc
-    LPARAM CreateParam = 0; // CREATESTRUCT::lpCreateParams
-    int64_t Background = -1; // a COLORREF DefWindowProc erases the background with; -1: none
+    UINT_PTR Id = 0;          // the control identifier of a child window
+    TWindowProc Proc;         // empty: DefWindowProc
+    LPARAM CreateParam = 0;   // CREATESTRUCT::lpCreateParams
+    int64_t Background = -1;  // a COLORREF DefWindowProc erases the background with; -1: none
 };
 
 // Starting and stopping. The window system starts itself on the backend CreateDefaultBackend
@@ -180,13 +180,13 @@ bool IsWindowVisible(HWND hwnd);  // the window and all its ancestors are visibl
 bool IsWindowEnabled(HWND hwnd);
 bool EnableWindow(HWND hwnd, bool enable);  // answers whether the window was disabled before
 bool IsChild(HWND parent, HWND hwnd);
-HWND GetParent(HWND hwnd);  // the parent of a child window, the owner of a top-level one
+HWND GetParent(HWND hwnd);        // the parent of a child window, the owner of a top-level one
 HWND GetAncestorRoot(HWND hwnd);  // the top-level window that holds hwnd
 HWND GetWindowOwner(HWND hwnd);
 HWND SetParent(HWND hwnd, HWND newParent);  // answers the old parent
 enum TGetWindowCmd { GW_HWNDFIRST, GW_HWNDLAST, GW_HWNDNEXT, GW_HWNDPREV, GW_OWNER, GW_CHILD };
 HWND GetWindow(HWND hwnd, TGetWindowCmd cmd);  // siblings in z-order, top first
-HWND GetTopWindow(HWND parent);  // null parent: the topmost top-level window
+HWND GetTopWindow(HWND parent);                // null parent: the topmost top-level window
 HWND WindowFromPoint(TPoint screen);
 HWND ChildWindowFromPoint(HWND parent, TPoint client);
 
@@ -201,9 +201,9 @@ UINT_PTR GetDlgCtrlID(HWND hwnd);
 intptr_t GetWindowUserData(HWND hwnd);
 intptr_t SetWindowUserData(HWND hwnd, intptr_t data);
 TWindowProc GetWindowProc(HWND hwnd);
-TWindowProc SetWindowProc(HWND hwnd, TWindowProc proc);  // answers the previous procedure
+TWindowProc SetWindowProc(HWND hwnd, TWindowProc proc);   // answers the previous procedure
 bool SetWindowText(HWND hwnd, std::u16string_view text);  // through WM_SETTEXT
-std::u16string GetWindowText(HWND hwnd);                   // through WM_GETTEXT
+std::u16string GetWindowText(HWND hwnd);                  // through WM_GETTEXT
 int GetWindowTextLength(HWND hwnd);
 
 // Geometry.
@@ -284,8 +284,8 @@ int GetUpdateRgn(HWND hwnd, TRegion& region, bool erase);
 // coordinates) belong to it. Drawing through a surface marks the clip for presentation.
 struct TWindowSurface {
     TPixelView View;  // owned by the window system; valid until the window is resized
-    TPoint Origin;               // buffer position of the area's (0, 0)
-    TRegion Clip;                // buffer coordinates
+    TPoint Origin;    // buffer position of the area's (0, 0)
+    TRegion Clip;     // buffer coordinates
     HWND TopLevel;
 };
 bool GetWindowSurface(HWND hwnd, bool wholeWindow, TWindowSurface& surface);

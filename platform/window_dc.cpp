@@ -46,8 +46,9 @@ TDeviceContext* Open(HWND hwnd, bool wholeWindow, std::optional<TRegion> limit)
 bool Close(HWND hwnd, TDeviceContext* dc)
 {
     TWindowManager& m = WM();
-    auto it = std::find_if(m.DCs.begin(), m.DCs.end(),
-                           [&](const TWindowManager::TOpenDC& open) { return open.Dc.get() == dc && open.Window == hwnd; });
+    auto it = std::find_if(m.DCs.begin(), m.DCs.end(), [&](const TWindowManager::TOpenDC& open) {
+        return open.Dc.get() == dc && open.Window == hwnd;
+    });
     if (it == m.DCs.end()) return false;
     if (TWindowRecord* w = m.Find(hwnd); w && dc->SystemClip()) {
         TWindowRecord* top = m.TopLevelOf(*w);
@@ -100,7 +101,8 @@ TDeviceContext* BeginPaint(HWND hwnd, PAINTSTRUCT& paint)
     w->InternalPaint = false;
     paint.rcPaint = update.Bounds();
     paint.hdc = Open(hwnd, false, std::move(update));
-    if (erase && paint.hdc) paint.fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint.hdc), 0) == 0;
+    if (erase && paint.hdc)
+        paint.fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint.hdc), 0) == 0;
     return paint.hdc;
 }
 

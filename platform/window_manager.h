@@ -8,8 +8,8 @@
 
 #include <deque>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct TBackBuffer {
@@ -39,11 +39,11 @@ struct TVisibleCache {
 
 struct TWindowRecord {
     HWND Handle;
-    HWND Parent;  // child windows only
-    HWND Owner;   // top-level windows only
+    HWND Parent;                 // child windows only
+    HWND Owner;                  // top-level windows only
     std::vector<HWND> Children;  // z-order, top first
-    TRect Window;  // parent client coordinates (screen for top-level windows)
-    TRect Client;  // the same coordinates
+    TRect Window;                // parent client coordinates (screen for top-level windows)
+    TRect Client;                // the same coordinates
     UINT Style = 0;
     UINT ExStyle = 0;
     UINT ClassStyle = 0;
@@ -54,7 +54,7 @@ struct TWindowRecord {
     int64_t Background = -1;  // COLORREF that DefWindowProc erases with; -1: none
     TWindowProc Proc;
     bool HasRegion = false;
-    TRegion Region;  // window coordinates
+    TRegion Region;   // window coordinates
     TRegion Invalid;  // client coordinates
     bool EraseBackground = false;
     bool FramePending = false;  // WM_NCPAINT owed
@@ -69,7 +69,7 @@ struct TWindowRecord {
     bool NativeAlpha = false;
     TRegion AlphaArea;
     std::unique_ptr<TBackBuffer> Buffer;  // top-level windows only
-    TVisibleCache VisibleCache[2];  // the whole window, the client area
+    TVisibleCache VisibleCache[2];        // the whole window, the client area
 
     bool IsChild() const { return static_cast<bool>(Parent); }
 };
@@ -102,7 +102,7 @@ public:
     bool IsVisibleChain(const TWindowRecord& w) const;
 
     // Painting (painting.cpp).
-    TRegion VisibleRegion(TWindowRecord& w, bool client);  // buffer coordinates of its top-level
+    TRegion VisibleRegion(TWindowRecord& w, bool client);         // buffer coordinates of its top-level
     TRegion WorkOutVisibleRegion(TWindowRecord& w, bool client);  // VisibleRegion without its cache
     void EnsureBuffer(TWindowRecord& top);
     void InvalidateTree(TWindowRecord& w, bool frame, bool erase);  // the whole window and its descendants
@@ -133,9 +133,9 @@ public:
     // DCs on the screen (screen_dc.cpp): a copy of the screen read when the DC was taken;
     // what is drawn on it goes back onto the screen at each present and when it is released.
     struct TScreenDC {
-        TRect Area;                      // the virtual screen, in screen coordinates
-        std::vector<uint32_t> Pixels;    // what the DC draws on
-        std::vector<uint32_t> Shown;     // what the screen holds, as far as the DC knows
+        TRect Area;                    // the virtual screen, in screen coordinates
+        std::vector<uint32_t> Pixels;  // what the DC draws on
+        std::vector<uint32_t> Shown;   // what the screen holds, as far as the DC knows
         std::unique_ptr<TDeviceContext> Dc;
     };
     std::vector<TScreenDC> ScreenDCs;
@@ -156,8 +156,8 @@ public:
     void ExposeRequested(TNativeWindow window, const TRect& area) override;
     void NativeMoved(TNativeWindow window, const TRect& screenRect) override;
     void NativeActivated(TNativeWindow window, bool active) override;
-    void SystemChanged(TSystemChange change) override;  // notifications.cpp
-    void TrayIconInput(uint64_t icon, uint32_t mouseMessage) override;  // tray.cpp
+    void SystemChanged(TSystemChange change) override;                                    // notifications.cpp
+    void TrayIconInput(uint64_t icon, uint32_t mouseMessage) override;                    // tray.cpp
     void NativeStateChanged(TNativeWindow window, bool iconic, bool maximized) override;  // desktop_state.cpp
     TWindowRecord* FromNative(TNativeWindow window) const;
     void ForgetInputState(HWND hwnd);
@@ -220,8 +220,8 @@ void TellNativeKind(HWND hwnd);
 // The default non-client area (nonclient.cpp), window coordinates of a window of the given size.
 struct TNonClientLayout {
     TRect Client;
-    TRect Caption;   // empty without a caption
-    TRect SysMenu;   // empty without WS_SYSMENU
+    TRect Caption;  // empty without a caption
+    TRect SysMenu;  // empty without WS_SYSMENU
     TRect CloseButton;
     TRect MaxButton;
     TRect MinButton;

@@ -37,10 +37,8 @@ bool Restack(TWindowManager& m, TWindowRecord& w, HWND after)
         list.insert(topmost ? list.begin() : firstPlain(), w.Handle);
     } else {
         auto it = std::find(list.begin(), list.end(), after);
-        if (it == list.end())
-            list.insert(topmost ? list.begin() : firstPlain(), w.Handle);
-        else
-            list.insert(std::max(it + 1, topmost ? list.begin() : firstPlain()), w.Handle);
+        if (it == list.end()) list.insert(topmost ? list.begin() : firstPlain(), w.Handle);
+        else list.insert(std::max(it + 1, topmost ? list.begin() : firstPlain()), w.Handle);
     }
     return list != before;
 }
@@ -168,8 +166,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int32_t x, int32_t y, int32_t cx,
         if (sized || (wp.flags & (SWP_FRAMECHANGED | SWP_SHOWWINDOW)) || (w->IsChild() && (moved || restacked)) ||
             (moved && (wp.flags & SWP_NOCOPYBITS)))
             m.InvalidateTree(*w, true, true);
-        else if (clientChanged)
-            m.InvalidateTree(*w, false, true);
+        else if (clientChanged) m.InvalidateTree(*w, false, true);
     } else if (sized && w->Native) {
         // A new back buffer has nothing in it, whatever the caller asked.
         m.InvalidateTree(*w, true, true);
@@ -187,7 +184,8 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int32_t x, int32_t y, int32_t cx,
     }
 
     if (!(w = m.Find(hwnd))) return true;
-    if (newClient.Width() == oldClient.Width() && newClient.Height() == oldClient.Height()) wp.flags |= SWP_NOCLIENTSIZE;
+    if (newClient.Width() == oldClient.Width() && newClient.Height() == oldClient.Height())
+        wp.flags |= SWP_NOCLIENTSIZE;
     if (newClient.TopLeft() == oldClient.TopLeft()) wp.flags |= SWP_NOCLIENTMOVE;
     SendTo(*w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
     return true;
@@ -198,10 +196,7 @@ bool MoveWindow(HWND hwnd, int32_t x, int32_t y, int32_t width, int32_t height, 
     return SetWindowPos(hwnd, {}, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
-bool BringWindowToTop(HWND hwnd)
-{
-    return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
+bool BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 namespace {
 
@@ -254,7 +249,8 @@ void Restore(TWindowManager& m, HWND hwnd, bool activate)
         if (w->Style & WS_MAXIMIZE) {
             // Back to the maximized state it was minimized from.
             SetWindowPos(hwnd, {}, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE);
-            if ((w = m.Find(hwnd))) SendTo(*w, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(w->Client.Width(), w->Client.Height()));
+            if ((w = m.Find(hwnd)))
+                SendTo(*w, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(w->Client.Width(), w->Client.Height()));
             return;
         }
     } else if (w->Style & WS_MAXIMIZE) {
@@ -301,8 +297,7 @@ bool ShowWindow(HWND hwnd, int command)
         if (!wasVisible) SendTo(*w, WM_SHOWWINDOW, 1, 0);
         if ((w = m.Find(hwnd)) && (command == SW_RESTORE || (w->Style & (WS_MINIMIZE | WS_MAXIMIZE))))
             Restore(m, hwnd, true);
-        else
-            SetWindowPos(hwnd, {}, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+        else SetWindowPos(hwnd, {}, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
         break;
     default: {
         const bool activate = command == SW_SHOW;

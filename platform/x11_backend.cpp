@@ -180,8 +180,9 @@ void TX11Backend::TImpl::StorePixels(XImage* image, int32_t dx, int32_t dy, cons
         const uint32_t* from = src.Row(y) + r.Left;
         if (alpha) {
             // The alpha visual has the direct layout (FindArgbVisual).
-            auto* to = reinterpret_cast<uint32_t*>(image->data + static_cast<ptrdiff_t>(y + dy) * image->bytes_per_line) +
-                       (r.Left + dx);
+            auto* to =
+                reinterpret_cast<uint32_t*>(image->data + static_cast<ptrdiff_t>(y + dy) * image->bytes_per_line) +
+                (r.Left + dx);
             for (int32_t x = 0; x < r.Width(); ++x) to[x] = Premultiplied(from[x]);
             continue;
         }
@@ -210,8 +211,7 @@ bool TX11Backend::TImpl::EnsureShm(TX11Window& w, int32_t width, int32_t height)
     if (w.ShmImage && w.ShmImage->width == width && w.ShmImage->height == height) return true;
     ReleaseShm(w);
     XImage* image = XShmCreateImage(Dpy, w.Alpha ? ArgbVis : Vis, w.Alpha ? 32u : static_cast<unsigned>(Depth), ZPixmap,
-                                    nullptr, &w.Shm,
-                                    static_cast<unsigned>(width), static_cast<unsigned>(height));
+                                    nullptr, &w.Shm, static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (!image) return false;
     w.Shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
     if (w.Shm.shmid < 0) {
@@ -260,10 +260,10 @@ TNativeWindow TX11Backend::TImpl::CreateWindowOf(const TRect& screenRect, bool p
         a.colormap = XCreateColormap(d.Dpy, d.Root, d.ArgbVis, AllocNone);
         mask |= CWColormap;
     }
-    const Window win = XCreateWindow(d.Dpy, d.Root, screenRect.Left, screenRect.Top,
-                                     static_cast<unsigned>(std::max(1, screenRect.Width())),
-                                     static_cast<unsigned>(std::max(1, screenRect.Height())), 0,
-                                     alpha ? 32 : CopyFromParent, InputOutput, alpha ? d.ArgbVis : CopyFromParent, mask, &a);
+    const Window win = XCreateWindow(
+        d.Dpy, d.Root, screenRect.Left, screenRect.Top, static_cast<unsigned>(std::max(1, screenRect.Width())),
+        static_cast<unsigned>(std::max(1, screenRect.Height())), 0, alpha ? 32 : CopyFromParent, InputOutput,
+        alpha ? d.ArgbVis : CopyFromParent, mask, &a);
     if (alpha && !d.ArgbGc) d.ArgbGc = XCreateGC(d.Dpy, win, 0, nullptr);
     if (!popup) {
         d.SetDesktopIdentity(win);
@@ -410,9 +410,10 @@ void TX11Backend::SetNativeShape(TNativeWindow window, const TRegion* shape)
         rects.reserve(shape->Rects().size());
         for (const TRect& r : shape->Rects())
             rects.push_back(XRectangle{static_cast<short>(r.Left), static_cast<short>(r.Top),
-                                       static_cast<unsigned short>(r.Width()), static_cast<unsigned short>(r.Height())});
-        XShapeCombineRectangles(FImpl->Dpy, w->Handle, ShapeBounding, 0, 0, rects.data(), static_cast<int>(rects.size()),
-                                ShapeSet, YXBanded);
+                                       static_cast<unsigned short>(r.Width()),
+                                       static_cast<unsigned short>(r.Height())});
+        XShapeCombineRectangles(FImpl->Dpy, w->Handle, ShapeBounding, 0, 0, rects.data(),
+                                static_cast<int>(rects.size()), ShapeSet, YXBanded);
     }
     XFlush(FImpl->Dpy);
 }

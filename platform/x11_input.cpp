@@ -19,23 +19,40 @@ uint32_t VirtualKeyOf(KeySym sym)
     if (sym >= XK_F1 && sym <= XK_F24) return VK_F1 + static_cast<uint32_t>(sym - XK_F1);
     switch (sym) {
     case XK_BackSpace: return VK_BACK;
-    case XK_Tab: case XK_ISO_Left_Tab: return VK_TAB;
-    case XK_Return: case XK_KP_Enter: return VK_RETURN;
-    case XK_Shift_L: case XK_Shift_R: return VK_SHIFT;
-    case XK_Control_L: case XK_Control_R: return VK_CONTROL;
-    case XK_Alt_L: case XK_Alt_R: case XK_Meta_L: case XK_Meta_R: return VK_MENU;
+    case XK_Tab:
+    case XK_ISO_Left_Tab: return VK_TAB;
+    case XK_Return:
+    case XK_KP_Enter: return VK_RETURN;
+    case XK_Shift_L:
+    case XK_Shift_R: return VK_SHIFT;
+    case XK_Control_L:
+    case XK_Control_R: return VK_CONTROL;
+    case XK_Alt_L:
+    case XK_Alt_R:
+    case XK_Meta_L:
+    case XK_Meta_R: return VK_MENU;
     case XK_Escape: return VK_ESCAPE;
     case XK_space: return VK_SPACE;
-    case XK_Prior: case XK_KP_Prior: return VK_PRIOR;
-    case XK_Next: case XK_KP_Next: return VK_NEXT;
-    case XK_End: case XK_KP_End: return VK_END;
-    case XK_Home: case XK_KP_Home: return VK_HOME;
-    case XK_Left: case XK_KP_Left: return VK_LEFT;
-    case XK_Up: case XK_KP_Up: return VK_UP;
-    case XK_Right: case XK_KP_Right: return VK_RIGHT;
-    case XK_Down: case XK_KP_Down: return VK_DOWN;
-    case XK_Insert: case XK_KP_Insert: return VK_INSERT;
-    case XK_Delete: case XK_KP_Delete: return VK_DELETE;
+    case XK_Prior:
+    case XK_KP_Prior: return VK_PRIOR;
+    case XK_Next:
+    case XK_KP_Next: return VK_NEXT;
+    case XK_End:
+    case XK_KP_End: return VK_END;
+    case XK_Home:
+    case XK_KP_Home: return VK_HOME;
+    case XK_Left:
+    case XK_KP_Left: return VK_LEFT;
+    case XK_Up:
+    case XK_KP_Up: return VK_UP;
+    case XK_Right:
+    case XK_KP_Right: return VK_RIGHT;
+    case XK_Down:
+    case XK_KP_Down: return VK_DOWN;
+    case XK_Insert:
+    case XK_KP_Insert: return VK_INSERT;
+    case XK_Delete:
+    case XK_KP_Delete: return VK_DELETE;
     default: return 0;
     }
 }
@@ -47,15 +64,14 @@ char16_t CharOf(KeySym sym, bool control)
     switch (sym) {
     case XK_BackSpace: return 8;
     case XK_Tab: return 9;
-    case XK_Return: case XK_KP_Enter: return 13;
+    case XK_Return:
+    case XK_KP_Enter: return 13;
     case XK_Escape: return 27;
     default: break;
     }
     char32_t c = 0;
-    if ((sym >= 0x20 && sym <= 0x7E) || (sym >= 0xA0 && sym <= 0xFF))
-        c = static_cast<char32_t>(sym);
-    else if ((sym & 0xFF000000UL) == 0x01000000UL)
-        c = static_cast<char32_t>(sym & 0x00FFFFFFUL);
+    if ((sym >= 0x20 && sym <= 0x7E) || (sym >= 0xA0 && sym <= 0xFF)) c = static_cast<char32_t>(sym);
+    else if ((sym & 0xFF000000UL) == 0x01000000UL) c = static_cast<char32_t>(sym & 0x00FFFFFFUL);
     if (control && c >= 'a' && c <= 'z') return static_cast<char16_t>(c - 'a' + 1);
     if (control && c >= 'A' && c <= 'Z') return static_cast<char16_t>(c - 'A' + 1);
     return c <= 0xFFFF ? static_cast<char16_t>(c) : 0;
@@ -160,8 +176,7 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
         if (!id || ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab) return 0;
         Sink->NativeActivated(id, ev.type == FocusIn);
         return 1;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

@@ -22,10 +22,8 @@ std::vector<TMonitorInfo> TX11Backend::Monitors() const
             const TRect b = Bounds(monitors[i].x, monitors[i].y, monitors[i].width, monitors[i].height);
             TMonitorInfo info{b, b};
             // The primary monitor comes first.
-            if (monitors[i].primary)
-                out.insert(out.begin(), info);
-            else
-                out.push_back(info);
+            if (monitors[i].primary) out.insert(out.begin(), info);
+            else out.push_back(info);
         }
         if (monitors) XRRFreeMonitors(monitors);
     }
@@ -39,7 +37,8 @@ std::vector<TMonitorInfo> TX11Backend::Monitors() const
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
     if (XGetWindowProperty(d.Dpy, d.Root, d.NetWorkArea, 0, 4, False, XA_CARDINAL, &type, &format, &items, &after,
-                           &data) == Success && data && format == 32 && items >= 4) {
+                           &data) == Success &&
+        data && format == 32 && items >= 4) {
         const long* v = reinterpret_cast<const long*>(data);
         const TRect work = Bounds(static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]), static_cast<int32_t>(v[2]),
                                   static_cast<int32_t>(v[3]));
@@ -72,7 +71,8 @@ void TX11Backend::TImpl::WatchScreen()
 {
     int error = 0;
     HaveRandr = XRRQueryExtension(Dpy, &RandrEventBase, &error);
-    if (HaveRandr) XRRSelectInput(Dpy, Root, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+    if (HaveRandr)
+        XRRSelectInput(Dpy, Root, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
 }
 
 bool TX11Backend::TImpl::IsScreenEvent(const XEvent& ev) const

@@ -33,8 +33,8 @@ Window TX11Backend::TImpl::TrayOwner()
 void TX11Backend::TImpl::SetTrayTip(Window Handle, const std::string& Tip)
 {
     // Trays show the icon window's name as its tool tip.
-    XChangeProperty(Dpy, Handle, NetWmName, Utf8String, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(Tip.data()),
-                    static_cast<int>(Tip.size()));
+    XChangeProperty(Dpy, Handle, NetWmName, Utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(Tip.data()), static_cast<int>(Tip.size()));
     XStoreName(Dpy, Handle, Tip.c_str());
 }
 
@@ -61,14 +61,15 @@ void TX11Backend::TImpl::DrawTrayIcon(TX11TrayIcon& Icon)
             const bool solid = x < w && (p >> 24) >= 128;
             if (solid && runStart < 0) runStart = x;
             if (!solid && runStart >= 0) {
-                opaque.push_back({static_cast<short>(runStart), static_cast<short>(y), static_cast<unsigned short>(x - runStart), 1});
+                opaque.push_back({static_cast<short>(runStart), static_cast<short>(y),
+                                  static_cast<unsigned short>(x - runStart), 1});
                 runStart = -1;
             }
         }
     }
     if (HaveShape)
-        XShapeCombineRectangles(Dpy, Icon.Handle, ShapeBounding, 0, 0, opaque.data(), static_cast<int>(opaque.size()), ShapeSet,
-                                Unsorted);
+        XShapeCombineRectangles(Dpy, Icon.Handle, ShapeBounding, 0, 0, opaque.data(), static_cast<int>(opaque.size()),
+                                ShapeSet, Unsorted);
     XPutImage(Dpy, Icon.Handle, Gc, image, 0, 0, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
     XDestroyImage(image);
 }
@@ -78,11 +79,13 @@ void TX11Backend::TImpl::CreateTrayIconWindow(TX11TrayIcon& Icon, uint64_t Id)
     XSetWindowAttributes attrs{};
     attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
     attrs.background_pixmap = ParentRelative;
-    Icon.Handle = XCreateWindow(Dpy, Root, 0, 0, kIconSide, kIconSide, 0, Depth, InputOutput, Vis, CWEventMask | CWBackPixmap, &attrs);
+    Icon.Handle = XCreateWindow(Dpy, Root, 0, 0, kIconSide, kIconSide, 0, Depth, InputOutput, Vis,
+                                CWEventMask | CWBackPixmap, &attrs);
     TrayByHandle[Icon.Handle] = Id;
     // Version 0, mapped: the tray maps the window once it has embedded it.
     const long info[2] = {0, kXembedMapped};
-    XChangeProperty(Dpy, Icon.Handle, XembedInfo, XembedInfo, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(info), 2);
+    XChangeProperty(Dpy, Icon.Handle, XembedInfo, XembedInfo, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(info), 2);
 }
 
 void TX11Backend::TImpl::RequestDock(Window Tray, Window Icon)
@@ -206,7 +209,8 @@ bool TX11Backend::ModifyTrayIcon(uint64_t icon, const TPixelView& picture, const
         entry.Width = picture.Width;
         entry.Height = picture.Height;
         entry.Pixels.clear();
-        for (int32_t y = 0; y < picture.Height; ++y) entry.Pixels.insert(entry.Pixels.end(), picture.Row(y), picture.Row(y) + picture.Width);
+        for (int32_t y = 0; y < picture.Height; ++y)
+            entry.Pixels.insert(entry.Pixels.end(), picture.Row(y), picture.Row(y) + picture.Width);
     }
     d.SetTrayTip(entry.Handle, tip);
     d.DrawTrayIcon(entry);

@@ -64,7 +64,8 @@ void TX11Backend::TImpl::SetDesktopIdentity(Window win)
     // Sets WM_CLIENT_MACHINE and WM_LOCALE_NAME too.
     XSetWMProperties(Dpy, win, nullptr, nullptr, nullptr, 0, nullptr, nullptr, &hint);
     const long pid = static_cast<long>(getpid());
-    XChangeProperty(Dpy, win, NetWmPid, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+    XChangeProperty(Dpy, win, NetWmPid, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid),
+                    1);
 }
 
 bool TX11Backend::TImpl::HandleProtocol(XClientMessageEvent& ev, TNativeWindow id, int& calls)
@@ -185,10 +186,8 @@ void TX11Backend::SetNativeKind(TNativeWindow window, TNativeKind kind, TNativeW
     }
     XChangeProperty(d.Dpy, w->Handle, d.NetWmWindowType, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&type), 1);
-    if (const TX11Window* o = d.Find(owner))
-        XSetTransientForHint(d.Dpy, w->Handle, o->Handle);
-    else
-        XDeleteProperty(d.Dpy, w->Handle, XA_WM_TRANSIENT_FOR);
+    if (const TX11Window* o = d.Find(owner)) XSetTransientForHint(d.Dpy, w->Handle, o->Handle);
+    else XDeleteProperty(d.Dpy, w->Handle, XA_WM_TRANSIENT_FOR);
     XFlush(d.Dpy);
 }
 
@@ -206,8 +205,7 @@ void TX11Backend::SetNativeIcon(TNativeWindow window, const std::vector<TPixelVi
         for (int32_t y = 0; y < p.Height; ++y)
             for (int32_t x = 0; x < p.Width; ++x) data.push_back(static_cast<long>(p.Row(y)[x]));
     }
-    if (data.empty())
-        XDeleteProperty(d.Dpy, w->Handle, d.NetWmIcon);
+    if (data.empty()) XDeleteProperty(d.Dpy, w->Handle, d.NetWmIcon);
     else
         XChangeProperty(d.Dpy, w->Handle, d.NetWmIcon, XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));

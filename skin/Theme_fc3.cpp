@@ -16,19 +16,37 @@ struct TNamedSlot {
     const char* Name;
 };
 constexpr TNamedSlot kNamedSlots[] = {
-    {TFcSkinSlot::fsButton, "Button"},       {TFcSkinSlot::fsCheckbox, "Checkbox"},     {TFcSkinSlot::fsRadioButton, "RadioButton"},
-    {TFcSkinSlot::fsGroupBox, "GroupBox"},   {TFcSkinSlot::fsScrollBar, "ScrollBar"},   {TFcSkinSlot::fsProgressBar, "ProgressBar"},
-    {TFcSkinSlot::fsEdit, "Edit"},           {TFcSkinSlot::fsComboBox, "ComboBox"},     {TFcSkinSlot::fsTrackBar, "TrackBar"},
-    {TFcSkinSlot::fsMenuBar, "MenuBar"},     {TFcSkinSlot::fsPopupMenu, "PopupMenu"},   {TFcSkinSlot::fsHeader, "Header"},
-    {TFcSkinSlot::fsStatusBar, "StatusBar"}, {TFcSkinSlot::fsTabs, "Tabs"},             {TFcSkinSlot::fsContainer, "Container"},
-    {TFcSkinSlot::fsFrame, "Frame"},         {TFcSkinSlot::fsScrollBox, "ScrollBox"},   {TFcSkinSlot::fsSplitter, "Splitter"},
-    {TFcSkinSlot::fsSpinButton, "SpinButton"}, {TFcSkinSlot::fsControlBar, "ControlBar"}, {TFcSkinSlot::fsGrid, "Grid"},
-    {TFcSkinSlot::fsListBox, "ListBox"},     {TFcSkinSlot::fsHint, "Hint"},             {TFcSkinSlot::fsSpeedButton, "SpeedButton"},
-    {TFcSkinSlot::fsToolBar, "ToolBar"},     {TFcSkinSlot::fsPanel, "Panel"},           {TFcSkinSlot::fsBarDock, "ScrollBox"},
+    {TFcSkinSlot::fsButton, "Button"},
+    {TFcSkinSlot::fsCheckbox, "Checkbox"},
+    {TFcSkinSlot::fsRadioButton, "RadioButton"},
+    {TFcSkinSlot::fsGroupBox, "GroupBox"},
+    {TFcSkinSlot::fsScrollBar, "ScrollBar"},
+    {TFcSkinSlot::fsProgressBar, "ProgressBar"},
+    {TFcSkinSlot::fsEdit, "Edit"},
+    {TFcSkinSlot::fsComboBox, "ComboBox"},
+    {TFcSkinSlot::fsTrackBar, "TrackBar"},
+    {TFcSkinSlot::fsMenuBar, "MenuBar"},
+    {TFcSkinSlot::fsPopupMenu, "PopupMenu"},
+    {TFcSkinSlot::fsHeader, "Header"},
+    {TFcSkinSlot::fsStatusBar, "StatusBar"},
+    {TFcSkinSlot::fsTabs, "Tabs"},
+    {TFcSkinSlot::fsContainer, "Container"},
+    {TFcSkinSlot::fsFrame, "Frame"},
+    {TFcSkinSlot::fsScrollBox, "ScrollBox"},
+    {TFcSkinSlot::fsSplitter, "Splitter"},
+    {TFcSkinSlot::fsSpinButton, "SpinButton"},
+    {TFcSkinSlot::fsControlBar, "ControlBar"},
+    {TFcSkinSlot::fsGrid, "Grid"},
+    {TFcSkinSlot::fsListBox, "ListBox"},
+    {TFcSkinSlot::fsHint, "Hint"},
+    {TFcSkinSlot::fsSpeedButton, "SpeedButton"},
+    {TFcSkinSlot::fsToolBar, "ToolBar"},
+    {TFcSkinSlot::fsPanel, "Panel"},
+    {TFcSkinSlot::fsBarDock, "ScrollBox"},
 };
 
 // The caption buttons the frame itself never draws: they are drawn one by one from a copy.
-constexpr TFcAction kCaptionActions[] = {sbaSysMenu, sbaClose,   sbaHelp,     sbaMinimize, sbaMaximize,
+constexpr TFcAction kCaptionActions[] = {sbaSysMenu, sbaClose,  sbaHelp,     sbaMinimize, sbaMaximize,
                                          sbaRestore, sbaRollUp, sbaRollDown, sbaTray};
 
 bool IsDefaultName(std::string_view Name) { return Name.empty() || Name == "default"; }
@@ -270,7 +288,8 @@ TColor TGzSkinFile::CustomColor(std::string_view ObjectName)
     if (ObjectName.find('\\') != std::string_view::npos) {
         found = FWorking->GetObjectByName(ObjectName);
     } else if (TFcSkinObject* custom = FWorking->GetObjectByName("CustomColors")) {
-        for (int i = 0; i < custom->GetCount() && !found; ++i) found = custom->GetObject(i)->FindObjectByName(ObjectName);
+        for (int i = 0; i < custom->GetCount() && !found; ++i)
+            found = custom->GetObject(i)->FindObjectByName(ObjectName);
     } else {
         found = FWorking->GetObjectByName(ObjectName);
     }

@@ -22,9 +22,16 @@ bool IsSpin(TgzButtonSubclass Subclass)
 // The scroll bar's buttons by TgzScrollButtonClass; the page buttons, the plus and minus and a
 // custom button have no part.
 constexpr TFamilyPart kScrollButtons[] = {
-    {TFcSkinSlot::fsScrollBar, {"TopButton"}},  {TFcSkinSlot::fsScrollBar, {"BottomButton"}}, {TFcSkinSlot::fsScrollBar}, {TFcSkinSlot::fsScrollBar},
-    {TFcSkinSlot::fsScrollBar, {"LeftButton"}}, {TFcSkinSlot::fsScrollBar, {"RightButton"}},  {TFcSkinSlot::fsScrollBar}, {TFcSkinSlot::fsScrollBar},
-    {TFcSkinSlot::fsScrollBar, {"HorzSlider"}}, {TFcSkinSlot::fsScrollBar, {"VertSlider"}},
+    {TFcSkinSlot::fsScrollBar, {"TopButton"}},
+    {TFcSkinSlot::fsScrollBar, {"BottomButton"}},
+    {TFcSkinSlot::fsScrollBar},
+    {TFcSkinSlot::fsScrollBar},
+    {TFcSkinSlot::fsScrollBar, {"LeftButton"}},
+    {TFcSkinSlot::fsScrollBar, {"RightButton"}},
+    {TFcSkinSlot::fsScrollBar},
+    {TFcSkinSlot::fsScrollBar},
+    {TFcSkinSlot::fsScrollBar, {"HorzSlider"}},
+    {TFcSkinSlot::fsScrollBar, {"VertSlider"}},
 };
 constexpr TFamilyPart kScrollNoButton{TFcSkinSlot::fsScrollBar};
 constexpr TFamilyPart kScrollHorzArea{TFcSkinSlot::fsScrollBar, {"HorzFrame"}};
@@ -118,13 +125,15 @@ TRect TGzSkinFile::MemoGetClientRect(TgzMemoSubclass Subclass, TCanvas& Canvas, 
     return {r.Left + 4, r.Top + 4, r.Right - 4, r.Bottom - 4};
 }
 
-void TGzSkinFile::MemoDraw(TgzMemoSubclass Subclass, TCanvas& Canvas, const TgzMemoInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::MemoDraw(TgzMemoSubclass Subclass, TCanvas& Canvas, const TgzMemoInfo& Info,
+                           std::string_view ObjectName)
 {
     if (!Object(TFcSkinSlot::fsEdit)) {
         TgzTheme::MemoDraw(Subclass, Canvas, Info, ObjectName);
         return;
     }
-    DrawPart(Part(Object(TFcSkinSlot::fsEdit), "Frame"), Canvas, Info.Rect, Info.State == kmdsDisabled ? ssDisabled : ssNormal);
+    DrawPart(Part(Object(TFcSkinSlot::fsEdit), "Frame"), Canvas, Info.Rect,
+             Info.State == kmdsDisabled ? ssDisabled : ssNormal);
 }
 
 // ---- scroll bars ----------------------------------------------------------------------------

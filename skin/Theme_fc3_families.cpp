@@ -29,9 +29,12 @@ constexpr TFamilyPart kTrackBarHorz{TFcSkinSlot::fsTrackBar, {"TrackHorz", "Trac
 constexpr TFamilyPart kTrackBarVert{TFcSkinSlot::fsTrackBar, {"TrackVert", "Track"}};
 constexpr TFamilyPart kTrackThumbs[] = {
     // by TgzTrackThumbClass
-    {TFcSkinSlot::fsTrackBar, {"ThumbVertBoth", "ThumbVert", "Thumb"}},   {TFcSkinSlot::fsTrackBar, {"ThumbVertRight", "ThumbVert", "Thumb"}},
-    {TFcSkinSlot::fsTrackBar, {"ThumbVertLeft", "ThumbVert", "Thumb"}},   {TFcSkinSlot::fsTrackBar, {"ThumbHorzBoth", "ThumbHorz", "Thumb"}},
-    {TFcSkinSlot::fsTrackBar, {"ThumbHorzBottom", "ThumbHorz", "Thumb"}}, {TFcSkinSlot::fsTrackBar, {"ThumbHorzTop", "ThumbHorz", "Thumb"}},
+    {TFcSkinSlot::fsTrackBar, {"ThumbVertBoth", "ThumbVert", "Thumb"}},
+    {TFcSkinSlot::fsTrackBar, {"ThumbVertRight", "ThumbVert", "Thumb"}},
+    {TFcSkinSlot::fsTrackBar, {"ThumbVertLeft", "ThumbVert", "Thumb"}},
+    {TFcSkinSlot::fsTrackBar, {"ThumbHorzBoth", "ThumbHorz", "Thumb"}},
+    {TFcSkinSlot::fsTrackBar, {"ThumbHorzBottom", "ThumbHorz", "Thumb"}},
+    {TFcSkinSlot::fsTrackBar, {"ThumbHorzTop", "ThumbHorz", "Thumb"}},
 };
 constexpr TFamilyPart kTrackNoThumb{TFcSkinSlot::fsTrackBar};
 constexpr TFamilyPart kHeader{TFcSkinSlot::fsHeader, {"Frame"}};
@@ -81,8 +84,10 @@ TPartNames ToolItemNames(TgzToolItemClass Class, bool Flat)
 }
 
 // The bar's buttons by TgzBarButtonClass; a text button has no part.
-constexpr TFamilyPart kBarButtons[] = {
-    {TFcSkinSlot::fsPanel}, {TFcSkinSlot::fsPanel, {"ButtonRollup"}}, {TFcSkinSlot::fsPanel, {"ButtonRollDown"}}, {TFcSkinSlot::fsPanel, {"ButtonHide"}}};
+constexpr TFamilyPart kBarButtons[] = {{TFcSkinSlot::fsPanel},
+                                       {TFcSkinSlot::fsPanel, {"ButtonRollup"}},
+                                       {TFcSkinSlot::fsPanel, {"ButtonRollDown"}},
+                                       {TFcSkinSlot::fsPanel, {"ButtonHide"}}};
 
 // Normal, hot, focused, focused hot, disabled, read-only; a selection is filled, not drawn.
 constexpr TFcState kEditStates[] = {ssNormal, ssHot, ssFocused, ssFocused, ssDisabled, ssNormal};
@@ -100,22 +105,29 @@ bool TGzSkinFile::DrawFamilyPart(const TFamilyPart& Row, std::string_view Object
 
 // ---- hint, panel, splitter ------------------------------------------------------------------
 
-bool TGzSkinFile::IsHintDefined(TgzHintSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsHint); }
+bool TGzSkinFile::IsHintDefined(TgzHintSubclass, std::string_view ObjectName)
+{
+    return Pick(ObjectName, TFcSkinSlot::fsHint);
+}
 
 TRect TGzSkinFile::HintGetClientRect(TgzHintSubclass Subclass, TCanvas& Canvas, const TgzHintInfo& Info,
                                      std::string_view ObjectName)
 {
     return Pick(ObjectName, TFcSkinSlot::fsHint) ? Inset(Info.Rect, 4, 3)
-                                   : TgzTheme::HintGetClientRect(Subclass, Canvas, Info, ObjectName);
+                                                 : TgzTheme::HintGetClientRect(Subclass, Canvas, Info, ObjectName);
 }
 
-void TGzSkinFile::HintDraw(TgzHintSubclass Subclass, TCanvas& Canvas, const TgzHintInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::HintDraw(TgzHintSubclass Subclass, TCanvas& Canvas, const TgzHintInfo& Info,
+                           std::string_view ObjectName)
 {
     if (!DrawFamilyPart(kHint, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::HintDraw(Subclass, Canvas, Info, ObjectName);
 }
 
-bool TGzSkinFile::IsPanelDefined(TgzPanelSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsContainer); }
+bool TGzSkinFile::IsPanelDefined(TgzPanelSubclass, std::string_view ObjectName)
+{
+    return Pick(ObjectName, TFcSkinSlot::fsContainer);
+}
 
 TRect TGzSkinFile::PanelGetClientRect(TgzPanelSubclass Subclass, const TgzPanelInfo& Info, std::string_view ObjectName)
 {
@@ -124,13 +136,17 @@ TRect TGzSkinFile::PanelGetClientRect(TgzPanelSubclass Subclass, const TgzPanelI
     return InsetByMargins(Part(o, "Panel"), Info.Rect);
 }
 
-void TGzSkinFile::PanelDraw(TgzPanelSubclass Subclass, TCanvas& Canvas, const TgzPanelInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::PanelDraw(TgzPanelSubclass Subclass, TCanvas& Canvas, const TgzPanelInfo& Info,
+                            std::string_view ObjectName)
 {
     if (!DrawFamilyPart(kPanel, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::PanelDraw(Subclass, Canvas, Info, ObjectName);
 }
 
-bool TGzSkinFile::IsSplitterDefined(TgzSplitterSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsSplitter); }
+bool TGzSkinFile::IsSplitterDefined(TgzSplitterSubclass, std::string_view ObjectName)
+{
+    return Pick(ObjectName, TFcSkinSlot::fsSplitter);
+}
 
 void TGzSkinFile::SplitterDraw(TgzSplitterSubclass Subclass, TCanvas& Canvas, const TgzSplitterInfo& Info,
                                std::string_view ObjectName)
@@ -151,10 +167,12 @@ bool TGzSkinFile::IsCheckTransparent(TgzCheckSubclass Subclass, std::string_view
     return Masked(Part(Pick(ObjectName, CheckSlot(Subclass)), "Checked"));
 }
 
-void TGzSkinFile::CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCheckInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCheckInfo& Info,
+                            std::string_view ObjectName)
 {
     static constexpr std::string_view kGlyphs[] = {"Checked", "Unchecked", "Mixed"};
-    if (!DrawFamilyPart({CheckSlot(Subclass), {kGlyphs[Info.State / 5]}}, ObjectName, Canvas, Info.Rect, CheckLook(Info.State)))
+    if (!DrawFamilyPart({CheckSlot(Subclass), {kGlyphs[Info.State / 5]}}, ObjectName, Canvas, Info.Rect,
+                        CheckLook(Info.State)))
         TgzTheme::CheckDraw(Subclass, Canvas, Info, ObjectName);
 }
 
@@ -167,14 +185,18 @@ TSize TGzSkinFile::CheckGetSize(TgzCheckSubclass Subclass, std::string_view Obje
 
 // ---- track bars -----------------------------------------------------------------------------
 
-bool TGzSkinFile::IsTrackDefined(TgzTrackSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsTrackBar); }
+bool TGzSkinFile::IsTrackDefined(TgzTrackSubclass, std::string_view ObjectName)
+{
+    return Pick(ObjectName, TFcSkinSlot::fsTrackBar);
+}
 
 bool TGzSkinFile::IsTrackTransparent(TgzTrackSubclass, std::string_view ObjectName)
 {
     return Masked(Part(Pick(ObjectName, TFcSkinSlot::fsTrackBar), "Frame"));
 }
 
-void TGzSkinFile::TrackDraw(TgzTrackSubclass Subclass, TCanvas& Canvas, const TgzTrackInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::TrackDraw(TgzTrackSubclass Subclass, TCanvas& Canvas, const TgzTrackInfo& Info,
+                            std::string_view ObjectName)
 {
     if (!DrawFamilyPart(kTrack, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::TrackDraw(Subclass, Canvas, Info, ObjectName);
@@ -198,9 +220,13 @@ void TGzSkinFile::TrackDrawThumb(TgzTrackSubclass Subclass, TCanvas& Canvas, con
 
 // ---- header and status bar ------------------------------------------------------------------
 
-bool TGzSkinFile::IsHeaderDefined(TgzHeaderSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsHeader); }
+bool TGzSkinFile::IsHeaderDefined(TgzHeaderSubclass, std::string_view ObjectName)
+{
+    return Pick(ObjectName, TFcSkinSlot::fsHeader);
+}
 
-void TGzSkinFile::HeaderDraw(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::HeaderDraw(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderInfo& Info,
+                             std::string_view ObjectName)
 {
     if (!DrawFamilyPart(kHeader, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::HeaderDraw(Subclass, Canvas, Info, ObjectName);
@@ -216,9 +242,13 @@ void TGzSkinFile::HeaderDrawSection(TgzHeaderSubclass Subclass, TCanvas& Canvas,
         TgzTheme::HeaderDrawSection(Subclass, Canvas, Info, ObjectName);
 }
 
-bool TGzSkinFile::IsStatusDefined(TgzStatusSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsStatusBar); }
+bool TGzSkinFile::IsStatusDefined(TgzStatusSubclass, std::string_view ObjectName)
+{
+    return Pick(ObjectName, TFcSkinSlot::fsStatusBar);
+}
 
-void TGzSkinFile::StatusDraw(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::StatusDraw(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusInfo& Info,
+                             std::string_view ObjectName)
 {
     if (!DrawFamilyPart(kStatus, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::StatusDraw(Subclass, Canvas, Info, ObjectName);
@@ -247,9 +277,11 @@ TRect TGzSkinFile::EditGetClientRect(TgzEditSubclass Subclass, TCanvas& Canvas, 
     return Inset(Info.Rect, 4, 4);
 }
 
-void TGzSkinFile::EditDraw(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::EditDraw(TgzEditSubclass Subclass, TCanvas& Canvas, const TgzEditInfo& Info,
+                           std::string_view ObjectName)
 {
-    if (Info.State == kedsSelection && Pick(ObjectName, IsComboBox(Subclass) ? TFcSkinSlot::fsComboBox : TFcSkinSlot::fsEdit)) {
+    if (Info.State == kedsSelection &&
+        Pick(ObjectName, IsComboBox(Subclass) ? TFcSkinSlot::fsComboBox : TFcSkinSlot::fsEdit)) {
         Canvas.Brush()->SetColor(ThemeColor(ktcEditSelection));
         Canvas.FillRect(Info.Rect);
         return;
@@ -265,14 +297,18 @@ void TGzSkinFile::EditDrawButton(TgzEditSubclass Subclass, TCanvas& Canvas, cons
         TgzTheme::EditDrawButton(Subclass, Canvas, Info, ObjectName);
 }
 
-bool TGzSkinFile::IsGroupDefined(TgzGroupSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsGroupBox); }
+bool TGzSkinFile::IsGroupDefined(TgzGroupSubclass, std::string_view ObjectName)
+{
+    return Pick(ObjectName, TFcSkinSlot::fsGroupBox);
+}
 
 bool TGzSkinFile::IsGroupTransparent(TgzGroupSubclass, std::string_view ObjectName)
 {
     return Masked(Part(Pick(ObjectName, TFcSkinSlot::fsGroupBox), "Frame"));
 }
 
-void TGzSkinFile::GroupDraw(TgzGroupSubclass Subclass, TCanvas& Canvas, const TgzGroupInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::GroupDraw(TgzGroupSubclass Subclass, TCanvas& Canvas, const TgzGroupInfo& Info,
+                            std::string_view ObjectName)
 {
     if (!DrawFamilyPart(kGroup, ObjectName, Canvas, Info.Rect, Info.State == kgdsDisabled ? ssDisabled : ssNormal))
         TgzTheme::GroupDraw(Subclass, Canvas, Info, ObjectName);
@@ -280,7 +316,10 @@ void TGzSkinFile::GroupDraw(TgzGroupSubclass Subclass, TCanvas& Canvas, const Tg
 
 // ---- menus ----------------------------------------------------------------------------------
 
-bool TGzSkinFile::IsMenuDefined(TgzMenuSubclass Subclass, std::string_view ObjectName) { return Pick(ObjectName, MenuSlot(Subclass)); }
+bool TGzSkinFile::IsMenuDefined(TgzMenuSubclass Subclass, std::string_view ObjectName)
+{
+    return Pick(ObjectName, MenuSlot(Subclass));
+}
 
 TRect TGzSkinFile::MenuGetClientRect(TgzMenuSubclass Subclass, const TgzMenuInfo& Info, std::string_view ObjectName)
 {
@@ -289,7 +328,8 @@ TRect TGzSkinFile::MenuGetClientRect(TgzMenuSubclass Subclass, const TgzMenuInfo
     return InsetByMargins(Part(o, "Frame"), Info.Rect);
 }
 
-void TGzSkinFile::MenuDraw(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::MenuDraw(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuInfo& Info,
+                           std::string_view ObjectName)
 {
     if (!DrawFamilyPart(TFamilyPart{MenuSlot(Subclass), {"Frame"}}, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::MenuDraw(Subclass, Canvas, Info, ObjectName);
@@ -306,30 +346,45 @@ void TGzSkinFile::MenuDrawItem(TgzMenuSubclass Subclass, TCanvas& Canvas, const 
 void TGzSkinFile::MenuDrawItemGlyph(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& Info,
                                     const TgzMenuGlyphInfo& Glyph, std::string_view ObjectName)
 {
-    const char* name = Glyph.Kind == kmgClose ? "Close" : Glyph.Kind == kmgMin ? "Min" : Glyph.Kind == kmgMaxRestore ? "Restore" : nullptr;
+    const char* name = Glyph.Kind == kmgClose        ? "Close"
+                       : Glyph.Kind == kmgMin        ? "Min"
+                       : Glyph.Kind == kmgMaxRestore ? "Restore"
+                                                     : nullptr;
     TFcSkinObject* part = name ? Part(Pick(ObjectName, MenuSlot(Subclass)), name) : nullptr;
-    if (!DrawPart(part, Canvas, Glyph.Rect, Info.State == kmidsHot ? ssHot : Info.State == kmidsDisabled ? ssDisabled : ssNormal))
+    if (!DrawPart(part, Canvas, Glyph.Rect,
+                  Info.State == kmidsHot        ? ssHot
+                  : Info.State == kmidsDisabled ? ssDisabled
+                                                : ssNormal))
         TgzTheme::MenuDrawItemGlyph(Subclass, Canvas, Info, Glyph, ObjectName);
 }
 
 // ---- docks, tool bars, bar docks and bars ---------------------------------------------------
 
-bool TGzSkinFile::IsDockDefined(TgzDockSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsControlBar); }
+bool TGzSkinFile::IsDockDefined(TgzDockSubclass, std::string_view ObjectName)
+{
+    return Pick(ObjectName, TFcSkinSlot::fsControlBar);
+}
 
 TRect TGzSkinFile::DockGetClientRect(TgzDockSubclass Subclass, const TgzDockInfo& Info, std::string_view ObjectName)
 {
-    return Pick(ObjectName, TFcSkinSlot::fsControlBar) ? Info.Rect : TgzTheme::DockGetClientRect(Subclass, Info, ObjectName);
+    return Pick(ObjectName, TFcSkinSlot::fsControlBar) ? Info.Rect
+                                                       : TgzTheme::DockGetClientRect(Subclass, Info, ObjectName);
 }
 
-void TGzSkinFile::DockDraw(TgzDockSubclass Subclass, TCanvas& Canvas, const TgzDockInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::DockDraw(TgzDockSubclass Subclass, TCanvas& Canvas, const TgzDockInfo& Info,
+                           std::string_view ObjectName)
 {
     if (!DrawFamilyPart(kDock, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::DockDraw(Subclass, Canvas, Info, ObjectName);
 }
 
-bool TGzSkinFile::IsToolDefined(TgzToolSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsControlBar); }
+bool TGzSkinFile::IsToolDefined(TgzToolSubclass, std::string_view ObjectName)
+{
+    return Pick(ObjectName, TFcSkinSlot::fsControlBar);
+}
 
-void TGzSkinFile::ToolDraw(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::ToolDraw(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolInfo& Info,
+                           std::string_view ObjectName)
 {
     if (!DrawFamilyPart(kTool, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::ToolDraw(Subclass, Canvas, Info, ObjectName);
@@ -339,7 +394,8 @@ void TGzSkinFile::ToolDrawItem(TgzToolSubclass Subclass, TCanvas& Canvas, const 
                                std::string_view ObjectName)
 {
     const bool flat = Subclass == ktscToolMenu || Subclass == ktscToolPopup;
-    if (!DrawFamilyPart({TFcSkinSlot::fsControlBar, ToolItemNames(Info.ItemClass, flat)}, ObjectName, Canvas, Info.Rect, ToolItemState(Info.State)))
+    if (!DrawFamilyPart({TFcSkinSlot::fsControlBar, ToolItemNames(Info.ItemClass, flat)}, ObjectName, Canvas, Info.Rect,
+                        ToolItemState(Info.State)))
         TgzTheme::ToolDrawItem(Subclass, Canvas, Info, ObjectName);
 }
 
@@ -348,18 +404,26 @@ void TGzSkinFile::ToolDrawItemGlyph(TgzToolSubclass Subclass, TCanvas& Canvas, c
 {
     // The caption glyphs of a maximised child window in a menu bar made of tool items, as the
     // menu family draws them.
-    const char* name = Glyph.Kind == ktigClose ? "Close" : Glyph.Kind == ktigMin ? "Min" : Glyph.Kind == ktigMaxRestore ? "Restore" : nullptr;
+    const char* name = Glyph.Kind == ktigClose        ? "Close"
+                       : Glyph.Kind == ktigMin        ? "Min"
+                       : Glyph.Kind == ktigMaxRestore ? "Restore"
+                                                      : nullptr;
     TFcSkinObject* part = name ? Part(Pick(ObjectName, TFcSkinSlot::fsControlBar), name) : nullptr;
     if (!DrawPart(part, Canvas, Glyph.Rect, ToolItemState(Info.State)))
         TgzTheme::ToolDrawItemGlyph(Subclass, Canvas, Info, Glyph, ObjectName);
 }
 
-bool TGzSkinFile::IsBarDockDefined(TgzBarDockSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsBarDock); }
+bool TGzSkinFile::IsBarDockDefined(TgzBarDockSubclass, std::string_view ObjectName)
+{
+    return Pick(ObjectName, TFcSkinSlot::fsBarDock);
+}
 
 TRect TGzSkinFile::BarDockGetClientRect(TgzBarDockSubclass Subclass, TCanvas& Canvas, const TgzBarDockInfo& Info,
                                         std::string_view ObjectName)
 {
-    return Pick(ObjectName, TFcSkinSlot::fsBarDock) ? Info.Rect : TgzTheme::BarDockGetClientRect(Subclass, Canvas, Info, ObjectName);
+    return Pick(ObjectName, TFcSkinSlot::fsBarDock)
+               ? Info.Rect
+               : TgzTheme::BarDockGetClientRect(Subclass, Canvas, Info, ObjectName);
 }
 
 void TGzSkinFile::BarDockDraw(TgzBarDockSubclass Subclass, TCanvas& Canvas, const TgzBarDockInfo& Info,
@@ -369,11 +433,18 @@ void TGzSkinFile::BarDockDraw(TgzBarDockSubclass Subclass, TCanvas& Canvas, cons
         TgzTheme::BarDockDraw(Subclass, Canvas, Info, ObjectName);
 }
 
-bool TGzSkinFile::IsBarDefined(TgzBarSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsPanel); }
+bool TGzSkinFile::IsBarDefined(TgzBarSubclass, std::string_view ObjectName)
+{
+    return Pick(ObjectName, TFcSkinSlot::fsPanel);
+}
 
-bool TGzSkinFile::IsBarTransparent(TgzBarSubclass, std::string_view ObjectName) { return Masked(Pick(ObjectName, TFcSkinSlot::fsPanel)); }
+bool TGzSkinFile::IsBarTransparent(TgzBarSubclass, std::string_view ObjectName)
+{
+    return Masked(Pick(ObjectName, TFcSkinSlot::fsPanel));
+}
 
-TRect TGzSkinFile::BarGetClientRect(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarInfo& Info, std::string_view ObjectName)
+TRect TGzSkinFile::BarGetClientRect(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarInfo& Info,
+                                    std::string_view ObjectName)
 {
     TFcSkinObject* o = Pick(ObjectName, TFcSkinSlot::fsPanel);
     if (!o) return TgzTheme::BarGetClientRect(Subclass, Canvas, Info, ObjectName);
@@ -393,7 +464,8 @@ void TGzSkinFile::BarDrawCaption(TgzBarSubclass Subclass, TCanvas& Canvas, const
         TgzTheme::BarDrawCaption(Subclass, Canvas, Info, ObjectName);
 }
 
-void TGzSkinFile::BarDrawItem(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarItemInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::BarDrawItem(TgzBarSubclass Subclass, TCanvas& Canvas, const TgzBarItemInfo& Info,
+                              std::string_view ObjectName)
 {
     if (!DrawPart(Part(Pick(ObjectName, TFcSkinSlot::fsPanel), "Item"), Canvas, Info.Rect, BarItemState(Info.State)))
         TgzTheme::BarDrawItem(Subclass, Canvas, Info, ObjectName);
@@ -409,11 +481,15 @@ void TGzSkinFile::BarDrawButton(TgzBarSubclass Subclass, TCanvas& Canvas, const 
 
 // ---- tabs -----------------------------------------------------------------------------------
 
-bool TGzSkinFile::IsTabDefined(TgzTabSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsTabs); }
+bool TGzSkinFile::IsTabDefined(TgzTabSubclass, std::string_view ObjectName)
+{
+    return Pick(ObjectName, TFcSkinSlot::fsTabs);
+}
 
 TRect TGzSkinFile::TabGetClientRect(TgzTabSubclass Subclass, const TgzTabInfo& Info, std::string_view ObjectName)
 {
-    return Pick(ObjectName, TFcSkinSlot::fsTabs) ? Inset(Info.Rect, 2, 2) : TgzTheme::TabGetClientRect(Subclass, Info, ObjectName);
+    return Pick(ObjectName, TFcSkinSlot::fsTabs) ? Inset(Info.Rect, 2, 2)
+                                                 : TgzTheme::TabGetClientRect(Subclass, Info, ObjectName);
 }
 
 void TGzSkinFile::TabDraw(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabInfo& Info, std::string_view ObjectName)
@@ -422,7 +498,8 @@ void TGzSkinFile::TabDraw(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTab
         TgzTheme::TabDraw(Subclass, Canvas, Info, ObjectName);
 }
 
-void TGzSkinFile::TabDrawItem(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::TabDrawItem(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& Info,
+                              std::string_view ObjectName)
 {
     const TFamilyPart& tab = Info.ItemClass <= ktisTopLast     ? kTabTop
                              : Info.ItemClass <= ktisLeftLast  ? kTabLeft
@@ -436,15 +513,21 @@ void TGzSkinFile::TabDrawButton(TgzTabSubclass Subclass, TCanvas& Canvas, const 
                                 std::string_view ObjectName)
 {
     TFcSkinObject* o = Pick(ObjectName, TFcSkinSlot::fsTabs);
-    const char* name = Info.ButtonClass == ktbcLeft ? "LeftButton" : Info.ButtonClass == ktbcRight ? "RightButton" : nullptr;
+    const char* name = Info.ButtonClass == ktbcLeft    ? "LeftButton"
+                       : Info.ButtonClass == ktbcRight ? "RightButton"
+                                                       : nullptr;
     TFcSkinObject* button = name ? Part(o, name) : nullptr;
     static constexpr TFcState kStates[] = {ssNormal, ssHot, ssPressed, ssDisabled};
-    if (!DrawPart(button, Canvas, Info.Rect, kStates[Info.State])) TgzTheme::TabDrawButton(Subclass, Canvas, Info, ObjectName);
+    if (!DrawPart(button, Canvas, Info.Rect, kStates[Info.State]))
+        TgzTheme::TabDrawButton(Subclass, Canvas, Info, ObjectName);
 }
 
 // ---- lists, trees and grids -----------------------------------------------------------------
 
-bool TGzSkinFile::IsListDefined(TgzListSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsListBox); }
+bool TGzSkinFile::IsListDefined(TgzListSubclass, std::string_view ObjectName)
+{
+    return Pick(ObjectName, TFcSkinSlot::fsListBox);
+}
 
 TRect TGzSkinFile::ListGetClientRect(TgzListSubclass Subclass, const TgzListInfo& Info, std::string_view ObjectName)
 {
@@ -452,13 +535,15 @@ TRect TGzSkinFile::ListGetClientRect(TgzListSubclass Subclass, const TgzListInfo
     return InsetByMargins(Part(Object(TFcSkinSlot::fsListBox), "Frame"), Info.Rect);
 }
 
-void TGzSkinFile::ListDraw(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::ListDraw(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListInfo& Info,
+                           std::string_view ObjectName)
 {
     if (!DrawFamilyPart(kList, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::ListDraw(Subclass, Canvas, Info, ObjectName);
 }
 
-void TGzSkinFile::ListDrawItem(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListItemInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::ListDrawItem(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListItemInfo& Info,
+                               std::string_view ObjectName)
 {
     if (!DrawFamilyPart(kListItem, ObjectName, Canvas, Info.Rect, ItemState(Info.State)))
         TgzTheme::ListDrawItem(Subclass, Canvas, Info, ObjectName);
@@ -474,41 +559,53 @@ void TGzSkinFile::ListDrawGlyph(TgzListSubclass Subclass, TCanvas& Canvas, const
         TgzTheme::ListDrawGlyph(Subclass, Canvas, Info, Glyph, ObjectName);
 }
 
-bool TGzSkinFile::IsTreeDefined(TgzTreeSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsListBox); }
+bool TGzSkinFile::IsTreeDefined(TgzTreeSubclass, std::string_view ObjectName)
+{
+    return Pick(ObjectName, TFcSkinSlot::fsListBox);
+}
 
 TRect TGzSkinFile::TreeGetClientRect(TgzTreeSubclass Subclass, const TgzTreeInfo& Info, std::string_view ObjectName)
 {
-    return Pick(ObjectName, TFcSkinSlot::fsListBox) ? Info.Rect : TgzTheme::TreeGetClientRect(Subclass, Info, ObjectName);
+    return Pick(ObjectName, TFcSkinSlot::fsListBox) ? Info.Rect
+                                                    : TgzTheme::TreeGetClientRect(Subclass, Info, ObjectName);
 }
 
-void TGzSkinFile::TreeDraw(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::TreeDraw(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeInfo& Info,
+                           std::string_view ObjectName)
 {
     if (!DrawFamilyPart(kList, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::TreeDraw(Subclass, Canvas, Info, ObjectName);
 }
 
-void TGzSkinFile::TreeDrawItem(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeItemInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::TreeDrawItem(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeItemInfo& Info,
+                               std::string_view ObjectName)
 {
     if (!DrawFamilyPart(kListItem, ObjectName, Canvas, Info.Rect, ItemState(Info.State)))
         TgzTheme::TreeDrawItem(Subclass, Canvas, Info, ObjectName);
 }
 
-bool TGzSkinFile::IsGridDefined(TgzGridSubclass, std::string_view ObjectName) { return Pick(ObjectName, TFcSkinSlot::fsGrid); }
+bool TGzSkinFile::IsGridDefined(TgzGridSubclass, std::string_view ObjectName)
+{
+    return Pick(ObjectName, TFcSkinSlot::fsGrid);
+}
 
 TRect TGzSkinFile::GridGetClientRect(TgzGridSubclass Subclass, const TgzGridInfo& Info, std::string_view ObjectName)
 {
     return Pick(ObjectName, TFcSkinSlot::fsGrid) ? Info.Rect : TgzTheme::GridGetClientRect(Subclass, Info, ObjectName);
 }
 
-void TGzSkinFile::GridDraw(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::GridDraw(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridInfo& Info,
+                           std::string_view ObjectName)
 {
     if (!DrawFamilyPart(kGrid, ObjectName, Canvas, Info.Rect, ssNormal))
         TgzTheme::GridDraw(Subclass, Canvas, Info, ObjectName);
 }
 
-void TGzSkinFile::GridDrawItem(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridItemInfo& Info, std::string_view ObjectName)
+void TGzSkinFile::GridDrawItem(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridItemInfo& Info,
+                               std::string_view ObjectName)
 {
-    if (!DrawFamilyPart(Info.ItemClass == kgicFixed ? kGridFixed : kGridCell, ObjectName, Canvas, Info.Rect, ItemState(Info.State)))
+    if (!DrawFamilyPart(Info.ItemClass == kgicFixed ? kGridFixed : kGridCell, ObjectName, Canvas, Info.Rect,
+                        ItemState(Info.State)))
         TgzTheme::GridDrawItem(Subclass, Canvas, Info, ObjectName);
 }
 

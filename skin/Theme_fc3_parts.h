@@ -92,7 +92,10 @@ inline TgzTextAlign TextAlignOf(TFcTextAlign Align)
 // each table is indexed by the family's draw state; a state past its end draws as normal.
 
 template <size_t N>
-constexpr TFcState StateOf(const TFcState (&Table)[N], int State) { return TableRow(Table, State, ssNormal); }
+constexpr TFcState StateOf(const TFcState (&Table)[N], int State)
+{
+    return TableRow(Table, State, ssNormal);
+}
 
 // Normal, hot, selected (drawn pressed), focused, disabled: the item families' common order,
 // which track thumbs and edit buttons share.
@@ -113,7 +116,8 @@ inline TFcState MenuItemState(TgzMenuItemDrawState State) { return StateOf(kMenu
 
 // Normal, hot, pressed, disabled, unused, checked, checked hot, checked pressed: a checked item
 // shows pressed.
-inline constexpr TFcState kToolItemStates[] = {ssNormal, ssHot, ssPressed, ssDisabled, ssNormal, ssPressed, ssHot, ssPressed};
+inline constexpr TFcState kToolItemStates[] = {ssNormal, ssHot,     ssPressed, ssDisabled,
+                                               ssNormal, ssPressed, ssHot,     ssPressed};
 inline TFcState ToolItemState(TgzToolItemDrawState State) { return StateOf(kToolItemStates, State); }
 
 // Normal, hot, disabled, then the same of the chosen tab, which shows as focused.
@@ -127,7 +131,13 @@ inline TFcState BarItemState(TgzBarItemDrawState State) { return StateOf(kButton
 // Normal, pressed, hot, disabled: the scroll bar's areas and buttons.
 inline constexpr TFcState kScrollStates[] = {ssNormal, ssPressed, ssHot, ssDisabled};
 
-inline TFcSkinSlot CheckSlot(TgzCheckSubclass Subclass) { return Subclass == kcscRadioButton ? TFcSkinSlot::fsRadioButton : TFcSkinSlot::fsCheckbox; }
-inline TFcSkinSlot MenuSlot(TgzMenuSubclass Subclass) { return Subclass == kmscPopupMenu ? TFcSkinSlot::fsPopupMenu : TFcSkinSlot::fsMenuBar; }
+inline TFcSkinSlot CheckSlot(TgzCheckSubclass Subclass)
+{
+    return Subclass == kcscRadioButton ? TFcSkinSlot::fsRadioButton : TFcSkinSlot::fsCheckbox;
+}
+inline TFcSkinSlot MenuSlot(TgzMenuSubclass Subclass)
+{
+    return Subclass == kmscPopupMenu ? TFcSkinSlot::fsPopupMenu : TFcSkinSlot::fsMenuBar;
+}
 
 }  // namespace fc3

@@ -28,9 +28,9 @@ void StateFont(TFont& Font, const TFcSkinObject& Part, TFcState State)
 {
     if (auto* c = dynamic_cast<const TFcColorButtonObject*>(&Part)) {
         Font.Assign(Part.GetFont());
-        const TFont* state = State == ssHot ? c->HotFont.get()
-                             : State == ssPressed ? c->PressedFont.get()
-                             : State == ssFocused ? c->FocusedFont.get()
+        const TFont* state = State == ssHot        ? c->HotFont.get()
+                             : State == ssPressed  ? c->PressedFont.get()
+                             : State == ssFocused  ? c->FocusedFont.get()
                              : State == ssDisabled ? c->DisabledFont.get()
                                                    : nullptr;
         if (state) Font.Assign(state);
@@ -107,8 +107,8 @@ TFamilyPart MenuText(TgzMenuSubclass Subclass) { return {MenuSlot(Subclass), {"I
 
 }  // namespace
 
-bool TGzSkinFile::DrawFamilyText(const TFamilyPart& Row, std::string_view ObjectName, TCanvas& Canvas, const TgzTextInfo& Text,
-                                 TFcState State)
+bool TGzSkinFile::DrawFamilyText(const TFamilyPart& Row, std::string_view ObjectName, TCanvas& Canvas,
+                                 const TgzTextInfo& Text, TFcState State)
 {
     TFcSkinObject* part = FirstPart(Pick(ObjectName, Row.Slot), Row.Names);
     if (!part) return false;
@@ -116,78 +116,78 @@ bool TGzSkinFile::DrawFamilyText(const TFamilyPart& Row, std::string_view Object
     return true;
 }
 
-void TGzSkinFile::PanelDrawText(TgzPanelSubclass Subclass, TCanvas& Canvas, const TgzPanelInfo& Info, const TgzTextInfo& Text,
-                                std::string_view ObjectName)
+void TGzSkinFile::PanelDrawText(TgzPanelSubclass Subclass, TCanvas& Canvas, const TgzPanelInfo& Info,
+                                const TgzTextInfo& Text, std::string_view ObjectName)
 {
     if (!DrawFamilyText(kPanelText, ObjectName, Canvas, Text, ssNormal))
         TgzTheme::PanelDrawText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
-void TGzSkinFile::CheckDrawText(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCheckInfo& Info, const TgzTextInfo& Text,
-                                std::string_view ObjectName)
+void TGzSkinFile::CheckDrawText(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCheckInfo& Info,
+                                const TgzTextInfo& Text, std::string_view ObjectName)
 {
     if (!DrawFamilyText(CheckText(Subclass), ObjectName, Canvas, Text, CheckLook(Info.State)))
         TgzTheme::CheckDrawText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
-void TGzSkinFile::GroupDrawText(TgzGroupSubclass Subclass, TCanvas& Canvas, const TgzGroupInfo& Info, const TgzTextInfo& Text,
-                                std::string_view ObjectName)
+void TGzSkinFile::GroupDrawText(TgzGroupSubclass Subclass, TCanvas& Canvas, const TgzGroupInfo& Info,
+                                const TgzTextInfo& Text, std::string_view ObjectName)
 {
     if (!DrawFamilyText(kGroupText, ObjectName, Canvas, Text, Info.State == kgdsDisabled ? ssDisabled : ssNormal))
         TgzTheme::GroupDrawText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
-void TGzSkinFile::HeaderDrawText(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderSectionInfo& Info, const TgzTextInfo& Text,
-                                 std::string_view ObjectName)
+void TGzSkinFile::HeaderDrawText(TgzHeaderSubclass Subclass, TCanvas& Canvas, const TgzHeaderSectionInfo& Info,
+                                 const TgzTextInfo& Text, std::string_view ObjectName)
 {
     if (!DrawFamilyText(kHeaderText, ObjectName, Canvas, Text, SectionState(Info.State)))
         TgzTheme::HeaderDrawText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
-void TGzSkinFile::StatusDrawText(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusPanelInfo& Info, const TgzTextInfo& Text,
-                                 std::string_view ObjectName)
+void TGzSkinFile::StatusDrawText(TgzStatusSubclass Subclass, TCanvas& Canvas, const TgzStatusPanelInfo& Info,
+                                 const TgzTextInfo& Text, std::string_view ObjectName)
 {
     if (!DrawFamilyText(kStatusText, ObjectName, Canvas, Text, Info.PanelClass == kspcDisabled ? ssDisabled : ssNormal))
         TgzTheme::StatusDrawText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
-void TGzSkinFile::MenuDrawItemText(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& Info, const TgzTextInfo& Text,
-                                   std::string_view ObjectName)
+void TGzSkinFile::MenuDrawItemText(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& Info,
+                                   const TgzTextInfo& Text, std::string_view ObjectName)
 {
     if (!DrawFamilyText(MenuText(Subclass), ObjectName, Canvas, Text, MenuItemState(Info.State)))
         TgzTheme::MenuDrawItemText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
-void TGzSkinFile::ToolDrawItemText(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolItemInfo& Info, const TgzTextInfo& Text,
-                                   std::string_view ObjectName)
+void TGzSkinFile::ToolDrawItemText(TgzToolSubclass Subclass, TCanvas& Canvas, const TgzToolItemInfo& Info,
+                                   const TgzTextInfo& Text, std::string_view ObjectName)
 {
     if (!DrawFamilyText(kToolText, ObjectName, Canvas, Text, ToolItemState(Info.State)))
         TgzTheme::ToolDrawItemText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
-void TGzSkinFile::TabDrawText(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& Info, const TgzTextInfo& Text,
-                              std::string_view ObjectName)
+void TGzSkinFile::TabDrawText(TgzTabSubclass Subclass, TCanvas& Canvas, const TgzTabItemInfo& Info,
+                              const TgzTextInfo& Text, std::string_view ObjectName)
 {
     if (!DrawFamilyText(kTabText, ObjectName, Canvas, Text, TabItemState(Info.State)))
         TgzTheme::TabDrawText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
-void TGzSkinFile::ListDrawText(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListItemInfo& Info, const TgzTextInfo& Text,
-                               std::string_view ObjectName)
+void TGzSkinFile::ListDrawText(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListItemInfo& Info,
+                               const TgzTextInfo& Text, std::string_view ObjectName)
 {
     if (!DrawFamilyText(kListText, ObjectName, Canvas, Text, ItemState(Info.State)))
         TgzTheme::ListDrawText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
-void TGzSkinFile::TreeDrawText(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeItemInfo& Info, const TgzTextInfo& Text,
-                               std::string_view ObjectName)
+void TGzSkinFile::TreeDrawText(TgzTreeSubclass Subclass, TCanvas& Canvas, const TgzTreeItemInfo& Info,
+                               const TgzTextInfo& Text, std::string_view ObjectName)
 {
     if (!DrawFamilyText(kListText, ObjectName, Canvas, Text, ItemState(Info.State)))
         TgzTheme::TreeDrawText(Subclass, Canvas, Info, Text, ObjectName);
 }
 
-void TGzSkinFile::GridDrawText(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridItemInfo& Info, const TgzTextInfo& Text,
-                               std::string_view ObjectName)
+void TGzSkinFile::GridDrawText(TgzGridSubclass Subclass, TCanvas& Canvas, const TgzGridItemInfo& Info,
+                               const TgzTextInfo& Text, std::string_view ObjectName)
 {
     if (!DrawFamilyText(kGridText, ObjectName, Canvas, Text, ItemState(Info.State)))
         TgzTheme::GridDrawText(Subclass, Canvas, Info, Text, ObjectName);

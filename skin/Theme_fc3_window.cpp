@@ -45,7 +45,6 @@ TFcAction ActionOf(TgzWindowButtonClass Class)
     }
 }
 
-
 // A restore button answers for the button it stands in for, as its visibility follows the
 // maximize-restore class only while maximized: a minimized window's restore is its minimize
 // button, which restores rather than maximizes.
@@ -107,7 +106,8 @@ TFcSkinObject* TGzSkinFile::CaptionButton(TFcSkinObject* Tree, TgzWindowButtonCl
 {
     const TFcAction action = ActionOf(Class);
     if (!Tree || action == sbaNone) return nullptr;
-    const TFcSkinSlot copies[] = {TFcSkinSlot::fsFormButtons, TFcSkinSlot::fsFormButtonDraw, TFcSkinSlot::fsToolWindowButtons, TFcSkinSlot::fsToolWindowButtonDraw};
+    const TFcSkinSlot copies[] = {TFcSkinSlot::fsFormButtons, TFcSkinSlot::fsFormButtonDraw,
+                                  TFcSkinSlot::fsToolWindowButtons, TFcSkinSlot::fsToolWindowButtonDraw};
     for (size_t i = 0; i < 4; ++i)
         if (Tree == Object(copies[i])) return FCaptionButtons[i][action];
     return Tree->FindObjectByAction(action);
@@ -172,7 +172,8 @@ TRect TGzSkinFile::WindowGetClientRect(TgzWindowSubclass Subclass, const TRect& 
     return TgzTheme::WindowGetClientRect(Subclass, R, ObjectName);
 }
 
-TRect TGzSkinFile::WindowGetTitleRect(TgzWindowSubclass Subclass, const TgzWindowInfo& Info, std::string_view ObjectName)
+TRect TGzSkinFile::WindowGetTitleRect(TgzWindowSubclass Subclass, const TgzWindowInfo& Info,
+                                      std::string_view ObjectName)
 {
     TFcSkinObject* tree = Named(ObjectName);
     if (!tree) {
@@ -262,7 +263,9 @@ void TGzSkinFile::WindowDrawButton(TgzWindowSubclass Subclass, TCanvas& Canvas, 
         return;
     }
     if (TFcSkinObject* button = CaptionButton(tree, Info.ButtonClass)) {
-        const TFcButtonState state = Info.State == kwbdsPressed ? sbsDown : Info.State == kwbdsHot ? sbsHover : sbsNormal;
+        const TFcButtonState state = Info.State == kwbdsPressed ? sbsDown
+                                     : Info.State == kwbdsHot   ? sbsHover
+                                                                : sbsNormal;
         button->SetActive(Info.State != kwbdsInactive);
         // By the class chain, not dynamic_cast: a frame draws its buttons on every paint.
         if (button->InheritsFrom(TFcSysButtonSkinObject::StaticClass()))
@@ -317,7 +320,8 @@ void TGzSkinFile::WindowDrawText(TgzWindowSubclass Subclass, TCanvas& Canvas, co
     title->Text.clear();
 }
 
-void TGzSkinFile::WindowDrawClient(TgzWindowSubclass Subclass, TCanvas& Canvas, const TRect& R, std::string_view ObjectName)
+void TGzSkinFile::WindowDrawClient(TgzWindowSubclass Subclass, TCanvas& Canvas, const TRect& R,
+                                   std::string_view ObjectName)
 {
     TFcSkinObject* client = nullptr;
     if (TFcSkinObject* tree = Named(ObjectName)) {

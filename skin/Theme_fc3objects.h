@@ -27,36 +27,106 @@ class TgzBitmapList;
 struct TEnumInfo;
 
 enum TFcAlign : uint8_t {
-    saNone, saLeft, saMostLeft, saTop, saMostTop, saRight, saMostRight, saBottom, saMostBottom, saClient,
-    saTopLeft, saTopRight, saBottomLeft, saBottomRight, saCenter, saText, saTopRightAngle, saAll
+    saNone,
+    saLeft,
+    saMostLeft,
+    saTop,
+    saMostTop,
+    saRight,
+    saMostRight,
+    saBottom,
+    saMostBottom,
+    saClient,
+    saTopLeft,
+    saTopRight,
+    saBottomLeft,
+    saBottomRight,
+    saCenter,
+    saText,
+    saTopRightAngle,
+    saAll
 };
 enum TFcKind : uint8_t {
-    skNone, skForm, skCaption, skTitle, skTop, skLeft, skRight, skBottom, skTopLeft, skTopRight, skBottomLeft,
-    skBottomRight, skSysButton, skClient, skMenuBar, skMenuBarItem, skMenuBarItemText, skPopupMenu,
-    skPopupMenuItem, skPopupMenuItemText, skItemText, skTranparentOnly, skTranparent, skRoundMask, skNoMask
+    skNone,
+    skForm,
+    skCaption,
+    skTitle,
+    skTop,
+    skLeft,
+    skRight,
+    skBottom,
+    skTopLeft,
+    skTopRight,
+    skBottomLeft,
+    skBottomRight,
+    skSysButton,
+    skClient,
+    skMenuBar,
+    skMenuBarItem,
+    skMenuBarItemText,
+    skPopupMenu,
+    skPopupMenuItem,
+    skPopupMenuItemText,
+    skItemText,
+    skTranparentOnly,
+    skTranparent,
+    skRoundMask,
+    skNoMask
 };
 enum TFcState : uint8_t {
-    ssNormal, ssDesign, ssMaximized, ssMinimized, ssRollup, ssHot, ssPressed, ssFocused, ssDisabled
+    ssNormal,
+    ssDesign,
+    ssMaximized,
+    ssMinimized,
+    ssRollup,
+    ssHot,
+    ssPressed,
+    ssFocused,
+    ssDisabled
 };
 // Scoped: the framework's TAlignment already has a taCenter.
 enum class TFcTextAlign : uint8_t {
-    taTopLeft, taTopCenter, taTopRight, taLeft, taCenter, taRight, taBottomLeft, taBottomCenter, taBottomRight
+    taTopLeft,
+    taTopCenter,
+    taTopRight,
+    taLeft,
+    taCenter,
+    taRight,
+    taBottomLeft,
+    taBottomCenter,
+    taBottomRight
 };
 enum TFcTextEffect : uint8_t { teNone, teShadow };
 enum TscTileStyle : uint8_t {
-    tsTile, tsStretch, tsCenter, tsVertCenterStretch, tsVertCenterTile, tsHorzCenterStretch, tsHorzCenterTile
+    tsTile,
+    tsStretch,
+    tsCenter,
+    tsVertCenterStretch,
+    tsVertCenterTile,
+    tsHorzCenterStretch,
+    tsHorzCenterTile
 };
 enum TFcAction : uint8_t {
-    sbaNone, sbaClose, sbaHelp, sbaMinimize, sbaMaximize, sbaRestore, sbaRollUp, sbaRollDown, sbaTray,
-    sbaSysMenu, sbaRollPanel, sbaCustom
+    sbaNone,
+    sbaClose,
+    sbaHelp,
+    sbaMinimize,
+    sbaMaximize,
+    sbaRestore,
+    sbaRollUp,
+    sbaRollDown,
+    sbaTray,
+    sbaSysMenu,
+    sbaRollPanel,
+    sbaCustom
 };
 enum TFcButtonState : uint8_t { sbsNormal, sbsHover, sbsDown };
 enum TFcRollKind : uint8_t { rkLeft, rkTop, rkRight, rkBottom };
 // The reading order of the control being painted: the framework's mode.
 using TFcBiDiMode = TBiDiMode;
 
-extern const TEnumInfo TFcAlignInfo, TFcKindInfo, TFcTextAlignInfo, TFcTextEffectInfo, TscTileStyleInfo,
-    TFcActionInfo, TFcRollKindInfo;
+extern const TEnumInfo TFcAlignInfo, TFcKindInfo, TFcTextAlignInfo, TFcTextEffectInfo, TscTileStyleInfo, TFcActionInfo,
+    TFcRollKindInfo;
 
 // The caption-button classes a window has.
 using TFcSysButtons = TgzWindowButtons;

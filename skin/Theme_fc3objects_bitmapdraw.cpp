@@ -29,7 +29,10 @@ TPieceMode ModeOf(TscTileStyle S)
 }
 
 // Box faces know only tiling and stretching.
-TPieceMode BoxModeOf(TscTileStyle S) { return S == tsTile ? TPieceMode::pmTile : S == tsStretch ? TPieceMode::pmStretch : TPieceMode::pmNone; }
+TPieceMode BoxModeOf(TscTileStyle S)
+{
+    return S == tsTile ? TPieceMode::pmTile : S == tsStretch ? TPieceMode::pmStretch : TPieceMode::pmNone;
+}
 
 bool IsActiveState(TFcState S) { return S == ssHot || S == ssPressed || S == ssFocused; }
 
@@ -103,7 +106,9 @@ bool DrawFormSysMenu(TCanvas& Canvas, const TFcSkinObject& Object, TFcAction Act
     if (Action != sbaSysMenu) return false;
     auto* form = dynamic_cast<TCustomForm*>(Object.ParentControl());
     if (!form) return false;
-    const auto usable = [](const TCustomForm* F) { return F && F->Icon() && !F->Icon()->Empty() ? F->Icon() : nullptr; };
+    const auto usable = [](const TCustomForm* F) {
+        return F && F->Icon() && !F->Icon()->Empty() ? F->Icon() : nullptr;
+    };
     const TIcon* icon = usable(form);
     if (!icon && Application) icon = usable(Application->MainForm());
     if (!icon || !Object.Visible || Object.Width() <= 0 || Object.Height() <= 0) return true;
@@ -120,7 +125,11 @@ bool DrawFormSysMenu(TCanvas& Canvas, const TFcSkinObject& Object, TFcAction Act
 
 // ---- TFcBitmapSkinObject and its heirs
 
-void TFcBitmapSkinObject::Draw(TCanvas& Canvas, const TRect& Clip) { DrawWithLink(Canvas, Bitmap); (void)Clip; }
+void TFcBitmapSkinObject::Draw(TCanvas& Canvas, const TRect& Clip)
+{
+    DrawWithLink(Canvas, Bitmap);
+    (void)Clip;
+}
 
 void TFcBitmapSkinObject::DrawWithLink(TCanvas& Canvas, const TgzBitmapLink& Link)
 {
@@ -130,7 +139,9 @@ void TFcBitmapSkinObject::DrawWithLink(TCanvas& Canvas, const TgzBitmapLink& Lin
     switch (TileStyle) {
     case tsTile: DrawPiece(*dc, Link, Link.Rect(), b, TPieceMode::pmTile, Link.Masked); break;
     case tsStretch: DrawPiece(*dc, Link, Link.Rect(), b, TPieceMode::pmStretch, Link.Masked); break;
-    case tsCenter: DrawPiece(*dc, Link, Link.Rect(), Centred(b, Link.Rect()), TPieceMode::pmUnscaled, Link.Masked); break;
+    case tsCenter:
+        DrawPiece(*dc, Link, Link.Rect(), Centred(b, Link.Rect()), TPieceMode::pmUnscaled, Link.Masked);
+        break;
     default: break;
     }
     DrawObjectText(Canvas);
@@ -236,16 +247,23 @@ void TFcBitmapObject::DrawWithLink(TCanvas& Canvas, const TRect& Clip, const Tgz
         switch (TileStyle) {
         case tsCenter: f = Centred(f, L); break;
         case tsVertCenterStretch:
-        case tsVertCenterTile: f.Left = (w - L.Width()) / 2; f.Right = f.Left + L.Width(); break;
+        case tsVertCenterTile:
+            f.Left = (w - L.Width()) / 2;
+            f.Right = f.Left + L.Width();
+            break;
         case tsHorzCenterStretch:
-        case tsHorzCenterTile: f.Top = (h - L.Height()) / 2; f.Bottom = f.Top + L.Height(); break;
+        case tsHorzCenterTile:
+            f.Top = (h - L.Height()) / 2;
+            f.Bottom = f.Top + L.Height();
+            break;
         default: break;
         }
         const TNinePart p = CutNine(L, OffsetRect(f, b.Left, b.Top), MarginsRect());
         DrawPiece(*dc, Link, p.Src[0], p.Dst[0], ModeOf(TileStyle), Link.Masked);
         for (int i = 1; i <= 4; ++i)
             DrawPiece(*dc, Link, p.Src[i], p.Dst[i], ModeOf(BorderTileStyle), Link.MaskedBorder);
-        for (int i = 5; i <= 8; ++i) DrawPiece(*dc, Link, p.Src[i], p.Dst[i], TPieceMode::pmUnscaled, Link.MaskedAngles);
+        for (int i = 5; i <= 8; ++i)
+            DrawPiece(*dc, Link, p.Src[i], p.Dst[i], TPieceMode::pmUnscaled, Link.MaskedAngles);
     }
     DrawObjectText(Canvas);
     Aligning();

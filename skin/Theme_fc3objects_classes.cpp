@@ -102,14 +102,14 @@ void TFcActiveObject::SetCharset(TFontCharset Value)
 TClass TFcBitmapObject::StaticClass()
 {
     using C = TFcBitmapObject;
-    static const TClassInfo Info = TClassBuilder<C>()
-                                       .Object("Bitmap", SubObject(&C::Bitmap))
-                                       .Enum("BorderTileStyle", &C::BorderTileStyle, &C::BorderTileStyle,
-                                             TscTileStyleInfo, NoDefault)
-                                       .Bool("MaskedBorder", &C::MaskedBorder, &C::MaskedBorder, NoDefault)
-                                       .Bool("MaskedAngles", &C::MaskedAngles, &C::MaskedAngles, NoDefault)
-                                       .Enum("TileStyle", &C::TileStyle, &C::TileStyle, TscTileStyleInfo, NoDefault)
-                                       .Build();
+    static const TClassInfo Info =
+        TClassBuilder<C>()
+            .Object("Bitmap", SubObject(&C::Bitmap))
+            .Enum("BorderTileStyle", &C::BorderTileStyle, &C::BorderTileStyle, TscTileStyleInfo, NoDefault)
+            .Bool("MaskedBorder", &C::MaskedBorder, &C::MaskedBorder, NoDefault)
+            .Bool("MaskedAngles", &C::MaskedAngles, &C::MaskedAngles, NoDefault)
+            .Enum("TileStyle", &C::TileStyle, &C::TileStyle, TscTileStyleInfo, NoDefault)
+            .Build();
     return &Info;
 }
 
@@ -244,8 +244,7 @@ TClass TFcTextObject::StaticClass()
 }
 
 TFcTextObject::TFcTextObject(TComponent* AOwner)
-    : TFcSkinObject(AOwner), FontHot(NewFont()), FontFocused(NewFont()), FontPressed(NewFont()),
-      FontDisabled(NewFont())
+    : TFcSkinObject(AOwner), FontHot(NewFont()), FontFocused(NewFont()), FontPressed(NewFont()), FontDisabled(NewFont())
 {
 }
 
@@ -285,8 +284,7 @@ void TFcTextObject::SetCharset(TFontCharset Value)
 TClass TFcLinkSkinObject::StaticClass()
 {
     using C = TFcLinkSkinObject;
-    static const TClassInfo Info =
-        TClassBuilder<C>().String("LinkControl", &C::LinkControl, &C::LinkControl).Build();
+    static const TClassInfo Info = TClassBuilder<C>().String("LinkControl", &C::LinkControl, &C::LinkControl).Build();
     return &Info;
 }
 
@@ -328,8 +326,7 @@ void TFcBitmapSkinObject::ForEachLink(const TFcLinkProc& Proc) { Proc(Bitmap, TR
 TClass TFcFormBitmapSkinObject::StaticClass()
 {
     using C = TFcFormBitmapSkinObject;
-    static const TClassInfo Info =
-        TClassBuilder<C>().Object("InactiveBitmap", SubObject(&C::InactiveBitmap)).Build();
+    static const TClassInfo Info = TClassBuilder<C>().Object("InactiveBitmap", SubObject(&C::InactiveBitmap)).Build();
     return &Info;
 }
 
@@ -440,8 +437,7 @@ TClass TFcColorButtonObject::StaticClass()
 }
 
 TFcColorButtonObject::TFcColorButtonObject(TComponent* AOwner)
-    : TFcSkinObject(AOwner), HotFont(NewFont()), PressedFont(NewFont()), FocusedFont(NewFont()),
-      DisabledFont(NewFont())
+    : TFcSkinObject(AOwner), HotFont(NewFont()), PressedFont(NewFont()), FocusedFont(NewFont()), DisabledFont(NewFont())
 {
 }
 
@@ -465,10 +461,10 @@ void TFcColorButtonObject::Assign(const TPersistent* Source)
 TClass TFcBitmapBoxObject::StaticClass()
 {
     using C = TFcBitmapBoxObject;
-    static const TClassInfo Info = TClassBuilder<C>()
-                                       .Enum("BorderTileStyle", &C::BorderTileStyle, &C::BorderTileStyle,
-                                             TscTileStyleInfo, NoDefault)
-                                       .Build();
+    static const TClassInfo Info =
+        TClassBuilder<C>()
+            .Enum("BorderTileStyle", &C::BorderTileStyle, &C::BorderTileStyle, TscTileStyleInfo, NoDefault)
+            .Build();
     return &Info;
 }
 

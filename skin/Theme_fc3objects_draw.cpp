@@ -210,10 +210,22 @@ void TFcColorButtonObject::Draw(TCanvas& Canvas, const TRect& Clip)
     const TFont* font = nullptr;
     TColor colour = Color();
     switch (State()) {
-    case ssHot: font = HotFont.get(); colour = HotColor; break;
-    case ssPressed: font = PressedFont.get(); colour = PressedColor; break;
-    case ssFocused: font = FocusedFont.get(); colour = FocusedColor; break;
-    case ssDisabled: font = DisabledFont.get(); colour = DisabledColor; break;
+    case ssHot:
+        font = HotFont.get();
+        colour = HotColor;
+        break;
+    case ssPressed:
+        font = PressedFont.get();
+        colour = PressedColor;
+        break;
+    case ssFocused:
+        font = FocusedFont.get();
+        colour = FocusedColor;
+        break;
+    case ssDisabled:
+        font = DisabledFont.get();
+        colour = DisabledColor;
+        break;
     default: break;
     }
     TColorScope c(*this, colour);

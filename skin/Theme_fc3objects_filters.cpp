@@ -1,7 +1,7 @@
 // The skin filters: signs, the compressed container, the registry and the dialog filter.
 #include "framework/TypInfo.h"
-#include "theme/Gz_compress.h"
 #include "skin/Theme_fc3objects_source.h"
+#include "theme/Gz_compress.h"
 
 #include <algorithm>
 #include <cstring>
@@ -86,7 +86,10 @@ TInflated Inflate(TStream& Source)
     return out;
 }
 
-TCompressionLevel LevelOf(int Level) { return Level <= 1 ? TCompressionLevel::clFastest : TCompressionLevel::clDefault; }
+TCompressionLevel LevelOf(int Level)
+{
+    return Level <= 1 ? TCompressionLevel::clFastest : TCompressionLevel::clDefault;
+}
 
 }  // namespace
 

@@ -12,8 +12,8 @@ namespace {
 
 int32_t Clamp32(int64_t V)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(V, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(V, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 TRect MakeRect(int64_t L, int64_t T, int64_t R, int64_t B) { return {Clamp32(L), Clamp32(T), Clamp32(R), Clamp32(B)}; }
@@ -108,9 +108,7 @@ void TFcSkinObject::Aligning()
     all([&](TFcSkinObject* c) {
         const TRect b = c->GetBoundsRect();
         switch (c->FAlign) {
-        case saTopRightAngle:
-            c->SetBoundsRect(MakeRect(int64_t{FWidth} - c->FWidth, 0, FWidth, c->FHeight));
-            break;
+        case saTopRightAngle: c->SetBoundsRect(MakeRect(int64_t{FWidth} - c->FWidth, 0, FWidth, c->FHeight)); break;
         case saTopLeft:
             if (prevWidth > 0) c->SetBoundsRect(MakeRect(b.Left + dx, b.Top + dy, b.Right + dx, b.Bottom + dy));
             break;
@@ -125,8 +123,7 @@ void TFcSkinObject::Aligning()
             break;
         case saBottomRight:
             if (prevWidth > 0)
-                c->SetBoundsRect(
-                    MakeRect(b.Left + dx + dw, b.Top + dy + dh, b.Right + dx + dw, b.Bottom + dy + dh));
+                c->SetBoundsRect(MakeRect(b.Left + dx + dw, b.Top + dy + dh, b.Right + dx + dw, b.Bottom + dy + dh));
             break;
         default: break;
         }

@@ -63,8 +63,8 @@ void ReadHeader(TStream& S, TFcSkinSource& Source)
 
 void WriteHeader(TStream& S, const TFcSkinSource& Source)
 {
-    for (const std::string* s : {&Source.SkinName, &Source.SkinVersion, &Source.Author, &Source.AuthorEMail,
-                                 &Source.AuthorURL})
+    for (const std::string* s :
+         {&Source.SkinName, &Source.SkinVersion, &Source.Author, &Source.AuthorEMail, &Source.AuthorURL})
         WriteString(S, *s);
 }
 

@@ -1,11 +1,11 @@
 // TFcSkinSource: loading and saving through the filters, copies, lookups, bitmap replacement
 // and colour shifts.
+#include "skin/Theme_fc3objects_source.h"
 #include "framework/TypInfo.h"
 #include "graphics/Gz_bitmap.h"
-#include "skin/Theme_fc3objects_source.h"
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 TClass TFcSkinSource::StaticClass()
 {
@@ -21,8 +21,10 @@ TClass TFcSkinSource::StaticClass()
 }
 
 TFcSkinSource::TFcSkinSource(TComponent* AOwner)
-    : TComponent(AOwner), FColors(std::make_unique<TgzThemeColors>()),
-      FSysColors(std::make_unique<TgzThemeSysColors>()), FFonts(std::make_unique<TgzThemeFonts>())
+    : TComponent(AOwner),
+      FColors(std::make_unique<TgzThemeColors>()),
+      FSysColors(std::make_unique<TgzThemeSysColors>()),
+      FFonts(std::make_unique<TgzThemeFonts>())
 {
 }
 

@@ -51,35 +51,55 @@ void TFcSkinSource::FillColorsAndFonts()
     TgzThemeFonts& fonts = Fonts();
     FillFonts(fonts, title, {{ktfCaptionTextNormal, ssFocused}, {ktfCaptionTextInactive, ssNormal}});
     FillFonts(fonts, Inside(*this, "button", "text"),
-              {{ktfButtonTextNormal, ssNormal}, {ktfButtonTextPressed, ssPressed}, {ktfButtonTextHot, ssHot},
-               {ktfButtonTextFocused, ssFocused}, {ktfButtonTextDisabled, ssDisabled}});
+              {{ktfButtonTextNormal, ssNormal},
+               {ktfButtonTextPressed, ssPressed},
+               {ktfButtonTextHot, ssHot},
+               {ktfButtonTextFocused, ssFocused},
+               {ktfButtonTextDisabled, ssDisabled}});
     FillFonts(fonts, Inside(*this, "checkbox", "text"),
-              {{ktfCheckBoxTextNormal, ssNormal}, {ktfCheckBoxTextPressed, ssPressed}, {ktfCheckBoxTextHot, ssHot},
-               {ktfCheckBoxTextFocused, ssFocused}, {ktfCheckBoxTextDisabled, ssDisabled}});
+              {{ktfCheckBoxTextNormal, ssNormal},
+               {ktfCheckBoxTextPressed, ssPressed},
+               {ktfCheckBoxTextHot, ssHot},
+               {ktfCheckBoxTextFocused, ssFocused},
+               {ktfCheckBoxTextDisabled, ssDisabled}});
     FillFonts(fonts, Inside(*this, "radiobutton", "text"),
-              {{ktfRadioButtonTextNormal, ssNormal}, {ktfRadioButtonTextPressed, ssPressed},
-               {ktfRadioButtonTextHot, ssHot}, {ktfRadioButtonTextFocused, ssFocused},
+              {{ktfRadioButtonTextNormal, ssNormal},
+               {ktfRadioButtonTextPressed, ssPressed},
+               {ktfRadioButtonTextHot, ssHot},
+               {ktfRadioButtonTextFocused, ssFocused},
                {ktfRadioButtonTextDisabled, ssDisabled}});
     FillFonts(fonts, Inside(*this, "groupbox", "caption"),
               {{ktfGroupBoxTextNormal, ssNormal}, {ktfGroupBoxTextDisabled, ssDisabled}});
     TFcSkinObject* editText = Inside(*this, "edit", "text");
     FillFonts(fonts, editText,
-              {{ktfEditBoxTextNormal, ssNormal}, {ktfEditBoxTextFocused, ssFocused}, {ktfEditBoxTextHot, ssHot},
-               {ktfEditBoxTextSelected, ssNormal}, {ktfEditBoxTextDisabled, ssDisabled}});
+              {{ktfEditBoxTextNormal, ssNormal},
+               {ktfEditBoxTextFocused, ssFocused},
+               {ktfEditBoxTextHot, ssHot},
+               {ktfEditBoxTextSelected, ssNormal},
+               {ktfEditBoxTextDisabled, ssDisabled}});
     if (editText) fonts.GetFont(ktfEditBoxTextSelected)->SetColor(clWhite);
     FillFonts(fonts, Inside(*this, "listbox", "item"),
-              {{ktfListItemTextNormal, ssNormal}, {ktfListItemTextHot, ssNormal}, {ktfListItemTextSelected, ssFocused},
-               {ktfListItemTextFocused, ssNormal}, {ktfListItemTextDisabled, ssDisabled}});
+              {{ktfListItemTextNormal, ssNormal},
+               {ktfListItemTextHot, ssNormal},
+               {ktfListItemTextSelected, ssFocused},
+               {ktfListItemTextFocused, ssNormal},
+               {ktfListItemTextDisabled, ssDisabled}});
     FillFonts(fonts, Inside(*this, "menubar", "item"),
-              {{ktfMenuItemTextNormal, ssNormal}, {ktfMenuItemTextHot, ssHot}, {ktfMenuItemTextSelected, ssFocused},
+              {{ktfMenuItemTextNormal, ssNormal},
+               {ktfMenuItemTextHot, ssHot},
+               {ktfMenuItemTextSelected, ssFocused},
                {ktfMenuItemTextDisabled, ssDisabled}});
     FillFonts(fonts, Inside(*this, "menubar", "toolbaritem"),
-              {{ktfToolItemTextNormal, ssNormal}, {ktfToolItemTextHot, ssHot}, {ktfToolItemTextSelected, ssFocused},
+              {{ktfToolItemTextNormal, ssNormal},
+               {ktfToolItemTextHot, ssHot},
+               {ktfToolItemTextSelected, ssFocused},
                {ktfToolItemTextDisabled, ssDisabled}});
     TFcSkinObject* popupItem = Inside(*this, "popupmenu", "item");
     FillFonts(fonts, popupItem,
-              {{ktfPopupMenuItemTextNormal, ssNormal}, {ktfPopupMenuItemTextHot, ssHot},
-               {ktfPopupMenuItemTextSelected, ssFocused}, {ktfPopupMenuItemTextDisabled, ssDisabled}});
+              {{ktfPopupMenuItemTextNormal, ssNormal},
+               {ktfPopupMenuItemTextHot, ssHot},
+               {ktfPopupMenuItemTextSelected, ssFocused},
+               {ktfPopupMenuItemTextDisabled, ssDisabled}});
     if (popupItem) fonts.GetFont(ktfPopupMenuItemTextDisabled)->SetColor(0x808080);
     for (TgzThemeFont f : {ktfWindowTextNormal, ktfWindowTextDisabled}) {
         TFont* font = fonts.GetFont(f);

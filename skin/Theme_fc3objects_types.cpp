@@ -9,12 +9,32 @@ const TEnumInfo TFcAlignInfo{"TFcAlign",
                              {"saNone", "saLeft", "saMostLeft", "saTop", "saMostTop", "saRight", "saMostRight",
                               "saBottom", "saMostBottom", "saClient", "saTopLeft", "saTopRight", "saBottomLeft",
                               "saBottomRight", "saCenter", "saText", "saTopRightAngle", "saAll"}};
-const TEnumInfo TFcKindInfo{
-    "TFcKind",
-    {"skNone", "skForm", "skCaption", "skTitle", "skTop", "skLeft", "skRight", "skBottom", "skTopLeft", "skTopRight",
-     "skBottomLeft", "skBottomRight", "skSysButton", "skClient", "skMenuBar", "skMenuBarItem", "skMenuBarItemText",
-     "skPopupMenu", "skPopupMenuItem", "skPopupMenuItemText", "skItemText", "skTranparentOnly", "skTranparent",
-     "skRoundMask", "skNoMask"}};
+const TEnumInfo TFcKindInfo{"TFcKind",
+                            {"skNone",
+                             "skForm",
+                             "skCaption",
+                             "skTitle",
+                             "skTop",
+                             "skLeft",
+                             "skRight",
+                             "skBottom",
+                             "skTopLeft",
+                             "skTopRight",
+                             "skBottomLeft",
+                             "skBottomRight",
+                             "skSysButton",
+                             "skClient",
+                             "skMenuBar",
+                             "skMenuBarItem",
+                             "skMenuBarItemText",
+                             "skPopupMenu",
+                             "skPopupMenuItem",
+                             "skPopupMenuItemText",
+                             "skItemText",
+                             "skTranparentOnly",
+                             "skTranparent",
+                             "skRoundMask",
+                             "skNoMask"}};
 const TEnumInfo TFcTextAlignInfo{"TFcTextAlign",
                                  {"taTopLeft", "taTopCenter", "taTopRight", "taLeft", "taCenter", "taRight",
                                   "taBottomLeft", "taBottomCenter", "taBottomRight"}};
@@ -67,12 +87,11 @@ void RegisterSkinObjects()
 {
     for (TClass c : {TFcSkinObject::StaticClass(), TFcActiveObject::StaticClass(), TFcBitmapObject::StaticClass(),
                      TFcActiveBitmap::StaticClass(), TFcSystemButton::StaticClass(), TFcButtonObject::StaticClass(),
-                     TFcTextObject::StaticClass(), TFcLinkSkinObject::StaticClass(),
-                     TFcBitmapSkinObject::StaticClass(), TFcFormBitmapSkinObject::StaticClass(),
-                     TFcSysButtonSkinObject::StaticClass(), TFcActiveSkinObject::StaticClass(),
-                     TFcColorButtonObject::StaticClass(), TFcBitmapBoxObject::StaticClass(),
-                     TFcActiveBitmapBoxObject::StaticClass(), TFcButtonBitmapBoxObject::StaticClass(),
-                     TFcRollPanelObject::StaticClass()})
+                     TFcTextObject::StaticClass(), TFcLinkSkinObject::StaticClass(), TFcBitmapSkinObject::StaticClass(),
+                     TFcFormBitmapSkinObject::StaticClass(), TFcSysButtonSkinObject::StaticClass(),
+                     TFcActiveSkinObject::StaticClass(), TFcColorButtonObject::StaticClass(),
+                     TFcBitmapBoxObject::StaticClass(), TFcActiveBitmapBoxObject::StaticClass(),
+                     TFcButtonBitmapBoxObject::StaticClass(), TFcRollPanelObject::StaticClass()})
         RegisterSkinObject(c);
 }
 

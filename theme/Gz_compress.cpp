@@ -14,10 +14,10 @@ const char* const kInvalidOperation = "Invalid stream operation";
 int ZlibLevel(TCompressionLevel Level)
 {
     switch (Level) {
-        case TCompressionLevel::clNone: return Z_NO_COMPRESSION;
-        case TCompressionLevel::clFastest: return Z_BEST_SPEED;
-        case TCompressionLevel::clMax: return Z_BEST_COMPRESSION;
-        default: return Z_DEFAULT_COMPRESSION;
+    case TCompressionLevel::clNone: return Z_NO_COMPRESSION;
+    case TCompressionLevel::clFastest: return Z_BEST_SPEED;
+    case TCompressionLevel::clMax: return Z_BEST_COMPRESSION;
+    default: return Z_DEFAULT_COMPRESSION;
     }
 }
 
@@ -28,9 +28,7 @@ constexpr int64_t kMaxPiece = std::numeric_limits<uInt>::max() / 2;
 
 // ---- TCustomZlibStream
 
-TCustomZlibStream::TCustomZlibStream(TStream& AStrm) : Strm(AStrm), StrmPos(AStrm.Position()), Z(new z_stream_s{})
-{
-}
+TCustomZlibStream::TCustomZlibStream(TStream& AStrm) : Strm(AStrm), StrmPos(AStrm.Position()), Z(new z_stream_s{}) {}
 
 TCustomZlibStream::~TCustomZlibStream() = default;
 

@@ -17,8 +17,8 @@ TClass TGzGlazier::StaticClass()
             .Component("ThemeList", &TGzGlazier::FThemeList, &TGzGlazier::SetThemeList)
             .Integer("ThemeIndex", &TGzGlazier::FThemeIndex, &TGzGlazier::SetThemeIndex, -1)
             .String("ThemeBuilding", &TGzGlazier::FThemeBuilding, &TGzGlazier::SetThemeBuilding)
-            .String("Version", [](const TGzGlazier*) { return std::string("6.0"); },
-                    [](TGzGlazier*, const std::string&) {})
+            .String(
+                "Version", [](const TGzGlazier*) { return std::string("6.0"); }, [](TGzGlazier*, const std::string&) {})
             .Event("OnThemeChanged", &TGzGlazier::OnThemeChanged, &TGzGlazier::OnThemeChanged)
             .Build();
     return &Info;

@@ -137,8 +137,7 @@ void TGzThemeStream::DefineProperties(TFiler& Filer)
 {
     TCollectionItem::DefineProperties(Filer);
     Filer.DefineBinaryProperty(
-        "ThemeStream", [this](TStream& S) { ReadThemeStream(S); }, [this](TStream& S) { WriteThemeStream(S); },
-        true);
+        "ThemeStream", [this](TStream& S) { ReadThemeStream(S); }, [this](TStream& S) { WriteThemeStream(S); }, true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -149,9 +148,7 @@ TClass TGzThemeCollection::StaticClass()
     return &Info;
 }
 
-TGzThemeCollection::TGzThemeCollection(TPersistent* Owner) : TOwnedCollection(Owner, TGzThemeStream::StaticClass())
-{
-}
+TGzThemeCollection::TGzThemeCollection(TPersistent* Owner) : TOwnedCollection(Owner, TGzThemeStream::StaticClass()) {}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -159,15 +156,15 @@ TClass TGzThemeList::StaticClass()
 {
     static const TClassInfo Info = TClassBuilder<TGzThemeList>()
                                        .Object("Themes", &TGzThemeList::Themes)
-                                       .String("Version", [](const TGzThemeList*) { return std::string("6.0"); },
-                                               [](TGzThemeList*, const std::string&) {})
+                                       .String(
+                                           "Version", [](const TGzThemeList*) { return std::string("6.0"); },
+                                           [](TGzThemeList*, const std::string&) {})
                                        .NotStored()
                                        .Build();
     return &Info;
 }
 
-TGzThemeList::TGzThemeList(TComponent* AOwner)
-    : TComponent(AOwner), FThemes(std::make_unique<TGzThemeCollection>(this))
+TGzThemeList::TGzThemeList(TComponent* AOwner) : TComponent(AOwner), FThemes(std::make_unique<TGzThemeCollection>(this))
 {
 }
 

@@ -64,13 +64,27 @@ void TgzTheme::Assign(const TPersistent* Source)
 void TgzTheme::ResetThemeColors()
 {
     static constexpr std::pair<TgzThemeColor, TColor> kReset[] = {
-        {ktcCaptionNormal, clBlue},    {ktcCaptionInactive, clSilver}, {ktcWindowBorder, clGray},
-        {ktcWindow, clSilver},         {ktcPanelNormal, clBtnFace},    {ktcPanelDisabled, clBtnFace},
-        {ktcButtonNormal, clBtnFace},  {ktcButtonHot, clBtnFace},      {ktcButtonPressed, clBtnFace},
-        {ktcButtonFocused, clBtnFace}, {ktcButtonDisabled, clBtnFace}, {ktcEditNormal, clWindow},
-        {ktcEditHot, clWindow},        {ktcEditFocused, clWindow},     {ktcEditDisabled, clBtnFace},
-        {ktcEditSelection, clHighlight}, {ktcHint, clInfoBk},          {ktcList, clWindow},
-        {ktcTree, clWindow},           {ktcGrid, clWindow},            {ktcBarDock, clBtnFace},
+        {ktcCaptionNormal, clBlue},
+        {ktcCaptionInactive, clSilver},
+        {ktcWindowBorder, clGray},
+        {ktcWindow, clSilver},
+        {ktcPanelNormal, clBtnFace},
+        {ktcPanelDisabled, clBtnFace},
+        {ktcButtonNormal, clBtnFace},
+        {ktcButtonHot, clBtnFace},
+        {ktcButtonPressed, clBtnFace},
+        {ktcButtonFocused, clBtnFace},
+        {ktcButtonDisabled, clBtnFace},
+        {ktcEditNormal, clWindow},
+        {ktcEditHot, clWindow},
+        {ktcEditFocused, clWindow},
+        {ktcEditDisabled, clBtnFace},
+        {ktcEditSelection, clHighlight},
+        {ktcHint, clInfoBk},
+        {ktcList, clWindow},
+        {ktcTree, clWindow},
+        {ktcGrid, clWindow},
+        {ktcBarDock, clBtnFace},
     };
     for (const auto& [index, colour] : kReset) FColors->SetColor(index, colour);
     FColors->ChangeColorsHue(FHue);
@@ -101,8 +115,9 @@ void TgzTheme::ResetThemeFonts()
     plain(ktfWindowTextNormal, ktfWindowTextNormal, clBlack);
     plain(ktfEditBoxTextNormal, ktfEditBoxTextHot, clBlack);
     plain(ktfHeaderSectionTextHot, ktfHeaderSectionTextHot, clBlack);
-    for (TgzThemeFont i : {ktfButtonTextDisabled, ktfGroupBoxTextDisabled, ktfWindowTextDisabled, ktfEditBoxTextDisabled,
-                           ktfMenuItemTextDisabled, ktfToolItemTextDisabled, ktfPopupMenuItemTextDisabled})
+    for (TgzThemeFont i :
+         {ktfButtonTextDisabled, ktfGroupBoxTextDisabled, ktfWindowTextDisabled, ktfEditBoxTextDisabled,
+          ktfMenuItemTextDisabled, ktfToolItemTextDisabled, ktfPopupMenuItemTextDisabled})
         plain(i, i, clBtnShadow);
     plain(ktfEditBoxTextSelected, ktfEditBoxTextSelected, clWhite);
     f.ChangeFontsHue(FHue);
@@ -208,10 +223,10 @@ bool ObjectDefined(TSubclass Subclass, std::string_view ObjectName, const TgzCus
 
 }  // namespace
 
-#define QX5_OBJECT_DEFINED(Family)                                                                        \
+#define QX5_OBJECT_DEFINED(Family)                                                                                    \
     bool IsObjectDefined(Tgz##Family##Subclass Subclass, std::string_view ObjectName, const TgzCustomThemeLink* Link) \
-    {                                                                                                     \
-        return ObjectDefined(Subclass, ObjectName, Link, &TgzTheme::Is##Family##Defined);                 \
+    {                                                                                                                 \
+        return ObjectDefined(Subclass, ObjectName, Link, &TgzTheme::Is##Family##Defined);                             \
     }
 QX5_OBJECT_DEFINED(Window)
 QX5_OBJECT_DEFINED(Hint)

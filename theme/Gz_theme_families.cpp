@@ -14,11 +14,11 @@ namespace {
 void DrawItemGlyph(TCanvas& Canvas, const TRect& R, int Kind, const TgzBitmap* Glyph)
 {
     switch (Kind) {
-        case kmgCheckGlyph: DrawMenuCheckMark(Canvas, R); break;
-        case kmgRadioGlyph: DrawMenuRadioDot(Canvas, R); break;
-        case kmgSubMenuGlyph: DrawSubMenuArrow(Canvas, R); break;
-        case kmgGlyph: DrawGlyphCentred(Canvas, Glyph, R); break;
-        default: break;
+    case kmgCheckGlyph: DrawMenuCheckMark(Canvas, R); break;
+    case kmgRadioGlyph: DrawMenuRadioDot(Canvas, R); break;
+    case kmgSubMenuGlyph: DrawSubMenuArrow(Canvas, R); break;
+    case kmgGlyph: DrawGlyphCentred(Canvas, Glyph, R); break;
+    default: break;
     }
 }
 static_assert(int(kmgCheckGlyph) == int(ktigCheckGlyph) && int(kmgGlyph) == int(ktigGlyph) &&
@@ -153,8 +153,9 @@ void TgzTheme::CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCh
     FillFrame(Canvas, box, face, clGray);
     if (mixed) FillRect(Canvas, Inset(box, 3, 3), clGray);
     else if (checked) {
-        const std::vector<TPoint> mark{{box.Left + 3, box.Top + 5}, {box.Left + 5, box.Top + 7}, {box.Left + 9, box.Top + 3},
-                                       {box.Left + 9, box.Top + 6}, {box.Left + 5, box.Top + 10}, {box.Left + 3, box.Top + 8}};
+        const std::vector<TPoint> mark{{box.Left + 3, box.Top + 5},  {box.Left + 5, box.Top + 7},
+                                       {box.Left + 9, box.Top + 3},  {box.Left + 9, box.Top + 6},
+                                       {box.Left + 5, box.Top + 10}, {box.Left + 3, box.Top + 8}};
         FillPolygon(Canvas, mark, ink);
     }
 }
@@ -185,8 +186,8 @@ void TgzTheme::ScrollDraw(TgzScrollSubclass, TCanvas&, const TgzScrollInfo&, std
 
 void TgzTheme::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, const TgzScrollButtonInfo& Info, std::string_view)
 {
-    const TColor fill = Info.State == ksbdsPressed  ? clBlue
-                        : Info.State == ksbdsHot    ? clRed
+    const TColor fill = Info.State == ksbdsPressed    ? clBlue
+                        : Info.State == ksbdsHot      ? clRed
                         : Info.State == ksbdsDisabled ? clSilver
                                                       : clGray;
     FillFrame(Canvas, Info.Rect, fill, clBlack);
@@ -215,12 +216,12 @@ void TgzTheme::ProgressDraw(TgzProgressSubclass, TCanvas& Canvas, const TgzProgr
     // The bar a sunken face, the chunks and the solid fill in the selection colour.
     const bool disabled = Info.State == kpdsDisabled;
     switch (Info.Part) {
-        case kppBarVert:
-        case kppBarHorz:
-            FillRect(Canvas, Info.Rect, clBtnFace);
-            DrawEdge(Canvas, Info.Rect, clBtnShadow, clBtnHighlight);
-            break;
-        default: FillRect(Canvas, Info.Rect, disabled ? clGray : clHighlight); break;
+    case kppBarVert:
+    case kppBarHorz:
+        FillRect(Canvas, Info.Rect, clBtnFace);
+        DrawEdge(Canvas, Info.Rect, clBtnShadow, clBtnHighlight);
+        break;
+    default: FillRect(Canvas, Info.Rect, disabled ? clGray : clHighlight); break;
     }
 }
 
@@ -263,8 +264,8 @@ void TgzTheme::HeaderDrawText(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeade
 {
     DrawThemeText(Canvas, Text);
 }
-void TgzTheme::HeaderDrawGlyph(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeaderSectionInfo&, const TgzGlyphInfo& Glyph,
-                               std::string_view)
+void TgzTheme::HeaderDrawGlyph(TgzHeaderSubclass, TCanvas& Canvas, const TgzHeaderSectionInfo&,
+                               const TgzGlyphInfo& Glyph, std::string_view)
 {
     if (Glyph.Glyph && !Glyph.Glyph->Empty()) Glyph.Glyph->Draw(Canvas, Glyph.Rect);
 }
@@ -337,7 +338,10 @@ void TgzTheme::MemoDraw(TgzMemoSubclass, TCanvas& Canvas, const TgzMemoInfo& Inf
 
 bool TgzTheme::IsBoxDefined(TgzBoxSubclass, std::string_view) { return false; }
 bool TgzTheme::IsBoxTransparent(TgzBoxSubclass, std::string_view) { return false; }
-TRect TgzTheme::BoxGetClientRect(TgzBoxSubclass, TCanvas&, const TgzBoxInfo& Info, std::string_view) { return Info.Rect; }
+TRect TgzTheme::BoxGetClientRect(TgzBoxSubclass, TCanvas&, const TgzBoxInfo& Info, std::string_view)
+{
+    return Info.Rect;
+}
 void TgzTheme::BoxDraw(TgzBoxSubclass, TCanvas& Canvas, const TgzBoxInfo& Info, std::string_view)
 {
     // A sunken well.
@@ -403,12 +407,12 @@ void TgzTheme::ToolDrawItem(TgzToolSubclass, TCanvas& Canvas, const TgzToolItemI
     // Only hot, pressed and checked items show: raised when hot, sunken when pressed or checked.
     if (Info.ItemClass != kticNormal) return;
     switch (Info.State) {
-        case mtidsHot: DrawEdge(Canvas, Info.Rect, clBtnHighlight, clBtnShadow); break;
-        case mtidsPressed:
-        case mtidsChecked:
-        case mtidsCheckedHot:
-        case mtidsCheckedPressed: DrawEdge(Canvas, Info.Rect, clBtnShadow, clBtnHighlight); break;
-        default: break;
+    case mtidsHot: DrawEdge(Canvas, Info.Rect, clBtnHighlight, clBtnShadow); break;
+    case mtidsPressed:
+    case mtidsChecked:
+    case mtidsCheckedHot:
+    case mtidsCheckedPressed: DrawEdge(Canvas, Info.Rect, clBtnShadow, clBtnHighlight); break;
+    default: break;
     }
 }
 void TgzTheme::ToolDrawItemText(TgzToolSubclass, TCanvas& Canvas, const TgzToolItemInfo&, const TgzTextInfo& Text,
@@ -434,7 +438,10 @@ void TgzTheme::BarDockDraw(TgzBarDockSubclass, TCanvas& Canvas, const TgzBarDock
 
 bool TgzTheme::IsBarDefined(TgzBarSubclass, std::string_view) { return false; }
 bool TgzTheme::IsBarTransparent(TgzBarSubclass, std::string_view) { return false; }
-TRect TgzTheme::BarGetClientRect(TgzBarSubclass, TCanvas&, const TgzBarInfo& Info, std::string_view) { return Info.Rect; }
+TRect TgzTheme::BarGetClientRect(TgzBarSubclass, TCanvas&, const TgzBarInfo& Info, std::string_view)
+{
+    return Info.Rect;
+}
 void TgzTheme::BarDraw(TgzBarSubclass, TCanvas& Canvas, const TgzBarInfo& Info, std::string_view)
 {
     FillRect(Canvas, Info.Rect, clBtnFace);

@@ -52,16 +52,16 @@ int CaptionButtonPosition(const TgzWindowButtons& Buttons, TgzWindowButtonClass 
     };
     int group = 0;
     switch (ButtonClass) {
-        case kwbClose: group = 0; break;
-        case kwbMax:
-        case kwbMaxRestore: group = 1; break;
-        case kwbMin:
-        case kwbMinRestore: group = 2; break;
-        case kwbRoll:
-        case kwbRollRestore: group = 3; break;
-        case kwbTray: group = 4; break;
-        case kwbHelp: group = 5; break;
-        default: return -1;
+    case kwbClose: group = 0; break;
+    case kwbMax:
+    case kwbMaxRestore: group = 1; break;
+    case kwbMin:
+    case kwbMinRestore: group = 2; break;
+    case kwbRoll:
+    case kwbRollRestore: group = 3; break;
+    case kwbTray: group = 4; break;
+    case kwbHelp: group = 5; break;
+    default: return -1;
     }
     int position = 0;
     for (int g = 0; g < group; ++g)
@@ -72,13 +72,13 @@ int CaptionButtonPosition(const TgzWindowButtons& Buttons, TgzWindowButtonClass 
 bool CaptionGlyphCode(TgzWindowButtonClass ButtonClass, UINT& Code)
 {
     switch (ButtonClass) {
-        case kwbClose: Code = DFCS_CAPTIONCLOSE; return true;
-        case kwbHelp: Code = DFCS_CAPTIONHELP; return true;
-        case kwbMin: Code = DFCS_CAPTIONMIN; return true;
-        case kwbMax: Code = DFCS_CAPTIONMAX; return true;
-        case kwbMinRestore:
-        case kwbMaxRestore: Code = DFCS_CAPTIONRESTORE; return true;
-        default: return false;
+    case kwbClose: Code = DFCS_CAPTIONCLOSE; return true;
+    case kwbHelp: Code = DFCS_CAPTIONHELP; return true;
+    case kwbMin: Code = DFCS_CAPTIONMIN; return true;
+    case kwbMax: Code = DFCS_CAPTIONMAX; return true;
+    case kwbMinRestore:
+    case kwbMaxRestore: Code = DFCS_CAPTIONRESTORE; return true;
+    default: return false;
     }
 }
 

@@ -370,7 +370,10 @@ void RemoveThemeNotification(TObject* Target)
 }
 TgzThemeClass GetThemeByFileName(std::string_view FileName) { return ThemeManager().GetThemeByFileName(FileName); }
 std::string GetDialogFilter() { return ThemeManager().GetDialogFilter(); }
-std::unique_ptr<TgzTheme> LoadThemeFromFile(const std::string& FileName) { return ThemeManager().LoadFromFile(FileName); }
+std::unique_ptr<TgzTheme> LoadThemeFromFile(const std::string& FileName)
+{
+    return ThemeManager().LoadFromFile(FileName);
+}
 std::unique_ptr<TgzTheme> LoadThemeFromStream(TStream& Stream) { return ThemeManager().LoadFromStream(Stream); }
 void SaveThemeToFile(TgzTheme* Theme, const std::string& FileName) { ThemeManager().SaveToFile(Theme, FileName); }
 void SaveThemeToStream(TgzTheme* Theme, TStream& Stream) { ThemeManager().SaveToStream(Theme, Stream); }

@@ -42,7 +42,9 @@ void TgzTheme::DrawThemeText(TCanvas& Canvas, const TgzTextInfo& TextInfo)
             return;
         }
         DrawText(Canvas, text, m, flags | DT_CALCRECT);
-        const int dx = Column(align) == 0 ? 0 : Column(align) == 1 ? (r.Width() - m.Width()) / 2 : r.Width() - m.Width();
+        const int dx = Column(align) == 0   ? 0
+                       : Column(align) == 1 ? (r.Width() - m.Width()) / 2
+                                            : r.Width() - m.Width();
         const int dy = Row(align) == 0 ? 0 : Row(align) == 1 ? (r.Height() - m.Height()) / 2 : r.Height() - m.Height();
         m = OffsetRect(m, dx, dy);
         DrawText(Canvas, text, m, flags);

@@ -6,125 +6,65 @@
 #include "graphics/Gz_bitmap.h"
 #include "platform/text_flags.h"
 
-TgzTextInfo TextInfo(const TRect& R, std::u16string_view Text, TgzTextAlign Align, TgzTextStyles Style, TgzTextOrientation Orientation)
+TgzTextInfo TextInfo(const TRect& R, std::u16string_view Text, TgzTextAlign Align, TgzTextStyles Style,
+                     TgzTextOrientation Orientation)
 {
     return {R, std::u16string(Text), Align, Style, Orientation};
 }
 
-TgzGlyphInfo GlyphInfo()
-{
-    return {};
-}
+TgzGlyphInfo GlyphInfo() { return {}; }
 
-TgzGlyphInfo GlyphInfo(const TRect& R, TgzBitmap* Bitmap, TgzGlyphAlign Align)
-{
-    return {R, Bitmap, Align};
-}
+TgzGlyphInfo GlyphInfo(const TRect& R, TgzBitmap* Bitmap, TgzGlyphAlign Align) { return {R, Bitmap, Align}; }
 
-TgzWindowInfo WindowInfo(const TRect& R, TgzWindowDrawStates DrawState, const TRect& ClipRect, TgzWindowButtons Buttons, std::u16string_view Caption, bool DisabledNCArea)
+TgzWindowInfo WindowInfo(const TRect& R, TgzWindowDrawStates DrawState, const TRect& ClipRect, TgzWindowButtons Buttons,
+                         std::u16string_view Caption, bool DisabledNCArea)
 {
     return {R, DrawState, Buttons, ClipRect, std::u16string(Caption), DisabledNCArea};
 }
 
-TgzWindowButtonInfo WindowButtonInfo(const TRect& R, TgzWindowButtonClass ButtonClass, TgzWindowButtonDrawState State, TgzBitmap* Glyph)
+TgzWindowButtonInfo WindowButtonInfo(const TRect& R, TgzWindowButtonClass ButtonClass, TgzWindowButtonDrawState State,
+                                     TgzBitmap* Glyph)
 {
     return {R, ButtonClass, State, Glyph};
 }
 
-TgzWindowGripperInfo WindowGripperInfo(const TRect& R, bool Sizeable)
-{
-    return {R, Sizeable};
-}
+TgzWindowGripperInfo WindowGripperInfo(const TRect& R, bool Sizeable) { return {R, Sizeable}; }
 
-TgzHintInfo HintInfo(const TRect& R)
-{
-    return {R};
-}
+TgzHintInfo HintInfo(const TRect& R) { return {R}; }
 
-TgzPanelInfo PanelInfo(const TRect& R)
-{
-    return {R};
-}
+TgzPanelInfo PanelInfo(const TRect& R) { return {R}; }
 
-TgzSplitterInfo SplitterInfo(const TRect& R)
-{
-    return {R};
-}
+TgzSplitterInfo SplitterInfo(const TRect& R) { return {R}; }
 
-TgzScrollInfo ScrollInfo(const TRect& R)
-{
-    return {R};
-}
+TgzScrollInfo ScrollInfo(const TRect& R) { return {R}; }
 
-TgzTrackInfo TrackInfo(const TRect& R)
-{
-    return {R};
-}
+TgzTrackInfo TrackInfo(const TRect& R) { return {R}; }
 
-TgzHeaderInfo HeaderInfo(const TRect& R)
-{
-    return {R};
-}
+TgzHeaderInfo HeaderInfo(const TRect& R) { return {R}; }
 
-TgzStatusInfo StatusInfo(const TRect& R)
-{
-    return {R};
-}
+TgzStatusInfo StatusInfo(const TRect& R) { return {R}; }
 
-TgzMenuInfo MenuInfo(const TRect& R)
-{
-    return {R};
-}
+TgzMenuInfo MenuInfo(const TRect& R) { return {R}; }
 
-TgzDockInfo DockInfo(const TRect& R)
-{
-    return {R};
-}
+TgzDockInfo DockInfo(const TRect& R) { return {R}; }
 
-TgzToolInfo ToolInfo(const TRect& R)
-{
-    return {R};
-}
+TgzToolInfo ToolInfo(const TRect& R) { return {R}; }
 
-TgzBarDockInfo BarDockInfo(const TRect& R)
-{
-    return {R};
-}
+TgzBarDockInfo BarDockInfo(const TRect& R) { return {R}; }
 
-TgzBarInfo BarInfo(const TRect& R)
-{
-    return {R};
-}
+TgzBarInfo BarInfo(const TRect& R) { return {R}; }
 
-TgzTabInfo TabInfo(const TRect& R)
-{
-    return {R};
-}
+TgzTabInfo TabInfo(const TRect& R) { return {R}; }
 
-TgzListInfo ListInfo(const TRect& R)
-{
-    return {R};
-}
+TgzListInfo ListInfo(const TRect& R) { return {R}; }
 
-TgzListColumnInfo ListColumnInfo(const TRect& R)
-{
-    return {R};
-}
+TgzListColumnInfo ListColumnInfo(const TRect& R) { return {R}; }
 
-TgzTreeInfo TreeInfo(const TRect& R)
-{
-    return {R};
-}
+TgzTreeInfo TreeInfo(const TRect& R) { return {R}; }
 
-TgzGridInfo GridInfo(const TRect& R)
-{
-    return {R};
-}
+TgzGridInfo GridInfo(const TRect& R) { return {R}; }
 
-TgzMemoGutterInfo MemoGutterInfo(const TRect& R)
-{
-    return {R};
-}
+TgzMemoGutterInfo MemoGutterInfo(const TRect& R) { return {R}; }
 
 TgzBarCaptionInfo BarCaptionInfo(const TRect& R, std::u16string_view Caption)
 {
@@ -132,50 +72,23 @@ TgzBarCaptionInfo BarCaptionInfo(const TRect& R, std::u16string_view Caption)
     return {R};
 }
 
-TgzLabelInfo LabelInfo(TgzLabelDrawState State)
-{
-    return {State};
-}
+TgzLabelInfo LabelInfo(TgzLabelDrawState State) { return {State}; }
 
-TgzButtonInfo ButtonInfo(const TRect& R, TgzButtonDrawState State)
-{
-    return {R, State};
-}
+TgzButtonInfo ButtonInfo(const TRect& R, TgzButtonDrawState State) { return {R, State}; }
 
-TgzCheckInfo CheckInfo(const TRect& R, TgzCheckDrawState State)
-{
-    return {R, State};
-}
+TgzCheckInfo CheckInfo(const TRect& R, TgzCheckDrawState State) { return {R, State}; }
 
-TgzEditInfo EditInfo(const TRect& R, TgzEditDrawState State)
-{
-    return {R, State};
-}
+TgzEditInfo EditInfo(const TRect& R, TgzEditDrawState State) { return {R, State}; }
 
-TgzMemoInfo MemoInfo(const TRect& R, TgzMemoDrawState State)
-{
-    return {R, State};
-}
+TgzMemoInfo MemoInfo(const TRect& R, TgzMemoDrawState State) { return {R, State}; }
 
-TgzBoxInfo BoxInfo(const TRect& R, TgzBoxDrawState State)
-{
-    return {R, State};
-}
+TgzBoxInfo BoxInfo(const TRect& R, TgzBoxDrawState State) { return {R, State}; }
 
-TgzListItemInfo ListItemInfo(const TRect& R, TgzListItemDrawState State)
-{
-    return {R, State};
-}
+TgzListItemInfo ListItemInfo(const TRect& R, TgzListItemDrawState State) { return {R, State}; }
 
-TgzTreeItemInfo TreeItemInfo(const TRect& R, TgzTreeItemDrawState State)
-{
-    return {R, State};
-}
+TgzTreeItemInfo TreeItemInfo(const TRect& R, TgzTreeItemDrawState State) { return {R, State}; }
 
-TgzStatusPanelInfo StatusPanelInfo(const TRect& R, TgzStatusPanelClass PanelClass)
-{
-    return {R, PanelClass};
-}
+TgzStatusPanelInfo StatusPanelInfo(const TRect& R, TgzStatusPanelClass PanelClass) { return {R, PanelClass}; }
 
 TgzSplitterButtonInfo SplitterButtonInfo(const TRect& R, TgzSplitterButtonClass ButtonClass)
 {
@@ -262,45 +175,30 @@ TgzGroupInfo GroupInfo(const TRect& R, const TRect& CaptionRect, TgzGroupDrawSta
     return {R, CaptionRect, State};
 }
 
-TgzMenuGlyphInfo MenuGlyphInfo()
-{
-    return {NullRect, nullptr, kgfaTopLeft, kmgNone};
-}
+TgzMenuGlyphInfo MenuGlyphInfo() { return {NullRect, nullptr, kgfaTopLeft, kmgNone}; }
 
 TgzMenuGlyphInfo MenuGlyphInfo(const TRect& R, TgzBitmap* Bitmap, TgzGlyphAlign Align, TgzMenuGlyph Kind)
 {
     return {R, Bitmap, Align, Kind};
 }
 
-TgzMenuGlyphInfo MenuGlyphInfo(const TRect& R, TgzMenuGlyph Kind)
-{
-    return {R, nullptr, kgfaCenter, Kind};
-}
+TgzMenuGlyphInfo MenuGlyphInfo(const TRect& R, TgzMenuGlyph Kind) { return {R, nullptr, kgfaCenter, Kind}; }
 
-TgzToolGlyphInfo ToolGlyphInfo()
-{
-    return {NullRect, nullptr, kgfaTopLeft, ktgNone};
-}
+TgzToolGlyphInfo ToolGlyphInfo() { return {NullRect, nullptr, kgfaTopLeft, ktgNone}; }
 
 TgzToolGlyphInfo ToolGlyphInfo(const TRect& R, TgzBitmap* Bitmap, TgzGlyphAlign Align, TgzToolGlyph Kind)
 {
     return {R, Bitmap, Align, Kind};
 }
 
-TgzToolGlyphInfo ToolGlyphInfo(const TRect& R, TgzToolGlyph Kind)
-{
-    return {R, nullptr, kgfaCenter, Kind};
-}
+TgzToolGlyphInfo ToolGlyphInfo(const TRect& R, TgzToolGlyph Kind) { return {R, nullptr, kgfaCenter, Kind}; }
 
 TgzListGlyphInfo ListGlyphInfo(const TRect& R, TgzBitmap* Bitmap, TgzGlyphAlign Align, TgzListGlyph Kind)
 {
     return {R, Align, Bitmap, Kind};
 }
 
-TgzListGlyphInfo ListGlyphInfo(const TRect& R, TgzListGlyph Kind)
-{
-    return {R, kgfaCenter, nullptr, Kind};
-}
+TgzListGlyphInfo ListGlyphInfo(const TRect& R, TgzListGlyph Kind) { return {R, kgfaCenter, nullptr, Kind}; }
 
 TgzTextInfo TextInfo(const TRect& R, std::u16string_view Text, UINT Flags)
 {
@@ -320,17 +218,17 @@ TktlMargin Margin(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) { re
 TgzWindowHitTest WindowButtonToHitTest(TgzWindowButtonClass ButtonClass)
 {
     switch (ButtonClass) {
-        case kwbSysMenu: return kwhtSysMenu;
-        case kwbClose: return kwhtCloseButton;
-        case kwbHelp: return kwhtHelpButton;
-        case kwbMin:
-        case kwbMinRestore: return kwhtMinButton;
-        case kwbMax:
-        case kwbMaxRestore: return kwhtMaxButton;
-        case kwbRoll:
-        case kwbRollRestore: return kwhtRollButton;
-        case kwbTray: return kwhtTrayButton;
-        default: return kwhtClient;
+    case kwbSysMenu: return kwhtSysMenu;
+    case kwbClose: return kwhtCloseButton;
+    case kwbHelp: return kwhtHelpButton;
+    case kwbMin:
+    case kwbMinRestore: return kwhtMinButton;
+    case kwbMax:
+    case kwbMaxRestore: return kwhtMaxButton;
+    case kwbRoll:
+    case kwbRollRestore: return kwhtRollButton;
+    case kwbTray: return kwhtTrayButton;
+    default: return kwhtClient;
     }
 }
 
@@ -421,7 +319,8 @@ TgzGlyphInfo GlyphInfo(const TRect& R, const TCustomImageList* Images, int Index
     return info;
 }
 
-TgzMenuGlyphInfo MenuGlyphInfo(const TRect& R, const TCustomImageList* Images, int Index, TgzGlyphAlign Align, bool Enabled)
+TgzMenuGlyphInfo MenuGlyphInfo(const TRect& R, const TCustomImageList* Images, int Index, TgzGlyphAlign Align,
+                               bool Enabled)
 {
     TgzMenuGlyphInfo info{R, nullptr, Align, kmgGlyph};
     info.GlyphOwner = SharedImagesToBitmap(Images, Index, Enabled);
@@ -429,7 +328,8 @@ TgzMenuGlyphInfo MenuGlyphInfo(const TRect& R, const TCustomImageList* Images, i
     return info;
 }
 
-TgzToolGlyphInfo ToolGlyphInfo(const TRect& R, const TCustomImageList* Images, int Index, TgzGlyphAlign Align, bool Enabled)
+TgzToolGlyphInfo ToolGlyphInfo(const TRect& R, const TCustomImageList* Images, int Index, TgzGlyphAlign Align,
+                               bool Enabled)
 {
     TgzToolGlyphInfo info{R, nullptr, Align, ktigGlyph};
     info.GlyphOwner = SharedImagesToBitmap(Images, Index, Enabled);

@@ -16,13 +16,66 @@ class TgzBitmap;
 class TPersistent;
 
 enum TgzGlyphAlign : uint8_t { kgfaTopLeft, kgfaTopRight, kgfaBottomLeft, kgfaBottomRight, kgfaCenter };
-enum TgzTextAlign : uint8_t { ktxaTopLeft, ktxaMiddleLeft, ktxaBottomLeft, ktxaTopCenter, ktxaMiddleCenter, ktxaBottomCenter, ktxaTopRight, ktxaMiddleRight, ktxaBottomRight };
+enum TgzTextAlign : uint8_t {
+    ktxaTopLeft,
+    ktxaMiddleLeft,
+    ktxaBottomLeft,
+    ktxaTopCenter,
+    ktxaMiddleCenter,
+    ktxaBottomCenter,
+    ktxaTopRight,
+    ktxaMiddleRight,
+    ktxaBottomRight
+};
 enum TgzTextStyle : uint8_t { ktxsDropShadow, ktxsRTLReading, ktxsNoPrefix, ktxsWordBreak, ktxsSingleLine };
 enum TgzTextOrientation : uint8_t { ktxoHorizontal, ktxoVerticalTop, ktxoVerticalBottom };
-enum TgzWindowSubclass : uint8_t { kwscStandard, kwscDialog, kwscBorder, kwscMessage, kwscNoBorder, kwscTextured, kwscToolWindow };
+enum TgzWindowSubclass : uint8_t {
+    kwscStandard,
+    kwscDialog,
+    kwscBorder,
+    kwscMessage,
+    kwscNoBorder,
+    kwscTextured,
+    kwscToolWindow
+};
 enum TgzWindowDrawState : uint8_t { kwdsActive, kwdsMaximized, kwdsMinimized, kwdsRolled, kwdsTopmost };
-enum TgzWindowHitTest : uint8_t { kwhtClient, kwhtCaption, kwhtLeft, kwhtTop, kwhtRight, kwhtBottom, kwhtBorder, kwhtTopLeft, kwhtTopRight, kwhtBottomLeft, kwhtBottomRight, kwhtCloseButton, kwhtHelpButton, kwhtMinButton, kwhtMaxButton, kwhtRollButton, kwhtTrayButton, kwhtSysMenu, kwhtNonClient, kwhtMenu };
-enum TgzWindowButtonClass : uint8_t { kwbSysMenu, kwbClose, kwbHelp, kwbMin, kwbMinRestore, kwbMax, kwbMaxRestore, kwbRoll, kwbRollRestore, kwbTray, kwbTopmost, kwbTopmostRestore, kwbCustom };
+enum TgzWindowHitTest : uint8_t {
+    kwhtClient,
+    kwhtCaption,
+    kwhtLeft,
+    kwhtTop,
+    kwhtRight,
+    kwhtBottom,
+    kwhtBorder,
+    kwhtTopLeft,
+    kwhtTopRight,
+    kwhtBottomLeft,
+    kwhtBottomRight,
+    kwhtCloseButton,
+    kwhtHelpButton,
+    kwhtMinButton,
+    kwhtMaxButton,
+    kwhtRollButton,
+    kwhtTrayButton,
+    kwhtSysMenu,
+    kwhtNonClient,
+    kwhtMenu
+};
+enum TgzWindowButtonClass : uint8_t {
+    kwbSysMenu,
+    kwbClose,
+    kwbHelp,
+    kwbMin,
+    kwbMinRestore,
+    kwbMax,
+    kwbMaxRestore,
+    kwbRoll,
+    kwbRollRestore,
+    kwbTray,
+    kwbTopmost,
+    kwbTopmostRestore,
+    kwbCustom
+};
 enum TgzWindowButtonDrawState : uint8_t { kwbdsNormal, kwbdsHot, kwbdsPressed, kwbdsInactive };
 enum TgzHintSubclass : uint8_t { khscHintWindow };
 enum TgzLabelSubclass : uint8_t { klscLabel, klscHyperlink, klscHighlight };
@@ -30,14 +83,68 @@ enum TgzLabelDrawState : uint8_t { kldsNormal, kldsHot, kldsDisabled };
 enum TgzPanelSubclass : uint8_t { kpscPanel, kpscHeader };
 enum TgzPanelButtonClass : uint8_t { kpbcRollUp, kpbcRollDown, kpbcRollLeft, kpbcRollRight, kpbcClose, kpbcCustom };
 enum TgzPanelButtonDrawState : uint8_t { kpbdsNormal, kpbdsHot, kpbdsPressed, kpbdsDiabled };
-enum TgzButtonSubclass : uint8_t { kbscButton, kbscComboButton, kbscComboDropDown, kbscDropDown, kbscSpinUp, kbscSpinDown, kbscSpinLeft, kbscSpinRight, kbscSpinPlus, kbscSpinMinus };
-enum TgzButtonDrawState : uint8_t { kbdsNormal, kbdsHot, kbdsPressed, kbdsDisabled, kbdsFocused, kbdsFocusedHot, kbdsDefault, kbdsDefaultHot, kbdsChecked, kbdsCheckedDisabled, kbdsCheckedHot, kbdsCheckedFocused };
+enum TgzButtonSubclass : uint8_t {
+    kbscButton,
+    kbscComboButton,
+    kbscComboDropDown,
+    kbscDropDown,
+    kbscSpinUp,
+    kbscSpinDown,
+    kbscSpinLeft,
+    kbscSpinRight,
+    kbscSpinPlus,
+    kbscSpinMinus
+};
+enum TgzButtonDrawState : uint8_t {
+    kbdsNormal,
+    kbdsHot,
+    kbdsPressed,
+    kbdsDisabled,
+    kbdsFocused,
+    kbdsFocusedHot,
+    kbdsDefault,
+    kbdsDefaultHot,
+    kbdsChecked,
+    kbdsCheckedDisabled,
+    kbdsCheckedHot,
+    kbdsCheckedFocused
+};
 enum TgzCheckSubclass : uint8_t { kcscCheckBox, kcscRadioButton };
-enum TgzCheckDrawState : uint8_t { kcdsCheckedNormal, kcdsCheckedHot, kcdsCheckedPressed, kcdsCheckedDisabled, kcdsCheckedFocused, kcdsUncheckedNormal, kcdsUncheckedHot, kcdsUncheckedPressed, kcdsUncheckedDisabled, kcdsUncheckedFocused, kcdsMixedNormal, kcdsMixedHot, kcdsMixedPressed, kcdsMixedDisabled, kcdsMixedFocused };
+enum TgzCheckDrawState : uint8_t {
+    kcdsCheckedNormal,
+    kcdsCheckedHot,
+    kcdsCheckedPressed,
+    kcdsCheckedDisabled,
+    kcdsCheckedFocused,
+    kcdsUncheckedNormal,
+    kcdsUncheckedHot,
+    kcdsUncheckedPressed,
+    kcdsUncheckedDisabled,
+    kcdsUncheckedFocused,
+    kcdsMixedNormal,
+    kcdsMixedHot,
+    kcdsMixedPressed,
+    kcdsMixedDisabled,
+    kcdsMixedFocused
+};
 enum TgzSplitterSubclass : uint8_t { ksscSplitter };
 enum TgzSplitterButtonClass : uint8_t { kspbcLeft, kspbcUp, kspbcDown, kspbcRight };
 enum TgzScrollSubclass : uint8_t { ksscScrollBar };
-enum TgzScrollButtonClass : uint8_t { ksbcUp, ksbcDown, ksbcPageUp, ksbcPageDown, ksbcLeft, ksbcRight, ksbcPageLeft, ksbcPageRight, ksbcHorzSlider, ksbcVertSlider, ksbcPlus, ksbcMinus, ksbcCustom };
+enum TgzScrollButtonClass : uint8_t {
+    ksbcUp,
+    ksbcDown,
+    ksbcPageUp,
+    ksbcPageDown,
+    ksbcLeft,
+    ksbcRight,
+    ksbcPageLeft,
+    ksbcPageRight,
+    ksbcHorzSlider,
+    ksbcVertSlider,
+    ksbcPlus,
+    ksbcMinus,
+    ksbcCustom
+};
 enum TgzScrollButtonDrawState : uint8_t { ksbdsNormal, ksbdsPressed, ksbdsHot, ksbdsDisabled };
 enum TgzScrollAreaClass : uint8_t { ksacVertical, ksacHorizontal };
 enum TgzScrollAreaDrawState : uint8_t { ksadsNormal, ksadsPressed, ksadsHot, ksadsDisabled };
@@ -47,16 +154,60 @@ enum TgzProgressDrawState : uint8_t { kpdsNormal, kpdsDisabled };
 enum TgzTrackSubclass : uint8_t { ktscTrackBar, ktscRangeBar };
 enum TgzTrackBarClass : uint8_t { ktbcVertical, ktbcHorizontal };
 enum TgzTrackBarDrawState : uint8_t { ktrbdsNormal, ktrbdsDisabled };
-enum TgzTrackThumbClass : uint8_t { ktbmVertBoth, ktbmVertRight, ktbmVertLeft, ktbmHorzBoth, ktbmHorzBottom, ktbmHorzTop };
+enum TgzTrackThumbClass : uint8_t {
+    ktbmVertBoth,
+    ktbmVertRight,
+    ktbmVertLeft,
+    ktbmHorzBoth,
+    ktbmHorzBottom,
+    ktbmHorzTop
+};
 enum TgzTrackThumbDrawState : uint8_t { kttdsNormal, kttdsHot, kttdsPressed, kttdsFocused, kttdsDisabled };
 enum TgzHeaderSubclass : uint8_t { khscHeader };
 enum TgzSectionState : uint8_t { khssFirst, khssMiddle, khssLast };
-enum TgzSectionDrawState : uint8_t { khdsNormal, khdsPressed, khdsDraggedOut, khdsDragging, khdsHot, khdsUnderDrag, khdsDisabled };
+enum TgzSectionDrawState : uint8_t {
+    khdsNormal,
+    khdsPressed,
+    khdsDraggedOut,
+    khdsDragging,
+    khdsHot,
+    khdsUnderDrag,
+    khdsDisabled
+};
 enum TgzStatusSubclass : uint8_t { ksscStatusBar };
 enum TgzStatusPanelClass : uint8_t { kspcNormal, kspcDisabled, kspcGripperPanel, kspcGripper };
-enum TgzEditSubclass : uint8_t { kescEdit, kescEditLeft, kescEditRight, kescEditBoth, kescComboBox, kescComboBoxLeft, kescComboBoxRight, kescSingleEdit, kescSingleComboBox };
-enum TgzEditDrawState : uint8_t { kedsNormal, kedsHot, kedsFocused, kedsFocusedHot, kedsDisabled, kedsReadOnly, kedsSelection };
-enum TgzEditButtonClass : uint8_t { kebcDropDown, kebcUpDown, kebcUp, kebcDown, kebcLeft, kebcRight, kebcPlus, kebcMinus, kebcDialog, kebcCustom };
+enum TgzEditSubclass : uint8_t {
+    kescEdit,
+    kescEditLeft,
+    kescEditRight,
+    kescEditBoth,
+    kescComboBox,
+    kescComboBoxLeft,
+    kescComboBoxRight,
+    kescSingleEdit,
+    kescSingleComboBox
+};
+enum TgzEditDrawState : uint8_t {
+    kedsNormal,
+    kedsHot,
+    kedsFocused,
+    kedsFocusedHot,
+    kedsDisabled,
+    kedsReadOnly,
+    kedsSelection
+};
+enum TgzEditButtonClass : uint8_t {
+    kebcDropDown,
+    kebcUpDown,
+    kebcUp,
+    kebcDown,
+    kebcLeft,
+    kebcRight,
+    kebcPlus,
+    kebcMinus,
+    kebcDialog,
+    kebcCustom
+};
 enum TgzEditButtonDrawState : uint8_t { kebdsNormal, kebdsHot, kebdsPressed, kebdsFocused, kebdsDisabled };
 enum TgzGroupSubclass : uint8_t { kgscGroupBox, kgscRadioGroup };
 enum TgzGroupDrawState : uint8_t { kgdsNormal, kgdsDisabled };
@@ -65,15 +216,81 @@ enum TgzMemoDrawState : uint8_t { kmdsNormal, kmdsHot, kmdsFocused, kmdsDisabled
 enum TgzBoxSubclass : uint8_t { kbscBox };
 enum TgzBoxDrawState : uint8_t { kbxdsNormal, kbxdsDisabled };
 enum TgzMenuSubclass : uint8_t { kmscMenuBar, kmscPopupMenu };
-enum TgzMenuItemClass : uint8_t { kmicNormal, kmicSeparator, kmicSpace, kmicHomeButton, kmicEndButton, kmicExpandButton, kmicSysMenu, kmicMin, kmicRestore, kmicClose };
+enum TgzMenuItemClass : uint8_t {
+    kmicNormal,
+    kmicSeparator,
+    kmicSpace,
+    kmicHomeButton,
+    kmicEndButton,
+    kmicExpandButton,
+    kmicSysMenu,
+    kmicMin,
+    kmicRestore,
+    kmicClose
+};
 enum TgzMenuItemDrawState : uint8_t { kmidsNormal, kmidsHot, kmidsSelected, kmidsDisabled, kmidsUnused };
-enum TgzMenuGlyph : uint8_t { kmgCheckGlyph, kmgRadioGlyph, kmgSubMenuGlyph, kmgGlyph, kmgSysMenu, kmgClose, kmgMin, kmgMax, kmgRoll, kmgMinRestore, kmgMaxRestore, kmgRollRestore, kmgTray, kmgNone };
+enum TgzMenuGlyph : uint8_t {
+    kmgCheckGlyph,
+    kmgRadioGlyph,
+    kmgSubMenuGlyph,
+    kmgGlyph,
+    kmgSysMenu,
+    kmgClose,
+    kmgMin,
+    kmgMax,
+    kmgRoll,
+    kmgMinRestore,
+    kmgMaxRestore,
+    kmgRollRestore,
+    kmgTray,
+    kmgNone
+};
 enum TgzDockSubclass : uint8_t { kdscDock };
 enum TgzToolSubclass : uint8_t { ktscToolMenu, ktscToolBar, ktscToolPopup, ktscToolWindow, ktscRebar };
 enum TgzToolButtonClass : uint8_t { ktlbcCaption, ktlbcGripper, ktlbcClose, ktlbcPick };
-enum TgzToolItemClass : uint8_t { kticNormal, kticSeparator, kticSpace, kticComboButton, kticComboDropDown, kticDropDown, kticHomeButton, kticendButton, kticExpandButton, kticSysMenu, kticMin, kticRestore, kticClose, kticGripper, kticGripperVert };
-enum TgzToolItemDrawState : uint8_t { mtidsNormal, mtidsHot, mtidsPressed, mtidsDisabled, mtidsUnused, mtidsChecked, mtidsCheckedHot, mtidsCheckedPressed };
-enum TgzToolGlyph : uint8_t { ktigCheckGlyph, ktigRadioGlyph, ktigSubMenuGlyph, ktigGlyph, ktigSysMenu, ktigClose, ktigMin, ktigMax, ktigRoll, ktigMinRestore, ktigMaxRestore, ktigRollRestore, ktigTray, ktgNone };
+enum TgzToolItemClass : uint8_t {
+    kticNormal,
+    kticSeparator,
+    kticSpace,
+    kticComboButton,
+    kticComboDropDown,
+    kticDropDown,
+    kticHomeButton,
+    kticendButton,
+    kticExpandButton,
+    kticSysMenu,
+    kticMin,
+    kticRestore,
+    kticClose,
+    kticGripper,
+    kticGripperVert
+};
+enum TgzToolItemDrawState : uint8_t {
+    mtidsNormal,
+    mtidsHot,
+    mtidsPressed,
+    mtidsDisabled,
+    mtidsUnused,
+    mtidsChecked,
+    mtidsCheckedHot,
+    mtidsCheckedPressed
+};
+enum TgzToolGlyph : uint8_t {
+    ktigCheckGlyph,
+    ktigRadioGlyph,
+    ktigSubMenuGlyph,
+    ktigGlyph,
+    ktigSysMenu,
+    ktigClose,
+    ktigMin,
+    ktigMax,
+    ktigRoll,
+    ktigMinRestore,
+    ktigMaxRestore,
+    ktigRollRestore,
+    ktigTray,
+    ktgNone
+};
 enum TgzBarDockSubclass : uint8_t { kbdscBarDock };
 enum TgzBarSubclass : uint8_t { kbscOutlookBar, kbscExplorerBar, kbscGroupBar };
 enum TgzBarCaptionDrawState : uint8_t { kbcdsNormal, kbcdsHot, kbcdsPressed, kbcdsDisabled, kbcdsRolled };
@@ -82,8 +299,28 @@ enum TgzBarButtonDrawState : uint8_t { kbbdsNormal, kbbdsHot, kbbdsPressed, kbbd
 enum TgzBarItemClass : uint8_t { kbicNormal };
 enum TgzBarItemDrawState : uint8_t { kbidsNormal, kbidsHot, kbidsPressed, kbidsDisabled };
 enum TgzTabSubclass : uint8_t { ktscTab, ktscPage };
-enum TgzTabItemClass : uint8_t { ktisTopMiddle, ktisTopFirst, ktisTopLast, ktisLeftMiddle, ktisLeftFirst, ktisLeftLast, ktisRightMiddle, ktisRightFirst, ktisRightLast, ktisBottomMiddle, ktisBottomFirst, ktisBottomLast };
-enum TgzTabItemDrawState : uint8_t { ktidsNormal, ktidsHot, ktidsDisabled, ktidsActive, ktidsActiveHot, ktidsActiveDisabled };
+enum TgzTabItemClass : uint8_t {
+    ktisTopMiddle,
+    ktisTopFirst,
+    ktisTopLast,
+    ktisLeftMiddle,
+    ktisLeftFirst,
+    ktisLeftLast,
+    ktisRightMiddle,
+    ktisRightFirst,
+    ktisRightLast,
+    ktisBottomMiddle,
+    ktisBottomFirst,
+    ktisBottomLast
+};
+enum TgzTabItemDrawState : uint8_t {
+    ktidsNormal,
+    ktidsHot,
+    ktidsDisabled,
+    ktidsActive,
+    ktidsActiveHot,
+    ktidsActiveDisabled
+};
 enum TgzTabButtonClass : uint8_t { ktbcClose, ktbcLeft, ktbcDown, ktbcUp, ktbcRight, ktbcCustom };
 enum TgzTabButtonDrawState : uint8_t { ktbdsNormal, ktbdsHot, ktbdsPressed, ktbdsDisabled };
 enum TgzListSubclass : uint8_t { klscListBox };
@@ -94,28 +331,109 @@ enum TgzTreeItemDrawState : uint8_t { kridsNormal, kridsHot, kridsSelected, krid
 enum TgzGridSubclass : uint8_t { kgscGrid };
 enum TgzGridItemClass : uint8_t { kgicNormal, kgicFixed };
 enum TgzGridItemDrawState : uint8_t { kgidsNormal, kgidsHot, kgidsSelected, kgidsFocused, kgidsDisabled };
-enum TgzThemeColor : uint8_t { ktcCaptionNormal, ktcCaptionInactive, ktcWindowBorder, ktcWindow, ktcBorder, ktcPanelNormal, ktcPanelDisabled, ktcButtonNormal, ktcButtonHot, ktcButtonPressed, ktcButtonFocused, ktcButtonDisabled, ktcEditNormal, ktcEditHot, ktcEditFocused, ktcEditDisabled, ktcEditSelection, ktcHint, ktcList, ktcTree, ktcGrid, ktcBarDock };
-enum TktlMarginId : uint8_t { ktmiWindowStandard, ktmiWindowDialog, ktmiWindowBorder, ktmiWindowMessage, ktmiWindowTextured, ktmiWindowToolWindow, ktmiWindowToolbarVert, ktmiWindowToolbarHorz };
+enum TgzThemeColor : uint8_t {
+    ktcCaptionNormal,
+    ktcCaptionInactive,
+    ktcWindowBorder,
+    ktcWindow,
+    ktcBorder,
+    ktcPanelNormal,
+    ktcPanelDisabled,
+    ktcButtonNormal,
+    ktcButtonHot,
+    ktcButtonPressed,
+    ktcButtonFocused,
+    ktcButtonDisabled,
+    ktcEditNormal,
+    ktcEditHot,
+    ktcEditFocused,
+    ktcEditDisabled,
+    ktcEditSelection,
+    ktcHint,
+    ktcList,
+    ktcTree,
+    ktcGrid,
+    ktcBarDock
+};
+enum TktlMarginId : uint8_t {
+    ktmiWindowStandard,
+    ktmiWindowDialog,
+    ktmiWindowBorder,
+    ktmiWindowMessage,
+    ktmiWindowTextured,
+    ktmiWindowToolWindow,
+    ktmiWindowToolbarVert,
+    ktmiWindowToolbarHorz
+};
 enum TgzThemeOption : uint8_t { ktoptOneEdit, ktoptOneComboBox };
 
 enum TgzThemeFont : uint8_t {
-    ktfCaptionTextNormal, ktfCaptionTextInactive, ktfSmCaptionTextNormal, ktfSmCaptionTextInactive,
-    ktfStaticTextNormal, ktfStaticTextHot, ktfStaticTextFocused, ktfStaticTextDisabled,
-    ktfPanelTextNormal, ktfPanelTextDisabled, ktfButtonTextNormal, ktfButtonTextPressed,
-    ktfButtonTextHot, ktfButtonTextFocused, ktfButtonTextDisabled, ktfCheckBoxTextNormal,
-    ktfCheckBoxTextPressed, ktfCheckBoxTextHot, ktfCheckBoxTextFocused, ktfCheckBoxTextDisabled,
-    ktfRadioButtonTextNormal, ktfRadioButtonTextPressed, ktfRadioButtonTextHot, ktfRadioButtonTextFocused,
-    ktfRadioButtonTextDisabled, ktfGroupBoxTextNormal, ktfGroupBoxTextDisabled, ktfWindowTextNormal,
-    ktfWindowTextDisabled, ktfEditBoxTextNormal, ktfEditBoxTextFocused, ktfEditBoxTextHot,
-    ktfEditBoxTextDisabled, ktfEditBoxTextSelected, ktfMenuItemTextNormal, ktfMenuItemTextSelected,
-    ktfMenuItemTextHot, ktfMenuItemTextDisabled, ktfToolItemTextNormal, ktfToolItemTextSelected,
-    ktfToolItemTextHot, ktfToolItemTextDisabled, ktfHeaderSectionTextNormal, ktfHeaderSectionTextPressed,
-    ktfHeaderSectionTextDraggedOut, ktfHeaderSectionTextDragging, ktfHeaderSectionTextHot, ktfHeaderSectionTextUnderDrag,
-    ktfHeaderSectionTextDisabled, ktfStatusPanelTextNormal, ktfStatusPanelTextDisabled, ktfTabTextInactiveNormal,
-    ktfTabTextInactiveHot, ktfTabTextInactiveDisabled, ktfTabTextActiveNormal, ktfTabTextActiveHot,
-    ktfTabTextActiveDisabled, ktfListItemTextNormal, ktfListItemTextHot, ktfListItemTextSelected,
-    ktfListItemTextFocused, ktfListItemTextDisabled, ktfPopupMenuItemTextNormal, ktfPopupMenuItemTextSelected,
-    ktfPopupMenuItemTextHot, ktfPopupMenuItemTextDisabled,
+    ktfCaptionTextNormal,
+    ktfCaptionTextInactive,
+    ktfSmCaptionTextNormal,
+    ktfSmCaptionTextInactive,
+    ktfStaticTextNormal,
+    ktfStaticTextHot,
+    ktfStaticTextFocused,
+    ktfStaticTextDisabled,
+    ktfPanelTextNormal,
+    ktfPanelTextDisabled,
+    ktfButtonTextNormal,
+    ktfButtonTextPressed,
+    ktfButtonTextHot,
+    ktfButtonTextFocused,
+    ktfButtonTextDisabled,
+    ktfCheckBoxTextNormal,
+    ktfCheckBoxTextPressed,
+    ktfCheckBoxTextHot,
+    ktfCheckBoxTextFocused,
+    ktfCheckBoxTextDisabled,
+    ktfRadioButtonTextNormal,
+    ktfRadioButtonTextPressed,
+    ktfRadioButtonTextHot,
+    ktfRadioButtonTextFocused,
+    ktfRadioButtonTextDisabled,
+    ktfGroupBoxTextNormal,
+    ktfGroupBoxTextDisabled,
+    ktfWindowTextNormal,
+    ktfWindowTextDisabled,
+    ktfEditBoxTextNormal,
+    ktfEditBoxTextFocused,
+    ktfEditBoxTextHot,
+    ktfEditBoxTextDisabled,
+    ktfEditBoxTextSelected,
+    ktfMenuItemTextNormal,
+    ktfMenuItemTextSelected,
+    ktfMenuItemTextHot,
+    ktfMenuItemTextDisabled,
+    ktfToolItemTextNormal,
+    ktfToolItemTextSelected,
+    ktfToolItemTextHot,
+    ktfToolItemTextDisabled,
+    ktfHeaderSectionTextNormal,
+    ktfHeaderSectionTextPressed,
+    ktfHeaderSectionTextDraggedOut,
+    ktfHeaderSectionTextDragging,
+    ktfHeaderSectionTextHot,
+    ktfHeaderSectionTextUnderDrag,
+    ktfHeaderSectionTextDisabled,
+    ktfStatusPanelTextNormal,
+    ktfStatusPanelTextDisabled,
+    ktfTabTextInactiveNormal,
+    ktfTabTextInactiveHot,
+    ktfTabTextInactiveDisabled,
+    ktfTabTextActiveNormal,
+    ktfTabTextActiveHot,
+    ktfTabTextActiveDisabled,
+    ktfListItemTextNormal,
+    ktfListItemTextHot,
+    ktfListItemTextSelected,
+    ktfListItemTextFocused,
+    ktfListItemTextDisabled,
+    ktfPopupMenuItemTextNormal,
+    ktfPopupMenuItemTextSelected,
+    ktfPopupMenuItemTextHot,
+    ktfPopupMenuItemTextDisabled,
 };
 
 using TgzTextStyles = TSet<TgzTextStyle>;
@@ -147,7 +465,8 @@ struct TgzTextInfo {
     TgzTextStyles Style{};
     TgzTextOrientation Orientation{};
 };
-TgzTextInfo TextInfo(const TRect& R, std::u16string_view Text, TgzTextAlign Align, TgzTextStyles Style, TgzTextOrientation Orientation);
+TgzTextInfo TextInfo(const TRect& R, std::u16string_view Text, TgzTextAlign Align, TgzTextStyles Style,
+                     TgzTextOrientation Orientation);
 TgzTextInfo TextInfo(const TRect& R, std::u16string_view Text, UINT Flags);
 
 struct TgzGlyphInfo {
@@ -171,7 +490,8 @@ struct TgzWindowInfo {
     std::u16string Caption;
     bool DisabledNCArea{};
 };
-TgzWindowInfo WindowInfo(const TRect& R, TgzWindowDrawStates DrawState, const TRect& ClipRect, TgzWindowButtons Buttons, std::u16string_view Caption, bool DisabledNCArea);
+TgzWindowInfo WindowInfo(const TRect& R, TgzWindowDrawStates DrawState, const TRect& ClipRect, TgzWindowButtons Buttons,
+                         std::u16string_view Caption, bool DisabledNCArea);
 
 struct TgzWindowButtonInfo {
     TRect Rect{};
@@ -181,7 +501,8 @@ struct TgzWindowButtonInfo {
     // Keeps a glyph converted from a graphic alive as long as the record (and its copies).
     std::shared_ptr<TgzBitmap> GlyphOwner;
 };
-TgzWindowButtonInfo WindowButtonInfo(const TRect& R, TgzWindowButtonClass ButtonClass, TgzWindowButtonDrawState State, TgzBitmap* Glyph);
+TgzWindowButtonInfo WindowButtonInfo(const TRect& R, TgzWindowButtonClass ButtonClass, TgzWindowButtonDrawState State,
+                                     TgzBitmap* Glyph);
 
 struct TgzWindowGripperInfo {
     TRect Rect{};
@@ -471,7 +792,8 @@ TgzMenuGlyphInfo MenuGlyphInfo();
 TgzMenuGlyphInfo MenuGlyphInfo(const TRect& R, TgzBitmap* Bitmap, TgzGlyphAlign Align, TgzMenuGlyph Kind);
 TgzMenuGlyphInfo MenuGlyphInfo(const TRect& R, TgzMenuGlyph Kind);
 TgzMenuGlyphInfo MenuGlyphInfo(const TRect& R, const TPersistent* Graphic, TgzGlyphAlign Align);
-TgzMenuGlyphInfo MenuGlyphInfo(const TRect& R, const TCustomImageList* Images, int Index, TgzGlyphAlign Align, bool Enabled);
+TgzMenuGlyphInfo MenuGlyphInfo(const TRect& R, const TCustomImageList* Images, int Index, TgzGlyphAlign Align,
+                               bool Enabled);
 
 struct TgzToolGlyphInfo {
     TRect Rect{};
@@ -485,7 +807,8 @@ TgzToolGlyphInfo ToolGlyphInfo();
 TgzToolGlyphInfo ToolGlyphInfo(const TRect& R, TgzBitmap* Bitmap, TgzGlyphAlign Align, TgzToolGlyph Kind);
 TgzToolGlyphInfo ToolGlyphInfo(const TRect& R, TgzToolGlyph Kind);
 TgzToolGlyphInfo ToolGlyphInfo(const TRect& R, const TPersistent* Graphic, TgzGlyphAlign Align);
-TgzToolGlyphInfo ToolGlyphInfo(const TRect& R, const TCustomImageList* Images, int Index, TgzGlyphAlign Align, bool Enabled);
+TgzToolGlyphInfo ToolGlyphInfo(const TRect& R, const TCustomImageList* Images, int Index, TgzGlyphAlign Align,
+                               bool Enabled);
 
 // The Graphic form is always klgCustom, centred, whatever alignment is passed.
 struct TgzListGlyphInfo {
@@ -517,4 +840,3 @@ std::shared_ptr<TgzBitmap> SharedImagesToBitmap(const TCustomImageList* Images, 
 void ReleaseGlyphBitmap();
 
 TgzWindowHitTest WindowButtonToHitTest(TgzWindowButtonClass ButtonClass);
-

@@ -20,7 +20,10 @@ int WindowTop(const TgzWindowInfo& Info) { return Info.Rect.Top; }
 
 bool TgzTheme::IsWindowDefined(TgzWindowSubclass, std::string_view) { return false; }
 
-std::unique_ptr<TRegion> TgzTheme::WindowGetRegion(TgzWindowSubclass, const TRect&, std::string_view) { return nullptr; }
+std::unique_ptr<TRegion> TgzTheme::WindowGetRegion(TgzWindowSubclass, const TRect&, std::string_view)
+{
+    return nullptr;
+}
 
 TgzWindowHitTest TgzTheme::WindowGetHitTest(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo, int X, int Y,
                                             std::string_view)
@@ -79,7 +82,8 @@ TRect TgzTheme::WindowGetButtonRect(TgzWindowSubclass Subclass, const TgzWindowI
     return OffsetRect(slot, -kCaptionButtonWidth * position, 0);
 }
 
-void TgzTheme::WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& WindowInfo, std::string_view)
+void TgzTheme::WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& WindowInfo,
+                          std::string_view)
 {
     const TRect c = WindowGetClientRect(Subclass, WindowInfo.Rect, "default");
     TRect r = WindowInfo.Rect;
@@ -125,14 +129,13 @@ void TgzTheme::WindowDrawButton(TgzWindowSubclass, TCanvas& Canvas, const TgzWin
     UINT code = 0;
     if (Info.ButtonClass == kwbSysMenu) DrawGlyphCentred(Canvas, Info.Glyph, r);
     else if (CaptionGlyphCode(Info.ButtonClass, code))
-        DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, code | (pressed && Info.ButtonClass == kwbClose ? DFCS_PUSHED : 0),
-                              clBlack);
+        DrawFrameControlGlyph(Canvas, r, DFC_CAPTION,
+                              code | (pressed && Info.ButtonClass == kwbClose ? DFCS_PUSHED : 0), clBlack);
     else if (Info.ButtonClass == kwbRoll || Info.ButtonClass == kwbRollRestore) {
         TRect t = Inset(r, 4, 5);
         if (pressed) t = OffsetRect(t, -1, -1);
         DrawRollTriangle(Canvas, t, Info.ButtonClass == kwbRoll);
-    } else if (Info.ButtonClass == kwbTray)
-        DrawTraySquare(Canvas, r, pressed);
+    } else if (Info.ButtonClass == kwbTray) DrawTraySquare(Canvas, r, pressed);
 }
 
 void TgzTheme::WindowDrawGripper(TgzWindowSubclass, TCanvas& Canvas, const TgzWindowGripperInfo& Info, std::string_view)

@@ -14,15 +14,15 @@
 
 // The boot ROM's waits and the link's own pauses, in milliseconds. Tests scale them down.
 struct TComportTimings {
-    uint32_t SettleMs = 100;        // after applying the line state
-    uint32_t SearchPauseMs = 100;   // before each pass of the port search
-    uint32_t EchoMs = 3000;         // command echo and challenge answer
-    uint32_t SyncAnswerMs = 100;    // synchronisation answer
-    uint32_t ReplyMs = 1000;        // replies to the read command
-    uint32_t PayloadPauseMs = 20;   // between a write's length and its payload, and after a transfer's length
-    uint32_t EraseByteMs = 3000;    // each erase progress byte and the erase's closing byte
-    uint32_t BlockAckMs = 2000;     // acknowledgement of a full block
-    uint32_t FinalAckMs = 4000;     // acknowledgement of the checksum
+    uint32_t SettleMs = 100;       // after applying the line state
+    uint32_t SearchPauseMs = 100;  // before each pass of the port search
+    uint32_t EchoMs = 3000;        // command echo and challenge answer
+    uint32_t SyncAnswerMs = 100;   // synchronisation answer
+    uint32_t ReplyMs = 1000;       // replies to the read command
+    uint32_t PayloadPauseMs = 20;  // between a write's length and its payload, and after a transfer's length
+    uint32_t EraseByteMs = 3000;   // each erase progress byte and the erase's closing byte
+    uint32_t BlockAckMs = 2000;    // acknowledgement of a full block
+    uint32_t FinalAckMs = 4000;    // acknowledgement of the checksum
 };
 
 class CComport {

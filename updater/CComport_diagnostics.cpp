@@ -35,37 +35,31 @@ void TPortDiagnostics::OpenFailed(uint16_t Com, const std::string& DevicePath, i
     switch (Error) {
     case EACCES:
     case EPERM: {
-        if (!First("open", Com))
-            return;
+        if (!First("open", Com)) return;
         const std::string group = DeviceGroupName(DevicePath);
         std::string text = PortName(Com, DevicePath) + ": permission denied.";
         if (!group.empty())
             text += " The device belongs to the group '" + group + "'; add your account to it (sudo usermod -aG " +
                     group + " $USER) and log in again.";
-        else
-            text += " Add your account to the group that owns the device (usually 'dialout') and log in again.";
+        else text += " Add your account to the group that owns the device (usually 'dialout') and log in again.";
         return Say(text);
     }
     case EWOULDBLOCK:
     case EBUSY:
-        if (First("open", Com))
-            Say(HeldText(Com, DevicePath, true));
+        if (First("open", Com)) Say(HeldText(Com, DevicePath, true));
         return;
     case ENOENT:
     case ENODEV:
-    case ENXIO:
-        return;  // unplugged between the listing and the open: the next pass sees it
+    case ENXIO: return;  // unplugged between the listing and the open: the next pass sees it
     default:
-        if (First("open", Com))
-            Say(PortName(Com, DevicePath) + ": cannot be opened: " + std::strerror(Error) + ".");
+        if (First("open", Com)) Say(PortName(Com, DevicePath) + ": cannot be opened: " + std::strerror(Error) + ".");
         return;
     }
 }
 
 void TPortDiagnostics::NoAnswer(uint16_t Com, const std::string& DevicePath)
 {
-    if (!First("answer", Com))
-        return;
+    if (!First("answer", Com)) return;
     if (FindDeviceHolders(DevicePath).empty())
         return;  // nothing to say: a handset not yet in its boot ROM is silent too
     Say(HeldText(Com, DevicePath, false));
@@ -74,7 +68,8 @@ void TPortDiagnostics::NoAnswer(uint16_t Com, const std::string& DevicePath)
 std::string TPortDiagnostics::HeldText(uint16_t Com, const std::string& DevicePath, bool Locked)
 {
     const auto holders = FindDeviceHolders(DevicePath);
-    std::string text = PortName(Com, DevicePath) + (Locked ? " is held by another program" : " is open in another program as well");
+    std::string text =
+        PortName(Com, DevicePath) + (Locked ? " is held by another program" : " is open in another program as well");
     if (holders.empty()) {
         text += " (/proc does not show which: it may run as another user; try 'sudo fuser -v " + DevicePath + "')";
     } else {
@@ -85,16 +80,14 @@ std::string TPortDiagnostics::HeldText(uint16_t Com, const std::string& DevicePa
     text += ". Close it and search again.";
     for (const auto& holder : holders) {
         const std::string advice = KnownHolderAdvice(holder.Program);
-        if (!advice.empty())
-            text += " " + advice + ".";
+        if (!advice.empty()) text += " " + advice + ".";
     }
     return text;
 }
 
 void TPortDiagnostics::NoDevice()
 {
-    if (!First("no device", 0))
-        return;
+    if (!First("no device", 0)) return;
     std::string text = "no serial device found: no USB serial adapter is attached. Plug in the handset's cable.";
     const std::string dir = CurrentSerialPortMap().TtyClassDir();
     if (!dir.empty()) {

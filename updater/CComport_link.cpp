@@ -13,21 +13,17 @@ constexpr uint32_t LineRate = 115200;
 
 void CComport::ProcessMessages()
 {
-    if (Ui)
-        Ui->ProcessMessages();
+    if (Ui) Ui->ProcessMessages();
 }
 
 bool CComport::OpenPort(const std::string& DevicePath)
 {
     ClosePort();
     OpenError = 0;
-    if (!Port.Open(DevicePath, &OpenError))
-        return false;
-    if (!SetPortState(LineRate))
-        return false;
+    if (!Port.Open(DevicePath, &OpenError)) return false;
+    if (!SetPortState(LineRate)) return false;
     // The driver's queues have fixed sizes here; only stale input needs clearing.
-    if (GetInQueue() > 0 && !PurgePort())
-        return false;
+    if (GetInQueue() > 0 && !PurgePort()) return false;
     return true;
 }
 
@@ -39,16 +35,14 @@ void CComport::ClosePort()
 
 bool CComport::SetPortState(uint32_t BaudRate)
 {
-    if (!Port.Configure(BaudRate))
-        return false;
+    if (!Port.Configure(BaudRate)) return false;
     Delay(Timings.SettleMs);
     return true;
 }
 
 bool CComport::ReadData(void* Buffer, uint32_t Count, uint32_t TimeLimitMs)
 {
-    if (TimeLimitMs > 0)
-        ReadLimitMs = TimeLimitMs;
+    if (TimeLimitMs > 0) ReadLimitMs = TimeLimitMs;
     ProcessMessages();
     return Port.Read(Buffer, Count, ReadLimitMs) == TSerialStatus::ssOk;
 }
@@ -72,8 +66,7 @@ void CComport::Delay(uint32_t Ms) { std::this_thread::sleep_for(std::chrono::mil
 
 bool CComport::SetProgressBar(TUpdaterProgress* Bar)
 {
-    if (ProgressBar)
-        return false;
+    if (ProgressBar) return false;
     ProgressBar = Bar;
     return true;
 }
@@ -89,8 +82,7 @@ bool CComport::InitProgress(int Maximum)
 
 bool CComport::StepProgress(int Amount)
 {
-    if (!ProgressBar)
-        return true;
+    if (!ProgressBar) return true;
     ProgressBar->SetPosition(ProgressBar->GetPosition() + Amount);
     if (ProgressBar->GetPosition() >= ProgressBar->GetMax()) {
         ProgressBar->SetPosition(0);  // the bar wraps to empty when it fills

@@ -16,12 +16,9 @@ constexpr int SyncExchanges = 50;
 bool CComport::Handshake(uint8_t Command)
 {
     uint8_t reply = 0;
-    if (!ReadByte(reply, Timings.EchoMs) || reply != Command)
-        return false;
-    if (!WriteByte(Challenge))
-        return false;
-    if (!ReadByte(reply, Timings.EchoMs) || reply != ChallengeAnswer)
-        return false;
+    if (!ReadByte(reply, Timings.EchoMs) || reply != Command) return false;
+    if (!WriteByte(Challenge)) return false;
+    if (!ReadByte(reply, Timings.EchoMs) || reply != ChallengeAnswer) return false;
     return WriteByte(Confirmation);
 }
 
@@ -29,45 +26,36 @@ bool CComport::Connect()
 {
     for (int exchange = 0; exchange < SyncExchanges; ++exchange) {
         uint8_t reply = 0;
-        if (!WriteByte(CmdSync) || !Handshake(CmdSync) || !WriteByte(SyncPattern))
-            return false;
-        if (!ReadByte(reply, Timings.SyncAnswerMs) || reply != SyncAnswer)
-            return false;
+        if (!WriteByte(CmdSync) || !Handshake(CmdSync) || !WriteByte(SyncPattern)) return false;
+        if (!ReadByte(reply, Timings.SyncAnswerMs) || reply != SyncAnswer) return false;
     }
     return true;
 }
 
 bool CComport::ReadVersion(char* Buffer, size_t Size)
 {
-    if (!Buffer || Size == 0)
-        return false;
+    if (!Buffer || Size == 0) return false;
     // A failed read must leave nothing behind that could pass for a name.
     std::memset(Buffer, 0, Size);
     uint8_t length = 0;
-    if (!WriteByte(CmdRead) || !Handshake(CmdRead) || !ReadByte(length, Timings.ReplyMs))
-        return false;
+    if (!WriteByte(CmdRead) || !Handshake(CmdRead) || !ReadByte(length, Timings.ReplyMs)) return false;
     // The whole reply leaves the line, but only what fits before the terminator is kept.
     char name[255];
-    if (!ReadData(name, length, Timings.ReplyMs))
-        return false;
+    if (!ReadData(name, length, Timings.ReplyMs)) return false;
     std::memcpy(Buffer, name, std::min<size_t>(length, Size - 1));
     return true;
 }
 
 bool CComport::WriteVersion(char* Buffer, size_t Size)
 {
-    if (!Buffer)
-        return false;
+    if (!Buffer) return false;
     const size_t length = strnlen(Buffer, Size);
     // The comma and a terminator must fit the buffer, and the length must fit its byte.
-    if (length + 2 > Size || length + 1 > 255)
-        return false;
-    if (!WriteByte(CmdWrite) || !Handshake(CmdWrite))
-        return false;
+    if (length + 2 > Size || length + 1 > 255) return false;
+    if (!WriteByte(CmdWrite) || !Handshake(CmdWrite)) return false;
     Buffer[length] = ',';
     Buffer[length + 1] = '\0';
-    if (!WriteByte(static_cast<uint8_t>(length + 1)))
-        return false;
+    if (!WriteByte(static_cast<uint8_t>(length + 1))) return false;
     Delay(Timings.PayloadPauseMs);
     return WriteData(Buffer, static_cast<uint32_t>(length + 1));
 }
@@ -79,8 +67,7 @@ bool CComport::ReadNationalCode(uint8_t& Code)
 
 bool CComport::WriteNationalCode(uint8_t Code)
 {
-    if (!WriteByte(CmdWrite) || !Handshake(CmdWrite))
-        return false;
+    if (!WriteByte(CmdWrite) || !Handshake(CmdWrite)) return false;
     Delay(Timings.PayloadPauseMs);
     return WriteByte(Code);
 }

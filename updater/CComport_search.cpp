@@ -19,8 +19,7 @@ bool ComNameNumber(const std::string& Name, uint16_t& Number)
     unsigned long value = 0;
     for (size_t i = 3; i < Name.size(); ++i) {
         value = value * 10 + static_cast<unsigned>(Name[i] - '0');
-        if (value > 0xFFFF)
-            return false;
+        if (value > 0xFFFF) return false;
     }
     Number = static_cast<uint16_t>(value);
     return true;
@@ -32,11 +31,9 @@ std::string ComDevicePath(uint16_t PortNumber) { return SerialDevicePath(PortNum
 
 bool IsComPortName(const std::string& Text)
 {
-    if (Text.size() <= 3)
-        return false;
+    if (Text.size() <= 3) return false;
     for (size_t i = 0; i < 3; ++i) {
-        if (std::toupper(static_cast<unsigned char>(Text[i])) != "COM"[i])
-            return false;
+        if (std::toupper(static_cast<unsigned char>(Text[i])) != "COM"[i]) return false;
     }
     return std::all_of(Text.begin() + 3, Text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -44,8 +41,7 @@ bool IsComPortName(const std::string& Text)
 bool IsComPortUsable(uint16_t PortNumber, unsigned ProviderSubtype)
 {
     const std::string path = ComDevicePath(PortNumber);
-    if (path.empty())
-        return false;
+    if (path.empty()) return false;
     TSerialPort port;
     int error = 0;
     if (!port.Open(path, &error)) {
@@ -59,15 +55,12 @@ int ScanSerialComm(std::vector<uint16_t>& Ports)
 {
     Ports.clear();
     const auto entries = CurrentSerialPortMap().List();
-    if (!entries)
-        return 1;
+    if (!entries) return 1;
     for (const auto& entry : *entries) {
         uint16_t number = 0;
-        if (!IsComPortName(entry.ComName) || !ComNameNumber(entry.ComName, number))
-            continue;
+        if (!IsComPortName(entry.ComName) || !ComNameNumber(entry.ComName, number)) continue;
         // The first three ports are checked before they are listed; any other is listed as it is.
-        if (number >= 1 && number <= 3 && !IsComPortUsable(number, pstRs232))
-            continue;
+        if (number >= 1 && number <= 3 && !IsComPortUsable(number, pstRs232)) continue;
         Ports.push_back(number);
     }
     return 0;
@@ -75,13 +68,10 @@ int ScanSerialComm(std::vector<uint16_t>& Ports)
 
 TEnumComStatus EnumComPorts(uint16_t* Ports, uint32_t* Count)
 {
-    if (!Ports || !Count || *Count == 0)
-        return TEnumComStatus::ecsBadArguments;
+    if (!Ports || !Count || *Count == 0) return TEnumComStatus::ecsBadArguments;
     std::vector<uint16_t> list;
-    if (ScanSerialComm(list) != 0)
-        return TEnumComStatus::ecsUnreadable;
-    if (list.empty())
-        return TEnumComStatus::ecsNoPort;
+    if (ScanSerialComm(list) != 0) return TEnumComStatus::ecsUnreadable;
+    if (list.empty()) return TEnumComStatus::ecsNoPort;
     if (list.size() > *Count) {
         *Count = static_cast<uint32_t>(list.size());
         return TEnumComStatus::ecsTooMany;
@@ -113,17 +103,14 @@ bool CComport::FindComPort(uint16_t& PortNumber)
             count = 0;
             Diagnostics.NoDevice();
         } else if (status != TEnumComStatus::ecsOk) {
-            if (Ui)
-                Ui->ShowMessage(EnumerateFailText);
+            if (Ui) Ui->ShowMessage(EnumerateFailText);
             return false;
         }
         for (uint32_t i = 0; i < count; ++i) {
             const std::string path = ComDevicePath(ports[i]);
-            if (path.empty())
-                continue;
+            if (path.empty()) continue;
             if (!OpenPort(path)) {
-                if (OpenError != 0)
-                    Diagnostics.OpenFailed(ports[i], path, OpenError);
+                if (OpenError != 0) Diagnostics.OpenFailed(ports[i], path, OpenError);
                 continue;
             }
             if (Connect()) {

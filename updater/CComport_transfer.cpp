@@ -24,28 +24,22 @@ bool CComport::WaitByte(std::uint8_t Expected, std::uint32_t TimeLimitMs)
 {
     for (;;) {
         std::uint8_t byte = 0;
-        if (!ReadByte(byte, TimeLimitMs))
-            return false;
-        if (byte == Expected)
-            return true;
-        if (byte != Filler)
-            return false;
+        if (!ReadByte(byte, TimeLimitMs)) return false;
+        if (byte == Expected) return true;
+        if (byte != Filler) return false;
     }
 }
 
 bool CComport::EraseFlash(std::uint32_t Length)
 {
     InitProgress(MaxPercent);
-    if (!WriteByte(EraseCommand) || !Handshake(EraseCommand))
-        return false;
+    if (!WriteByte(EraseCommand) || !Handshake(EraseCommand)) return false;
     const std::array<std::uint8_t, 4> length = LittleEndian(Length);
-    if (!WriteData(length.data(), length.size()))
-        return false;
+    if (!WriteData(length.data(), length.size())) return false;
     std::uint8_t reported = 0;
     for (;;) {
         std::uint8_t byte = 0;
-        if (!ReadByte(byte, Timings.EraseByteMs))
-            return false;
+        if (!ReadByte(byte, Timings.EraseByteMs)) return false;
         if (byte <= MaxPercent) {
             // Reports that repeat or go back leave the bar where it is.
             if (byte > reported) {
@@ -54,42 +48,34 @@ bool CComport::EraseFlash(std::uint32_t Length)
             }
             continue;
         }
-        if (byte != DoneAck)
-            return false;
+        if (byte != DoneAck) return false;
         return GetInQueue() == 0 || PurgePort();
     }
 }
 
-bool CComport::DownloadImage(std::uint32_t Length, const std::uint8_t* Data, std::uint32_t BlockSize,
-                             bool Checksum)
+bool CComport::DownloadImage(std::uint32_t Length, const std::uint8_t* Data, std::uint32_t BlockSize, bool Checksum)
 {
-    if (BlockSize == 0)
-        return false;
+    if (BlockSize == 0) return false;
     InitProgress(static_cast<int>(Length));
     const std::array<std::uint8_t, 4> length = LittleEndian(Length);
-    if (!WriteData(length.data(), length.size()))
-        return false;
+    if (!WriteData(length.data(), length.size())) return false;
     Delay(Timings.PayloadPauseMs);
 
     const std::uint32_t remainder = Length % BlockSize;
     const std::uint32_t blocks = (Length - remainder) / BlockSize;
     const std::uint8_t* block = Data;
     for (std::uint32_t i = 0; i < blocks; ++i, block += BlockSize) {
-        if (!WriteData(block, BlockSize) || !WaitByte(BlockAck, Timings.BlockAckMs))
-            return false;
+        if (!WriteData(block, BlockSize) || !WaitByte(BlockAck, Timings.BlockAckMs)) return false;
         StepProgress(static_cast<int>(BlockSize));
     }
     // The last, partial block goes even when it is empty, and is not acknowledged on its own.
-    if (!WriteData(block, remainder))
-        return false;
+    if (!WriteData(block, remainder)) return false;
     StepProgress(static_cast<int>(remainder));
-    if (OnImageSent)
-        OnImageSent();
+    if (OnImageSent) OnImageSent();
 
     if (Checksum) {
         const std::array<std::uint8_t, 2> sum = TransferChecksum({Data, Length});
-        if (!WriteData(sum.data(), sum.size()))
-            return false;
+        if (!WriteData(sum.data(), sum.size())) return false;
     }
     return WaitByte(DoneAck, Timings.FinalAckMs);
 }

@@ -23,10 +23,8 @@ std::array<std::uint8_t, 2> TransferChecksum(std::span<const std::uint8_t> Image
         odd = static_cast<std::uint8_t>(lanes >> 8);
     }
     for (; offset < Image.size(); ++offset) {
-        if (offset % 2 == 0)
-            even ^= Image[offset];
-        else
-            odd ^= Image[offset];
+        if (offset % 2 == 0) even ^= Image[offset];
+        else odd ^= Image[offset];
     }
     return {even, odd};
 }

@@ -58,8 +58,7 @@ void TForm1::Download_File() { FRun.Download_File(); }
 void TForm1::Print_Str_to_Memo(const std::string& Text)
 {
     mReceive->SetText(mReceive->Text() + Text + "\r\n");
-    if (OnMemoLine)
-        OnMemoLine(Text);
+    if (OnMemoLine) OnMemoLine(Text);
 }
 
 void TForm1::Clean_Memo() { mReceive->SetText(std::string()); }
@@ -69,14 +68,12 @@ void TForm1::ShowMessage(const std::string& Text) { ::ShowMessage(Text); }
 void TForm1::ProcessMessages()
 {
     Application->ProcessMessages();
-    if (OnProcessMessages)
-        OnProcessMessages();
+    if (OnProcessMessages) OnProcessMessages();
 }
 
 void TForm1::ExitProcess(int Status)
 {
-    if (OnExitProcess)
-        OnExitProcess(Status);
+    if (OnExitProcess) OnExitProcess(Status);
     std::fflush(nullptr);
     std::_Exit(Status);
 }
@@ -92,8 +89,7 @@ void TForm1ProgressLink::SetRange(int Min, int Max)
         bar->SetMin(Min);
         bar->SetMax(Max);
     }
-    if (Form.OnProgress)
-        Form.OnProgress(bar->Position(), bar->Max());
+    if (Form.OnProgress) Form.OnProgress(bar->Position(), bar->Max());
 }
 
 int TForm1ProgressLink::GetMax() const { return Form.ProgressBar1->Max(); }
@@ -103,6 +99,5 @@ int TForm1ProgressLink::GetPosition() const { return Form.ProgressBar1->Position
 void TForm1ProgressLink::SetPosition(int Position)
 {
     Form.ProgressBar1->SetPosition(Position);
-    if (Form.OnProgress)
-        Form.OnProgress(Form.ProgressBar1->Position(), Form.ProgressBar1->Max());
+    if (Form.OnProgress) Form.OnProgress(Form.ProgressBar1->Position(), Form.ProgressBar1->Max());
 }

@@ -26,8 +26,7 @@ bool StartsWithName(const char* Field, const char* Reference, size_t Width)
 {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (size_t i = 0; i < Width; ++i) {
-        if (Field[i] == '\0' || lower(Field[i]) != lower(Reference[i]))
-            return false;
+        if (Field[i] == '\0' || lower(Field[i]) != lower(Reference[i])) return false;
     }
     return true;
 }
@@ -36,8 +35,7 @@ bool StartsWithName(const char* Field, const char* Reference, size_t Width)
 std::string PrintableName(const char* Field, size_t Size)
 {
     std::string text;
-    for (size_t i = 0; i < Size && Field[i] != '\0'; ++i)
-        text += Field[i] >= 0x20 && Field[i] < 0x7F ? Field[i] : '?';
+    for (size_t i = 0; i < Size && Field[i] != '\0'; ++i) text += Field[i] >= 0x20 && Field[i] < 0x7F ? Field[i] : '?';
     return text;
 }
 
@@ -56,9 +54,9 @@ void Check_Version(CComport& Comport, TUpdaterUi& Ui, char (&HandsetVersion)[Han
 {
     const bool read = Comport.ReadVersion(HandsetVersion, sizeof HandsetVersion);
     Ui.PrintToMemo(read ? ReadOkText : ReadErrorText);
-    if (!read)
-        Reject(Ui, ForeignText, ForeignBox);
-    if (StartsWithName(HandsetVersion, "QX5-OPR-TW-Z103-1", 17) || StartsWithName(HandsetVersion, "QX5-NOVU-TW-Z103-1", 18))
+    if (!read) Reject(Ui, ForeignText, ForeignBox);
+    if (StartsWithName(HandsetVersion, "QX5-OPR-TW-Z103-1", 17) ||
+        StartsWithName(HandsetVersion, "QX5-NOVU-TW-Z103-1", 18))
         return;
     if (StartsWithName(HandsetVersion, "QX5-DEMO-EF-Z103-1", 18)) {
         Ui.PrintToMemo(PrintableName(HandsetVersion, sizeof HandsetVersion));
@@ -83,14 +81,12 @@ void Check_TW_National(CComport& Comport, TUpdaterUi& Ui)
         Reject(Ui, ForeignText, ForeignBox);
     }
     NationalCode = code;
-    if (code == ExpectedCode)
-        return;
+    if (code == ExpectedCode) return;
     if (code == DemoCode) {
         DemoHandset = true;
         return;
     }
-    if (code == EmptyCode)
-        Reject(Ui, EmptyCodeText, EmptyCodeBox);
+    if (code == EmptyCode) Reject(Ui, EmptyCodeText, EmptyCodeBox);
     Reject(Ui, ForeignText, ForeignBox);
 }
 

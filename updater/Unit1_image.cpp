@@ -60,8 +60,7 @@ TImageFingerprint TImageFile::Checksum(const std::string& FileName)
         }
         std::vector<std::uint8_t> chunk(64 * 1024);
         std::size_t got;
-        while ((got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0)
-            seen.Add({chunk.data(), got});
+        while ((got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0) seen.Add({chunk.data(), got});
         // A read error would leave the sums short; the file was not read, whatever it holds.
         if (std::ferror(file.get())) {
             Ui.ShowMessage(failed);
@@ -93,8 +92,7 @@ bool TImageFile::Parse_File(const std::string& FileName, const TImageFingerprint
         Ui.PrintToMemo(LoadRefused);
         return false;
     }
-    if (!Initial_Array(Record.Buffer(), Record.FileName, Record.Length))
-        return false;
+    if (!Initial_Array(Record.Buffer(), Record.FileName, Record.Length)) return false;
     if (Checked) {
         // A file emptied, cut or rewritten since start-up would be written to the handset
         // unchecked; only the bytes the start-up check passed may go.
@@ -108,8 +106,7 @@ bool TImageFile::Parse_File(const std::string& FileName, const TImageFingerprint
     return true;
 }
 
-bool TImageFile::Initial_Array(std::span<std::uint8_t> Buffer, const std::string& FileName,
-                               std::uint32_t& Length)
+bool TImageFile::Initial_Array(std::span<std::uint8_t> Buffer, const std::string& FileName, std::uint32_t& Length)
 {
     const std::string readError = "Read file:" + FileName + " error!";
     Length = 0;
@@ -117,8 +114,7 @@ bool TImageFile::Initial_Array(std::span<std::uint8_t> Buffer, const std::string
     if (::stat(FileName.c_str(), &info) != 0) {
         // Nothing to size: the open below shows why (usually "Open file:"); if the file opens
         // after all, its size is still unknown and nothing is loaded.
-        if (Read_File_to_Data(FileName, Buffer, 0))
-            Ui.ShowMessage(readError);
+        if (Read_File_to_Data(FileName, Buffer, 0)) Ui.ShowMessage(readError);
         return false;
     }
     // Only a regular file has a size to trust; a pipe or a device would be read short or block.
@@ -130,8 +126,7 @@ bool TImageFile::Initial_Array(std::span<std::uint8_t> Buffer, const std::string
     return Read_File_to_Data(FileName, Buffer, Length);
 }
 
-bool TImageFile::Read_File_to_Data(const std::string& FileName, std::span<std::uint8_t> Buffer,
-                                   std::uint32_t Count)
+bool TImageFile::Read_File_to_Data(const std::string& FileName, std::span<std::uint8_t> Buffer, std::uint32_t Count)
 {
     if (Count > Buffer.size()) {
         Ui.ShowMessage("Read file:" + FileName + " error!");

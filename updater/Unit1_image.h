@@ -46,12 +46,10 @@ public:
 
     // Sets Length from the file's size and reads the file into Buffer. A file that does not
     // fit Buffer (or 32 bits) is refused with the "Read file:" box and nothing is read.
-    bool Initial_Array(std::span<std::uint8_t> Buffer, const std::string& FileName,
-                       std::uint32_t& Length);
+    bool Initial_Array(std::span<std::uint8_t> Buffer, const std::string& FileName, std::uint32_t& Length);
     // Reads Count bytes into Buffer; false, after its box, when the file cannot be opened,
     // gives fewer bytes, or Count exceeds Buffer.
-    bool Read_File_to_Data(const std::string& FileName, std::span<std::uint8_t> Buffer,
-                           std::uint32_t Count);
+    bool Read_File_to_Data(const std::string& FileName, std::span<std::uint8_t> Buffer, std::uint32_t Count);
     // Writes Bytes to a new or truncated file; false, after its box, on failure.
     bool Save_Data_to_File(const std::string& FileName, std::span<const std::uint8_t> Bytes);
 

@@ -17,8 +17,9 @@ void Bind(const TForm1& Form, T*& Field, const char* Name)
 {
     Field = dynamic_cast<T*>(Form.FindComponent(Name));
     if (!Field)
-        throw EReadError(Format("The form resource of %s has no %s of class %s",
-                                {std::string(TForm1::StaticClassName), std::string(Name), std::string(T::StaticClassName)}));
+        throw EReadError(
+            Format("The form resource of %s has no %s of class %s",
+                   {std::string(TForm1::StaticClassName), std::string(Name), std::string(T::StaticClassName)}));
 }
 
 }  // namespace

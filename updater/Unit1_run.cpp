@@ -24,8 +24,7 @@ void TUpdateRun::FormCreate(TUpdaterProgress* ProgressBar)
 
 void TUpdateRun::Button_Control(bool, bool, bool Download)
 {
-    if (EnableDownload)
-        EnableDownload(Download);
+    if (EnableDownload) EnableDownload(Download);
 }
 
 void TUpdateRun::LogTimeStamped(const char* Label) { Ui.PrintToMemo(T::TimeStampedLine(Label, LocalTime())); }
@@ -33,8 +32,7 @@ void TUpdateRun::LogTimeStamped(const char* Label) { Ui.PrintToMemo(T::TimeStamp
 void TUpdateRun::EndRun(TRunOutcome Result)
 {
     Outcome = Result;
-    if (OnRunEnded)
-        OnRunEnded(Result);
+    if (OnRunEnded) OnRunEnded(Result);
 }
 
 void TUpdateRun::Button_DownloadClick()
@@ -77,8 +75,7 @@ void TUpdateRun::Download_File()
     LogTimeStamped(T::TransferStart);
     const bool sent = Comport.DownloadImage(Image.Length, Image.Data.get(), 4000, true);
     LogTimeStamped(T::TransferEnd);
-    if (DemoHandset)
-        BromVersion(Comport, Ui);
+    if (DemoHandset) BromVersion(Comport, Ui);
     Comport.Delay(ClosingPauseMs);
     Comport.SendEnd();
     Comport.ClosePort();

@@ -81,8 +81,7 @@ private:
     void EndRun(TRunOutcome Result);
     void Step(TRunStep Stage)
     {
-        if (OnStep)
-            OnStep(Stage);
+        if (OnStep) OnStep(Stage);
     }
     void LogTimeStamped(const char* Label);
 

@@ -61,8 +61,8 @@ std::string FormatTimeStamp(const std::tm& Local)
     const int wday = Local.tm_wday >= 0 && Local.tm_wday < 7 ? Local.tm_wday : 0;
     const int mon = Local.tm_mon >= 0 && Local.tm_mon < 12 ? Local.tm_mon : 0;
     char text[64];
-    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %04d\n", weekdays[wday], months[mon],
-                  Local.tm_mday, Local.tm_hour, Local.tm_min, Local.tm_sec, Local.tm_year + 1900);
+    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %04d\n", weekdays[wday], months[mon], Local.tm_mday,
+                  Local.tm_hour, Local.tm_min, Local.tm_sec, Local.tm_year + 1900);
     return text;
 }
 

@@ -2,9 +2,7 @@
 
 #include <new>
 
-download_format::download_format()
-    : Data(static_cast<std::uint8_t*>(std::calloc(DownloadCapacity, 1)))
+download_format::download_format() : Data(static_cast<std::uint8_t*>(std::calloc(DownloadCapacity, 1)))
 {
-    if (!Data)
-        throw std::bad_alloc();
+    if (!Data) throw std::bad_alloc();
 }

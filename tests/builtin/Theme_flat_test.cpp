@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/builtin/builtin_kinds.h"
 #include "platform/dc.h"
+#include "tests/builtin/builtin_kinds.h"
 #include "tests/builtin/builtin_test_canvas.h"
 #include "theme/Gz_theme_manager.h"
 
@@ -45,7 +45,8 @@ TEST(FlatTheme, ClientRectanglesFollowTheWindowKind)
     EXPECT_EQ(theme->WindowGetClientRect(kwscDialog, r, "default"), (TRect{13, 43, 207, 167}));
     EXPECT_EQ(theme->WindowGetClientRect(kwscToolWindow, r, "default"), (TRect{13, 39, 207, 167}));
     EXPECT_EQ(theme->WindowGetClientRect(kwscBorder, r, "default"), (TRect{13, 23, 207, 167}));
-    for (TgzWindowSubclass s : {kwscMessage, kwscNoBorder, kwscTextured}) EXPECT_EQ(theme->WindowGetClientRect(s, r, "default"), r);
+    for (TgzWindowSubclass s : {kwscMessage, kwscNoBorder, kwscTextured})
+        EXPECT_EQ(theme->WindowGetClientRect(s, r, "default"), r);
     // The caption band counts from the window's own top.
     const TgzWindowInfo info = WindowInfo(r, {}, NullRect, {}, u"", false);
     EXPECT_EQ(theme->WindowGetTitleRect(kwscToolWindow, info, "default"), (TRect{13, 23, 207, 39}));
@@ -81,7 +82,7 @@ TEST(FlatTheme, HueShiftsTheFontsButNotTheColours)
     auto theme = Flat();
     const TColor caption = theme->Colors()[ktcCaptionNormal];
     const TColor edgeFont = theme->Fonts()[ktfSmCaptionTextInactive]->Color();  // clSilver: no hue
-    theme->Fonts()[ktfButtonTextNormal]->SetColor(TColor(0x000000C0));  // a red to watch turn
+    theme->Fonts()[ktfButtonTextNormal]->SetColor(TColor(0x000000C0));          // a red to watch turn
     theme->ChangeThemeHue(120);
     EXPECT_EQ(theme->Colors()[ktcCaptionNormal], caption);
     EXPECT_EQ(theme->Colors()[ktcButtonHot], TColor(0x00E1EAEB));
@@ -104,8 +105,8 @@ TEST(FlatTheme, FocusedCheckBoxesShowNeitherMarkNorSquare)
         TgzCheckDrawState State;
         bool Marked;
     };
-    const TCase cases[] = {{kcdsCheckedNormal, true},   {kcdsCheckedDisabled, true}, {kcdsCheckedFocused, false},
-                           {kcdsMixedHot, true},        {kcdsMixedFocused, false},   {kcdsUncheckedNormal, false}};
+    const TCase cases[] = {{kcdsCheckedNormal, true}, {kcdsCheckedDisabled, true}, {kcdsCheckedFocused, false},
+                           {kcdsMixedHot, true},      {kcdsMixedFocused, false},   {kcdsUncheckedNormal, false}};
     for (const TCase& c : cases) {
         TTestCanvas t(13, 13);
         theme->CheckDraw(kcscCheckBox, t.Canvas(), CheckInfo(box, c.State), "default");
@@ -119,7 +120,8 @@ TEST(FlatTheme, PopupSeparatorIsALineOnlyForAnOddHeight)
     auto theme = Flat();
     for (int height : {8, 9}) {
         TTestCanvas t(60, height);
-        theme->MenuDrawItem(kmscPopupMenu, t.Canvas(), MenuItemInfo(TRect{0, 0, 60, height}, kmicSeparator, kmidsNormal), "default");
+        theme->MenuDrawItem(kmscPopupMenu, t.Canvas(),
+                            MenuItemInfo(TRect{0, 0, 60, height}, kmicSeparator, kmidsNormal), "default");
         const int grey = t.Count(TRect{0, 0, 60, height}, clGray);
         if (height % 2) {
             EXPECT_EQ(grey, 60 - 10 - 2);
@@ -152,7 +154,8 @@ TEST(FlatTheme, ActiveTabKeepsThePageSideOutOfLaterDrawing)
         TgzTabItemClass Item;
         TPoint Facing;  // a pixel of the side that opens onto the page
     };
-    const TCase cases[] = {{ktisTopMiddle, {20, 19}}, {ktisLeftFirst, {39, 10}}, {ktisRightLast, {0, 10}}, {ktisBottomMiddle, {20, 0}}};
+    const TCase cases[] = {
+        {ktisTopMiddle, {20, 19}}, {ktisLeftFirst, {39, 10}}, {ktisRightLast, {0, 10}}, {ktisBottomMiddle, {20, 0}}};
     for (const TCase& c : cases) {
         TTestCanvas t(40, 20);
         theme->TabDrawItem(ktscTab, t.Canvas(), TabItemInfo(TRect{0, 0, 40, 20}, c.Item, ktidsActive), "default");
@@ -187,8 +190,10 @@ TEST(FlatTheme, CaptionButtonsAreFramedAndHotOnesRaised)
     const TColor border = Rgb(theme->Colors()[ktcBorder]);
     const TColor face = Rgb(theme->Colors()[ktcButtonNormal]);
     TTestCanvas normal(22, 20), hot(22, 20);
-    theme->WindowDrawButton(kwscStandard, normal.Canvas(), WindowButtonInfo(TRect{0, 0, 22, 20}, kwbMin, kwbdsNormal, nullptr), "default");
-    theme->WindowDrawButton(kwscStandard, hot.Canvas(), WindowButtonInfo(TRect{0, 0, 22, 20}, kwbMin, kwbdsHot, nullptr), "default");
+    theme->WindowDrawButton(kwscStandard, normal.Canvas(),
+                            WindowButtonInfo(TRect{0, 0, 22, 20}, kwbMin, kwbdsNormal, nullptr), "default");
+    theme->WindowDrawButton(kwscStandard, hot.Canvas(),
+                            WindowButtonInfo(TRect{0, 0, 22, 20}, kwbMin, kwbdsHot, nullptr), "default");
     EXPECT_EQ(normal.At(0, 0), border);
     EXPECT_EQ(normal.At(1, 1), face);  // no edge on a normal button
     EXPECT_EQ(hot.At(0, 0), border);
@@ -206,7 +211,8 @@ TEST(FlatTheme, HotMenuGlyphCastsAShadowAndLeavesTheCallersBitmapAlone)
     for (TgzMenuItemDrawState state : {kmidsNormal, kmidsHot}) {
         TTestCanvas t(20, 20);
         const TgzMenuGlyphInfo info = MenuGlyphInfo(TRect{0, 0, 20, 20}, &glyph, kgfaCenter, kmgGlyph);
-        theme->MenuDrawItemGlyph(kmscPopupMenu, t.Canvas(), MenuItemInfo(TRect{0, 0, 60, 20}, kmicNormal, state), info, "default");
+        theme->MenuDrawItemGlyph(kmscPopupMenu, t.Canvas(), MenuItemInfo(TRect{0, 0, 60, 20}, kmicNormal, state), info,
+                                 "default");
         // Lifted one pixel up and left, the shadow two pixels down and right of it.
         const TRect box = state == kmidsHot ? TRect{6, 6, 12, 12} : TRect{7, 7, 13, 13};
         EXPECT_NE(t.At(box.Left, box.Top), TColor(0x00FFFFFF)) << int(state);

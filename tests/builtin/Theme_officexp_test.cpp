@@ -59,7 +59,8 @@ TEST(OfficeXPTheme, PopupItemsStandBesideA21PixelColumn)
     auto theme = Create<TGzOfficeXPTheme>();
     const TColor face = gzColorToRGB(clBtnFace) & 0x00FFFFFF;
     TTestCanvas item(80, 20);
-    theme->MenuDrawItem(kmscPopupMenu, item.Canvas(), MenuItemInfo(TRect{0, 0, 80, 20}, kmicNormal, kmidsNormal), "default");
+    theme->MenuDrawItem(kmscPopupMenu, item.Canvas(), MenuItemInfo(TRect{0, 0, 80, 20}, kmicNormal, kmidsNormal),
+                        "default");
     EXPECT_EQ(item.At(20, 10), face);
     EXPECT_EQ(item.At(21, 10), TColor(0x00FFFFFF));
     EXPECT_EQ(item.At(79, 19), TColor(0x00FFFFFF));
@@ -71,7 +72,8 @@ TEST(OfficeXPTheme, PopupItemsStandBesideA21PixelColumn)
     EXPECT_EQ(menu.At(0, 0), gzColorToRGB(clGray) & 0x00FFFFFF);
 
     TTestCanvas separator(80, 9);
-    theme->MenuDrawItem(kmscPopupMenu, separator.Canvas(), MenuItemInfo(TRect{0, 0, 80, 9}, kmicSeparator, kmidsNormal), "default");
+    theme->MenuDrawItem(kmscPopupMenu, separator.Canvas(), MenuItemInfo(TRect{0, 0, 80, 9}, kmicSeparator, kmidsNormal),
+                        "default");
     EXPECT_EQ(separator.At(27, 4), TColor(0x00FFFFFF));
     EXPECT_EQ(separator.At(28, 4), gzColorToRGB(clGray) & 0x00FFFFFF);
 }

@@ -219,9 +219,15 @@ TEST_F(GzButtonTest, StockKindsSetCaptionResultDefaultAndATwoCellGlyph)
         bool Default;
     };
     const Case cases[] = {
-        {bkOK, "OK", mrOk, true},         {bkCancel, "Cancel", mrCancel, false}, {bkHelp, "&Help", 0, false},
-        {bkYes, "&Yes", mrYes, true},     {bkNo, "&No", mrNo, false},            {bkClose, "&Close", 0, false},
-        {bkAbort, "Abort", mrAbort, false}, {bkRetry, "&Retry", mrRetry, false}, {bkIgnore, "&Ignore", mrIgnore, false},
+        {bkOK, "OK", mrOk, true},
+        {bkCancel, "Cancel", mrCancel, false},
+        {bkHelp, "&Help", 0, false},
+        {bkYes, "&Yes", mrYes, true},
+        {bkNo, "&No", mrNo, false},
+        {bkClose, "&Close", 0, false},
+        {bkAbort, "Abort", mrAbort, false},
+        {bkRetry, "&Retry", mrRetry, false},
+        {bkIgnore, "&Ignore", mrIgnore, false},
         {bkAll, "&All", mrAll, false},
     };
     for (const Case& t : cases) {
@@ -382,10 +388,7 @@ TEST_F(GzButtonTest, TheMainWindowsButtonDrawsItsCaptionInTheThemeFontTenPointsL
 
 namespace {
 
-std::unique_ptr<TgzTheme> StoredAqua()
-{
-    return ReadStoredAquaTheme();
-}
+std::unique_ptr<TgzTheme> StoredAqua() { return ReadStoredAquaTheme(); }
 
 // Sets the flags a user's pointer and focus would.
 class TPictureButton : public TGzButton {

@@ -243,12 +243,10 @@ TEST_F(GzControlsTest, ThemeBoundsTable)
         TRect Expected;  // of a control at (3, 4, 53, 34)
     };
     const Case cases[] = {
-        {{-5, 10, 80, 40}, {3, 10, 80, 40}},
-        {{10, -1, 30, 20}, {10, 4, 30, 20}},
-        {{7, 8, 7, 20}, {3, 4, 53, 34}},    // zero width: unchanged
-        {{7, 8, 20, 2}, {3, 4, 53, 34}},    // negative height: unchanged
-        {{0, 0, 0, 0}, {3, 4, 53, 34}},
-        {{1, 2, 11, 22}, {1, 2, 11, 22}},
+        {{-5, 10, 80, 40}, {3, 10, 80, 40}}, {{10, -1, 30, 20}, {10, 4, 30, 20}},
+        {{7, 8, 7, 20}, {3, 4, 53, 34}},  // zero width: unchanged
+        {{7, 8, 20, 2}, {3, 4, 53, 34}},  // negative height: unchanged
+        {{0, 0, 0, 0}, {3, 4, 53, 34}},      {{1, 2, 11, 22}, {1, 2, 11, 22}},
     };
     for (const Case& t : cases) {
         TTestLink link;

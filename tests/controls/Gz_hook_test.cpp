@@ -333,7 +333,8 @@ TEST_F(TGzHookTest, HandlersThatUnhookDuringAPass)
 TEST_F(TGzHookTest, AFaultInAHandlerGoesToTheApplicationAndTheMessageGoesOn)
 {
     std::vector<std::string> reported;
-    Application->OnException = TExceptionEvent([&](TObject*, const std::exception& E) { reported.push_back(E.what()); });
+    Application->OnException =
+        TExceptionEvent([&](TObject*, const std::exception& E) { reported.push_back(E.what()); });
     TForm* form = MakeForm();
     TProbeHook* hook = MakeHook(*form, "A", form);
     hook->Action = [] { throw std::runtime_error("hook fault"); };

@@ -1,9 +1,9 @@
 // The themed memo: its in-place vertical bar follows the native one (shown while the text does
 // not fit, moving as lines are appended and the memo scrolls) and scrolls the memo; its border
 // and background are the theme's; pictures of it classic and with the stored Aqua theme.
+#include "controls/Gz_memo.h"
 #include "builtin/Theme_flat.h"
 #include "builtin/Theme_officexp.h"
-#include "controls/Gz_memo.h"
 #include "controls/Gz_scrollbar_inplace.h"
 #include "controls/Gz_theme_kinds.h"
 #include "framework/Forms.h"
@@ -43,14 +43,16 @@ protected:
     TGzInplaceScrollBar& Bar() const { return *Memo->SubScrollBar()->VertScrollBar(); }
     void Append(int Count)
     {
-        for (int i = 0; i < Count; ++i) Memo->Lines()->Add("line " + std::to_string(Memo->Lines()->Count() + 1) + " 更新韌體");
+        for (int i = 0; i < Count; ++i)
+            Memo->Lines()->Add("line " + std::to_string(Memo->Lines()->Count() + 1) + " 更新韌體");
         Pump();
     }
     // The native bar's place in the form's client area.
     TRect NativeBar() const
     {
         SCROLLBARINFO info;
-        SendMessage(Memo->WindowHandle(), SBM_GETSCROLLBARINFO, static_cast<WPARAM>(OBJID_VSCROLL), reinterpret_cast<LPARAM>(&info));
+        SendMessage(Memo->WindowHandle(), SBM_GETSCROLLBARINFO, static_cast<WPARAM>(OBJID_VSCROLL),
+                    reinterpret_cast<LPARAM>(&info));
         const TPoint p = Form->ScreenToClient(info.rcScrollBar.TopLeft());
         return Bounds(p.X, p.Y, info.rcScrollBar.Width(), info.rcScrollBar.Height());
     }

@@ -235,7 +235,8 @@ public:
     {
         if (Message.Msg == WM_VSCROLL || Message.Msg == WM_HSCROLL) {
             Scrolls.emplace_back(Message.Msg, Message.LParam);
-            SetScrollPos(Message.Msg == WM_VSCROLL ? SB_VERT : SB_HORZ, static_cast<int32_t>(Message.LParam) / 2, false);
+            SetScrollPos(Message.Msg == WM_VSCROLL ? SB_VERT : SB_HORZ, static_cast<int32_t>(Message.LParam) / 2,
+                         false);
             return;
         }
         TGzControl::Dispatch(Message);
@@ -252,7 +253,7 @@ TEST_F(GzScrollBarTest, BuiltInBarsScrollTheirControl)
     SCROLLINFO info;
     info.nPos = 77;
     EXPECT_FALSE(control->GetScrollInfo(SB_HORZ, info));
-    EXPECT_EQ(info.nPos, 77);  // untouched
+    EXPECT_EQ(info.nPos, 77);                 // untouched
     control->SetScrollPos(SB_HORZ, 5, true);  // ignored
     EXPECT_EQ(control->GetScrollPos(SB_HORZ), 0);
 

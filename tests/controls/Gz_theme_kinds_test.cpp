@@ -11,7 +11,8 @@ TEST(GzThemeKinds, TheBaseKindComesFirstAndOnce)
     ASSERT_GE(ThemeManager().GetThemeCount(), 1);
     EXPECT_EQ(ThemeManager().GetTheme(0), TgzThemeKindOf<TgzTheme>());
     int base = 0;
-    for (int i = 0; i < ThemeManager().GetThemeCount(); ++i) base += ThemeManager().GetTheme(i) == TgzThemeKindOf<TgzTheme>();
+    for (int i = 0; i < ThemeManager().GetThemeCount(); ++i)
+        base += ThemeManager().GetTheme(i) == TgzThemeKindOf<TgzTheme>();
     EXPECT_EQ(base, 1);
     FinalizeThemeManager();
 }

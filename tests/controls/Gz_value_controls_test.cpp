@@ -60,7 +60,10 @@ protected:
         Backend->InjectKeyUp(VirtualKey);
         Pump();
     }
-    uint32_t Pixel(const TControl& Control, TPoint Client) { return Backend->ScreenPixel(At(Control, Client)) & 0xFFFFFF; }
+    uint32_t Pixel(const TControl& Control, TPoint Client)
+    {
+        return Backend->ScreenPixel(At(Control, Client)) & 0xFFFFFF;
+    }
     TForm* Form = nullptr;
 };
 
@@ -144,7 +147,8 @@ TEST_F(GzValueControlsTest, ATrackBarMovesByDragClickAndKeys)
     const struct {
         uint32_t Key;
         int Expected;
-    } keys[] = {{VK_LEFT, 9}, {VK_DOWN, 10}, {VK_RIGHT, 10}, {VK_PRIOR, 5}, {VK_HOME, -10}, {VK_NEXT, -5}, {VK_END, 10}};
+    } keys[] = {{VK_LEFT, 9},   {VK_DOWN, 10}, {VK_RIGHT, 10}, {VK_PRIOR, 5},
+                {VK_HOME, -10}, {VK_NEXT, -5}, {VK_END, 10}};
     for (const auto& k : keys) {
         Key(k.Key);
         EXPECT_EQ(bar->Position(), k.Expected) << k.Key;

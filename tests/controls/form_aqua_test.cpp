@@ -10,12 +10,12 @@
 #include "controls/Gz_theme_kinds.h"
 #include "framework/Forms.h"
 #include "framework/Icons.h"
-#include "platform/system_metrics.h"
 #include "graphics/Gz_bitmap.h"
+#include "platform/system_metrics.h"
 #include "platform/window.h"
 #include "resources/Stored_aqua.h"  // links the stored theme the support reader reads
-#include "tests/support/stored_aqua_theme.h"
 #include "tests/support/framework_window_test.h"
+#include "tests/support/stored_aqua_theme.h"
 #include "theme/Gz_engine.h"
 #include "theme/Gz_theme_manager.h"
 
@@ -192,7 +192,8 @@ TEST_F(FormAquaTest, AnInactiveWindowsCaptionButtonsTurnGraphiteAndStillAnswerFo
         std::vector<uint32_t> px;
         const TPixelView screen = Backend->Screen();
         for (int y = close.Top; y < close.Bottom; ++y)
-            for (int x = close.Left; x < close.Right; ++x) px.push_back(screen.At(window.Left + x, window.Top + y) & 0xFFFFFF);
+            for (int x = close.Left; x < close.Right; ++x)
+                px.push_back(screen.At(window.Left + x, window.Top + y) & 0xFFFFFF);
         return px;
     };
     // The close and minimize buttons, the gap between them, the title, the client.
@@ -311,15 +312,16 @@ TEST_F(FormAquaTest, TheSystemMenuButtonShowsTheIconOfTheFormItPaintsFor)
         target.SetSize(40, 30);
         target.Clear(gzWhite);
         const TgzParentControlScope painting(theme, PaintingFor);
-        theme->WindowDrawButton(kwscStandard, *target.GetCanvas(), WindowButtonInfo(button, kwbSysMenu, kwbdsNormal, nullptr),
-                                "default");
+        theme->WindowDrawButton(kwscStandard, *target.GetCanvas(),
+                                WindowButtonInfo(button, kwbSysMenu, kwbdsNormal, nullptr), "default");
         int reds = 0;
         TRect at{40, 30, -1, -1};
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x)
                 if ((target.GetPixel(x, y) & 0xFFFFFF) == 0xFF0000) {
                     ++reds;
-                    at = {std::min(at.Left, x), std::min(at.Top, y), std::max(at.Right, x + 1), std::max(at.Bottom, y + 1)};
+                    at = {std::min(at.Left, x), std::min(at.Top, y), std::max(at.Right, x + 1),
+                          std::max(at.Bottom, y + 1)};
                 }
         return std::make_pair(reds, at);
     };

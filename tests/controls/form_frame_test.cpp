@@ -23,11 +23,16 @@ TEST(FormFrameGeometry, ButtonSetFollowsIconsAndState)
         {kbsNone, kDefaultBorderIcons, kwsNormal, {}},
         {kbsBorder, kDefaultBorderIcons, kwsNormal, {}},
         {kbsStandard, {kbiClose}, kwsNormal, always + TgzWindowButtons{kwbClose}},
-        {kbsStandard, {kbiClose, kbiMinimize, kbiMaximize}, kwsNormal, always + TgzWindowButtons{kwbClose, kwbMin, kwbMax}},
+        {kbsStandard,
+         {kbiClose, kbiMinimize, kbiMaximize},
+         kwsNormal,
+         always + TgzWindowButtons{kwbClose, kwbMin, kwbMax}},
         {kbsStandard, {kbiMinimize, kbiMaximize}, kwsMaximized, always + TgzWindowButtons{kwbMin, kwbMaxRestore}},
         {kbsStandard, {kbiMinimize, kbiMaximize}, kwsMinimized, always + TgzWindowButtons{kwbMinRestore, kwbMax}},
         {kbsDialog, {kbiRollup, kbiHelp}, kwsRollup, always + TgzWindowButtons{kwbRollRestore, kwbHelp}},
-        {kbsToolWindow, {kbiRollup, kbiTray, kbiSystemMenu}, kwsTray,
+        {kbsToolWindow,
+         {kbiRollup, kbiTray, kbiSystemMenu},
+         kwsTray,
          always + TgzWindowButtons{kwbRoll, kwbRollRestore, kwbTray, kwbSysMenu}},
     };
     for (const auto& c : cases)
@@ -192,8 +197,11 @@ TEST(FormOptions, SettersClampAndTellTheOwner)
 TEST(FormOptions, AnimationDirectionMapsToRotation)
 {
     TGzAnimation animation;
-    const std::pair<TGzDirection, TGzDirection> cases[] = {
-        {kdNone, kdNone}, {kdNoRotate, kdNone}, {kdRotate90, kdRotate90}, {kdRotate180, kdRotate180}, {kdRotate270, kdRotate270}};
+    const std::pair<TGzDirection, TGzDirection> cases[] = {{kdNone, kdNone},
+                                                           {kdNoRotate, kdNone},
+                                                           {kdRotate90, kdRotate90},
+                                                           {kdRotate180, kdRotate180},
+                                                           {kdRotate270, kdRotate270}};
     for (auto [set, read] : cases) {
         animation.SetDirection(set);
         EXPECT_EQ(animation.Direction(), read);

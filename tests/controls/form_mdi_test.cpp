@@ -87,7 +87,8 @@ TEST_F(FormMdiTest, TheClientWindowShowsTheFormsBackgroundUntilTheSkinGoes)
     const uint32_t workspace = ColorToPixel(GetSysColor(COLOR_APPWORKSPACE)) & 0xFFFFFFu;
     const TRect area = Parent->MDIClientArea();
     // Corners and the middle: the form's picture continues under the client window.
-    for (const TPoint p : {TPoint{2, 2}, TPoint{area.Right - 3, area.Bottom - 3}, TPoint{area.Width() / 2, area.Height() / 2}}) {
+    for (const TPoint p :
+         {TPoint{2, 2}, TPoint{area.Right - 3, area.Bottom - 3}, TPoint{area.Width() / 2, area.Height() / 2}}) {
         SCOPED_TRACE(testing::Message() << p.X << "," << p.Y);
         EXPECT_EQ(ClientPixel(p), FormBackgroundAt(p));
         EXPECT_NE(ClientPixel(p), workspace);

@@ -114,8 +114,8 @@ TEST_F(FormMenuBarTest, AltLetterOpensTheMenuBarItemOrClicksOneWithoutSubItems)
     bool lentToTheOpenMenu = false;
     Quit->OnClick = TNotifyEvent([&](TObject*) {
         ++Clicks[Quit];
-        lentToTheOpenMenu = Bar->OpenMenu() && Quit->Parent() == Bar->OpenMenu()->Items() &&
-                            Bar->OpenMenu()->Items()->Count() == 2;
+        lentToTheOpenMenu =
+            Bar->OpenMenu() && Quit->Parent() == Bar->OpenMenu()->Items() && Bar->OpenMenu()->Items()->Count() == 2;
     });
     Backend->InjectKeyDown(VK_MENU, 0, true);
     Pump();

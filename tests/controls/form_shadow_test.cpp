@@ -15,8 +15,8 @@
 #include "platform/window.h"
 #include "platform/window_dc.h"
 #include "resources/Stored_aqua.h"  // links the stored theme the support reader reads
-#include "tests/support/stored_aqua_theme.h"
 #include "tests/support/framework_window_test.h"
+#include "tests/support/stored_aqua_theme.h"
 #include "theme/Gz_engine.h"
 #include "theme/Gz_theme_manager.h"
 
@@ -51,8 +51,8 @@ uint32_t Blended(uint32_t Over, uint32_t Under, int Alpha)
 {
     for (int shift = 0; shift < 24; shift += 8)
         if (std::abs(Channel(Actual, shift) - Channel(Expected, shift)) > Tolerance)
-            return ::testing::AssertionFailure() << std::hex << "0x" << (Actual & 0xFFFFFF) << " is not near 0x"
-                                                 << (Expected & 0xFFFFFF);
+            return ::testing::AssertionFailure()
+                   << std::hex << "0x" << (Actual & 0xFFFFFF) << " is not near 0x" << (Expected & 0xFFFFFF);
     return ::testing::AssertionSuccess();
 }
 
@@ -73,15 +73,41 @@ TEST(ShadowRamp, FadesOutwardsWithRoundedCornersAndKeysTheNotches)
     // Beyond the frame (x >= 40 or y >= 30) and a little inside it, where the frame paints over.
     const TCase cases[] = {
         // Right strip, from the outside in, well below its top.
-        {43, 15, 8}, {42, 15, 58}, {41, 15, 108}, {40, 15, 128}, {37, 15, 128},
+        {43, 15, 8},
+        {42, 15, 58},
+        {41, 15, 108},
+        {40, 15, 128},
+        {37, 15, 128},
         // Its top end: the first row is faint, the steps start one row lower each.
-        {40, 4, 8}, {41, 4, 8}, {43, 4, 8}, {42, 5, 8}, {40, 5, 58}, {41, 6, 58}, {40, 6, 108}, {40, 7, 128},
+        {40, 4, 8},
+        {41, 4, 8},
+        {43, 4, 8},
+        {42, 5, 8},
+        {40, 5, 58},
+        {41, 6, 58},
+        {40, 6, 108},
+        {40, 7, 128},
         // Bottom strip, from the outside in, and its left end.
-        {20, 33, 8}, {20, 32, 58}, {20, 31, 108}, {20, 30, 128},
-        {4, 30, 8}, {5, 30, 58}, {6, 30, 108}, {7, 30, 128}, {5, 32, 8}, {6, 31, 58},
+        {20, 33, 8},
+        {20, 32, 58},
+        {20, 31, 108},
+        {20, 30, 128},
+        {4, 30, 8},
+        {5, 30, 58},
+        {6, 30, 108},
+        {7, 30, 128},
+        {5, 32, 8},
+        {6, 31, 58},
         // The corner fades towards its bottom-right, rounded.
-        {40, 30, 128}, {41, 30, 108}, {42, 30, 58}, {43, 30, 8}, {40, 31, 108}, {40, 33, 8},
-        {41, 31, 58}, {42, 32, 8}, {43, 33, 8},
+        {40, 30, 128},
+        {41, 30, 108},
+        {42, 30, 58},
+        {43, 30, 8},
+        {40, 31, 108},
+        {40, 33, 8},
+        {41, 31, 58},
+        {42, 32, 8},
+        {43, 33, 8},
     };
     for (const TCase& c : cases) {
         const TgzColor p = picture.GetPixel(c.X, c.Y);
@@ -152,7 +178,8 @@ protected:
         TDeviceContext* dc = GetDC(Board);
         for (int y = 0; y < 768; y += kSquare)
             for (int x = 0; x < 1024; x += kSquare)
-                dc->FillRect(TRect{x, y, x + kSquare, y + kSquare}, CreateSolidBrush(CheckerAt({x, y}) == ColorToPixel(kDark) ? kDark : kLight));
+                dc->FillRect(TRect{x, y, x + kSquare, y + kSquare},
+                             CreateSolidBrush(CheckerAt({x, y}) == ColorToPixel(kDark) ? kDark : kLight));
         ReleaseDC(Board, dc);
         PresentWindows();
     }
@@ -183,8 +210,7 @@ protected:
     }
     // Presses at a window point of Form, moves by (DX, DY) in steps (and back when asked) and
     // releases.
-    void Drag(TCustomForm* Form, TPoint At, int DX, int DY, bool Back = false,
-              const std::function<void()>& Midway = {})
+    void Drag(TCustomForm* Form, TPoint At, int DX, int DY, bool Back = false, const std::function<void()>& Midway = {})
     {
         const TRect r = WindowRectOf(Form);
         const TPoint from{r.Left + At.X, r.Top + At.Y};
@@ -225,7 +251,8 @@ TEST_F(FormShadowTest, OutlineDragRestoresTheScreenAndMovesOnceOnRelease)
             const TPoint p{x, outline.Top + 100};
             EXPECT_EQ(Backend->ScreenPixel(p) & 0xFFFFFF, (before[p.Y * 1024 + p.X] ^ 0xFFFFFF) & 0xFFFFFF);
         }
-        EXPECT_EQ(Backend->ScreenPixel({outline.Left + 2, outline.Top + 100}), before[(outline.Top + 100) * 1024 + outline.Left + 2]);
+        EXPECT_EQ(Backend->ScreenPixel({outline.Left + 2, outline.Top + 100}),
+                  before[(outline.Top + 100) * 1024 + outline.Left + 2]);
     });
     EXPECT_FALSE(SkinOf(form)->OutlineDragging());
     EXPECT_EQ(WindowRectOf(form), start);
@@ -434,7 +461,8 @@ TEST_F(FormShadowTest, APopupMenuWithEffectsLeavesTheScreenAsItWas)
         menu.Options()->Animation()->SetEffectKind("Fade");
         menu.Options()->Animation()->SetTime(100);
         menu.Options()->Animation()->SetEnabled(true);
-        const TSeen blended = open(std::string("popup-menu-effects-") + (composited ? "composited" : "copied") + ".png");
+        const TSeen blended =
+            open(std::string("popup-menu-effects-") + (composited ? "composited" : "copied") + ".png");
         const TPoint inside{blended.Frame.Left + blended.Frame.Width() / 2, blended.Frame.Bottom - 2};
         EXPECT_TRUE(Near(blended.Inside, Blended(plain.Inside, CheckerAt(inside), 100), 3));
         EXPECT_FALSE(blended.Drawing) << "the window covers what the animation drew";
@@ -448,7 +476,8 @@ TEST_F(FormShadowTest, APopupMenuWithEffectsLeavesTheScreenAsItWas)
 
 TEST_F(FormShadowTest, ARefusedPositionChangeChangesNothing)
 {
-    auto* form = MakeForm<TRefusingForm>(TRect{100, 80, 500, 380}, [](TGzForm& Skin) { Skin.Shadow()->SetEnabled(true); });
+    auto* form =
+        MakeForm<TRefusingForm>(TRect{100, 80, 500, 380}, [](TGzForm& Skin) { Skin.Shadow()->SetEnabled(true); });
     TGzForm* skin = SkinOf(form);
     const TRect bounds = WindowRectOf(form);
     const int frameW = skin->FrameWidth();
@@ -514,11 +543,11 @@ TEST(FormsDocked, OnlyEdgeToEdgeNeighboursAreDocked)
         TRect Other;
         bool Docked;
     };
-    for (const TCase& c : {TCase{{200, 120, 300, 180}, true}, TCase{{0, 100, 100, 150}, true},
-                           TCase{{120, 200, 180, 260}, true}, TCase{{120, 40, 180, 100}, true},
-                           TCase{{201, 120, 300, 180}, false},  // a gap
-                           TCase{{190, 120, 300, 180}, false},  // overlapping
-                           TCase{{200, 300, 300, 400}, false}}) // on the edge's line, far away
+    for (const TCase& c :
+         {TCase{{200, 120, 300, 180}, true}, TCase{{0, 100, 100, 150}, true}, TCase{{120, 200, 180, 260}, true},
+          TCase{{120, 40, 180, 100}, true}, TCase{{201, 120, 300, 180}, false},  // a gap
+          TCase{{190, 120, 300, 180}, false},                                    // overlapping
+          TCase{{200, 300, 300, 400}, false}})                                   // on the edge's line, far away
         EXPECT_EQ(FormsDocked(b, c.Other, 20), c.Docked) << c.Other.Left << "," << c.Other.Top;
 }
 

@@ -157,7 +157,8 @@ TEST_F(FormShadowX11, WithACompositorTheShadowIsTheWindowsOwnAlpha)
             const uint32_t keep = 255 - (p >> 24);
             uint32_t out = 0xFF000000u;
             for (int shift : {0, 8, 16})
-                out |= std::min<uint32_t>(255, ((p >> shift) & 0xFF) + (((under >> shift) & 0xFF) * keep + 127) / 255) << shift;
+                out |= std::min<uint32_t>(255, ((p >> shift) & 0xFF) + (((under >> shift) & 0xFF) * keep + 127) / 255)
+                       << shift;
             p = out;
         }
     EXPECT_TRUE(WritePng(QX5_BINARY_DIR "/form_shadow_alpha.png", shown.View()));

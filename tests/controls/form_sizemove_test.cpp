@@ -266,11 +266,15 @@ TEST_F(FormSizeMoveTest, GeometryFollowsTheMonitorAndTheFrame)
     };
     const TCase cases[] = {
         {"themed maximised", Skin->GetMaximizedRect(), {0, 0, 1024, 738}},
-        {"classic maximised grows by its border", classic->GetMaximizedRect(), {-border, -border, 1024 + border, 738 + border}},
+        {"classic maximised grows by its border",
+         classic->GetMaximizedRect(),
+         {-border, -border, 1024 + border, 738 + border}},
         {"minimised: the frame alone at the bottom left", Skin->GetMinimizedRect(),
          Bounds(0, 768 - frameAlone, GetSystemMetrics(SM_CXMINIMIZED), frameAlone)},
         {"maximum tracking size", TRect{0, 0, Skin->GetMaxTrackSize().X, Skin->GetMaxTrackSize().Y}, {0, 0, 1024, 738}},
-        {"minimum tracking size", TRect{0, 0, Skin->GetMinTrackSize().X, Skin->GetMinTrackSize().Y}, {0, 0, 140, frameAlone}},
+        {"minimum tracking size",
+         TRect{0, 0, Skin->GetMinTrackSize().X, Skin->GetMinTrackSize().Y},
+         {0, 0, 140, frameAlone}},
     };
     for (const TCase& c : cases) EXPECT_EQ(c.Got, c.Want) << c.What;
     Skin->SetStayOnTop(true);

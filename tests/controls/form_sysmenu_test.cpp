@@ -7,12 +7,12 @@
 #include "controls/Gz_form_sysmenu.h"
 #include "controls/Gz_popupmenu.h"
 #include "controls/Gz_theme_kinds.h"
-#include "framework/ImgList.h"
 #include "framework/Forms.h"
+#include "framework/ImgList.h"
 #include "resources/Stored_aqua.h"  // links the stored theme the support reader reads
-#include "tests/support/stored_aqua_theme.h"
 #include "tests/support/frame_theme.h"
 #include "tests/support/framework_window_test.h"
+#include "tests/support/stored_aqua_theme.h"
 #include "theme/Gz_engine.h"
 #include "theme/Gz_theme.h"
 #include "theme/Gz_theme_manager.h"
@@ -139,9 +139,9 @@ TEST_F(FormSysMenuTest, ChoosingAnItemPerformsItThroughTheSystemCommand)
     std::vector<WPARAM> commands;
     const TWindowProc inner = GetWindowProc(Handle());
     SetWindowProc(Handle(), TWindowProc([&, inner](HWND H, UINT M, WPARAM W, LPARAM L) {
-        if (M == WM_SYSCOMMAND) commands.push_back(W);
-        return CallWindowProc(inner, H, M, W, L);
-    }));
+                      if (M == WM_SYSCOMMAND) commands.push_back(W);
+                      return CallWindowProc(inner, H, M, W, L);
+                  }));
     Script({[&] { Backend->InjectClick(Middle(Item(kSysMenuMaximize))); }});
     Skin->SysMenu();
     EXPECT_EQ(Skin->WindowState(), kwsMaximized);
@@ -257,10 +257,7 @@ TEST_F(FormSysMenuTest, ADoubleClickOnTheIconCloses)
 // The same menu drawn by the stored Aqua theme's popup-menu element.
 class FormSysMenuAquaTest : public FormSysMenuTest {
 protected:
-    std::unique_ptr<TgzTheme> MakeTheme() override
-    {
-        return ReadStoredAquaTheme();
-    }
+    std::unique_ptr<TgzTheme> MakeTheme() override { return ReadStoredAquaTheme(); }
 };
 
 // Writes sysmenu-aqua.png and sysmenu-plain.png in the working directory, to look at.
@@ -284,7 +281,8 @@ TEST_F(FormSysMenuAquaTest, TheThemeDrawsTheMenu)
     ASSERT_NE(Menu()->MenuTheme(), nullptr);
     EXPECT_GT(Menu()->BorderWidth(), 0);
     EXPECT_NE(hot & 0xFFFFFF, normal & 0xFFFFFF) << "the hot item stands out";
-    EXPECT_NE(hot & 0xFFFFFF, ColorToPixel(ColorToRGB(clHighlight)) & 0xFFFFFF) << "drawn by the theme, not the plain look";
+    EXPECT_NE(hot & 0xFFFFFF, ColorToPixel(ColorToRGB(clHighlight)) & 0xFFFFFF)
+        << "drawn by the theme, not the plain look";
 
     // Without a theme that defines menus the menu keeps the plain look.
     ChangeTheme(FormSysMenuTest::MakeTheme());

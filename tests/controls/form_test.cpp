@@ -104,8 +104,8 @@ TEST_F(FormTest, HitTestsFollowTheThemeAndTheSettings)
         TPoint P;
         LRESULT Expected;
     } cases[] = {
-        {{150, 100}, HTCLIENT}, {{100, 12}, HTCAPTION}, {{280, 10}, HTCLOSE},  {{258, 10}, HTMINBUTTON},
-        {{236, 10}, HTCAPTION}, {{1, 100}, HTLEFT},     {{298, 100}, HTRIGHT}, {{150, 198}, HTBOTTOM},
+        {{150, 100}, HTCLIENT},   {{100, 12}, HTCAPTION},      {{280, 10}, HTCLOSE},  {{258, 10}, HTMINBUTTON},
+        {{236, 10}, HTCAPTION},   {{1, 100}, HTLEFT},          {{298, 100}, HTRIGHT}, {{150, 198}, HTBOTTOM},
         {{1, 198}, HTBOTTOMLEFT}, {{298, 198}, HTBOTTOMRIGHT},
     };
     for (const auto& c : cases) EXPECT_EQ(HitAt(c.P.X, c.P.Y), c.Expected) << c.P.X << "," << c.P.Y;
@@ -192,7 +192,8 @@ TEST_F(FormTest, EveryBufferModePaintsTheSameFrameAndLeavesTheClientAlone)
         const auto& px = frames[p];
         for (int y = client.Top; y < client.Bottom; ++y)
             for (int x = client.Left; x < client.Right; ++x)
-                ASSERT_EQ(px[static_cast<size_t>(y) * w + x], kSentinel) << "mode " << int(p) << " at " << x << "," << y;
+                ASSERT_EQ(px[static_cast<size_t>(y) * w + x], kSentinel)
+                    << "mode " << int(p) << " at " << x << "," << y;
         // Every frame pixel was painted.
         EXPECT_NE(px[0], kSentinel);
         EXPECT_NE(px[static_cast<size_t>(client.Top + 60) * w + 1], kSentinel);
@@ -271,7 +272,8 @@ TEST_F(FormTest, ALongCaptionIsShortenedBeforeTheButtons)
         const auto px = WindowPixels();
         std::vector<uint32_t> out;
         for (int y = close.Top; y < close.Bottom; ++y)
-            for (int x = close.Left; x < close.Right; ++x) out.push_back(px[static_cast<size_t>(y) * Skin->WindowWidth() + x]);
+            for (int x = close.Left; x < close.Right; ++x)
+                out.push_back(px[static_cast<size_t>(y) * Skin->WindowWidth() + x]);
         return out;
     };
     const auto shortCaption = buttonPixels();
@@ -406,7 +408,8 @@ TEST_F(FormTest, PaintingToABitmapDrawsFrameAndClientAtTheOffset)
     TgzBitmap target;
     target.SetSize(220, 140);
     target.Clear(0);
-    const LRESULT r = SendMessage(Handle(), CM_PAINTTOBITMAP, MAKEWPARAM(10, 10), reinterpret_cast<LPARAM>(target.DC()));
+    const LRESULT r =
+        SendMessage(Handle(), CM_PAINTTOBITMAP, MAKEWPARAM(10, 10), reinterpret_cast<LPARAM>(target.DC()));
     EXPECT_EQ(r, 1);
     // The outline of the base look at the offset, nothing before it.
     EXPECT_EQ(target.GetPixel(5, 5) & 0xFFFFFF, 0u);

@@ -108,9 +108,9 @@ TEST_F(FormTrayTest, AVetoOrTheWindowsAnswerKeepsItOut)
     Skin->OnMinToTray = {};
     const TWindowProc inner = GetWindowProc(Handle());
     SetWindowProc(Handle(), TWindowProc([inner](HWND H, UINT M, WPARAM W, LPARAM L) -> LRESULT {
-        if (M == WM_GZMINTOTRAYQUERY) return 1;
-        return CallWindowProc(inner, H, M, W, L);
-    }));
+                      if (M == WM_GZMINTOTRAYQUERY) return 1;
+                      return CallWindowProc(inner, H, M, W, L);
+                  }));
     Skin->MinToTray();
     EXPECT_EQ(Skin->WindowState(), kwsNormal);
     EXPECT_TRUE(IsWindowVisible(Handle()));

@@ -45,10 +45,12 @@ std::vector<TVariant> Damaged(const TBytes& Good)
     at.erase(std::unique(at.begin(), at.end()), at.end());
     std::vector<TVariant> out;
     for (size_t i : at) {
-        out.push_back({"cut at " + std::to_string(i), TBytes(Good.begin(), Good.begin() + static_cast<ptrdiff_t>(i)), true});
+        out.push_back(
+            {"cut at " + std::to_string(i), TBytes(Good.begin(), Good.begin() + static_cast<ptrdiff_t>(i)), true});
         TBytes flipped = Good;
         flipped[i] ^= static_cast<uint8_t>(1u << (i % 8));
-        out.push_back({"bit " + std::to_string(i % 8) + " of byte " + std::to_string(i) + " flipped", std::move(flipped), false});
+        out.push_back(
+            {"bit " + std::to_string(i % 8) + " of byte " + std::to_string(i) + " flipped", std::move(flipped), false});
     }
     return out;
 }
@@ -62,7 +64,8 @@ std::vector<uint32_t> Picture(TgzTheme* Theme)
     TgzBitmap target;
     target.SetSize(120, 90);
     target.Clear(0xFF000000);
-    const TgzWindowInfo window = WindowInfo(TRect{0, 0, 120, 60}, {kwdsActive}, TRect{}, {kwbClose, kwbMin}, u"", false);
+    const TgzWindowInfo window =
+        WindowInfo(TRect{0, 0, 120, 60}, {kwdsActive}, TRect{}, {kwbClose, kwbMin}, u"", false);
     Theme->WindowDraw(kwscStandard, *target.GetCanvas(), window, "default");
     Theme->ButtonDraw(kbscButton, *target.GetCanvas(), ButtonInfo(TRect{10, 62, 70, 88}, kbdsDefaultHot), "default");
     return std::vector<uint32_t>(target.Bits(), target.Bits() + 120 * 90);
@@ -274,7 +277,8 @@ TEST_F(ThemeDamageTest, SkinPayloadsThroughEveryFilter)
                 EXPECT_EQ(source->Bitmaps().Count(), 0) << v.Name;
                 continue;
             }
-            EXPECT_FALSE(v.Cut && static_cast<int64_t>(v.Bytes.size()) + 16 < out.Size()) << v.Name << ": a cut skin loaded";
+            EXPECT_FALSE(v.Cut && static_cast<int64_t>(v.Bytes.size()) + 16 < out.Size())
+                << v.Name << ": a cut skin loaded";
             for (int i = 0; i < source->GetCount(); ++i) source->GetObject(i)->SetBoundsRect({0, 0, 370, 370});
         }
         DefaultFilter = saved;

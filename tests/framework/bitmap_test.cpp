@@ -51,11 +51,11 @@ TEST(Bitmap, FilesRoundTripAndOtherDepthsLoad)
     EXPECT_EQ(c.PixelView().At(2, 1), kBlue);
 
     // A 24-bit file written by hand: 2 x 2, bottom row first, rows padded to 8 bytes.
-    const uint8_t file[] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
-                            40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0,
-                            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                            0, 0, 255, 255, 0, 0, 0, 0,   // bottom: red, blue
-                            255, 255, 255, 0, 0, 0, 0, 0};  // top: white, black
+    const uint8_t
+        file[] = {'B', 'M', 70,  0, 0, 0, 0, 0,  0, 0, 54, 0, 0, 0,  40,  0,   0, 0, 2, 0, 0,
+                  0,   2,   0,   0, 0, 1, 0, 24, 0, 0, 0,  0, 0, 16, 0,   0,   0, 0, 0, 0, 0,
+                  0,   0,   0,   0, 0, 0, 0, 0,  0, 0, 0,  0, 0, 0,  255, 255, 0, 0, 0, 0,  // bottom: red, blue
+                  255, 255, 255, 0, 0, 0, 0, 0};                                            // top: white, black
     TStringStream in(std::string(reinterpret_cast<const char*>(file), sizeof file));
     c.LoadFromStream(in);
     EXPECT_EQ(c.PixelFormat(), pf24bit);
@@ -71,8 +71,8 @@ TEST(Bitmap, DamagedFilesAreRefusedAndThePicturesKept)
     TStringStream good;
     b.SaveToStream(good);
     const std::string bytes = good.DataString();
-    for (const std::string& bad : {std::string("BM"), std::string("XX") + bytes.substr(2), bytes.substr(0, bytes.size() - 1),
-                                   bytes.substr(0, 40)}) {
+    for (const std::string& bad : {std::string("BM"), std::string("XX") + bytes.substr(2),
+                                   bytes.substr(0, bytes.size() - 1), bytes.substr(0, 40)}) {
         TBitmap kept(1, 1);
         TStringStream in(bad);
         EXPECT_THROW(kept.LoadFromStream(in), EInvalidGraphic) << bad.size();
@@ -100,7 +100,7 @@ TEST(Bitmap, DrawsOpaqueByAlphaOrWithoutItsTransparentColour)
     {
         TTarget t(4, 1);
         b.SetAlphaFormat(afIgnored);
-        b.SetTransparent(true);  // tmAuto: the bottom-left pixel's colour
+        b.SetTransparent(true);              // tmAuto: the bottom-left pixel's colour
         b.Draw(t.Canvas, Rect(0, 0, 4, 1));  // stretched
         EXPECT_EQ(t.Image.At(0, 0), kGrey);
         EXPECT_EQ(t.Image.At(3, 0), kMagenta);
@@ -202,7 +202,8 @@ TEST(ImageList, TakesAnIconsPictureOfItsSize)
 {
     std::vector<uint32_t> small(2 * 2, kBlue), large(4 * 4, kRed);
     std::string ico;
-    ASSERT_TRUE(EncodeIconFile({{TPixelView{large.data(), 4, 4, 4}, 32, false}, {TPixelView{small.data(), 2, 2, 2}, 32, false}}, ico));
+    ASSERT_TRUE(EncodeIconFile(
+        {{TPixelView{large.data(), 4, 4, 4}, 32, false}, {TPixelView{small.data(), 2, 2, 2}, 32, false}}, ico));
     TIcon icon;
     icon.SetData(ico);
     TImageList list;

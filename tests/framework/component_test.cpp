@@ -25,7 +25,7 @@ public:
         Buddy = Value;
         if (Buddy) Buddy->FreeNotification(this);
     }
-    TLogged* Buddy = nullptr;   // kept through FreeNotification
+    TLogged* Buddy = nullptr;       // kept through FreeNotification
     TComponent* Sibling = nullptr;  // a component of the same owner: cleared through the owner
     std::vector<std::string> Heard;
 

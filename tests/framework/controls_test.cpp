@@ -403,9 +403,11 @@ TEST_F(TControlsTest, FormIsReadFromItsResourceWithEventsBoundToItsMethods)
         "  Caption = 'Novu QX5  '#36575#39636\n  ClientWidth = 370\n  ClientHeight = 370\n  Color = clBtnFace\n"
         "  Font.Height = -10\n  Font.Name = 'MS Sans Serif'\n  OnCreate = FormCreate\n"
         "  object Label1: TLabel\n    Left = 0\n    Top = 342\n    Width = 36\n    Height = 19\n"
-        "    AutoSize = False\n    Caption = #22519#34892\n    Font.Charset = CHINESEBIG5_CHARSET\n    Font.Height = -12\n  end\n"
+        "    AutoSize = False\n    Caption = #22519#34892\n    Font.Charset = CHINESEBIG5_CHARSET\n    Font.Height = "
+        "-12\n  end\n"
         "  object mReceive: TMemo\n    Left = 1\n    Top = 17\n    Width = 368\n    Height = 273\n"
-        "    Lines.Strings = (\n      'one'\n      'two')\n    ReadOnly = True\n    ScrollBars = ssVertical\n    TabOrder = 1\n  end\n"
+        "    Lines.Strings = (\n      'one'\n      'two')\n    ReadOnly = True\n    ScrollBars = ssVertical\n    "
+        "TabOrder = 1\n  end\n"
         "  object Button1: TButton\n    Left = 1\n    Top = 297\n    Width = 178\n    Height = 41\n"
         "    Caption = #26356#26032\n    OnClick = Button1Click\n  end\n"
         "  object ProgressBar1: TProgressBar\n    Left = 1\n    Top = 361\n    Width = 354\n    Height = 9\n"
@@ -516,7 +518,8 @@ TEST_F(TMemoTest, ScrollBarAppearsWhenTheTextOutgrowsTheMemoAndFollowsIt)
     Memo->SetText("short\r\n");
     const int32_t fullWidth = Memo->ClientWidth();
     SCROLLBARINFO info;
-    SendMessage(Memo->Handle(), SBM_GETSCROLLBARINFO, static_cast<WPARAM>(OBJID_VSCROLL), reinterpret_cast<LPARAM>(&info));
+    SendMessage(Memo->Handle(), SBM_GETSCROLLBARINFO, static_cast<WPARAM>(OBJID_VSCROLL),
+                reinterpret_cast<LPARAM>(&info));
     EXPECT_TRUE(info.rgstate[0] & STATE_SYSTEM_INVISIBLE);
 
     Memo->SetText(ManyLines(60));
@@ -527,7 +530,8 @@ TEST_F(TMemoTest, ScrollBarAppearsWhenTheTextOutgrowsTheMemoAndFollowsIt)
     EXPECT_GT(si.nPage, 3u);
     EXPECT_EQ(si.nPos, 0);
     info = SCROLLBARINFO{};
-    SendMessage(Memo->Handle(), SBM_GETSCROLLBARINFO, static_cast<WPARAM>(OBJID_VSCROLL), reinterpret_cast<LPARAM>(&info));
+    SendMessage(Memo->Handle(), SBM_GETSCROLLBARINFO, static_cast<WPARAM>(OBJID_VSCROLL),
+                reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.rgstate[0], 0u);
     EXPECT_EQ(info.rcScrollBar.Width(), GetSystemMetrics(SM_CXVSCROLL));
 
@@ -536,7 +540,8 @@ TEST_F(TMemoTest, ScrollBarAppearsWhenTheTextOutgrowsTheMemoAndFollowsIt)
     Backend->InjectClick({info.rcScrollBar.Left + 3, info.rcScrollBar.Bottom - 3});
     Pump();
     EXPECT_EQ(Bar().nPos, 1);
-    SendMessage(Memo->Handle(), SBM_GETSCROLLBARINFO, static_cast<WPARAM>(OBJID_VSCROLL), reinterpret_cast<LPARAM>(&info));
+    SendMessage(Memo->Handle(), SBM_GETSCROLLBARINFO, static_cast<WPARAM>(OBJID_VSCROLL),
+                reinterpret_cast<LPARAM>(&info));
     EXPECT_GE(info.xyThumbTop, thumbBefore);
     // The wheel scrolls three lines a notch (it goes to the focused window).
     Memo->SetFocus();
@@ -694,7 +699,8 @@ TEST_F(TControlsTest, MessageBoxIsCentredOverItsOwnerAndStaysOnItsWorkArea)
         const TRect over = c.Shown ? GetWindowRect(form->WindowHandle()) : left;
         const TRect area = MonitorFromRect(over).WorkArea;
         ASSERT_FALSE(box.IsEmpty());
-        EXPECT_TRUE(box.Left >= area.Left && box.Top >= area.Top && box.Right <= area.Right && box.Bottom <= area.Bottom);
+        EXPECT_TRUE(box.Left >= area.Left && box.Top >= area.Top && box.Right <= area.Right &&
+                    box.Bottom <= area.Bottom);
         const int32_t dx = (box.Left + box.Right) / 2 - (over.Left + over.Right) / 2;
         const int32_t dy = (box.Top + box.Bottom) / 2 - (over.Top + over.Bottom) / 2;
         if (c.PushedX) EXPECT_TRUE(box.Left == area.Left || box.Right == area.Right);
@@ -721,7 +727,8 @@ TEST_F(TControlsTest, ExceptionInAHandlerIsShownInTheBoxAndTheLoopGoesOn)
     Pump();
     Backend->InjectClick(Centre(*button));
     Pump();
-    EXPECT_EQ(shown, (std::vector<std::string>{"'x' is not a valid integer value", "'x' is not a valid integer value"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"'x' is not a valid integer value", "'x' is not a valid integer value"}));
 }
 
 }  // namespace

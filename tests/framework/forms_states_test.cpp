@@ -3,8 +3,8 @@
 #include "framework/Forms.h"
 #include "framework/StdCtrls.h"
 #include "framework/SysUtils.h"
-#include "platform/system_metrics.h"
 #include "platform/perf_counter.h"
+#include "platform/system_metrics.h"
 #include "tests/support/framework_window_test.h"
 #include "tests/support/temp_dir.h"
 

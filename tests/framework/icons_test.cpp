@@ -17,7 +17,10 @@ namespace {
 constexpr uint32_t kClear = 0x00000000u;
 constexpr uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu, kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u;
 
-std::span<const uint8_t> AsBytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+std::span<const uint8_t> AsBytes(const std::string& s)
+{
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
 
 // 5 x 3 (an odd width pads every row): two colours, white, black and a transparent corner.
 std::vector<uint32_t> SmallPicture()
@@ -46,8 +49,8 @@ TEST(IconFile, EveryDepthAndPngGiveBackThePixelsWritten)
         if (p != kClear) p = p == kRed || p == kBlack ? kBlack : kWhite;
     std::vector<uint32_t> withAlpha = SmallPicture();
     withAlpha[7] = 0x80102030u;  // half-transparent: only 32-bit and PNG entries keep it
-    const Case cases[] = {{1, false, twoColours}, {4, false, SmallPicture()}, {8, false, SmallPicture()},
-                          {24, false, SmallPicture()}, {32, false, withAlpha}, {32, true, withAlpha}};
+    const Case cases[] = {{1, false, twoColours},      {4, false, SmallPicture()}, {8, false, SmallPicture()},
+                          {24, false, SmallPicture()}, {32, false, withAlpha},     {32, true, withAlpha}};
     for (const Case& c : cases) {
         std::vector<uint32_t> pixels = c.Pixels;
         const std::string file = IconOf({{TPixelView{pixels.data(), 5, 3, 5}, c.Bits, c.Png}});
@@ -75,6 +78,8 @@ TEST(IconFile, TooManyColoursForTheDepthAreRefusedByTheWriter)
 // against our own writer: rows bottom first, padded to 4 bytes, palette entries B, G, R, 0.
 std::string HandMadeIcon()
 {
+    // One line per field of the format.
+    // clang-format off
     const uint8_t bytes[] = {
         0, 0, 1, 0, 1, 0,                                 // icon file, one picture
         2, 2, 2, 0, 1, 0, 1, 0, 64, 0, 0, 0, 22, 0, 0, 0,  // 2 x 2, 2 colours, 64 bytes at 22
@@ -87,6 +92,7 @@ std::string HandMadeIcon()
         0x00, 0, 0, 0,        // mask, bottom row: both shown
         0x40, 0, 0, 0,        // mask, top row: the right one transparent
     };
+    // clang-format on
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
@@ -131,9 +137,19 @@ TEST(IconFile, DamagedFilesAreRefusedWhole)
         {"huge width", patched(26, {0, 0, 0, 0x10})},
         {"negative height", patched(30, {0xFC, 0xFF, 0xFF, 0xFF})},
         {"palette larger than the depth", patched(54, {3})},
-        {"mask cut off", [&] { std::string s = patched(14, {60}); s.resize(s.size() - 4); return s; }()},
+        {"mask cut off",
+         [&] {
+             std::string s = patched(14, {60});
+             s.resize(s.size() - 4);
+             return s;
+         }()},
         {"png cut off", pngEntry.substr(0, pngEntry.size() - 20)},
-        {"png damaged", [&] { std::string s = pngEntry; s[22 + 40] ^= 0x55; return s; }()},
+        {"png damaged",
+         [&] {
+             std::string s = pngEntry;
+             s[22 + 40] ^= 0x55;
+             return s;
+         }()},
     };
     for (const Case& c : cases) {
         std::vector<TIconImage> images(1);
@@ -184,7 +200,8 @@ TEST(IconFile, PicturesThatShareTheirBytesCannotMultiplyMemory)
 // 16 x 16 at 8 bits (red), 32 x 32 at 4 and at 32 bits (blue, and green with alpha), 48 x 48 PNG.
 std::string ThreeSizes()
 {
-    std::vector<uint32_t> small(16 * 16, kRed), mid4(32 * 32, kWhite), mid32(32 * 32, 0xFF00FF00u), large(48 * 48, kBlue);
+    std::vector<uint32_t> small(16 * 16, kRed), mid4(32 * 32, kWhite), mid32(32 * 32, 0xFF00FF00u),
+        large(48 * 48, kBlue);
     small[0] = kClear;
     return IconOf({{TPixelView{small.data(), 16, 16, 16}, 8, false},
                    {TPixelView{mid4.data(), 32, 32, 32}, 4, false},

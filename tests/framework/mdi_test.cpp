@@ -45,7 +45,8 @@ protected:
         Run();
         PresentWindows();
         const TRect r = GetWindowRect(Child.Handle());
-        const uint32_t pixel = Backend->ScreenPixel({r.Left + r.Width() / 2, r.Top + GetSystemMetrics(SM_CYFRAME) + 1}) & 0xFFFFFFu;
+        const uint32_t pixel =
+            Backend->ScreenPixel({r.Left + r.Width() / 2, r.Top + GetSystemMetrics(SM_CYFRAME) + 1}) & 0xFFFFFFu;
         if (pixel == (ColorToPixel(GetSysColor(COLOR_ACTIVECAPTION)) & 0xFFFFFFu)) return true;
         EXPECT_EQ(pixel, ColorToPixel(GetSysColor(COLOR_INACTIVECAPTION)) & 0xFFFFFFu) << "neither caption colour";
         return false;
@@ -110,18 +111,25 @@ TEST_F(MdiTest, CascadeAndTileLayouts)
     };
     const std::vector<TCase> cases = {
         {1, tbHorizontal, {Rect(0, 0, 400, 300)}, {Rect(0, 0, 400, 300)}},
-        {2, tbHorizontal, {Rect(0, 0, 378, 278), Rect(22, 22, 400, 300)}, {Rect(0, 150, 400, 300), Rect(0, 0, 400, 150)}},
+        {2,
+         tbHorizontal,
+         {Rect(0, 0, 378, 278), Rect(22, 22, 400, 300)},
+         {Rect(0, 150, 400, 300), Rect(0, 0, 400, 150)}},
         {2, tbVertical, {Rect(0, 0, 378, 278), Rect(22, 22, 400, 300)}, {Rect(200, 0, 400, 300), Rect(0, 0, 200, 300)}},
-        {3, tbHorizontal,
+        {3,
+         tbHorizontal,
          {Rect(0, 0, 356, 256), Rect(22, 22, 378, 278), Rect(44, 44, 400, 300)},
          {Rect(0, 200, 400, 300), Rect(0, 100, 400, 200), Rect(0, 0, 400, 100)}},
-        {3, tbVertical,
+        {3,
+         tbVertical,
          {Rect(0, 0, 356, 256), Rect(22, 22, 378, 278), Rect(44, 44, 400, 300)},
          {Rect(266, 0, 400, 300), Rect(133, 0, 266, 300), Rect(0, 0, 133, 300)}},
-        {4, tbHorizontal,
+        {4,
+         tbHorizontal,
          {Rect(0, 0, 334, 234), Rect(22, 22, 356, 256), Rect(44, 44, 378, 278), Rect(66, 66, 400, 300)},
          {Rect(200, 150, 400, 300), Rect(200, 0, 400, 150), Rect(0, 150, 200, 300), Rect(0, 0, 200, 150)}},
-        {4, tbVertical,
+        {4,
+         tbVertical,
          {Rect(0, 0, 334, 234), Rect(22, 22, 356, 256), Rect(44, 44, 378, 278), Rect(66, 66, 400, 300)},
          {Rect(200, 150, 400, 300), Rect(0, 150, 200, 300), Rect(200, 0, 400, 150), Rect(0, 0, 200, 150)}},
     };
@@ -131,10 +139,14 @@ TEST_F(MdiTest, CascadeAndTileLayouts)
         std::vector<TForm*> children;
         for (int i = 0; i < c.Count; ++i) children.push_back(MakeChild("child " + std::to_string(i + 1)));
         form->Cascade();
-        for (int i = 0; i < c.Count; ++i) EXPECT_EQ(children[static_cast<size_t>(i)]->BoundsRect(), c.Cascade[static_cast<size_t>(i)]) << "cascade, child " << i + 1;
+        for (int i = 0; i < c.Count; ++i)
+            EXPECT_EQ(children[static_cast<size_t>(i)]->BoundsRect(), c.Cascade[static_cast<size_t>(i)])
+                << "cascade, child " << i + 1;
         form->SetTileMode(c.Mode);
         form->Tile();
-        for (int i = 0; i < c.Count; ++i) EXPECT_EQ(children[static_cast<size_t>(i)]->BoundsRect(), c.Tile[static_cast<size_t>(i)]) << "tile, child " << i + 1;
+        for (int i = 0; i < c.Count; ++i)
+            EXPECT_EQ(children[static_cast<size_t>(i)]->BoundsRect(), c.Tile[static_cast<size_t>(i)])
+                << "tile, child " << i + 1;
         EXPECT_EQ(form->ActiveMDIChild(), children.back()) << "arranging keeps the active child";
         Application->DestroyComponents();
         Application->Initialize();
@@ -247,7 +259,11 @@ TEST_F(MdiTest, TheMdiKeysWalkAndCloseTheChildren)
         memos.at(form->ActiveMDIChild())->SetFocus();
         Run();
     };
-    struct Step { uint32_t key; std::initializer_list<uint32_t> held; const char* active; };
+    struct Step {
+        uint32_t key;
+        std::initializer_list<uint32_t> held;
+        const char* active;
+    };
     const Step steps[] = {
         {VK_F6, {VK_CONTROL}, "b"},
         {VK_TAB, {VK_CONTROL}, "a"},
@@ -304,7 +320,8 @@ TEST_F(MdiTest, AMaximisedChildFillsTheClientAndHandsItsStateOn)
     // The maximise button of the child's own frame.
     const TRect r = GetWindowRect(b->Handle());
     const int32_t frame = GetSystemMetrics(SM_CXFRAME), size = GetSystemMetrics(SM_CXSIZE);
-    Backend->InjectClick({r.Right - frame - 2 - size - 2 - size / 2, r.Top + frame + GetSystemMetrics(SM_CYCAPTION) / 2});
+    Backend->InjectClick(
+        {r.Right - frame - 2 - size - 2 - size / 2, r.Top + frame + GetSystemMetrics(SM_CYCAPTION) / 2});
     Run();
     ASSERT_TRUE(b->MDIChildMaximized());
     EXPECT_TRUE(IsZoomed(b->Handle()));

@@ -1,8 +1,8 @@
 // Menu items and the popup menu on the headless window system: keyboard and mouse navigation,
 // sub-menus opening and closing, a click outside closing the menu, and the chosen item's
 // OnClick running exactly once after the menu has closed.
-#include "framework/ImgList.h"
 #include "framework/Menus.h"
+#include "framework/ImgList.h"
 #include "platform/png.h"
 #include "tests/support/framework_window_test.h"
 
@@ -122,8 +122,8 @@ TEST_F(PopupMenuTest, KeysWalkPastSeparatorsIntoASubMenuAndEnterChoosesOnce)
         ++Clicks[Two];
         clickedWhileOpen = Menu->IsOpen();
     });
-    Script({[&] { Key(VK_DOWN); },  // Open
-            [&] { Key(VK_DOWN); },  // the separator is skipped: Recent
+    Script({[&] { Key(VK_DOWN); },   // Open
+            [&] { Key(VK_DOWN); },   // the separator is skipped: Recent
             [&] { Key(VK_RIGHT); },  // opens Recent with One selected
             [&] { Key(VK_DOWN); },   // Two
             [&] {
@@ -143,8 +143,7 @@ TEST_F(PopupMenuTest, LeftClosesTheSubMenuAndEscapeTheMenuWithoutAClick)
 {
     std::vector<size_t> levels;
     auto count = [&] { levels.push_back(Menu->OpenWindows().size()); };
-    Script({[&] { Key(VK_DOWN), Key(VK_DOWN), Key(VK_RIGHT); },
-            [&] { count(), Key(VK_LEFT); },
+    Script({[&] { Key(VK_DOWN), Key(VK_DOWN), Key(VK_RIGHT); }, [&] { count(), Key(VK_LEFT); },
             [&] { count(), Key(VK_DOWN), Key(VK_RETURN); },  // Disabled: Enter does nothing
             [&] { count(), Key(VK_ESCAPE); }});
     Menu->Popup(100, 100);
@@ -166,8 +165,7 @@ TEST_F(PopupMenuTest, TheMouseOpensSubMenusAndAReleaseOnAnItemChoosesIt)
                 Backend->InjectMouseMove(Middle(Recent));
             },
             [&] { Backend->InjectClick(Middle(Disabled)); },  // nothing happens
-            [&] { Backend->InjectMouseMove(Middle(Recent)); },
-            [&] { Backend->InjectClick(Middle(One)); }});
+            [&] { Backend->InjectMouseMove(Middle(Recent)); }, [&] { Backend->InjectClick(Middle(One)); }});
     Menu->Popup(100, 100);
     EXPECT_EQ(levelsOverRecent, 2u);
     EXPECT_EQ(levelsOverOpen, 1u);
@@ -191,9 +189,9 @@ TEST_F(PopupMenuTest, AcceleratorsChooseAndOpenPopupStaysOnTheScreen)
 {
     TRect first;
     Script({[&] {
-                first = GetWindowRect(Menu->OpenWindows().front());
-                Key('C', u'c');
-            }});
+        first = GetWindowRect(Menu->OpenWindows().front());
+        Key('C', u'c');
+    }});
     const TRect screen = MonitorFromPoint({0, 0}).WorkArea;
     Menu->Popup(screen.Right - 5, screen.Bottom - 5);
     EXPECT_EQ(Clicks[Close], 1);
@@ -216,8 +214,7 @@ TEST_F(PopupMenuTest, DrawsTheOpenMenuWithItsSubMenu)
     Menu->SetImages(&images);
     Open->SetImageIndex(0);
     uint32_t hotPixel = 0, menuPixel = 0;
-    Script({[&] { Backend->InjectMouseMove(Middle(Recent)); },
-            [&] { Backend->InjectMouseMove(Middle(Two)); },
+    Script({[&] { Backend->InjectMouseMove(Middle(Recent)); }, [&] { Backend->InjectMouseMove(Middle(Two)); },
             [&] {
                 PresentWindows();
                 const TRect two = Menu->ItemRect(Two);

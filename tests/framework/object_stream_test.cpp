@@ -14,8 +14,8 @@
 
 namespace {
 
-int GLive = 0;                    // instances of the classes below
-std::vector<std::string> GLoaded; // names, in the order Loaded ran
+int GLive = 0;                     // instances of the classes below
+std::vector<std::string> GLoaded;  // names, in the order Loaded ran
 
 enum TTestAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 const TEnumInfo TTestAlignInfo{"TTestAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
@@ -127,20 +127,19 @@ protected:
 
 TClass TTestWidget::StaticClass()
 {
-    static const TClassInfo Info =
-        TClassBuilder<TTestWidget>()
-            .Enum("Align", &TTestWidget::Align, &TTestWidget::Align, TTestAlignInfo, alNone)
-            .Color("Color", &TTestWidget::Color, &TTestWidget::Color, clBtnFace)
-            .Bool("Visible", &TTestWidget::Visible, &TTestWidget::Visible, true)
-            .Integer("Width", &TTestWidget::Width, &TTestWidget::Width, 0)
-            .Integer("Big", &TTestWidget::Big, &TTestWidget::Big, 0)
-            .WideString("Caption", &TTestWidget::Caption, &TTestWidget::Caption)
-            .Object("Font", &TTestWidget::Font)
-            .Object("Items", &TTestWidget::Items)
-            .Object("Lines", &TTestWidget::Lines)
-            .Component("Link", &TTestWidget::Link, &TTestWidget::SetLink)
-            .Event("OnClick", &TTestWidget::OnClick, &TTestWidget::OnClick)
-            .Build();
+    static const TClassInfo Info = TClassBuilder<TTestWidget>()
+                                       .Enum("Align", &TTestWidget::Align, &TTestWidget::Align, TTestAlignInfo, alNone)
+                                       .Color("Color", &TTestWidget::Color, &TTestWidget::Color, clBtnFace)
+                                       .Bool("Visible", &TTestWidget::Visible, &TTestWidget::Visible, true)
+                                       .Integer("Width", &TTestWidget::Width, &TTestWidget::Width, 0)
+                                       .Integer("Big", &TTestWidget::Big, &TTestWidget::Big, 0)
+                                       .WideString("Caption", &TTestWidget::Caption, &TTestWidget::Caption)
+                                       .Object("Font", &TTestWidget::Font)
+                                       .Object("Items", &TTestWidget::Items)
+                                       .Object("Lines", &TTestWidget::Lines)
+                                       .Component("Link", &TTestWidget::Link, &TTestWidget::SetLink)
+                                       .Event("OnClick", &TTestWidget::OnClick, &TTestWidget::OnClick)
+                                       .Build();
     return &Info;
 }
 
@@ -196,8 +195,9 @@ public:
 
 TClass TTestWideWidget::StaticClass()
 {
-    static const TClassInfo Info =
-        TClassBuilder<TTestWideWidget>().Integer("Width", &TTestWideWidget::WideWidth, &TTestWideWidget::WideWidth, 0).Build();
+    static const TClassInfo Info = TClassBuilder<TTestWideWidget>()
+                                       .Integer("Width", &TTestWideWidget::WideWidth, &TTestWideWidget::WideWidth, 0)
+                                       .Build();
     return &Info;
 }
 
@@ -284,11 +284,10 @@ const std::string GoldenBinary =
     S("clRed") + S("Visible") + "\x08" + S("Width") + "\x03\x2C\x01" + S("Big") + "\x04\x70\x11\x01" + Z +
     S("Caption") + "\x12" + U32(4) + std::string("H\0i\0 \0\xDF\x8E", 8) + S("Font.Charset") + "\x07" +
     S("CHINESEBIG5_CHARSET") + S("Font.Color") + "\x04\x56\x34\x12" + Z + S("Font.Height") + "\x02\xF3" +
-    S("Font.Name") + "\x06" + S("Tahoma") + S("Font.Style") + "\x0B" + S("fsBold") + S("fsItalic") + Z +
-    S("Items") + "\x0E\x01" + S("Caption") + "\x14" + U32(3) + "A\xC3\xA9" + S("Value") + "\x02\x01" + S("Target") +
-    "\x07" + S("W2") + Z + Z + S("Lines.Strings") + "\x01\x06" + S("x") + "\x06" + S("it's") + Z + S("Link") +
-    "\x07" + S("W2") + S("OnClick") + "\x07" + S("Button1Click") + S("Data") + "\x0A" + U32(3) + "\x01\x02\x03" + Z +
-    Z +
+    S("Font.Name") + "\x06" + S("Tahoma") + S("Font.Style") + "\x0B" + S("fsBold") + S("fsItalic") + Z + S("Items") +
+    "\x0E\x01" + S("Caption") + "\x14" + U32(3) + "A\xC3\xA9" + S("Value") + "\x02\x01" + S("Target") + "\x07" +
+    S("W2") + Z + Z + S("Lines.Strings") + "\x01\x06" + S("x") + "\x06" + S("it's") + Z + S("Link") + "\x07" + S("W2") +
+    S("OnClick") + "\x07" + S("Button1Click") + S("Data") + "\x0A" + U32(3) + "\x01\x02\x03" + Z + Z +
     // W2
     S("TTestWidget") + S("W2") + S("Width") + "\x02\x01" + Z + Z +
     // end of Form1's children
@@ -404,7 +403,8 @@ TEST_F(ObjectStream, ReaderRebuildsTheTreeFromBinaryAndFromText)
         // Loaded runs once per component, root first, after the references were set.
         EXPECT_EQ(GLoaded, (std::vector<std::string>{"Form1", "W1", "W2"}));
         EXPECT_EQ(w1->LinkAtLoaded, w2);
-        for (TComponent* c : {static_cast<TComponent*>(form), static_cast<TComponent*>(w1), static_cast<TComponent*>(w2)})
+        for (TComponent* c :
+             {static_cast<TComponent*>(form), static_cast<TComponent*>(w1), static_cast<TComponent*>(w2)})
             EXPECT_TRUE(c->ComponentState().Empty()) << c->Name();
         // The event is bound to the root's published method.
         w1->OnClick(w1);
@@ -445,14 +445,16 @@ TEST_F(ObjectStream, EachObjectGetsItsOwnPropertiesWhateverWasReadBefore)
     const auto Int8 = [](int v) { return std::string("\x02") + static_cast<char>(v); };
     const auto Ident = [](std::string_view v) { return "\x07" + S(v); };
     const TStep steps[] = {
-        {"first", widget, S("Width") + Int8(1) + S("Color") + Ident("clRed") + S("Font.Color") + Int8(5) + S("Font.Height") + Int8(-13),
+        {"first", widget,
+         S("Width") + Int8(1) + S("Color") + Ident("clRed") + S("Font.Color") + Int8(5) + S("Font.Height") + Int8(-13),
          [](const TTestWidget& w) {
              EXPECT_EQ(w.Width, 1);
              EXPECT_EQ(w.Color, clRed);
              EXPECT_EQ(w.Font()->Color, 5);
              EXPECT_EQ(w.Font()->Height, -13);
          }},
-        {"another order", widget, S("Color") + Ident("clBlue") + S("Width") + Int8(2) + S("Font.Height") + Int8(-14) + S("Font.Color") + Int8(6),
+        {"another order", widget,
+         S("Color") + Ident("clBlue") + S("Width") + Int8(2) + S("Font.Height") + Int8(-14) + S("Font.Color") + Int8(6),
          [](const TTestWidget& w) {
              EXPECT_EQ(w.Width, 2);
              EXPECT_EQ(w.Color, clBlue);
@@ -482,12 +484,14 @@ TEST_F(ObjectStream, EachObjectGetsItsOwnPropertiesWhateverWasReadBefore)
          }},
         {"back to the parent", widget, S("Color") + Int8(9) + S("Width") + Int8(11),
          [](const TTestWidget& w) { EXPECT_EQ(w.Width, 11); }},
-        {"an owned one declared again", bigFont, S("Color") + Int8(9) + S("Width") + Int8(11) + S("Font.Height") + Int8(-16),
+        {"an owned one declared again", bigFont,
+         S("Color") + Int8(9) + S("Width") + Int8(11) + S("Font.Height") + Int8(-16),
          [](const TTestWidget& w) {
              EXPECT_EQ(static_cast<const TTestBigFont*>(w.Font())->BigHeight, -16);
              EXPECT_EQ(w.Font()->Height, -11);
          }},
-        {"back to the owned parent", widget, S("Color") + Int8(9) + S("Width") + Int8(11) + S("Font.Height") + Int8(-17),
+        {"back to the owned parent", widget,
+         S("Color") + Int8(9) + S("Width") + Int8(11) + S("Font.Height") + Int8(-17),
          [](const TTestWidget& w) { EXPECT_EQ(w.Font()->Height, -17); }},
     };
     for (int round = 0; round < 2; ++round)
@@ -528,8 +532,8 @@ TEST_F(ObjectStream, EachIdentifierIsReadAsStoredWhateverWasReadBefore)
     };
     for (int round = 0; round < 2; ++round)
         for (const TCase& c : cases) {
-            const std::string stored =
-                "TPF0" + S("TTestWidget") + S("") + (c.Align.empty() ? "" : S("Align") + c.Align) + S("Color") + c.Color + Z + Z;
+            const std::string stored = "TPF0" + S("TTestWidget") + S("") +
+                                       (c.Align.empty() ? "" : S("Align") + c.Align) + S("Color") + c.Color + Z + Z;
             SCOPED_TRACE(ToText(stored));
             auto w = Create<TTestWidget>();
             TStringStream in(stored);
@@ -547,11 +551,11 @@ TEST_F(ObjectStream, ReadsFlagPrefixAndAcceptsEveryIntegerWidthAndStringForm)
 {
     // A writer of another age: flag byte with a position, 64-bit and 32-bit integers for small
     // values, long strings, UTF-16 strings for byte-string properties, identifiers for booleans.
-    std::string binary = "TPF0\xF2\x02\x05" + S("TTestForm") + S("F") + Z + S("TTestWidget") + S("W") +
-                         S("Width") + "\x13" + std::string("\x05\0\0\0\0\0\0\0", 8) + S("Visible") + "\x07" +
-                         S("False") + S("Font.Name") + "\x0C" + U32(3) + "Sym" + S("Items") + "\x0E\x02\x09\x01" +
-                         S("Caption") + "\x12" + U32(1) + std::string("Z\0", 2) + Z + Z + S("Font.Height") +
-                         "\x04" + U32(static_cast<uint32_t>(-1073741835)) + Z + Z + Z;
+    std::string binary = "TPF0\xF2\x02\x05" + S("TTestForm") + S("F") + Z + S("TTestWidget") + S("W") + S("Width") +
+                         "\x13" + std::string("\x05\0\0\0\0\0\0\0", 8) + S("Visible") + "\x07" + S("False") +
+                         S("Font.Name") + "\x0C" + U32(3) + "Sym" + S("Items") + "\x0E\x02\x09\x01" + S("Caption") +
+                         "\x12" + U32(1) + std::string("Z\0", 2) + Z + Z + S("Font.Height") + "\x04" +
+                         U32(static_cast<uint32_t>(-1073741835)) + Z + Z + Z;
     std::unique_ptr<TComponent> root = Read(binary);
     auto* w = dynamic_cast<TTestWidget*>(root->FindComponent("W"));
     ASSERT_NE(w, nullptr);
@@ -626,7 +630,7 @@ private:
 };
 
 struct TReadOutcome {
-    std::string Error;    // empty when the tree was read
+    std::string Error;  // empty when the tree was read
     std::string Rewritten;
     int64_t Position = 0;  // where the stream stands afterwards
 };
@@ -678,8 +682,8 @@ TEST_F(ObjectStream, NestedBinaryValueSeesOnlyItsOwnBytes)
     const std::string inner = "TPF0" + S("TNester") + S("") + S("Tag") + "\x02\x05" + Z + Z;
     for (const int shortBy : {0, 1}) {
         const std::string outer = "TPF0" + S("TNester") + S("") + S("Inner") + "\x0A" +
-                                  U32(static_cast<uint32_t>(inner.size() - shortBy)) + inner.substr(0, inner.size() - shortBy) +
-                                  Z + Z + Z + Z;
+                                  U32(static_cast<uint32_t>(inner.size() - shortBy)) +
+                                  inner.substr(0, inner.size() - shortBy) + Z + Z + Z + Z;
         TStringStream in(outer);
         if (shortBy == 0) {
             std::unique_ptr<TComponent> root = ReadComponent(in);
@@ -723,16 +727,19 @@ TEST_F(ObjectStream, DamagedStreamsRaiseClearErrors)
         {"signature", "TPF1" + S("TTestForm") + S("F") + Z + Z, "Invalid stream format"},
         {"unknown class", "TPF0" + S("TTestForm") + S("F") + Z + S("TNoSuchClass") + S("X") + Z + Z + Z,
          "Class TNoSuchClass not found"},
-        {"unknown property", head + S("Height") + "\x02\x01" + tail, "Error reading W.Height: Property Height does not exist"},
+        {"unknown property", head + S("Height") + "\x02\x01" + tail,
+         "Error reading W.Height: Property Height does not exist"},
         {"unknown sub-property", head + S("Font.Size") + "\x02\x01" + tail, "Property Size does not exist"},
         {"path through a non-object", head + S("Width.X") + "\x02\x01" + tail, "Property Width does not exist"},
-        {"wrong value type", head + S("Width") + "\x06" + S("wide") + tail, "Error reading W.Width: Invalid property value"},
+        {"wrong value type", head + S("Width") + "\x06" + S("wide") + tail,
+         "Error reading W.Width: Invalid property value"},
         {"unknown enumeration value", head + S("Align") + "\x07" + S("alMiddle") + tail, "Invalid property value"},
         {"unknown set element", head + S("Font.Style") + "\x0B" + S("fsWavy") + Z + tail, "Invalid property value"},
         {"integer out of range", head + S("Width") + "\x13" + std::string("\0\0\0\0\1\0\0\0", 8) + tail,
          "Invalid property value"},
         {"unknown colour", head + S("Color") + "\x07" + S("clPaisley") + tail, "Invalid property value"},
-        {"charset out of range", head + S("Font.Charset") + std::string("\x03\x00\x01", 3) + tail, "Invalid property value"},
+        {"charset out of range", head + S("Font.Charset") + std::string("\x03\x00\x01", 3) + tail,
+         "Invalid property value"},
         {"huge long string", head + S("Font.Name") + "\x0C" + U32(0xFFFFFFFF) + "abc" + tail, "Stream read error"},
         {"huge binary", head + S("Data") + "\x0A" + U32(0x7FFFFFFF) + tail, "Stream read error"},
         {"huge wide string", head + S("Caption") + "\x12" + U32(0x80000000) + tail, "Stream read error"},
@@ -742,10 +749,12 @@ TEST_F(ObjectStream, DamagedStreamsRaiseClearErrors)
         {"method of another signature", head + S("OnClick") + "\x07" + S("Resized") + tail, "does not fit"},
         {"invalid name", "TPF0" + S("TTestForm") + S("F") + Z + S("TTestWidget") + S("1W") + Z + Z + Z,
          "not a valid component name"},
-        {"duplicate name", "TPF0" + S("TTestForm") + S("F") + Z + S("TTestWidget") + S("W") + Z + Z + S("TTestWidget") +
-                               S("w") + Z + Z + Z,
+        {"duplicate name",
+         "TPF0" + S("TTestForm") + S("F") + Z + S("TTestWidget") + S("W") + Z + Z + S("TTestWidget") + S("w") + Z + Z +
+             Z,
          "A component named w already exists"},
-        {"collection twice", head + S("Items") + "\x0E" + Z + S("Items") + "\x0E" + Z + tail, "Collection stored twice"},
+        {"collection twice", head + S("Items") + "\x0E" + Z + S("Items") + "\x0E" + Z + tail,
+         "Collection stored twice"},
         {"item not a list", head + S("Items") + "\x0E\x02" + tail, "Invalid property value"},
         {"unregistered root class", "TPF0" + S("TComponent") + S("F") + Z + Z, "Class TComponent not found"},
     };
@@ -792,7 +801,8 @@ TEST_F(ObjectStream, NestedReadersShareTheDepthLimit)
     // A thousand levels, each in the binary property of the one above: refused, not a crash.
     std::string stream = "TPF0" + S("TNester") + S("") + Z + Z;
     for (int i = 0; i < 1000; ++i)
-        stream = "TPF0" + S("TNester") + S("") + S("Inner") + "\x0A" + U32(static_cast<uint32_t>(stream.size())) + stream + Z + Z;
+        stream = "TPF0" + S("TNester") + S("") + S("Inner") + "\x0A" + U32(static_cast<uint32_t>(stream.size())) +
+                 stream + Z + Z;
     try {
         Read(stream);
         ADD_FAILURE() << "no error";
@@ -833,15 +843,12 @@ TEST_F(ObjectStream, TextFormRoundTripsEveryValueKind)
 TEST_F(ObjectStream, TextStringsKeepEveryCodeUnit)
 {
     const std::pair<const char*, std::u16string> cases[] = {
-        {"#55357#56832", u"\U0001F600"},
-        {"#55296'x'", {0xD800, u'x'}},
-        {"'x'#56320", {u'x', 0xDC00}},
-        {"#56832#55357", {0xDE00, 0xD83D}},
-        {"#65533", u"\uFFFD"},
+        {"#55357#56832", u"\U0001F600"},    {"#55296'x'", {0xD800, u'x'}}, {"'x'#56320", {u'x', 0xDC00}},
+        {"#56832#55357", {0xDE00, 0xD83D}}, {"#65533", u"\uFFFD"},
     };
     for (const auto& [caption, expected] : cases) {
-        const std::string text = std::string("object F: TTestForm\n  object W: TTestWidget\n    Caption = ") + caption +
-                                 "\n  end\nend\n";
+        const std::string text =
+            std::string("object F: TTestForm\n  object W: TTestWidget\n    Caption = ") + caption + "\n  end\nend\n";
         std::unique_ptr<TComponent> root = Read(ToBinary(text));
         EXPECT_EQ(static_cast<TTestWidget*>(root->FindComponent("W"))->Caption, expected) << caption;
     }

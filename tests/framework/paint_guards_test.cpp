@@ -33,7 +33,8 @@ TEST_F(TPaintGuardsTest, AThrowingPaintLeavesTheCanvasUnlockedAndWithoutContext)
     painter->SetParent(form);
     painter->SetBounds(10, 10, 50, 30);
     std::vector<std::string> reported;
-    Application->OnException = TExceptionEvent([&](TObject*, const std::exception& E) { reported.push_back(E.what()); });
+    Application->OnException =
+        TExceptionEvent([&](TObject*, const std::exception& E) { reported.push_back(E.what()); });
     form->Show();
     Pump();
     ASSERT_EQ(painter->Paints, 1);

@@ -2,8 +2,8 @@
 // normally or by an exception, and an exception already on its way is the one the caller sees.
 #include "framework/Classes.h"
 #include "framework/ScopeExit.h"
-#include "framework/UpdateScope.h"
 #include "framework/SwapScope.h"
+#include "framework/UpdateScope.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
 std::string TempName(const char* Tag)
 {
-    return (std::filesystem::temp_directory_path() / ("qx5_" + std::string(Tag) + "_" + std::to_string(getpid()))).string();
+    return (std::filesystem::temp_directory_path() / ("qx5_" + std::string(Tag) + "_" + std::to_string(getpid())))
+        .string();
 }
 
 TEST(Streams, MemoryStreamReadsShortAndReadBufferRaises)

@@ -53,12 +53,8 @@ TEST(Strings, CommaTextQuotesWhatNeedsIt)
 TEST(Strings, SettingCommaTextSplitsAtBlanksOutsideQuotes)
 {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"a b,c", {"a", "b", "c"}},
-        {"  a ,  b  ", {"a", "b"}},
-        {"\"x y\",z", {"x y", "z"}},
-        {"a,", {"a", ""}},
-        {"\"open", {"open"}},
-        {"", {}},
+        {"a b,c", {"a", "b", "c"}}, {"  a ,  b  ", {"a", "b"}}, {"\"x y\",z", {"x y", "z"}},
+        {"a,", {"a", ""}},          {"\"open", {"open"}},       {"", {}},
     };
     for (const auto& [text, expected] : cases) {
         TStringList list;
@@ -114,7 +110,8 @@ public:
 
 TClass TNamedItem::StaticClass()
 {
-    static const TClassInfo Info = TClassBuilder<TNamedItem>().String("Text", &TNamedItem::Text, &TNamedItem::Text).Build();
+    static const TClassInfo Info =
+        TClassBuilder<TNamedItem>().String("Text", &TNamedItem::Text, &TNamedItem::Text).Build();
     return &Info;
 }
 

@@ -78,7 +78,10 @@ TEST_F(TSystemChangeTest, EveryControlOfAFormHearsEachChangeOnce)
         std::function<void()> Trigger;
     };
     const Case cases[] = {
-        {"monitors", WM_DISPLAYCHANGE, [&] { Backend->SetMonitors({{Rect(0, 0, 1024, 768), Rect(0, 0, 1024, 738)}}); }},
+        {"monitors", WM_DISPLAYCHANGE,
+         [&] {
+             Backend->SetMonitors({{Rect(0, 0, 1024, 768), Rect(0, 0, 1024, 738)}});
+         }},
         {"colours", WM_SYSCOLORCHANGE,
          [&] {
              const COLORREF colour = RGB(7, 8, 9);

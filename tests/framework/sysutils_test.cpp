@@ -1,7 +1,7 @@
 // Conversions, formatting and text encodings.
+#include "framework/SysUtils.h"
 #include "framework/Colors.h"
 #include "framework/Encodings.h"
-#include "framework/SysUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,14 @@ namespace {
 TEST(SysUtils, StrToIntAcceptsDecimalAndHexadecimalWithin32Bits)
 {
     const std::pair<const char*, int32_t> good[] = {
-        {"0", 0}, {"-17", -17}, {"+5", 5}, {" 42", 42}, {"$FF", 255}, {"0x7fffffff", 2147483647},
-        {"-2147483648", INT32_MIN}, {"2147483647", INT32_MAX},
+        {"0", 0},
+        {"-17", -17},
+        {"+5", 5},
+        {" 42", 42},
+        {"$FF", 255},
+        {"0x7fffffff", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483647", INT32_MAX},
     };
     for (const auto& [text, value] : good) EXPECT_EQ(StrToInt(text), value) << text;
     for (const char* bad : {"", "-", "12a", "2147483648", "-2147483649", "0x", "1 ", "$G"}) {
@@ -66,10 +72,12 @@ TEST(Encodings, Utf8AndUtf16RoundTrip)
 TEST(Encodings, MalformedInputBecomesReplacementCharacters)
 {
     const std::pair<std::string, std::u16string> cases[] = {
-        {"a\xFF" "b", u"a\uFFFDb"},
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},       // overlong
+        {"a\xFF"
+         "b",
+         u"a\uFFFDb"},
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},            // overlong
         {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
-        {"\xE8\xBB", u"\uFFFD\uFFFD"},        // cut short
+        {"\xE8\xBB", u"\uFFFD\uFFFD"},            // cut short
     };
     for (const auto& [bytes, wide] : cases) {
         EXPECT_EQ(Utf8ToUtf16(bytes), wide);

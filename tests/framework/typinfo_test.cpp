@@ -1,6 +1,6 @@
 // Published-property lookup by name through the hashed index of a class chain.
-#include "framework/Classes.h"
 #include "framework/TypInfo.h"
+#include "framework/Classes.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,6 @@ TEST(PropInfo, LookupIgnoresCaseAndTheNearestClassWins)
     EXPECT_EQ(GetPropInfo(nullptr, "Width"), nullptr);
 }
 
-
 // Names of every length from 1 to 17 (compared and hashed a word, half a word or a byte at a
 // time): each is found in any case, and a name one character off at its start, middle or end
 // is not.
@@ -108,7 +107,8 @@ TClass TLengths::StaticClass()
 {
     static const TClassInfo Info = [] {
         TClassBuilder<TLengths> b;
-        for (size_t n = 1; n <= kLetters.size(); ++n) b.Integer(kLetters.substr(0, n), &TLengths::Value, &TLengths::Value);
+        for (size_t n = 1; n <= kLetters.size(); ++n)
+            b.Integer(kLetters.substr(0, n), &TLengths::Value, &TLengths::Value);
         return b.Build();
     }();
     return &Info;

@@ -66,7 +66,8 @@ TEST_F(TWindowHooksTest, ASubclassOfAFormSeesItsWindowDestroyedWhenTheFormIsDele
     EXPECT_EQ(SendMessage(window, WM_APP, 0, 0), 7);
     delete form;
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(hook.Seen, (std::vector<std::pair<HWND, UINT>>{{window, WM_APP}, {window, WM_DESTROY}, {window, WM_NCDESTROY}}));
+    EXPECT_EQ(hook.Seen,
+              (std::vector<std::pair<HWND, UINT>>{{window, WM_APP}, {window, WM_DESTROY}, {window, WM_NCDESTROY}}));
 }
 
 TEST_F(TWindowHooksTest, ARecreatedFormAndItsChildrenAnnounceTheirNewWindowsSoHooksReattach)
@@ -84,7 +85,8 @@ TEST_F(TWindowHooksTest, ARecreatedFormAndItsChildrenAnnounceTheirNewWindowsSoHo
     ASSERT_NE(newForm, oldForm);
     ASSERT_NE(newButton, oldButton);
     EXPECT_EQ(formHook.Seen, (std::vector<std::pair<HWND, UINT>>{{oldForm, WM_DESTROY}, {oldForm, WM_NCDESTROY}}));
-    EXPECT_EQ(buttonHook.Seen, (std::vector<std::pair<HWND, UINT>>{{oldButton, WM_DESTROY}, {oldButton, WM_NCDESTROY}}));
+    EXPECT_EQ(buttonHook.Seen,
+              (std::vector<std::pair<HWND, UINT>>{{oldButton, WM_DESTROY}, {oldButton, WM_NCDESTROY}}));
     EXPECT_EQ(SendMessage(newForm, WM_APP, 0, 0), 7) << "the hook is on the new form window";
     EXPECT_EQ(SendMessage(newButton, WM_APP, 0, 0), 7) << "the hook is on the new button window";
     // The control itself still gets what the hook passes on.

@@ -11,7 +11,10 @@ namespace {
 struct TForeignSurface {
     std::vector<uint32_t> Pixels;
     TPixelView View;
-    TForeignSurface(int w, int h, uint32_t fill) : Pixels(static_cast<size_t>(w) * h, fill), View{Pixels.data(), w, h, w} {}
+    TForeignSurface(int w, int h, uint32_t fill)
+        : Pixels(static_cast<size_t>(w) * h, fill), View{Pixels.data(), w, h, w}
+    {
+    }
     uint32_t At(int x, int y) const { return Pixels[static_cast<size_t>(y) * View.Width + x]; }
 };
 
@@ -44,7 +47,7 @@ TEST(GzBitmapDC, ForeignContextsGetTheBitmapRulesWithinTheirOriginAndClip)
     Numbered(src, 3, 2);
     TForeignSurface surface(6, 4, 0xFF000000);
     TDeviceContext dc(surface.View);
-    dc.SetWindowOrg({-1, -1});       // logical (0, 0) is pixel (1, 1)
+    dc.SetWindowOrg({-1, -1});               // logical (0, 0) is pixel (1, 1)
     dc.IntersectClipRect(Rect(0, 0, 2, 5));  // logical columns 0 and 1 only
     src.Draw(dc, 0, 0);
     for (int y = 0; y < 4; ++y)
@@ -98,7 +101,8 @@ TEST(GzBitmapDC, TilingOntoAContextHonoursItsClip)
     TDeviceContext dc2(second.View);
     tile.TileClip(dc2, Rect(0, 0, 5, 5), Rect(0, 0, 2, 2), Rect(3, 3, 4, 4));
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(second.At(x, y) != 0, x >= 2 && x < 4 && y >= 2 && y < 4) << x << ',' << y;
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(second.At(x, y) != 0, x >= 2 && x < 4 && y >= 2 && y < 4) << x << ',' << y;
 }
 
 namespace {

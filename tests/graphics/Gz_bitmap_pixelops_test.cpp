@@ -105,7 +105,8 @@ TEST(PixelOps, VectorBlendEqualsTheReferenceWithMixedAlphasInAStep)
                         std::vector<TgzColor> src(static_cast<size_t>(n)), ref(src.size());
                         for (int i = 0; i < n; ++i) {
                             // the background alpha between walking neighbours, and the odd one at `at`
-                            const uint32_t a = i == at ? odd : alphas[i % 2 ? background : (background + i) % std::size(alphas)];
+                            const uint32_t a =
+                                i == at ? odd : alphas[i % 2 ? background : (background + i) % std::size(alphas)];
                             src[i] = (a << 24) | (rng() & 0x00FFFFFF);
                             ref[i] = rng();
                         }
@@ -144,16 +145,21 @@ TEST(PixelOps, EveryOperationEqualsTheReferenceAtEveryLengthAndAlignment)
                     }
                 };
                 run([n](const TgzPixelOps& o, const TgzColor* s, TgzColor* d) { o.LineAlphaBlend(s, d, n); }, "blend");
-                run([n](const TgzPixelOps& o, const TgzColor* s, TgzColor* d) { o.LineTransparent(s, d, n); }, "transparent");
+                run([n](const TgzPixelOps& o, const TgzColor* s, TgzColor* d) { o.LineTransparent(s, d, n); },
+                    "transparent");
                 run([n](const TgzPixelOps& o, const TgzColor* s, TgzColor* d) { o.MoveLongword(s, d, n); }, "move");
-                run([n](const TgzPixelOps& o, const TgzColor*, TgzColor* d) { o.FillLongword(d, n, 0x12345678); }, "fill");
+                run([n](const TgzPixelOps& o, const TgzColor*, TgzColor* d) { o.FillLongword(d, n, 0x12345678); },
+                    "fill");
                 run([n](const TgzPixelOps& o, const TgzColor*, TgzColor* d) { o.FillAlpha(d, n, 0x42); }, "fill alpha");
-                run([n](const TgzPixelOps& o, const TgzColor* s, TgzColor* d) { o.ClearAlpha(d, n, s[0]); }, "clear alpha");
-                run([n](const TgzPixelOps& o, const TgzColor*, TgzColor* d) { o.ClearAlpha(d, n, 0xFF7F007F); }, "clear key");
+                run([n](const TgzPixelOps& o, const TgzColor* s, TgzColor* d) { o.ClearAlpha(d, n, s[0]); },
+                    "clear alpha");
+                run([n](const TgzPixelOps& o, const TgzColor*, TgzColor* d) { o.ClearAlpha(d, n, 0xFF7F007F); },
+                    "clear key");
                 // Indices over the whole source, guards included, in no order.
                 std::vector<int> index(static_cast<size_t>(n));
                 for (int k = 0; k < n; ++k) index[k] = (k * 7 + offset) % (n + 2 * kGuard) - kGuard;
-                run([&](const TgzPixelOps& o, const TgzColor* s, TgzColor* d) { o.GatherLongword(s, index.data(), d, n); },
+                run([&](const TgzPixelOps& o, const TgzColor* s,
+                        TgzColor* d) { o.GatherLongword(s, index.data(), d, n); },
                     "gather");
             }
     }
@@ -161,7 +167,10 @@ TEST(PixelOps, EveryOperationEqualsTheReferenceAtEveryLengthAndAlignment)
 
 TEST(PixelOps, LineOperationsFollowTheirRules)
 {
-    struct Case { const char* what; TgzColor src, dst, blend, transparent; };
+    struct Case {
+        const char* what;
+        TgzColor src, dst, blend, transparent;
+    };
     const Case cases[] = {
         {"half white over black", 0x80FFFFFF, 0xFF000000, 0xBF7F7F7F, 0xFFFFFFFF},
         {"clear source", 0x00123456, 0xFF654321, 0xFF654321, 0xFF123456},
@@ -188,7 +197,7 @@ TEST(PixelOps, LineOperationsFollowTheirRules)
         std::vector<TgzColor> px = {0xFF102030, 0x80102030, 0xFF102031, 0x00102030};
         ops->ClearAlpha(px.data(), 4, 0x55102030);
         EXPECT_EQ(px, (std::vector<TgzColor>{0x00102030, 0x00102030, 0xFF102031, 0x00102030})) << ops->Name;
-        ops->FillAlpha(px.data(), -3, 0x77);  // a count below 1 does nothing
+        ops->FillAlpha(px.data(), -3, 0x77);             // a count below 1 does nothing
         ops->MoveLongword(px.data(), px.data() + 1, 3);  // overlapping move
         EXPECT_EQ(px, (std::vector<TgzColor>{0x00102030, 0x00102030, 0x00102030, 0xFF102031})) << ops->Name;
     }
@@ -196,7 +205,11 @@ TEST(PixelOps, LineOperationsFollowTheirRules)
 
 TEST(PixelOps, FindMaskedFollowsItsRule)
 {
-    struct Case { const char* what; TgzColor pixel; bool masked; };
+    struct Case {
+        const char* what;
+        TgzColor pixel;
+        bool masked;
+    };
     const Case cases[] = {
         {"opaque black", 0xFF000000, false},
         {"opaque white", 0xFFFFFFFF, false},
@@ -214,7 +227,8 @@ TEST(PixelOps, FindMaskedFollowsItsRule)
         for (const auto& c : cases)
             for (int n : {1, 4, 8, 11}) {
                 const std::vector<TgzColor> pixels(static_cast<size_t>(n), c.pixel);
-                EXPECT_EQ(ops->FindMasked(pixels.data(), n), c.masked ? 0 : n) << ops->Name << ": " << c.what << " x" << n;
+                EXPECT_EQ(ops->FindMasked(pixels.data(), n), c.masked ? 0 : n)
+                    << ops->Name << ": " << c.what << " x" << n;
             }
     }
 }
@@ -241,8 +255,8 @@ TEST(PixelOps, FindMaskedFindsTheFirstAtEveryPositionLengthAndAlignment)
                         TgzColor* m = marked.data() + 8 + offset;
                         m[first] = mask;
                         if (first + 5 < n) m[first + 5] = gzTransparentVar;
-                        ASSERT_EQ(ops->FindMasked(m, n), first)
-                            << ops->Name << " n=" << n << " offset=" << offset << " first=" << first << std::hex << " mask=" << mask;
+                        ASSERT_EQ(ops->FindMasked(m, n), first) << ops->Name << " n=" << n << " offset=" << offset
+                                                                << " first=" << first << std::hex << " mask=" << mask;
                     }
             }
     }
@@ -255,9 +269,8 @@ TEST(PixelOps, RectangleFillsClipTheirInclusiveRectangle)
     FillAlphaRectFunc(bits.data(), 4, 3, 0x00, 1, 3, 1, 3);
     FillAlphaRectFunc(bits.data(), 4, 3, 0x00, 0, 0, 1, 1);  // upside down: nothing
     const std::vector<TgzColor> want = {
-        0xAABBCCDD, 0xAABBCCDD, 0x11111111, 0x11111111,
-        0xAABBCCDD, 0xAABBCCDD, 0x11111111, 0x00111111,
-        0xAABBCCDD, 0xAABBCCDD, 0x11111111, 0x11111111,
+        0xAABBCCDD, 0xAABBCCDD, 0x11111111, 0x11111111, 0xAABBCCDD, 0xAABBCCDD,
+        0x11111111, 0x00111111, 0xAABBCCDD, 0xAABBCCDD, 0x11111111, 0x11111111,
     };
     EXPECT_EQ(bits, want);
 }

@@ -48,7 +48,8 @@ TEST(GzBitmap, SetSizeTakesAbsoluteValuesAndKeepsPixelsWhenUnchanged)
 
 TEST(GzBitmap, FailedSetSizeLeavesAConsistentEmptyBitmap)
 {
-    for (auto size : {std::pair{100000, 100000}, std::pair{INT_MIN, 1}, std::pair{1, INT_MIN}, std::pair{65536, 65536}}) {
+    for (auto size :
+         {std::pair{100000, 100000}, std::pair{INT_MIN, 1}, std::pair{1, INT_MIN}, std::pair{65536, 65536}}) {
         TgzBitmap b;
         b.SetSize(8, 8);
         const TgzColor* old = b.Bits();
@@ -110,7 +111,9 @@ TEST(GzBitmap, FlagChecks)
 TEST(GzBitmap, AlphaFillsAndFlip)
 {
     TgzBitmap b;
-    Fill(b, {{0xFF000001, 0xFF000002, 0xFF000003}, {0xFF000004, 0xFF000005, 0xFF000006}, {0xFF000007, 0xFF000008, 0xFF000009}});
+    Fill(b, {{0xFF000001, 0xFF000002, 0xFF000003},
+             {0xFF000004, 0xFF000005, 0xFF000006},
+             {0xFF000007, 0xFF000008, 0xFF000009}});
     b.SetAlpha(0x10, Rect(1, -5, 10, 2));
     b.SetAlpha(0x20, Rect(0, 0, 0, 3));  // zero width: nothing
     b.FlipHorz();
@@ -173,7 +176,11 @@ TEST(GzBitmapDraw, ModeFollowsTheSourceFlags)
 {
     const std::vector<TgzColor> source = {0x80FFFFFF, 0x007F007F, 0xFF7F007F, 0x40102030, 0x00123456};
     const TgzColor under = 0xFF000000;
-    struct Case { const char* name; bool alpha, transparent; std::vector<TgzColor> want; };
+    struct Case {
+        const char* name;
+        bool alpha, transparent;
+        std::vector<TgzColor> want;
+    };
     const Case cases[] = {
         {"opaque copies alpha", false, false, {0x80FFFFFF, 0x007F007F, 0xFF7F007F, 0x40102030, 0x00123456}},
         {"keyed skips the key", false, true, {0xFFFFFFFF, under, under, 0xFF102030, 0xFF123456}},
@@ -206,9 +213,9 @@ TEST(GzBitmapDraw, UnscaledDrawsClipToTheTargetButNeverTheSource)
     src.Draw(dst, 0, 0, Rect(1, 0, 3, 2));
     EXPECT_EQ(Rows(dst), (std::vector<std::vector<TgzColor>>{{2, 3, 0}, {5, 6, 0}}));
     dst.Clear(0);
-    src.Draw(dst, 0, 0, Rect(1, 0, 4, 2));   // reaches outside the source: nothing
+    src.Draw(dst, 0, 0, Rect(1, 0, 4, 2));  // reaches outside the source: nothing
     src.Draw(dst, 0, 0, Rect(-1, 0, 2, 2));
-    src.Draw(dst, 0, 0, Rect(2, 0, 1, 2));   // empty
+    src.Draw(dst, 0, 0, Rect(2, 0, 1, 2));  // empty
     EXPECT_EQ(Rows(dst), (std::vector<std::vector<TgzColor>>{{0, 0, 0}, {0, 0, 0}}));
     src.Draw(dst, Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX));  // huge destination, scaled and clipped
     EXPECT_EQ(dst.GetPixel(0, 0), 2u);
@@ -223,7 +230,12 @@ TEST(GzBitmapDraw, ScalingMapsEndPointsOntoEachOther)
 {
     TgzBitmap src;
     Fill(src, {{0, 1, 2}});
-    struct Case { const char* name; TRect dst; int targetWidth; std::vector<TgzColor> want; };
+    struct Case {
+        const char* name;
+        TRect dst;
+        int targetWidth;
+        std::vector<TgzColor> want;
+    };
     const Case cases[] = {
         {"3 to 5", Rect(0, 0, 5, 1), 5, {0, 0, 1, 1, 2}},
         {"3 to 2", Rect(0, 0, 2, 1), 2, {0, 2}},
@@ -249,15 +261,27 @@ TEST(GzBitmapDraw, ScalingRowsInEveryMode)
 {
     TgzBitmap src;
     Fill(src, {{0x80FFFFFF, 0x007F007F}, {0xFF0000FF, 0xFF00FF00}});
-    struct Case { bool alpha, transparent; std::vector<std::vector<TgzColor>> want; };
+    struct Case {
+        bool alpha, transparent;
+        std::vector<std::vector<TgzColor>> want;
+    };
     const TgzColor u = 0xFF000000;
     const Case cases[] = {
-        {false, false, {{0x80FFFFFF, 0x80FFFFFF, 0x80FFFFFF, 0x007F007F}, {0x80FFFFFF, 0x80FFFFFF, 0x80FFFFFF, 0x007F007F},
-                        {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF00FF00}}},
-        {false, true, {{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, u}, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, u},
-                       {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF00FF00}}},
-        {true, false, {{0xBF7F7F7F, 0xBF7F7F7F, 0xBF7F7F7F, u}, {0xBF7F7F7F, 0xBF7F7F7F, 0xBF7F7F7F, u},
-                       {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF00FF00}}},
+        {false,
+         false,
+         {{0x80FFFFFF, 0x80FFFFFF, 0x80FFFFFF, 0x007F007F},
+          {0x80FFFFFF, 0x80FFFFFF, 0x80FFFFFF, 0x007F007F},
+          {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF00FF00}}},
+        {false,
+         true,
+         {{0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, u},
+          {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, u},
+          {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF00FF00}}},
+        {true,
+         false,
+         {{0xBF7F7F7F, 0xBF7F7F7F, 0xBF7F7F7F, u},
+          {0xBF7F7F7F, 0xBF7F7F7F, 0xBF7F7F7F, u},
+          {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF00FF00}}},
     };
     for (const auto& c : cases) {
         TgzBitmap dst;
@@ -441,7 +465,10 @@ TEST(GzBitmapDraw, ScalingAgreesWithDrawingPixelByPixel)
             const uint32_t kind = rng() % 4;
             src.SetPixel(x, y, kind == 0 ? 0x007F007Fu : kind == 1 ? (rng() | 0xFF000000u) : rng());
         }
-    struct Case { const char* name; TRect dst, src; };
+    struct Case {
+        const char* name;
+        TRect dst, src;
+    };
     const Case cases[] = {
         {"taller only", Rect(2, -3, 8, 30), Rect(3, 1, 9, 5)},
         {"widened many times", Rect(-7, 1, 60, 9), Rect(4, 0, 7, 6)},
@@ -481,7 +508,11 @@ TEST(GzBitmapDraw, PiecesWithOneVisiblePixelStillDraw)
             if (at.X >= 0) src.SetPixel(at.X, at.Y, 0x80C04020);
             src.AlphaBlend = mode == 2;
             src.Transparent = mode == 1;
-            struct Draw { const char* name; TRect dst; bool tile; };
+            struct Draw {
+                const char* name;
+                TRect dst;
+                bool tile;
+            };
             const Draw draws[] = {
                 {"unscaled", Rect(3, 2, 12, 7), false},
                 {"widened", Rect(0, 0, 30, 17), false},
@@ -506,7 +537,8 @@ TEST(GzBitmapDraw, PiecesWithOneVisiblePixelStillDraw)
                     StretchPixelByPixel(src, want, d.dst, piece);
                     src.Draw(got, d.dst, piece);
                 }
-                ASSERT_EQ(Rows(got), Rows(want)) << d.name << ", mode " << mode << ", visible at " << at.X << ',' << at.Y;
+                ASSERT_EQ(Rows(got), Rows(want))
+                    << d.name << ", mode " << mode << ", visible at " << at.X << ',' << at.Y;
             }
         }
 }

@@ -29,8 +29,8 @@ TFlags FlagsOf(const TgzBitmapLink& L) { return {L.MaskedAngles, L.MaskedBorder,
 TEST(GzBitmapLink, MaskedPixelsAreClassifiedByArea)
 {
     struct TCase {
-        TRect Rect;      // the link's rectangle in the bitmap
-        TPoint Pixel;    // relative to the rectangle; (-1, -1): none
+        TRect Rect;    // the link's rectangle in the bitmap
+        TPoint Pixel;  // relative to the rectangle; (-1, -1): none
         TgzColor Value;
         TFlags Expected;
     };
@@ -43,8 +43,8 @@ TEST(GzBitmapLink, MaskedPixelsAreClassifiedByArea)
         {at0, {5, 0}, gzTransparentVar, {false, true, false}},
         {at0, {0, 5}, 0x80FFFFFFu, {false, true, false}},
         {at0, {5, 5}, gzTransparentVar, {false, false, true}},
-        {at0, {5, 5}, gzNone, {false, false, false}},        // the no-colour marker is not a mask
-        {at0, {5, 5}, 0xFEFFFFFFu, {false, false, true}},    // alpha 254 is
+        {at0, {5, 5}, gzNone, {false, false, false}},      // the no-colour marker is not a mask
+        {at0, {5, 5}, 0xFEFFFFFFu, {false, false, true}},  // alpha 254 is
         {lower, {0, 0}, gzTransparentVar, {true, false, false}},
         {lower, {5, 0}, gzTransparentVar, {false, true, false}},
         {lower, {5, 5}, gzTransparentVar, {false, false, true}},
@@ -112,10 +112,13 @@ TEST(GzBitmapLink, KeyPixelIsFoundAtEveryOffsetAndWidth)
                 for (int x : {left, left + width / 2, left + width - 1})
                     for (int y : {0, H - 1}) {
                         const TRect all{left, 0, left + width, H};
-                        const TRect otherRows = y == 0 ? TRect{left, 1, left + width, H} : TRect{left, 0, left + width, H - 1};
+                        const TRect otherRows =
+                            y == 0 ? TRect{left, 1, left + width, H} : TRect{left, 0, left + width, H - 1};
                         b->SetPixel(x, y, gzTransparentVar);
-                        ASSERT_TRUE(masked(all)) << gzPixelOpsOf(kind)->Name << " " << RectToString(all) << " key at " << x << "," << y;
-                        ASSERT_FALSE(masked(otherRows)) << gzPixelOpsOf(kind)->Name << " " << RectToString(otherRows) << " key at " << x << "," << y;
+                        ASSERT_TRUE(masked(all))
+                            << gzPixelOpsOf(kind)->Name << " " << RectToString(all) << " key at " << x << "," << y;
+                        ASSERT_FALSE(masked(otherRows)) << gzPixelOpsOf(kind)->Name << " " << RectToString(otherRows)
+                                                        << " key at " << x << "," << y;
                         b->SetPixel(x, y, gzWhite);
                     }
         for (int left = 0; left < W; ++left)
@@ -124,7 +127,8 @@ TEST(GzBitmapLink, KeyPixelIsFoundAtEveryOffsetAndWidth)
                 for (int x : {left - 1, left + width}) {
                     if (x < 0 || x >= W) continue;
                     b->SetPixel(x, 1, gzTransparentVar);
-                    ASSERT_FALSE(masked(r)) << gzPixelOpsOf(kind)->Name << " " << RectToString(r) << " key beside at " << x;
+                    ASSERT_FALSE(masked(r))
+                        << gzPixelOpsOf(kind)->Name << " " << RectToString(r) << " key beside at " << x;
                     b->SetPixel(x, 1, gzWhite);
                 }
             }

@@ -30,10 +30,10 @@ TEST(GzColor, PlatformColourConversions)
     EXPECT_EQ(FromRGB(static_cast<TColor>(0xAB336699u)), 0xFF996633u);  // high byte ignored
     EXPECT_EQ(ToRGB(0x80996633), 0x00336699);
     EXPECT_EQ(gzColor(TColor{0x00336699}, 0x40), 0x40996633u);
-    EXPECT_EQ(gzColor(clBtnFace, 0x80), (FromRGB(static_cast<TColor>(GetSysColor(COLOR_BTNFACE))) & 0xFFFFFFu) | 0x80000000u);
+    EXPECT_EQ(gzColor(clBtnFace, 0x80),
+              (FromRGB(static_cast<TColor>(GetSysColor(COLOR_BTNFACE))) & 0xFFFFFFu) | 0x80000000u);
     EXPECT_EQ(gzColorToColor(0x12345678), ToRGB(0x12345678));
-    for (TColor c : {0x00000000, 0x00FFFFFF, 0x00123456, 0x00FF0001})
-        EXPECT_EQ(ToRGB(FromRGB(c)), c);
+    for (TColor c : {0x00000000, 0x00FFFFFF, 0x00123456, 0x00FF0001}) EXPECT_EQ(ToRGB(FromRGB(c)), c);
 }
 
 TEST(GzColor, ChannelsClampAndPackInto16Bits)
@@ -50,14 +50,14 @@ TEST(GzColor, ChannelsClampAndPackInto16Bits)
 
 TEST(GzColor, HslOfPrimariesAndGreys)
 {
-    struct Case { TgzColor v; float h, s, l; };
+    struct Case {
+        TgzColor v;
+        float h, s, l;
+    };
     const Case cases[] = {
-        {0xFFFF0000, 0.0f, 1.0f, 0.5f},
-        {0xFF00FF00, 1.0f / 3, 1.0f, 0.5f},
-        {0xFF0000FF, 2.0f / 3, 1.0f, 0.5f},
-        {0xFF808080, 0.0f, 0.0f, 128.0f / 255},
-        {0x00000000, 0.0f, 0.0f, 0.0f},
-        {0xFFFF00FF, 5.0f / 6, 1.0f, 0.5f},  // negative raw hue wraps into 0..1
+        {0xFFFF0000, 0.0f, 1.0f, 0.5f},     {0xFF00FF00, 1.0f / 3, 1.0f, 0.5f},
+        {0xFF0000FF, 2.0f / 3, 1.0f, 0.5f}, {0xFF808080, 0.0f, 0.0f, 128.0f / 255},
+        {0x00000000, 0.0f, 0.0f, 0.0f},     {0xFFFF00FF, 5.0f / 6, 1.0f, 0.5f},  // negative raw hue wraps into 0..1
     };
     for (const auto& c : cases) {
         float h, s, l;
@@ -117,7 +117,7 @@ TEST(GzColor, BrightnessAndChannelShiftsClamp)
 
     EXPECT_EQ(ChangeColor(0xFF102030, 0, 0, 0, 1), 0x00102030u);  // alpha wraps
     EXPECT_EQ(ChangeColor(0x00102030, 0, 0, 0, -1), 0xFF102030u);
-    EXPECT_EQ(ChangeColor(0x80102030, 0x10), 0x80203040u);         // alpha kept
+    EXPECT_EQ(ChangeColor(0x80102030, 0x10), 0x80203040u);  // alpha kept
     EXPECT_EQ(ChangeColor(0x80102030, 1, -0x20, 0x7FFF, 0), 0x801100FFu);
 
     for (TgzColor v : {0xFF102030u, 0x00FFFFFFu, 0x80000000u}) {

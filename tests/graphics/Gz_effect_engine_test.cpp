@@ -101,7 +101,8 @@ TEST_F(GzEffectEngine, SlotsAreChosenReservedAndExhausted)
     EXPECT_TRUE(IsAnimating(1));
     ReleaseReserved(0);
     EXPECT_EQ(ReserveIndex(), 0);
-    for (int i = 3; i < gzAnimationSlotCount; ++i) ASSERT_EQ(StartMultiAnimation(&Canvas, 0, 0, &Start, &End, *Rec, -1), i);
+    for (int i = 3; i < gzAnimationSlotCount; ++i)
+        ASSERT_EQ(StartMultiAnimation(&Canvas, 0, 0, &Start, &End, *Rec, -1), i);
     EXPECT_EQ(StartMultiAnimation(&Canvas, 0, 0, &Start, &End, *Rec, -1), -1);
     EXPECT_EQ(ReserveIndex(), -1);
     EXPECT_FALSE(ExecuteAnimation(&Canvas, 0, 0, &Start, &End, *Rec));  // returns at once

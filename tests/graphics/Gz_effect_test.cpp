@@ -20,12 +20,14 @@ void Picture(TgzBitmap& B, int W, int H, uint32_t Seed)
 {
     B.SetSize(W, H);
     for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) B.SetPixel(x, y, 0xFF000000u | ((Seed * 0x9E3779B9u + x * 0x010307u + y * 0x0B0503u) & 0x00FEFEFEu));
+        for (int x = 0; x < W; ++x)
+            B.SetPixel(x, y, 0xFF000000u | ((Seed * 0x9E3779B9u + x * 0x010307u + y * 0x0B0503u) & 0x00FEFEFEu));
 }
 
 std::vector<TgzColor> Pixels(const TgzBitmap& B) { return {B.Bits(), B.Bits() + B.Width() * B.Height()}; }
 
-std::unique_ptr<TgzAnimationRec> Rec(const std::string& Effect, int Resolution = 1, int Tiles = 1, TgzRotation R = krNone)
+std::unique_ptr<TgzAnimationRec> Rec(const std::string& Effect, int Resolution = 1, int Tiles = 1,
+                                     TgzRotation R = krNone)
 {
     auto rec = Create<TgzAnimationRec>();
     rec->SetEffect(Effect);
@@ -37,7 +39,10 @@ std::unique_ptr<TgzAnimationRec> Rec(const std::string& Effect, int Resolution =
 
 // A test effect whose mask is the same at every percentage: cell i gets Pattern(i).
 uint8_t Pattern(size_t i) { return static_cast<uint8_t>(i * 37 + 11); }
-void PatternProc(uint8_t* Mask, int W, int H, int) { for (size_t i = 0; i < static_cast<size_t>(W) * H; ++i) Mask[i] = Pattern(i); }
+void PatternProc(uint8_t* Mask, int W, int H, int)
+{
+    for (size_t i = 0; i < static_cast<size_t>(W) * H; ++i) Mask[i] = Pattern(i);
+}
 // Lights the 2 x 2 cells at the top-left corner of the grid it is given.
 void FirstCellProc(uint8_t* Mask, int W, int H, int)
 {
@@ -63,7 +68,9 @@ TEST(GzEffect, EveryEffectStaysInBoundsRepeatsAndRunsFromBackgroundToNewPicture)
 {
     const TgzProcList& list = ProcList();
     ASSERT_EQ(list.Count() >= 58, true);
-    const struct { int W, H; } sizes[] = {{1, 1}, {2, 1}, {1, 5}, {3, 3}, {7, 4}, {17, 9}, {64, 48}};
+    const struct {
+        int W, H;
+    } sizes[] = {{1, 1}, {2, 1}, {1, 5}, {3, 3}, {7, 4}, {17, 9}, {64, 48}};
     for (int e = 0; e < 58; ++e) {
         const std::string name = list.Items(e)->DisplayName;
         for (auto s : sizes) {
@@ -93,7 +100,9 @@ TEST(GzEffect, TurnedTiledAndCoarseFramesStayInsidePicturesOfOtherSizes)
 {
     // The work image has the background's size; the new picture may be larger or smaller.
     const TgzProcList& list = ProcList();
-    const struct { int BW, BH, IW, IH; } cases[] = {{20, 10, 41, 33}, {20, 10, 5, 4}, {9, 30, 30, 9}};
+    const struct {
+        int BW, BH, IW, IH;
+    } cases[] = {{20, 10, 41, 33}, {20, 10, 5, 4}, {9, 30, 30, 9}};
     for (int e = 0; e < 58; ++e)
         for (auto c : cases)
             for (TgzRotation r : {krNone, krRotate90, krRotate180, krRotate270}) {
@@ -141,7 +150,8 @@ TEST(GzEffect, PixelDissolveRepeatsItsCellsAndOnlyGrows)
         ASSERT_EQ(mask, again);
         const int count = static_cast<int>(std::count(mask.begin(), mask.end(), 255));
         ASSERT_EQ(count, static_cast<int>(std::nearbyint(1200.0 * p / 100)));
-        for (size_t i = 0; i < mask.size(); ++i) ASSERT_TRUE(!before[i] || mask[i]) << "cell " << i << " went out at " << p;
+        for (size_t i = 0; i < mask.size(); ++i)
+            ASSERT_TRUE(!before[i] || mask[i]) << "cell " << i << " went out at " << p;
         before = mask;
         lit = count;
     }
@@ -176,21 +186,70 @@ TEST(GzEffect, LookupRegistrationAndTheEffectList)
     ASSERT_GE(names.Count(), 60);
     EXPECT_EQ(names.Get(0), "[ RANDOM ] - Random selection");
     EXPECT_EQ(names.Get(1), "[ BITMAP ] - Bitmap Animation");
-    const char* order[] = {"SmoothDiagonal", "SmoothDiagonalIn", "SmoothDiagonalOut", "SmoothDown", "SmoothIn", "SmoothOut",
-                           "SmoothCrossOut", "SmoothCrossIn", "SmoothRectIn", "SmoothRectOut", "SlideDiagonal",
-                           "SlideDiagonalIn", "SlideDiagonalOut", "SlideDown", "SlideIn", "SlideOut", "SlideCrossOut",
-                           "SlideCrossIn", "SlideRectOut", "SlideRectIn", "Fade", "FadeDiagonal", "FadeDiagonalIn",
-                           "FadeDiagonalOut", "FadeDown", "FadeIn", "FadeOut", "FadeCrossOut", "FadeCrossIn", "FadeRectOut",
-                           "FadeRectIn", "Pixel", "Pixel fade", "Pixel line", "CircleSlideOut", "CircleFadeOut",
-                           "CircleSmoothOut", "CircleSlideIn", "CircleFadeIn", "CircleSmoothIn", "CircleSlide", "CircleFade",
-                           "CircleSmooth", "DiamondSlideIn", "DiamondFadeIn", "DiamondSmoothIn", "DiamondSlideOut",
-                           "DiamondFadeOut", "DiamondSmoothOut", "RotateSlide", "RotateFade", "RotateSmooth", "Stream",
-                           "Plasma", "Interlace", "Corner", "Slide", "Push"};
+    const char* order[] = {"SmoothDiagonal",
+                           "SmoothDiagonalIn",
+                           "SmoothDiagonalOut",
+                           "SmoothDown",
+                           "SmoothIn",
+                           "SmoothOut",
+                           "SmoothCrossOut",
+                           "SmoothCrossIn",
+                           "SmoothRectIn",
+                           "SmoothRectOut",
+                           "SlideDiagonal",
+                           "SlideDiagonalIn",
+                           "SlideDiagonalOut",
+                           "SlideDown",
+                           "SlideIn",
+                           "SlideOut",
+                           "SlideCrossOut",
+                           "SlideCrossIn",
+                           "SlideRectOut",
+                           "SlideRectIn",
+                           "Fade",
+                           "FadeDiagonal",
+                           "FadeDiagonalIn",
+                           "FadeDiagonalOut",
+                           "FadeDown",
+                           "FadeIn",
+                           "FadeOut",
+                           "FadeCrossOut",
+                           "FadeCrossIn",
+                           "FadeRectOut",
+                           "FadeRectIn",
+                           "Pixel",
+                           "Pixel fade",
+                           "Pixel line",
+                           "CircleSlideOut",
+                           "CircleFadeOut",
+                           "CircleSmoothOut",
+                           "CircleSlideIn",
+                           "CircleFadeIn",
+                           "CircleSmoothIn",
+                           "CircleSlide",
+                           "CircleFade",
+                           "CircleSmooth",
+                           "DiamondSlideIn",
+                           "DiamondFadeIn",
+                           "DiamondSmoothIn",
+                           "DiamondSlideOut",
+                           "DiamondFadeOut",
+                           "DiamondSmoothOut",
+                           "RotateSlide",
+                           "RotateFade",
+                           "RotateSmooth",
+                           "Stream",
+                           "Plasma",
+                           "Interlace",
+                           "Corner",
+                           "Slide",
+                           "Push"};
     for (int i = 0; i < 58; ++i) EXPECT_EQ(list.Items(i)->Name, order[i]);
     EXPECT_EQ(names.Get(2 + 54), "[ SLIDE ] - Interlace");
     EXPECT_EQ(names.Get(2 + 57), "[ MANUAL ] - Push");
     EXPECT_NE(names.IndexOf("[ FADE ] - TestPattern"), -1);  // registered later, still choosable
-    EXPECT_EQ(GetEffectListComma().rfind("\"[ RANDOM ] - Random selection\",\"[ BITMAP ] - Bitmap Animation\",", 0), 0u);
+    EXPECT_EQ(GetEffectListComma().rfind("\"[ RANDOM ] - Random selection\",\"[ BITMAP ] - Bitmap Animation\",", 0),
+              0u);
 }
 
 TEST(GzEffect, UnknownEffectsAndEmptyPicturesGiveNoFrames)
@@ -245,8 +304,8 @@ TEST(GzEffect, MaskFramesMatchStretchAlphaRectOnEveryTile)
             expected.Assign(start);
             for (int j = 0; j < tiles; ++j)
                 for (int i = 0; i < tiles; ++i)
-                    StretchAlphaRect(layer.Bits(), layer.Width(), layer.Height(), i * res * cw, j * res * ch, res * cw, res * ch, 0,
-                                     0, cw, ch, mask.data(), mask.size());
+                    StretchAlphaRect(layer.Bits(), layer.Width(), layer.Height(), i * res * cw, j * res * ch, res * cw,
+                                     res * ch, 0, 0, cw, ch, mask.data(), mask.size());
             ClearAlphaFunc(layer.Bits(), layer.Width() * layer.Height(), gzTransparentVar);
             layer.AlphaBlend = true;
             layer.Draw(expected, 0, 0);
@@ -263,7 +322,10 @@ TEST(GzEffect, TurnsMoveTheGridsCornerToTheirCorner)
     TgzBitmap start, end;
     Picture(start, 8, 6, 7);
     Picture(end, 8, 6, 8);
-    const struct { TgzRotation R; std::vector<TPoint> Shown; } cases[] = {
+    const struct {
+        TgzRotation R;
+        std::vector<TPoint> Shown;
+    } cases[] = {
         {krNone, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
         {krRotate90, {{0, 5}, {1, 5}}},
         {krRotate180, {{7, 5}}},
@@ -322,10 +384,12 @@ TEST(GzEffect, SlidesMoveCellsOfTheNewPicture)
     }
     ASSERT_TRUE(f.Prepare(start, end, *Rec("Slide")));
     f.Compose(30);  // from the left: 3 columns in
-    for (int x = 0; x < 10; ++x) EXPECT_EQ(f.Work().GetPixel(x, 2), x < 3 ? end.GetPixel(x + 7, 2) : start.GetPixel(x, 2)) << x;
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(f.Work().GetPixel(x, 2), x < 3 ? end.GetPixel(x + 7, 2) : start.GetPixel(x, 2)) << x;
     ASSERT_TRUE(f.Prepare(start, end, *Rec("Push")));
     f.Compose(30);  // and the background moves along
-    for (int x = 0; x < 10; ++x) EXPECT_EQ(f.Work().GetPixel(x, 2), x < 3 ? end.GetPixel(x + 7, 2) : start.GetPixel(x - 3, 2)) << x;
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(f.Work().GetPixel(x, 2), x < 3 ? end.GetPixel(x + 7, 2) : start.GetPixel(x - 3, 2)) << x;
 }
 
 TEST(GzEffect, AnimationRecordClampsAndAssigns)
@@ -333,8 +397,10 @@ TEST(GzEffect, AnimationRecordClampsAndAssigns)
     auto rec = Create<TgzAnimationRec>();
     EXPECT_EQ(rec->Effect(), "[ RANDOM ] - Random selection");
     EXPECT_EQ(rec->Time(), 400);
-    const struct { int In, Time, Tiles, Resolution; } cases[] = {
-        {30, 50, 20, 10}, {0, 50, 1, 1}, {-5, 50, 1, 1}, {11, 50, 11, 10}, {25, 50, 20, 10}, {9001, 9000, 20, 10}, {7, 50, 7, 7}};
+    const struct {
+        int In, Time, Tiles, Resolution;
+    } cases[] = {{30, 50, 20, 10}, {0, 50, 1, 1},        {-5, 50, 1, 1}, {11, 50, 11, 10},
+                 {25, 50, 20, 10}, {9001, 9000, 20, 10}, {7, 50, 7, 7}};
     for (auto c : cases) {
         rec->SetTime(c.In);
         rec->SetTileCount(c.In);
@@ -421,7 +487,8 @@ TEST(GzEffect, StretchAlphaRectWritesOnlyAlphaInsideTheImage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         std::vector<TgzColor> bits(static_cast<size_t>(c.W) * c.H, 0x11ABCDEF);
-        StretchAlphaRect(bits.data(), c.W, c.H, c.DX, c.DY, c.DW, c.DH, c.SX, c.SY, c.SW, c.SH, c.Mask.data(), c.Mask.size());
+        StretchAlphaRect(bits.data(), c.W, c.H, c.DX, c.DY, c.DW, c.DH, c.SX, c.SY, c.SW, c.SH, c.Mask.data(),
+                         c.Mask.size());
         std::vector<uint8_t> alphas;
         for (TgzColor p : bits) {
             EXPECT_EQ(p & 0xFFFFFF, 0xABCDEFu);

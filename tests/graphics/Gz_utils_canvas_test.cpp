@@ -18,8 +18,11 @@ constexpr TgzColor kPaper = 0xFF102030u;
 // The colour forms of DrawEdge exist only on a canvas: a device context with a non-const
 // rectangle and colours can only reach the platform's edge drawing, which answers bool.
 template <class Target>
-concept HasColourEdge = requires(Target& T, TRect& R) {
-    { DrawEdge(T, R, TColor{}, TColor{}) } -> std::same_as<void>;
+concept HasColourEdge = requires(Target& T, TRect& R)
+{
+    {
+        DrawEdge(T, R, TColor{}, TColor{})
+        } -> std::same_as<void>;
 };
 static_assert(HasColourEdge<TCanvas>);
 static_assert(!HasColourEdge<TDeviceContext>);
@@ -33,10 +36,7 @@ struct TSheet {
     }
     TDeviceContext& DC() { return *Bitmap.DC(); }
     TCanvas& Canvas() { return *Bitmap.GetCanvas(); }
-    std::vector<TgzColor> Pixels() const
-    {
-        return {Bitmap.Bits(), Bitmap.Bits() + Bitmap.Width() * Bitmap.Height()};
-    }
+    std::vector<TgzColor> Pixels() const { return {Bitmap.Bits(), Bitmap.Bits() + Bitmap.Width() * Bitmap.Height()}; }
 };
 
 // A canvas whose font and brush differ from a fresh context's, and whose context was then
@@ -85,49 +85,117 @@ TEST(GzUtilsCanvasForms, DrawTheSamePixelsAsTheContextForms)
              D.SetBkMode(TRANSPARENT);
              D.DrawText(text, r, DT_CENTER);
          },
-         [&](TCanvas& C) { TRect r{2, 2, 60, 38}; DrawText(C, text, r, DT_CENTER); }},
+         [&](TCanvas& C) {
+             TRect r{2, 2, 60, 38};
+             DrawText(C, text, r, DT_CENTER);
+         }},
         {"DrawText point", [&](TDeviceContext& D) { DrawText(D, text, 3, 4); },
          [&](TCanvas& C) { DrawText(C, text, 3, 4); }},
-        {"DrawVerticalText", [&](TDeviceContext& D) { DrawVerticalText(D, text, TRect{4, 0, 30, 40}, 0, true); },
-         [&](TCanvas& C) { DrawVerticalText(C, text, TRect{4, 0, 30, 40}, 0, true); }},
-        {"LineTo", [](TDeviceContext& D) { MoveTo(D, 1, 1); LineTo(D, 50, 30, clRed); },
-         [](TCanvas& C) { MoveTo(C, 1, 1); LineTo(C, 50, 30, clRed); }},
+        {"DrawVerticalText",
+         [&](TDeviceContext& D) {
+             DrawVerticalText(D, text, TRect{4, 0, 30, 40}, 0, true);
+         },
+         [&](TCanvas& C) {
+             DrawVerticalText(C, text, TRect{4, 0, 30, 40}, 0, true);
+         }},
+        {"LineTo",
+         [](TDeviceContext& D) {
+             MoveTo(D, 1, 1);
+             LineTo(D, 50, 30, clRed);
+         },
+         [](TCanvas& C) {
+             MoveTo(C, 1, 1);
+             LineTo(C, 50, 30, clRed);
+         }},
         {"DrawRect", [](TDeviceContext& D) { DrawRect(D, 3, 3, 40, 20, clBlue); },
          [](TCanvas& C) { DrawRect(C, 3, 3, 40, 20, clBlue); }},
-        {"DrawFocusRect", [](TDeviceContext& D) { DrawFocusRect(D, TRect{3, 3, 40, 20}, clBlue); },
-         [](TCanvas& C) { DrawFocusRect(C, TRect{3, 3, 40, 20}, clBlue); }},
+        {"DrawFocusRect",
+         [](TDeviceContext& D) {
+             DrawFocusRect(D, TRect{3, 3, 40, 20}, clBlue);
+         },
+         [](TCanvas& C) {
+             DrawFocusRect(C, TRect{3, 3, 40, 20}, clBlue);
+         }},
         {"FillRect", [](TDeviceContext& D) { FillRect(D, 3, 3, 40, 20, clBtnFace); },
          [](TCanvas& C) { FillRect(C, 3, 3, 40, 20, clBtnFace); }},
         {"FillEllipse", [](TDeviceContext& D) { FillEllipse(D, 3, 3, 40, 20, clRed); },
          [](TCanvas& C) { FillEllipse(C, 3, 3, 40, 20, clRed); }},
-        {"DrawRoundRect", [](TDeviceContext& D) { DrawRoundRect(D, TRect{3, 3, 40, 20}, 6, clRed); },
-         [](TCanvas& C) { DrawRoundRect(C, TRect{3, 3, 40, 20}, 6, clRed); }},
-        {"FillRoundRect", [](TDeviceContext& D) { FillRoundRect(D, TRect{3, 3, 40, 20}, 6, clRed); },
-         [](TCanvas& C) { FillRoundRect(C, TRect{3, 3, 40, 20}, 6, clRed); }},
+        {"DrawRoundRect",
+         [](TDeviceContext& D) {
+             DrawRoundRect(D, TRect{3, 3, 40, 20}, 6, clRed);
+         },
+         [](TCanvas& C) {
+             DrawRoundRect(C, TRect{3, 3, 40, 20}, 6, clRed);
+         }},
+        {"FillRoundRect",
+         [](TDeviceContext& D) {
+             FillRoundRect(D, TRect{3, 3, 40, 20}, 6, clRed);
+         },
+         [](TCanvas& C) {
+             FillRoundRect(C, TRect{3, 3, 40, 20}, 6, clRed);
+         }},
         {"DrawPolygon", [&](TDeviceContext& D) { DrawPolygon(D, triangle, clLime); },
          [&](TCanvas& C) { DrawPolygon(C, triangle, clLime); }},
         {"FillPolygon", [&](TDeviceContext& D) { FillPolygon(D, triangle, clLime); },
          [&](TCanvas& C) { FillPolygon(C, triangle, clLime); }},
-        {"FillGradientRect", [](TDeviceContext& D) { FillGradientRect(D, TRect{0, 0, 60, 30}, clRed, clBlue, true); },
-         [](TCanvas& C) { FillGradientRect(C, TRect{0, 0, 60, 30}, clRed, clBlue, true); }},
+        {"FillGradientRect",
+         [](TDeviceContext& D) {
+             FillGradientRect(D, TRect{0, 0, 60, 30}, clRed, clBlue, true);
+         },
+         [](TCanvas& C) {
+             FillGradientRect(C, TRect{0, 0, 60, 30}, clRed, clBlue, true);
+         }},
         {"FillRadialGradientRect",
-         [](TDeviceContext& D) { FillRadialGradientRect(D, TRect{0, 0, 60, 30}, clWhite, clNavy, TPoint{50, 50}); },
-         [](TCanvas& C) { FillRadialGradientRect(C, TRect{0, 0, 60, 30}, clWhite, clNavy, TPoint{50, 50}); }},
-        {"FillHalftoneRect", [](TDeviceContext& D) { FillHalftoneRect(D, TRect{1, 1, 30, 30}, clWhite, clBlack); },
-         [](TCanvas& C) { FillHalftoneRect(C, TRect{1, 1, 30, 30}, clWhite, clBlack); }},
-        {"FillAlphaRect", [](TDeviceContext& D) { FillAlphaRect(D, TRect{1, 1, 30, 30}, clWhite, 90); },
-         [](TCanvas& C) { FillAlphaRect(C, TRect{1, 1, 30, 30}, clWhite, 90); }},
+         [](TDeviceContext& D) {
+             FillRadialGradientRect(D, TRect{0, 0, 60, 30}, clWhite, clNavy, TPoint{50, 50});
+         },
+         [](TCanvas& C) {
+             FillRadialGradientRect(C, TRect{0, 0, 60, 30}, clWhite, clNavy, TPoint{50, 50});
+         }},
+        {"FillHalftoneRect",
+         [](TDeviceContext& D) {
+             FillHalftoneRect(D, TRect{1, 1, 30, 30}, clWhite, clBlack);
+         },
+         [](TCanvas& C) {
+             FillHalftoneRect(C, TRect{1, 1, 30, 30}, clWhite, clBlack);
+         }},
+        {"FillAlphaRect",
+         [](TDeviceContext& D) {
+             FillAlphaRect(D, TRect{1, 1, 30, 30}, clWhite, 90);
+         },
+         [](TCanvas& C) {
+             FillAlphaRect(C, TRect{1, 1, 30, 30}, clWhite, 90);
+         }},
         {"DrawFrameControlGlyph",
-         [](TDeviceContext& D) { DrawFrameControlGlyph(D, TRect{2, 2, 20, 20}, DFC_CAPTION, DFCS_CAPTIONCLOSE, clRed); },
-         [](TCanvas& C) { DrawFrameControlGlyph(C, TRect{2, 2, 20, 20}, DFC_CAPTION, DFCS_CAPTIONCLOSE, clRed); }},
+         [](TDeviceContext& D) {
+             DrawFrameControlGlyph(D, TRect{2, 2, 20, 20}, DFC_CAPTION, DFCS_CAPTIONCLOSE, clRed);
+         },
+         [](TCanvas& C) {
+             DrawFrameControlGlyph(C, TRect{2, 2, 20, 20}, DFC_CAPTION, DFCS_CAPTIONCLOSE, clRed);
+         }},
         {"DrawGlyphShadow", [&](TDeviceContext& D) { DrawGlyphShadow(D, 5, 5, glyph, clBlack); },
          [&](TCanvas& C) { DrawGlyphShadow(C, 5, 5, glyph, clBlack); }},
-        {"bitmap Draw", [&](TDeviceContext& D) { glyph.Draw(D, TRect{0, 0, 20, 12}); },
-         [&](TCanvas& C) { glyph.Draw(C, TRect{0, 0, 20, 12}); }},
-        {"bitmap Tile", [&](TDeviceContext& D) { glyph.Tile(D, TRect{0, 0, 20, 12}, TRect{0, 0, 6, 6}); },
-         [&](TCanvas& C) { glyph.Tile(C, TRect{0, 0, 20, 12}, TRect{0, 0, 6, 6}); }},
-        {"link Draw", [&](TDeviceContext& D) { TgzBitmapLink(&glyph, TRect{1, 1, 4, 4}).Draw(D, 7, 7); },
-         [&](TCanvas& C) { TgzBitmapLink(&glyph, TRect{1, 1, 4, 4}).Draw(C, 7, 7); }},
+        {"bitmap Draw",
+         [&](TDeviceContext& D) {
+             glyph.Draw(D, TRect{0, 0, 20, 12});
+         },
+         [&](TCanvas& C) {
+             glyph.Draw(C, TRect{0, 0, 20, 12});
+         }},
+        {"bitmap Tile",
+         [&](TDeviceContext& D) {
+             glyph.Tile(D, TRect{0, 0, 20, 12}, TRect{0, 0, 6, 6});
+         },
+         [&](TCanvas& C) {
+             glyph.Tile(C, TRect{0, 0, 20, 12}, TRect{0, 0, 6, 6});
+         }},
+        {"link Draw",
+         [&](TDeviceContext& D) {
+             TgzBitmapLink(&glyph, TRect{1, 1, 4, 4}).Draw(D, 7, 7);
+         },
+         [&](TCanvas& C) {
+             TgzBitmapLink(&glyph, TRect{1, 1, 4, 4}).Draw(C, 7, 7);
+         }},
     };
     for (const TFormCase& c : cases) {
         TSheet reference, canvas;

@@ -100,7 +100,8 @@ TEST(GzUtilsStrings, LengthPrefixedStringsRoundTrip)
 {
     TMemoryStream m;
     const std::string chinese = "\xE6\x9B\xB4\xE6\x96\xB0";  // two characters in UTF-8
-    for (const std::string& s : {std::string(), std::string("abc"), chinese, std::string(70000, 'x')}) WriteString(m, s);
+    for (const std::string& s : {std::string(), std::string("abc"), chinese, std::string(70000, 'x')})
+        WriteString(m, s);
     ASSERT_EQ(m.Size(), 4 * 4 + 0 + 3 + 6 + 70000);
     EXPECT_EQ(m.Memory()[4], 3);
     EXPECT_EQ(m.Memory()[5], 0) << "little-endian count";
@@ -248,8 +249,7 @@ TEST(GzUtilsRegion, ACheckerboardBeyondTheOldRunLimitIsComplete)
     ASSERT_TRUE(region);
     EXPECT_EQ(region->Rects().size(), static_cast<size_t>(N * N / 2));
     for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x)
-            ASSERT_EQ(region->ContainsPoint(x - 3, y + 7), (x + y) % 2 == 0) << x << "," << y;
+        for (int x = 0; x < N; ++x) ASSERT_EQ(region->ContainsPoint(x - 3, y + 7), (x + y) % 2 == 0) << x << "," << y;
     EXPECT_EQ(region->Bounds(), (TRect{-3, 7, N - 3, N + 7}));
 }
 

@@ -39,8 +39,10 @@ TEST_F(TFoundFixture, BinaryAlphaImagesKeepWhatLiesBeneathTheirClearPixels)
     const TgzColor inside = pane.GetPixel(6, 6), border = pane.GetPixel(6, 0);
     ASSERT_EQ(inside >> 24, 0xFFu);
     Checkerboard(40, 30);
-    Theme->StatusDrawPanel(ksscStatusBar, *Target.GetCanvas(), StatusPanelInfo(TRect{4, 4, 36, 26}, kspcNormal), "default");
-    for (const TPoint p : {TPoint{4, 4}, TPoint{5, 4}, TPoint{4, 5}, TPoint{35, 4}, TPoint{4, 25}, TPoint{35, 25}, TPoint{34, 25}})
+    Theme->StatusDrawPanel(ksscStatusBar, *Target.GetCanvas(), StatusPanelInfo(TRect{4, 4, 36, 26}, kspcNormal),
+                           "default");
+    for (const TPoint p :
+         {TPoint{4, 4}, TPoint{5, 4}, TPoint{4, 5}, TPoint{35, 4}, TPoint{4, 25}, TPoint{35, 25}, TPoint{34, 25}})
         EXPECT_EQ(Target.GetPixel(p.X, p.Y), Checker(p.X, p.Y)) << p.X << "," << p.Y;
     EXPECT_EQ(Target.GetPixel(6, 4), border);
     EXPECT_EQ(Target.GetPixel(20, 15), inside);
@@ -53,7 +55,8 @@ TEST_F(TFoundFixture, BinaryAlphaImagesKeepWhatLiesBeneathTheirClearPixels)
     glyph.Draw(*Target.GetCanvas(), 0, 0, TRect{0, kCloseGlyphSize, kCloseGlyphSize, 2 * kCloseGlyphSize});  // frame 2
     for (int y = 0; y < kCloseGlyphSize; ++y)
         for (int x = 0; x < kCloseGlyphSize; ++x)
-            EXPECT_EQ(Target.GetPixel(x, y), IsCloseGlyphInk(x, y) ? CloseGlyphColour(2, false) : Checker(x, y)) << x << "," << y;
+            EXPECT_EQ(Target.GetPixel(x, y), IsCloseGlyphInk(x, y) ? CloseGlyphColour(2, false) : Checker(x, y))
+                << x << "," << y;
 
     TgzWindowButtonInfo button;
     button.ButtonClass = kwbClose;
@@ -66,7 +69,7 @@ TEST_F(TFoundFixture, BinaryAlphaImagesKeepWhatLiesBeneathTheirClearPixels)
     const TRect frame = msuxFrameRect(*close.Image->Bitmap(), close.ImageLayout, close.ImageCount, 2);
     EXPECT_EQ(face, close.Image->Bitmap()->GetPixel(frame.Left + 8, frame.Top + 8));
     EXPECT_EQ(Target.GetPixel(6, 6), CloseGlyphColour(2, false));  // ink at glyph (0, 0)
-    EXPECT_EQ(Target.GetPixel(7, 6), face);                          // clear at glyph (1, 0)
+    EXPECT_EQ(Target.GetPixel(7, 6), face);                        // clear at glyph (1, 0)
 }
 
 TEST_F(TFoundFixture, AnImageWrittenWithoutAlphaDrawsOpaque)
@@ -108,7 +111,8 @@ TEST_F(TFoundFixture, WindowsTheFilesDoNotDescribeAreAllClient)
 TEST(MsuxThemeObject, ARepeatedKeyKeepsItsFirstValue)
 {
     TmsuxIni ini;
-    ini.SetStrings({"[edit]", "FillColor = 1 2 3", "bordersize = 2", "FILLCOLOR = 9 9 9", "BorderSize = many", "BgType = BorderFill"});
+    ini.SetStrings({"[edit]", "FillColor = 1 2 3", "bordersize = 2", "FILLCOLOR = 9 9 9", "BorderSize = many",
+                    "BgType = BorderFill"});
     TgzBitmapList images;
     const TmsuxThemeObject object(ini, nullptr, &images, "edit");  // "many" is never read
     EXPECT_EQ(object.FillColor, 0x00030201);
@@ -124,7 +128,8 @@ TEST_F(TFoundFixture, AFailedStreamLoadKeepsTheThemeDrawingAsBefore)
         Target.SetSize(60, 40);
         Target.Clear(kLight);
         Theme->ButtonDraw(kbscButton, *Target.GetCanvas(), ButtonInfo(TRect{0, 0, 60, 40}, kbdsHot), "default");
-        Theme->StatusDrawPanel(ksscStatusBar, *Target.GetCanvas(), StatusPanelInfo(TRect{30, 20, 60, 40}, kspcNormal), "default");
+        Theme->StatusDrawPanel(ksscStatusBar, *Target.GetCanvas(), StatusPanelInfo(TRect{30, 20, 60, 40}, kspcNormal),
+                               "default");
         return Pixels();
     };
     Theme->ChangeThemeHue(40);

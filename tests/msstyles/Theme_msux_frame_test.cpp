@@ -31,7 +31,7 @@ TEST_F(TFrameFixture, RegionFollowsTheCaptionCorners)
         SCOPED_TRACE(static_cast<int>(subclass));
         const std::unique_ptr<TRegion> region = Theme->WindowGetRegion(subclass, Window.Rect, "default");
         ASSERT_TRUE(region);
-        EXPECT_FALSE(PtInRegion(*region, 0, 0));    // the cut corners
+        EXPECT_FALSE(PtInRegion(*region, 0, 0));  // the cut corners
         EXPECT_FALSE(PtInRegion(*region, 199, 0));
         EXPECT_FALSE(PtInRegion(*region, 1, 1));
         EXPECT_TRUE(PtInRegion(*region, 3, 0));
@@ -53,14 +53,13 @@ TEST_F(TFrameFixture, CaptionStripAnswersCaption)
         int X, Y;
         TgzWindowHitTest Expected;
     } const cases[] = {
-        {100, 10, kwhtCaption},     // the title
-        {195, 10, kwhtCaption},     // the strip right of the title and the buttons
-        {5, 20, kwhtCaption},       // ... and left of the title
-        {100, 2, kwhtTop},          // above the strip: the border
-        {2, 10, kwhtTopLeft},       // corners stay corners
-        {180, 10, kwhtCloseButton}, // buttons stay buttons
-        {100, 100, kwhtClient},
-        {1, 100, kwhtLeft},
+        {100, 10, kwhtCaption},      // the title
+        {195, 10, kwhtCaption},      // the strip right of the title and the buttons
+        {5, 20, kwhtCaption},        // ... and left of the title
+        {100, 2, kwhtTop},           // above the strip: the border
+        {2, 10, kwhtTopLeft},        // corners stay corners
+        {180, 10, kwhtCloseButton},  // buttons stay buttons
+        {100, 100, kwhtClient},     {1, 100, kwhtLeft},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));

@@ -48,7 +48,8 @@ TEST_F(TMsStylesFixture, SchemeSelectionPicksTheIniOfTheColourAndSize)
         EXPECT_EQ(Theme->SysColors().GetColor(clBtnFace), 0x00E3DFE0);
         EXPECT_FALSE(Theme->IsThemeEmpty());
         ASSERT_TRUE(Theme->Images.GetBitmapByName("METALLIC_BUTTON_BMP"));
-        EXPECT_EQ(Theme->Object(TmsuxSlot::msoPushbutton)->Image->Bitmap(), Theme->Images.GetBitmapByName("METALLIC_BUTTON_BMP"));
+        EXPECT_EQ(Theme->Object(TmsuxSlot::msoPushbutton)->Image->Bitmap(),
+                  Theme->Images.GetBitmapByName("METALLIC_BUTTON_BMP"));
     }
 }
 
@@ -66,7 +67,8 @@ TEST_F(TMsStylesFixture, RefusedFilesChangeNothing)
     Theme->SetColorSchemeIndex(0);
     EXPECT_FALSE(Theme->LoadFromFile(Dir.File("missing.msstyles")));
     EXPECT_FALSE(Theme->LoadFromFile(Dir.Write("junk.msstyles", std::vector<uint8_t>(300, 'M'))));
-    EXPECT_FALSE(Theme->LoadFromFile(Dir.Write("junk.theme", std::vector<uint8_t>{'O', 'V', 'M', 'S', 'S', 'T', 'L', 1})));
+    EXPECT_FALSE(
+        Theme->LoadFromFile(Dir.Write("junk.theme", std::vector<uint8_t>{'O', 'V', 'M', 'S', 'S', 'T', 'L', 1})));
 
     // A malformed number in the INI refuses the file and keeps the theme that was loaded.
     std::vector<TModuleResource> resources = SampleStyleResources();
@@ -134,9 +136,13 @@ TEST_F(TMsStylesFixture, HueThereAndBackRestoresImagesAndColours)
 {
     ASSERT_TRUE(Theme->LoadFromFile(SampleFile()));
     const auto colours = [&] {
-        return std::vector<TColor>{Theme->SysColors().GetColor(clBtnFace), Theme->SysColors().GetColor(clHighlight),
-                                   Theme->MenuColor, Theme->MenuHilightColor, Theme->Object(TmsuxSlot::msoEdit)->FillColor,
-                                   Theme->Object(TmsuxSlot::msoEdit)->BorderColor, Theme->Colors().GetColor(ktcList)};
+        return std::vector<TColor>{Theme->SysColors().GetColor(clBtnFace),
+                                   Theme->SysColors().GetColor(clHighlight),
+                                   Theme->MenuColor,
+                                   Theme->MenuHilightColor,
+                                   Theme->Object(TmsuxSlot::msoEdit)->FillColor,
+                                   Theme->Object(TmsuxSlot::msoEdit)->BorderColor,
+                                   Theme->Colors().GetColor(ktcList)};
     };
     const std::vector<std::string> images = ImageDump(*Theme);
     const std::vector<TColor> before = colours();

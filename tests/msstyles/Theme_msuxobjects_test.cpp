@@ -37,9 +37,9 @@ TEST(MsuxTypes, Parsers)
 
 TEST(MsuxIni, SectionsKeysAndRawLines)
 {
-    const std::vector<std::string> lines = {"; comment", "orphan=1", "[Button.Pushbutton]", " ImageFile = a.bmp ",
-                                            "", "[SYSMETRICS]", "Menu=1 2 3", "[button.pushbutton]", "imagecount=5",
-                                            "noequals"};
+    const std::vector<std::string> lines = {
+        "; comment",    "orphan=1",   "[Button.Pushbutton]", " ImageFile = a.bmp ", "",
+        "[SYSMETRICS]", "Menu=1 2 3", "[button.pushbutton]", "imagecount=5",        "noequals"};
     TmsuxIni ini;
     ini.SetStrings(lines);
     EXPECT_EQ(ini.Lines(), lines);
@@ -80,7 +80,8 @@ struct TStripFixture : ::testing::Test {
         strip->Name = "STRIP_BMP";
         for (int f = 0; f < 3; ++f)
             for (int y = 0; y < kFrame; ++y)
-                for (int x = 0; x < kFrame; ++x) strip->SetPixel(f * kFrame + x, y, PieceColour(f + 1, PieceAt(x, y), x % 2, y % 2));
+                for (int x = 0; x < kFrame; ++x)
+                    strip->SetPixel(f * kFrame + x, y, PieceColour(f + 1, PieceAt(x, y), x % 2, y % 2));
         Images.Add(std::move(strip));
         Object.Images = &Images;
         Object.SetValue("imagefile", "strip.bmp");
@@ -183,8 +184,15 @@ TEST_F(TStripFixture, FramesIndexesAndCounts)
 TEST(MsuxThemeObject, ReadsASectionInOrderAndKeepsEveryKey)
 {
     TmsuxIni ini;
-    std::vector<std::string> lines = {"[A]", "bgtype=borderfill", "imagefile=missing.bmp", "[B]", "imagefile=missing.bmp",
-                                      "bgtype=borderfill", "FillColor=1 2 3", "transparent=yes", "[Many]"};
+    std::vector<std::string> lines = {"[A]",
+                                      "bgtype=borderfill",
+                                      "imagefile=missing.bmp",
+                                      "[B]",
+                                      "imagefile=missing.bmp",
+                                      "bgtype=borderfill",
+                                      "FillColor=1 2 3",
+                                      "transparent=yes",
+                                      "[Many]"};
     for (int i = 0; i < 60; ++i) lines.push_back("key" + std::to_string(i) + "=" + std::to_string(i));
     ini.SetStrings(lines);
     TgzBitmapList images;
@@ -250,7 +258,7 @@ TEST(MsuxThemeObject, ChildrenAreAddedRemovedAndFoundByName)
 
     EXPECT_EQ(root->FindObjectByName("window"), root.get());
     EXPECT_EQ(root->FindObjectByName("CLOSEBUTTON"), buttonRef);  // a grandchild
-    EXPECT_EQ(captionRef->FindObjectByName("Window"), nullptr);    // owners are not searched
+    EXPECT_EQ(captionRef->FindObjectByName("Window"), nullptr);   // owners are not searched
     EXPECT_EQ(buttonRef->GlobalFindObjectByName("caption"), captionRef);
     EXPECT_EQ(root->FindObjectByName("Frame"), nullptr);
 

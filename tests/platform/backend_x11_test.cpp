@@ -377,8 +377,9 @@ TEST_F(X11Backend, ScreenFactsAndWindowManagerHints)
         int format = 0;
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(other, children[i], opacity, 0, 1, False, AnyPropertyType, &type, &format, &items, &after,
-                               &data) == Success && data && items == 1) {
+        if (XGetWindowProperty(other, children[i], opacity, 0, 1, False, AnyPropertyType, &type, &format, &items,
+                               &after, &data) == Success &&
+            data && items == 1) {
             // 32-bit properties come back as longs, sign-extended.
             EXPECT_EQ(static_cast<uint32_t>(*reinterpret_cast<long*>(data)), 0x80808080u);
             found = true;

@@ -113,8 +113,8 @@ std::vector<TDepthCase> DepthCases()
     TBitmapLayout noAlphaMask = argb;
     noAlphaMask.Compression = 3;
     noAlphaMask.Masks[0] = 0x00FF0000, noAlphaMask.Masks[1] = 0x0000FF00, noAlphaMask.Masks[2] = 0x000000FF;
-    cases.push_back({"32-bit fields without alpha are opaque", noAlphaMask,
-                     [](uint32_t v) { return v | 0xFF000000u; }});
+    cases.push_back(
+        {"32-bit fields without alpha are opaque", noAlphaMask, [](uint32_t v) { return v | 0xFF000000u; }});
     TBitmapLayout v5 = argb;
     v5.HeaderSize = 124, v5.Compression = 3, v5.TopDown = true;
     v5.Masks[0] = 0x00FF0000, v5.Masks[1] = 0x0000FF00, v5.Masks[2] = 0x000000FF, v5.Masks[3] = 0xFF000000;
@@ -143,7 +143,8 @@ TEST(BitmapFile, DecodesEveryDepthFromFilesAndResources)
             EXPECT_EQ(b.HasAlpha, c.HasAlpha);
             ASSERT_EQ(b.Pixels.size(), c.Layout.Values.size());
             for (size_t i = 0; i < b.Pixels.size(); ++i)
-                ASSERT_EQ(b.Pixels[i], c.Expected(c.Layout.Values[i])) << "pixel " << i % b.Width << ", " << i / b.Width;
+                ASSERT_EQ(b.Pixels[i], c.Expected(c.Layout.Values[i]))
+                    << "pixel " << i % b.Width << ", " << i / b.Width;
         }
     }
 }

@@ -70,7 +70,8 @@ TEST(CoverageBlend, VectorVariantsEqualTheReferenceForEveryCoverageAndChannel)
                     got = background;
                     ScalarCoverageBlendRow(ref.data(), cov.data(), 256, ink);
                     ops.Blend(TCoverageBlock{got.data(), 256, cov.data(), 256, 256, 1}, ink);
-                    ASSERT_EQ(Difference(got, ref, 256), "") << "ink " << ink << " alpha " << alpha << " shift " << shift;
+                    ASSERT_EQ(Difference(got, ref, 256), "")
+                        << "ink " << ink << " alpha " << alpha << " shift " << shift;
                 }
     }
 }
@@ -95,9 +96,11 @@ TEST(CoverageBlend, VectorVariantsEqualTheReferenceOnMixedBlocksAndKeepOutsideTh
                         for (int32_t x = 0; x < width;) {
                             const uint32_t run = rng() % 4;
                             for (uint32_t left = 1 + rng() % 10; left > 0 && x < width; --left, ++x) {
-                                cov[static_cast<size_t>(y * covStride + x)] =
-                                    run == 0 ? 0 : run == 1 ? 255 : static_cast<uint8_t>(rng());
-                                const uint32_t a = rng() % 3 == 0 ? (rng() % 2 ? 0u : 255u) : (rng() % 2 ? 255u : rng() & 0xFF);
+                                cov[static_cast<size_t>(y * covStride + x)] = run == 0   ? 0
+                                                                              : run == 1 ? 255
+                                                                                         : static_cast<uint8_t>(rng());
+                                const uint32_t a =
+                                    rng() % 3 == 0 ? (rng() % 2 ? 0u : 255u) : (rng() % 2 ? 255u : rng() & 0xFF);
                                 ref[static_cast<size_t>(y * dstStride + start + x)] = (a << 24) | (rng() & 0xFFFFFF);
                             }
                         }

@@ -14,7 +14,8 @@ struct TImage {
     TImage()
     {
         Pixels.resize(32 * 32);
-        for (size_t i = 0; i < Pixels.size(); ++i) Pixels[i] = 0x80000000u | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFF);
+        for (size_t i = 0; i < Pixels.size(); ++i)
+            Pixels[i] = 0x80000000u | static_cast<uint32_t>(i * 2654435761u & 0xFFFFFF);
     }
     TPixelView View() { return {Pixels.data(), 32, 32, 32}; }
     uint32_t At(int32_t x, int32_t y) const { return Pixels[static_cast<size_t>(y) * 32 + x]; }
@@ -25,19 +26,34 @@ using TFigure = std::function<void(TDeviceContext&)>;
 const std::vector<std::pair<const char*, TFigure>>& Figures()
 {
     static const std::vector<std::pair<const char*, TFigure>> figures = {
-        {"thin line", [](TDeviceContext& dc) { dc.MoveTo(2, 3); dc.LineTo(29, 20); }},
-        {"wide line", [](TDeviceContext& dc) { dc.SelectPen(CreatePen(PS_SOLID, 4, RGB(0, 255, 0))); dc.MoveTo(2, 3); dc.LineTo(29, 20); }},
-        {"dotted polyline", [](TDeviceContext& dc) {
+        {"thin line",
+         [](TDeviceContext& dc) {
+             dc.MoveTo(2, 3);
+             dc.LineTo(29, 20);
+         }},
+        {"wide line",
+         [](TDeviceContext& dc) {
+             dc.SelectPen(CreatePen(PS_SOLID, 4, RGB(0, 255, 0)));
+             dc.MoveTo(2, 3);
+             dc.LineTo(29, 20);
+         }},
+        {"dotted polyline",
+         [](TDeviceContext& dc) {
              dc.SelectPen(CreatePen(PS_DOT, 1, RGB(0, 255, 0)));
              const TPoint pts[] = {{1, 1}, {30, 1}, {30, 30}, {1, 1}};
              dc.Polyline(pts, 4);
          }},
-        {"framed rectangle", [](TDeviceContext& dc) {
+        {"framed rectangle",
+         [](TDeviceContext& dc) {
              dc.SelectPen(CreatePen(PS_INSIDEFRAME, 2, RGB(255, 255, 255)));
              dc.SelectBrush(CreateHollowBrush());
              dc.Rectangle(4, 4, 28, 20);
          }},
-        {"filled rectangle", [](TDeviceContext& dc) { dc.SelectBrush(CreateSolidBrush(RGB(1, 2, 3))); dc.Rectangle(4, 4, 28, 20); }},
+        {"filled rectangle",
+         [](TDeviceContext& dc) {
+             dc.SelectBrush(CreateSolidBrush(RGB(1, 2, 3)));
+             dc.Rectangle(4, 4, 28, 20);
+         }},
         {"ellipse", [](TDeviceContext& dc) { dc.Ellipse(3, 3, 25, 29); }},
     };
     return figures;
@@ -56,7 +72,8 @@ TEST(Rop2, XorAndNotFiguresDrawnTwiceRestoreEveryByte)
             EXPECT_EQ(dc.SetROP2(mode), R2_COPYPEN);
             draw(dc);
             EXPECT_NE(image.Pixels, before) << "the figure shows";
-            for (size_t i = 0; i < before.size(); ++i) ASSERT_EQ(image.Pixels[i] >> 24, before[i] >> 24) << "alpha kept";
+            for (size_t i = 0; i < before.size(); ++i)
+                ASSERT_EQ(image.Pixels[i] >> 24, before[i] >> 24) << "alpha kept";
             draw(dc);
             EXPECT_EQ(image.Pixels, before);
         }

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr uint32_t kBack = 0xFF000000u | 0xEEEEEE;
-constexpr uint32_t kInk = 0xFF000000u;            // black
+constexpr uint32_t kInk = 0xFF000000u;  // black
 constexpr uint32_t kRed = 0xFFFF0000u;
 constexpr uint32_t kKey = 0x007F007Fu;
 
@@ -102,8 +102,8 @@ TEST(DcLines, TheEndPointIsNotDrawn)
 {
     struct TCase {
         TPoint From, To;
-    } cases[] = {{{1, 1}, {6, 1}}, {{6, 1}, {1, 1}}, {{2, 0}, {2, 5}}, {{2, 5}, {2, 0}},
-                 {{0, 0}, {5, 5}}, {{5, 5}, {0, 0}}, {{0, 4}, {7, 1}}, {{7, 1}, {0, 4}}, {{3, 3}, {3, 3}}};
+    } cases[] = {{{1, 1}, {6, 1}}, {{6, 1}, {1, 1}}, {{2, 0}, {2, 5}}, {{2, 5}, {2, 0}}, {{0, 0}, {5, 5}},
+                 {{5, 5}, {0, 0}}, {{0, 4}, {7, 1}}, {{7, 1}, {0, 4}}, {{3, 3}, {3, 3}}};
     for (const TCase& c : cases) {
         TTestImage img(8, 6, kBack);
         TDeviceContext dc(img.View());
@@ -188,10 +188,8 @@ TEST(DcShapes, EllipseAndRoundRectStayInsideTheirBoxAndAreSymmetric)
         TTestImage img(14, 12, kBack);
         TDeviceContext dc(img.View());
         dc.SelectBrush(CreateSolidBrush(RGB(255, 0, 0)));
-        if (round)
-            dc.RoundRect(1, 1, 13, 11, 6, 6);
-        else
-            dc.Ellipse(1, 1, 13, 11);
+        if (round) dc.RoundRect(1, 1, 13, 11, 6, 6);
+        else dc.Ellipse(1, 1, 13, 11);
         SCOPED_TRACE(Table(img));
         for (int32_t y = 0; y < 12; ++y)
             for (int32_t x = 0; x < 14; ++x) {
@@ -204,8 +202,8 @@ TEST(DcShapes, EllipseAndRoundRectStayInsideTheirBoxAndAreSymmetric)
                     EXPECT_EQ(img.At(x, y), img.At(x, 11 - y)) << x << "," << y;
                 }
             }
-        EXPECT_EQ(img.At(7, 6), kRed);   // filled middle
-        EXPECT_EQ(img.At(7, 1), kInk);   // outline touches the box
+        EXPECT_EQ(img.At(7, 6), kRed);  // filled middle
+        EXPECT_EQ(img.At(7, 1), kInk);  // outline touches the box
         EXPECT_EQ(img.At(1, 6), kInk);
         EXPECT_EQ(img.At(1, 1), kBack);  // corners are cut
     }
@@ -288,8 +286,8 @@ TEST(DcEdge, RaisedAndSunkenEdgesAndAdjust)
     const uint32_t light = ColorToPixel(RGB(212, 208, 200)), dark = ColorToPixel(RGB(64, 64, 64));
     const uint32_t white = 0xFFFFFFFFu, shadow = ColorToPixel(RGB(128, 128, 128));
     EXPECT_EQ(img.At(0, 0), light);
-    EXPECT_EQ(img.At(5, 0), dark);   // top-right corner belongs to the dark side
-    EXPECT_EQ(img.At(0, 5), dark);   // so does bottom-left
+    EXPECT_EQ(img.At(5, 0), dark);  // top-right corner belongs to the dark side
+    EXPECT_EQ(img.At(0, 5), dark);  // so does bottom-left
     EXPECT_EQ(img.At(1, 1), white);
     EXPECT_EQ(img.At(4, 4), shadow);
     EXPECT_EQ(img.At(2, 2), ColorToPixel(RGB(212, 208, 200)));  // the middle
@@ -352,8 +350,8 @@ TEST(DcBlit, StretchIsNearestNeighbourAndMirrors)
     TTestImage dst(4, 2, 0);
     TDeviceContext d(dst.View());
     d.StretchBlt(0, 0, 4, 2, s, 0, 0, 2, 1, SRCCOPY);
-    EXPECT_EQ(dst.Pixels, (std::vector<uint32_t>{1 | 0xFF000000u, 0xFF000001u, 0xFF000002u, 0xFF000002u,
-                                                 0xFF000001u, 0xFF000001u, 0xFF000002u, 0xFF000002u}));
+    EXPECT_EQ(dst.Pixels, (std::vector<uint32_t>{1 | 0xFF000000u, 0xFF000001u, 0xFF000002u, 0xFF000002u, 0xFF000001u,
+                                                 0xFF000001u, 0xFF000002u, 0xFF000002u}));
     d.StretchBlt(4, 0, -4, 1, s, 0, 0, 2, 1, SRCCOPY);
     EXPECT_EQ(dst.At(0, 0), 0xFF000002u);
     EXPECT_EQ(dst.At(3, 0), 0xFF000001u);
@@ -374,21 +372,40 @@ TEST(DcAlpha, EachOperationWritesAlphaByTheRule)
     struct TCase {
         const char* Name;
         void (*Draw)(TDeviceContext&, TDeviceContext& source);
-        uint32_t OnKey;     // the pixel at (1, 1) afterwards, starting from the key
+        uint32_t OnKey;  // the pixel at (1, 1) afterwards, starting from the key
     } cases[] = {
-        {"FillRect", [](TDeviceContext& dc, TDeviceContext&) { dc.FillRect({0, 0, 3, 3}, CreateSolidBrush(RGB(1, 2, 3))); },
+        {"FillRect",
+         [](TDeviceContext& dc, TDeviceContext&) {
+             dc.FillRect({0, 0, 3, 3}, CreateSolidBrush(RGB(1, 2, 3)));
+         },
          0xFF010203u},
         {"Rectangle", [](TDeviceContext& dc, TDeviceContext&) { dc.Rectangle(1, 1, 3, 3); }, 0xFF000000u},
-        {"LineTo", [](TDeviceContext& dc, TDeviceContext&) { dc.MoveTo(0, 1); dc.LineTo(3, 1); }, 0xFF000000u},
-        {"PatBlt WHITENESS", [](TDeviceContext& dc, TDeviceContext&) { dc.PatBlt(0, 0, 3, 3, WHITENESS); }, 0xFFFFFFFFu},
-        {"InvertRect", [](TDeviceContext& dc, TDeviceContext&) { dc.InvertRect({0, 0, 3, 3}); }, 0x0080FF80u},
-        {"FocusRect", [](TDeviceContext& dc, TDeviceContext&) { dc.DrawFocusRect({1, 1, 3, 3}); }, 0x0080FF80u},
-        {"SRCCOPY", [](TDeviceContext& dc, TDeviceContext& s) { dc.BitBlt(0, 0, 3, 3, s, 0, 0, SRCCOPY); }, 0x40102030u},
+        {"LineTo",
+         [](TDeviceContext& dc, TDeviceContext&) {
+             dc.MoveTo(0, 1);
+             dc.LineTo(3, 1);
+         },
+         0xFF000000u},
+        {"PatBlt WHITENESS", [](TDeviceContext& dc, TDeviceContext&) { dc.PatBlt(0, 0, 3, 3, WHITENESS); },
+         0xFFFFFFFFu},
+        {"InvertRect",
+         [](TDeviceContext& dc, TDeviceContext&) {
+             dc.InvertRect({0, 0, 3, 3});
+         },
+         0x0080FF80u},
+        {"FocusRect",
+         [](TDeviceContext& dc, TDeviceContext&) {
+             dc.DrawFocusRect({1, 1, 3, 3});
+         },
+         0x0080FF80u},
+        {"SRCCOPY", [](TDeviceContext& dc, TDeviceContext& s) { dc.BitBlt(0, 0, 3, 3, s, 0, 0, SRCCOPY); },
+         0x40102030u},
         {"StretchBlt", [](TDeviceContext& dc, TDeviceContext& s) { dc.StretchBlt(0, 0, 3, 3, s, 0, 0, 1, 1, SRCCOPY); },
          0x40102030u},
         {"NOTSRCCOPY", [](TDeviceContext& dc, TDeviceContext& s) { dc.BitBlt(0, 0, 3, 3, s, 0, 0, NOTSRCCOPY); },
          0x40EFDFCFu},
-        {"SRCPAINT", [](TDeviceContext& dc, TDeviceContext& s) { dc.BitBlt(0, 0, 3, 3, s, 0, 0, SRCPAINT); }, 0x007F207Fu},
+        {"SRCPAINT", [](TDeviceContext& dc, TDeviceContext& s) { dc.BitBlt(0, 0, 3, 3, s, 0, 0, SRCPAINT); },
+         0x007F207Fu},
     };
     TTestImage src(3, 3, 0x40102030u);
     TDeviceContext s(src.View());
@@ -411,8 +428,10 @@ TEST(DcLines, FarEndPointsDrawTheVisiblePartOfTheSameLine)
     struct TCase {
         TPoint From, To;
         int Style;
-    } cases[] = {{{-100000, -3}, {100000, 17}, PS_SOLID}, {{1000, 1010}, {-1003, -990}, PS_SOLID},
-                 {{-500, 520}, {700, -680}, PS_DOT},      {{13, -2000000000}, {3, 2000000000}, PS_SOLID},
+    } cases[] = {{{-100000, -3}, {100000, 17}, PS_SOLID},
+                 {{1000, 1010}, {-1003, -990}, PS_SOLID},
+                 {{-500, 520}, {700, -680}, PS_DOT},
+                 {{13, -2000000000}, {3, 2000000000}, PS_SOLID},
                  {{-1500, 8}, {1500, 9}, PS_DASH}};
     for (const TCase& c : cases) {
         // The reference draws on a view big enough for the whole line (when that is possible)
@@ -437,8 +456,7 @@ TEST(DcLines, FarEndPointsDrawTheVisiblePartOfTheSameLine)
         b.LineTo(c.To.X, c.To.Y);
         if (std::abs(c.From.X) > 1500) continue;
         for (int32_t y = 0; y < 20; ++y)
-            for (int32_t x = 0; x < 20; ++x)
-                EXPECT_EQ(small.At(x, y), big.At(x + 1510, y + 1510)) << x << "," << y;
+            for (int32_t x = 0; x < 20; ++x) EXPECT_EQ(small.At(x, y), big.At(x + 1510, y + 1510)) << x << "," << y;
     }
 }
 

@@ -157,10 +157,8 @@ TEST(DcText, DrawTextClipsToItsBoxUnlessNoClip)
         TRect r{0, 0, 10, 20};
         dc.DrawText(u"WWWW", r, DT_SINGLELINE | noclip);
         const TRect ink = InkBox(img, kWhite);
-        if (noclip)
-            EXPECT_GT(ink.Right, 10);
-        else
-            EXPECT_LE(ink.Right, 10);
+        if (noclip) EXPECT_GT(ink.Right, 10);
+        else EXPECT_LE(ink.Right, 10);
     }
 }
 

@@ -64,7 +64,8 @@ public:
         const bool growing = W > static_cast<int>(width) || H > static_cast<int>(height);
         const int mmW = W * 254 / 960, mmH = H * 254 / 960;  // 96 dots per inch
         if (growing) XRRSetScreenSize(D, root, W, H, mmW, mmH);
-        const Status set = XRRSetCrtcConfig(D, res, res->crtcs[0], CurrentTime, 0, 0, mode, RR_Rotate_0, res->outputs, 1);
+        const Status set =
+            XRRSetCrtcConfig(D, res, res->crtcs[0], CurrentTime, 0, 0, mode, RR_Rotate_0, res->outputs, 1);
         if (!growing) XRRSetScreenSize(D, root, W, H, mmW, mmH);
         XRRFreeScreenResources(res);
         XSync(D, False);
@@ -143,7 +144,9 @@ TEST_F(DisplayChangeX11, EveryTopLevelWindowHearsOfTheScreenResizedOnceWithItsNe
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         for (TRecorder* r : {&shown, &hidden, &owned, &child}) r->Clear();
         ASSERT_TRUE(resizer.Resize(w, h));
-        EXPECT_TRUE(PumpUntil([&] { return shown.Count(WM_DISPLAYCHANGE) && hidden.Count(WM_DISPLAYCHANGE) && owned.Count(WM_DISPLAYCHANGE); }));
+        EXPECT_TRUE(PumpUntil([&] {
+            return shown.Count(WM_DISPLAYCHANGE) && hidden.Count(WM_DISPLAYCHANGE) && owned.Count(WM_DISPLAYCHANGE);
+        }));
         PumpUntil([] { return false; }, std::chrono::milliseconds(100));  // any later notice of the same change
         for (TRecorder* r : {&shown, &hidden, &owned}) {
             ASSERT_EQ(r->Count(WM_DISPLAYCHANGE), 1u);

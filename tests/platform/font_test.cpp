@@ -136,7 +136,8 @@ TEST(Font, MonochromeGlyphsAreHardEdgedAndKeepTheAdvance)
         const TGlyph& mono = f->Glyph(c, true);
         EXPECT_EQ(mono.Advance, gray.Advance);
         bool partial = false;
-        for (int32_t k = 0; k < mono.Width * mono.Height; ++k) partial |= mono.Coverage[k] != 0 && mono.Coverage[k] != 255;
+        for (int32_t k = 0; k < mono.Width * mono.Height; ++k)
+            partial |= mono.Coverage[k] != 0 && mono.Coverage[k] != 255;
         EXPECT_FALSE(partial);
         EXPECT_GT(InkPixels(mono), 0);
     }

@@ -15,7 +15,6 @@ namespace {
 constexpr UINT FrameStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE;
 constexpr uint32_t Red = 0xFFFF0000u, Green = 0xFF00FF00u, White = 0xFFFFFFFFu;
 
-
 struct TDecodedPng {
     uint32_t Width = 0, Height = 0;
     std::vector<uint8_t> Rgba;
@@ -157,8 +156,7 @@ TEST_F(HeadlessBackendTest, OnlyTheRepaintedAreaIsPresented)
     for (const TRect& r : Backend->LastPresented()) presented = UnionRect(presented, r);
     TRect childOnScreen = GetWindowRect(child);
     const TRect topOnScreen = GetWindowRect(top);
-    const TRect expected =
-        OffsetRect(part, childOnScreen.Left - topOnScreen.Left, childOnScreen.Top - topOnScreen.Top);
+    const TRect expected = OffsetRect(part, childOnScreen.Left - topOnScreen.Left, childOnScreen.Top - topOnScreen.Top);
     EXPECT_EQ(presented, expected);
 }
 

@@ -41,13 +41,14 @@ TEST_F(MessageQueueTest, PaintsAreMadeLazilyAndCoalesced)
 TEST_F(MessageQueueTest, APaintHandlerThatDoesNotValidateIsNotAskedForever)
 {
     int paints = 0;
-    const HWND h = MakeWindow(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 50, 50), {}, [&](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
-        if (m == WM_PAINT) {
-            ++paints;
-            return 0;
-        }
-        return DefWindowProc(w, m, wp, lp);
-    });
+    const HWND h = MakeWindow(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 50, 50), {},
+                              [&](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+                                  if (m == WM_PAINT) {
+                                      ++paints;
+                                      return 0;
+                                  }
+                                  return DefWindowProc(w, m, wp, lp);
+                              });
     Pump();
     EXPECT_EQ(paints, 1);
     InvalidateRect(h, nullptr, false);
@@ -69,7 +70,7 @@ TEST_F(MessageQueueTest, TimersFireInOrderOnTheVirtualClock)
     SetTimer(h, 2, 30);
     MSG msg;
     while (GetTickCount64() - start < 200 && GetMessage(msg, {}, 0, 0)) DispatchMessage(msg);
-    const std::vector<std::pair<UINT_PTR, uint64_t>> expected{{2, 30}, {2, 60}, {2, 90}, {1, 100},
+    const std::vector<std::pair<UINT_PTR, uint64_t>> expected{{2, 30},  {2, 60},  {2, 90},  {1, 100},
                                                               {2, 120}, {2, 150}, {2, 180}, {1, 200}};
     EXPECT_EQ(fired, expected);
 
@@ -91,28 +92,30 @@ TEST_F(MessageQueueTest, ANestedLoopInsideAHandlerKeepsDispatching)
 {
     std::vector<std::string> log;
     bool done = false;
-    const HWND h = MakeWindow(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 50, 50), {}, [&](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
-        switch (m) {
-        case WM_USER: {
-            // A modal loop, as a message box runs it: it waits for a timer and keeps painting.
-            PostMessage(w, WM_USER + 1, 0, 0);
-            InvalidateRect(w, nullptr, false);
-            SetTimer(w, 7, 250);
-            MSG msg;
-            while (!done && GetMessage(msg, {}, 0, 0)) DispatchMessage(msg);
-            log.push_back("nested loop ended");
-            return 0;
-        }
-        case WM_USER + 1: log.push_back("posted"); return 0;
-        case WM_PAINT: log.push_back("paint"); break;
-        case WM_TIMER:
-            log.push_back("timer");
-            KillTimer(w, wp);
-            done = true;
-            return 0;
-        }
-        return DefWindowProc(w, m, wp, lp);
-    });
+    const HWND h = MakeWindow(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 50, 50), {},
+                              [&](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+                                  switch (m) {
+                                  case WM_USER: {
+                                      // A modal loop, as a message box runs it: it waits for a timer and keeps
+                                      // painting.
+                                      PostMessage(w, WM_USER + 1, 0, 0);
+                                      InvalidateRect(w, nullptr, false);
+                                      SetTimer(w, 7, 250);
+                                      MSG msg;
+                                      while (!done && GetMessage(msg, {}, 0, 0)) DispatchMessage(msg);
+                                      log.push_back("nested loop ended");
+                                      return 0;
+                                  }
+                                  case WM_USER + 1: log.push_back("posted"); return 0;
+                                  case WM_PAINT: log.push_back("paint"); break;
+                                  case WM_TIMER:
+                                      log.push_back("timer");
+                                      KillTimer(w, wp);
+                                      done = true;
+                                      return 0;
+                                  }
+                                  return DefWindowProc(w, m, wp, lp);
+                              });
     Pump();
     log.clear();
     PostMessage(h, WM_USER, 0, 0);
@@ -141,10 +144,11 @@ TEST_F(MessageQueueTest, AStaleHandleStaysInvalidAfterItsSlotIsReused)
     int seenByNew = 0;
     const HWND old = MakeWindow(WS_POPUP, Bounds(0, 0, 10, 10));
     ASSERT_TRUE(DestroyWindow(old));
-    const HWND fresh = MakeWindow(WS_POPUP, Bounds(0, 0, 10, 10), {}, [&](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
-        if (m == WM_USER) ++seenByNew;
-        return DefWindowProc(w, m, wp, lp);
-    });
+    const HWND fresh =
+        MakeWindow(WS_POPUP, Bounds(0, 0, 10, 10), {}, [&](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (m == WM_USER) ++seenByNew;
+            return DefWindowProc(w, m, wp, lp);
+        });
     ASSERT_EQ(fresh.Slot, old.Slot) << "the slot is reused";
     EXPECT_NE(fresh, old);
     EXPECT_FALSE(IsWindow(old));

@@ -1,14 +1,17 @@
 // PNG bytes decoded into the pixel layout, damaged ones refused; straight-alpha blending onto a
 // device context by the compositing rule of the context.
-#include "platform/dc_alpha.h"
 #include "platform/png.h"
+#include "platform/dc_alpha.h"
 #include "tests/support/pixel_image.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::span<const uint8_t> AsBytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+std::span<const uint8_t> AsBytes(const std::string& s)
+{
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
 
 TEST(Png, DecodesWhatWasEncodedWithAndWithoutAlpha)
 {

@@ -64,30 +64,65 @@ TEST(Region, CombineCases)
     };
     const TRect square = Rect(0, 0, 10, 10);
     const Case cases[] = {
-        {"or of overlapping squares makes three bands", TRegion(square), TRegion(Rect(5, 5, 15, 15)), RGN_OR,
-         {Rect(0, 0, 10, 5), Rect(0, 5, 15, 10), Rect(5, 10, 15, 15)}, COMPLEXREGION},
-        {"or of side-by-side squares coalesces", TRegion(square), TRegion(Rect(10, 0, 20, 10)), RGN_OR,
-         {Rect(0, 0, 20, 10)}, SIMPLEREGION},
-        {"or of stacked squares coalesces", TRegion(square), TRegion(Rect(0, 10, 10, 20)), RGN_OR,
-         {Rect(0, 0, 10, 20)}, SIMPLEREGION},
-        {"or of apart squares keeps both", TRegion(square), TRegion(Rect(20, 0, 30, 10)), RGN_OR,
-         {Rect(0, 0, 10, 10), Rect(20, 0, 30, 10)}, COMPLEXREGION},
-        {"and of overlapping squares", TRegion(square), TRegion(Rect(5, 5, 15, 15)), RGN_AND,
-         {Rect(5, 5, 10, 10)}, SIMPLEREGION},
-        {"and of touching squares is empty", TRegion(square), TRegion(Rect(10, 0, 20, 10)), RGN_AND, {},
-         NULLREGION},
-        {"diff punches a hole", TRegion(square), TRegion(Rect(3, 3, 7, 7)), RGN_DIFF,
-         {Rect(0, 0, 10, 3), Rect(0, 3, 3, 7), Rect(7, 3, 10, 7), Rect(0, 7, 10, 10)}, COMPLEXREGION},
+        {"or of overlapping squares makes three bands",
+         TRegion(square),
+         TRegion(Rect(5, 5, 15, 15)),
+         RGN_OR,
+         {Rect(0, 0, 10, 5), Rect(0, 5, 15, 10), Rect(5, 10, 15, 15)},
+         COMPLEXREGION},
+        {"or of side-by-side squares coalesces",
+         TRegion(square),
+         TRegion(Rect(10, 0, 20, 10)),
+         RGN_OR,
+         {Rect(0, 0, 20, 10)},
+         SIMPLEREGION},
+        {"or of stacked squares coalesces",
+         TRegion(square),
+         TRegion(Rect(0, 10, 10, 20)),
+         RGN_OR,
+         {Rect(0, 0, 10, 20)},
+         SIMPLEREGION},
+        {"or of apart squares keeps both",
+         TRegion(square),
+         TRegion(Rect(20, 0, 30, 10)),
+         RGN_OR,
+         {Rect(0, 0, 10, 10), Rect(20, 0, 30, 10)},
+         COMPLEXREGION},
+        {"and of overlapping squares",
+         TRegion(square),
+         TRegion(Rect(5, 5, 15, 15)),
+         RGN_AND,
+         {Rect(5, 5, 10, 10)},
+         SIMPLEREGION},
+        {"and of touching squares is empty", TRegion(square), TRegion(Rect(10, 0, 20, 10)), RGN_AND, {}, NULLREGION},
+        {"diff punches a hole",
+         TRegion(square),
+         TRegion(Rect(3, 3, 7, 7)),
+         RGN_DIFF,
+         {Rect(0, 0, 10, 3), Rect(0, 3, 3, 7), Rect(7, 3, 10, 7), Rect(0, 7, 10, 10)},
+         COMPLEXREGION},
         {"diff by a covering region is empty", TRegion(Rect(2, 2, 4, 4)), TRegion(square), RGN_DIFF, {}, NULLREGION},
         {"diff by nothing keeps the region", TRegion(square), TRegion(), RGN_DIFF, {square}, SIMPLEREGION},
-        {"xor of overlapping squares", TRegion(square), TRegion(Rect(5, 0, 15, 10)), RGN_XOR,
-         {Rect(0, 0, 5, 10), Rect(10, 0, 15, 10)}, COMPLEXREGION},
+        {"xor of overlapping squares",
+         TRegion(square),
+         TRegion(Rect(5, 0, 15, 10)),
+         RGN_XOR,
+         {Rect(0, 0, 5, 10), Rect(10, 0, 15, 10)},
+         COMPLEXREGION},
         {"xor with an empty region", TRegion(), TRegion(square), RGN_XOR, {square}, SIMPLEREGION},
         {"copy takes the first", TRegion(square), TRegion(Rect(50, 50, 60, 60)), RGN_COPY, {square}, SIMPLEREGION},
-        {"or across bands of complex regions", Of({Rect(0, 0, 4, 4), Rect(8, 0, 12, 4)}),
-         Of({Rect(4, 0, 8, 2)}), RGN_OR, {Rect(0, 0, 12, 2), Rect(0, 2, 4, 4), Rect(8, 2, 12, 4)}, COMPLEXREGION},
-        {"diff that restores a rectangle merges bands", Of({Rect(0, 0, 10, 5), Rect(0, 5, 20, 10)}),
-         TRegion(Rect(10, 5, 20, 10)), RGN_DIFF, {Rect(0, 0, 10, 10)}, SIMPLEREGION},
+        {"or across bands of complex regions",
+         Of({Rect(0, 0, 4, 4), Rect(8, 0, 12, 4)}),
+         Of({Rect(4, 0, 8, 2)}),
+         RGN_OR,
+         {Rect(0, 0, 12, 2), Rect(0, 2, 4, 4), Rect(8, 2, 12, 4)},
+         COMPLEXREGION},
+        {"diff that restores a rectangle merges bands",
+         Of({Rect(0, 0, 10, 5), Rect(0, 5, 20, 10)}),
+         TRegion(Rect(10, 5, 20, 10)),
+         RGN_DIFF,
+         {Rect(0, 0, 10, 10)},
+         SIMPLEREGION},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -266,8 +301,10 @@ TEST(Region, CombineAgreesWithThePixelsInEveryMode)
             for (int y = 0; y < Side; ++y)
                 for (int x = 0; x < Side; ++x) {
                     const bool inA = a.ContainsPoint(x, y), inB = b.ContainsPoint(x, y);
-                    const bool want = mode == RGN_AND ? inA && inB : mode == RGN_OR ? inA || inB
-                                      : mode == RGN_XOR ? inA != inB : inA && !inB;
+                    const bool want = mode == RGN_AND   ? inA && inB
+                                      : mode == RGN_OR  ? inA || inB
+                                      : mode == RGN_XOR ? inA != inB
+                                                        : inA && !inB;
                     ASSERT_EQ(out.ContainsPoint(x, y), want) << x << "," << y;
                 }
         }

@@ -94,7 +94,8 @@ TEST_F(TScreenDcTest, AHeldScreenDCShowsItsDrawingAtEachPresentAndReleasesOnce)
     dc->MoveTo(0, 300);
     dc->LineTo(50, 300);
     PresentWindows();
-    EXPECT_EQ(Backend->ScreenPixel({10, 300}) & 0xFFFFFF, (ColorToPixel(GetSysColor(COLOR_BACKGROUND)) ^ 0xFFFFFFu) & 0xFFFFFF);
+    EXPECT_EQ(Backend->ScreenPixel({10, 300}) & 0xFFFFFF,
+              (ColorToPixel(GetSysColor(COLOR_BACKGROUND)) ^ 0xFFFFFFu) & 0xFFFFFF);
     EXPECT_EQ(ReleaseDC({}, dc), 1);
     EXPECT_EQ(ReleaseDC({}, dc), 0);
 }

@@ -1,8 +1,8 @@
 #include "platform/serial_port_map.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,7 @@ public:
     void Tty(const std::string& Name, const char* Type = nullptr)
     {
         fs::create_directories(Root / Name);
-        if (Type)
-            std::ofstream(Root / Name / "type") << Type << "\n";
+        if (Type) std::ofstream(Root / Name / "type") << Type << "\n";
     }
     void Consoles(const std::string& Active)
     {
@@ -40,8 +39,7 @@ private:
 std::vector<std::pair<std::string, std::string>> Pairs(const std::vector<TSerialPortEntry>& Entries)
 {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& e : Entries)
-        out.emplace_back(e.ComName, e.DevicePath);
+    for (const auto& e : Entries) out.emplace_back(e.ComName, e.DevicePath);
     return out;
 }
 
@@ -51,10 +49,10 @@ TEST(SerialPortMap, SysfsListsRealSerialDevicesWithStableNumbers)
 {
     FakeSysTree sys;
     sys.Consoles("tty0 ttyS0");
-    sys.Tty("ttyS0", "4");   // a UART, but the kernel console
-    sys.Tty("ttyS1", "0");   // an empty 8250 slot
+    sys.Tty("ttyS0", "4");  // a UART, but the kernel console
+    sys.Tty("ttyS1", "0");  // an empty 8250 slot
     sys.Tty("ttyS2", "4");
-    sys.Tty("ttyS3");        // no type file: nothing known behind it
+    sys.Tty("ttyS3");  // no type file: nothing known behind it
     sys.Tty("ttyS31", "4");
     sys.Tty("ttyS32", "4");  // would take ttyUSB0's number
     sys.Tty("ttyUSB0");
@@ -69,7 +67,7 @@ TEST(SerialPortMap, SysfsListsRealSerialDevicesWithStableNumbers)
     const auto list = map.List();
     ASSERT_TRUE(list);
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"COM3", "/devroot/ttyS2"},   {"COM32", "/devroot/ttyS31"}, {"COM33", "/devroot/ttyUSB0"},
+        {"COM3", "/devroot/ttyS2"},     {"COM32", "/devroot/ttyS31"},  {"COM33", "/devroot/ttyUSB0"},
         {"COM45", "/devroot/ttyUSB12"}, {"COM66", "/devroot/ttyACM1"},
     };
     EXPECT_EQ(Pairs(*list), expected);
@@ -83,11 +81,15 @@ TEST(SerialPortMap, SysfsListsRealSerialDevicesWithStableNumbers)
 
 TEST(SerialPortMap, TtyNamesToComNumbers)
 {
-    struct Case { const char* Name; int Com; };  // -1: not a serial port name
+    struct Case {
+        const char* Name;
+        int Com;
+    };  // -1: not a serial port name
     const Case cases[] = {
-        {"ttyS0", 1}, {"ttyS31", 32}, {"ttyS32", -1}, {"ttyUSB0", 33}, {"ttyUSB31", 64}, {"ttyUSB32", -1},
-        {"ttyACM0", 65}, {"ttyACM65470", 65535}, {"ttyACM65471", -1}, {"ttyACM99999999999", -1},
-        {"ttyS", -1}, {"ttyS-1", -1}, {"ttyS+1", -1}, {"tty0", -1}, {"ttyAMA0", -1}, {"", -1},
+        {"ttyS0", 1},     {"ttyS31", 32},  {"ttyS32", -1},         {"ttyUSB0", 33},     {"ttyUSB31", 64},
+        {"ttyUSB32", -1}, {"ttyACM0", 65}, {"ttyACM65470", 65535}, {"ttyACM65471", -1}, {"ttyACM99999999999", -1},
+        {"ttyS", -1},     {"ttyS-1", -1},  {"ttyS+1", -1},         {"tty0", -1},        {"ttyAMA0", -1},
+        {"", -1},
     };
     for (const auto& c : cases) {
         const auto number = ComNumberOfTtyName(c.Name);

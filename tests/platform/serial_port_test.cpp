@@ -1,11 +1,11 @@
 #include "platform/serial_port.h"
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
-#include <termios.h>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -90,8 +90,7 @@ TEST_F(SerialPortTest, ReadWaitsForTheWholeCountAgainstOneDeadline)
                 Pty.Send(c.Later);
             });
         const auto r = TimedRead(Port, c.Got.size() + (c.Status == TSerialStatus::ssOk ? 0 : 3), c.LimitMs);
-        if (sender.joinable())
-            sender.join();
+        if (sender.joinable()) sender.join();
         EXPECT_EQ(r.Status, c.Status);
         EXPECT_EQ(r.Bytes, c.Got);
         EXPECT_GE(r.ElapsedMs, c.MinMs);
@@ -138,8 +137,7 @@ TEST_F(SerialPortTest, WritesQueueCountsAndPurge)
 
     // A block bigger than the pty's buffers completes while the far end reads it.
     std::vector<uint8_t> block(200000);
-    for (size_t i = 0; i < block.size(); ++i)
-        block[i] = static_cast<uint8_t>(i * 7);
+    for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i * 7);
     std::vector<uint8_t> received;
     std::thread reader([&] { received = Pty.Receive(block.size(), 5000); });
     EXPECT_EQ(Port.Write(block.data(), block.size()), TSerialStatus::ssOk);

@@ -10,7 +10,8 @@ using SystemNotificationsTest = THeadlessWindowTest;
 TEST_F(SystemNotificationsTest, EveryTopLevelWindowIsToldAndChildrenAreNot)
 {
     TRecorder first, second, child, owned;
-    for (TRecorder* r : {&first, &second, &child, &owned}) r->Watch = {WM_DISPLAYCHANGE, WM_SYSCOLORCHANGE, WM_THEMECHANGED};
+    for (TRecorder* r : {&first, &second, &child, &owned})
+        r->Watch = {WM_DISPLAYCHANGE, WM_SYSCOLORCHANGE, WM_THEMECHANGED};
     const HWND a = MakeWindow(WS_CAPTION | WS_VISIBLE, Bounds(10, 10, 200, 100), {}, first.Proc());
     const HWND b = MakeWindow(WS_POPUP, Bounds(50, 50, 100, 100), {}, second.Proc());  // hidden ones too
     MakeWindow(WS_CHILD | WS_VISIBLE, Bounds(5, 5, 50, 20), a, child.Proc());
@@ -24,7 +25,10 @@ TEST_F(SystemNotificationsTest, EveryTopLevelWindowIsToldAndChildrenAreNot)
     };
     const Case cases[] = {
         {"monitors", WM_DISPLAYCHANGE,
-         [&] { Backend->SetMonitors({{Rect(0, 0, 1280, 1024), Rect(0, 0, 1280, 994)}, {Rect(1280, 0, 2304, 768), Rect(1280, 0, 2304, 768)}}); }},
+         [&] {
+             Backend->SetMonitors({{Rect(0, 0, 1280, 1024), Rect(0, 0, 1280, 994)},
+                                   {Rect(1280, 0, 2304, 768), Rect(1280, 0, 2304, 768)}});
+         }},
         {"colours", WM_SYSCOLORCHANGE,
          [&] {
              const int index = COLOR_BTNFACE;

@@ -42,12 +42,8 @@ TEST(TextLayout, PrefixesUnderlineTheNextCharacter)
         std::u32string Shown;
         int Underlined;  // index of the underlined character, -1 for none
     } cases[] = {
-        {u"&File", 0, U"File", 0},
-        {u"Save &As", 0, U"Save As", 5},
-        {u"a&&b", 0, U"a&b", -1},
-        {u"end&", 0, U"end", -1},
-        {u"&File", DT_NOPREFIX, U"&File", -1},
-        {u"&File", DT_HIDEPREFIX, U"File", -1},
+        {u"&File", 0, U"File", 0},       {u"Save &As", 0, U"Save As", 5},       {u"a&&b", 0, U"a&b", -1},
+        {u"end&", 0, U"end", -1},        {u"&File", DT_NOPREFIX, U"&File", -1}, {u"&File", DT_HIDEPREFIX, U"File", -1},
         {u"更新(&U)", 0, U"更新(U)", 3},
     };
     auto font = LatinFont();
@@ -120,7 +116,8 @@ TEST(TextLayout, EndEllipsisShortensWhatDoesNotFit)
     TTextLayout nothing = LayoutText(*font, u"Firmware", 1, DT_SINGLELINE | DT_END_ELLIPSIS);
     EXPECT_EQ(Lines(nothing), (std::vector<std::u32string>{U"..."}));
     // Measuring never shortens.
-    TTextLayout measured = LayoutText(*font, u"Firmware update program", width, DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
+    TTextLayout measured =
+        LayoutText(*font, u"Firmware update program", width, DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
     EXPECT_EQ(Lines(measured), (std::vector<std::u32string>{U"Firmware update program"}));
 }
 
@@ -166,8 +163,8 @@ std::string Describe(const TTextLayout& layout)
     for (const TLayoutLine& line : layout.Lines) {
         s += "|" + std::to_string(line.Width) + ":";
         for (const TLayoutChar& c : line.Chars)
-            s += std::to_string(static_cast<uint32_t>(c.Char)) + "@" + std::to_string(c.X) + "+" + std::to_string(c.Advance) +
-                 (c.Underlined ? "_ " : " ");
+            s += std::to_string(static_cast<uint32_t>(c.Char)) + "@" + std::to_string(c.X) + "+" +
+                 std::to_string(c.Advance) + (c.Underlined ? "_ " : " ");
     }
     return s;
 }
@@ -211,13 +208,15 @@ TEST(TextLayout, CachedLayoutIsAlwaysTheLayoutOfTheCall)
 TEST(TextLayout, CachedWidthIsAlwaysTheWidthOfTheCall)
 {
     const TFontRef latin = LatinFont(), chinese = ChineseFont();
-    std::vector<std::u16string> texts = {u"QX5 軟體更新程式", u"QX5 軟體更新程", u"QX5 軟體更新程式…", u"", std::u16string(300, u'W')};
+    std::vector<std::u16string> texts = {u"QX5 軟體更新程式", u"QX5 軟體更新程", u"QX5 軟體更新程式…", u"",
+                                         std::u16string(300, u'W')};
     for (int i = 0; i < 10; ++i) texts.push_back(u"caption " + std::u16string(static_cast<size_t>(i), u'm'));
     for (int pass = 0; pass < 2; ++pass)
         for (const std::u16string& t : texts)
             for (const TFontRef* f : {&latin, &chinese}) {
                 std::u32string chars(t.begin(), t.end());
-                EXPECT_EQ(CachedTextWidth(*f, t), MeasureLine(**f, chars)) << (*f)->LogFont().FaceName << " pass " << pass;
+                EXPECT_EQ(CachedTextWidth(*f, t), MeasureLine(**f, chars))
+                    << (*f)->LogFont().FaceName << " pass " << pass;
             }
     EXPECT_NE(CachedTextWidth(latin, texts[0]), CachedTextWidth(chinese, texts[0]));
 }

@@ -65,7 +65,8 @@ TEST_F(TrayTest, ClicksComeBackAsTheCallbackMessage)
         EXPECT_EQ(m.WParam, 42u);
         mouse.push_back(m.LParam);
     }
-    EXPECT_EQ(mouse, (std::vector<LPARAM>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP}));
+    EXPECT_EQ(mouse, (std::vector<LPARAM>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_RBUTTONDOWN,
+                                          WM_RBUTTONUP}));
 }
 
 TEST_F(TrayTest, WithoutANotificationAreaOrAWindowNothingIsAdded)
@@ -93,7 +94,7 @@ TEST_F(TrayTest, AnIconGoesWithItsWindow)
 
 TEST(TrayTip, IsCutOnACharacterBoundary)
 {
-    const std::string han = "更";  // three bytes
+    const std::string han = "更";                 // three bytes
     const std::string face = "\xF0\x9F\x98\x80";  // four bytes
     std::string hans21, hans22;
     for (int i = 0; i < 21; ++i) hans21 += han;
@@ -105,9 +106,9 @@ TEST(TrayTip, IsCutOnACharacterBoundary)
     const TCase cases[] = {
         {"short", "short"},
         {std::string(70, 'x'), std::string(63, 'x')},
-        {hans21, hans21},                                   // exactly 63 bytes
-        {hans22, hans21},                                   // the 22nd does not fit
-        {"a" + hans21, "a" + hans21.substr(0, 60)},         // the 21st would end at byte 64
+        {hans21, hans21},                                     // exactly 63 bytes
+        {hans22, hans21},                                     // the 22nd does not fit
+        {"a" + hans21, "a" + hans21.substr(0, 60)},           // the 21st would end at byte 64
         {std::string(61, 'x') + face, std::string(61, 'x')},  // no half of a four-byte character
     };
     for (const TCase& c : cases) {

@@ -111,8 +111,9 @@ public:
     std::string Name(Window W)
     {
         std::string out;
-        ReadProperty(W, "_NET_WM_NAME", 64,
-                     [&](int, unsigned char* Data, unsigned long Count) { out.assign(reinterpret_cast<char*>(Data), Count); });
+        ReadProperty(W, "_NET_WM_NAME", 64, [&](int, unsigned char* Data, unsigned long Count) {
+            out.assign(reinterpret_cast<char*>(Data), Count);
+        });
         return out;
     }
     // Hands a window property's format, data and item count to Use when the window has it.
@@ -124,7 +125,9 @@ public:
         int format = 0;
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(Dpy, W, atom, 0, Length, False, AnyPropertyType, &type, &format, &count, &after, &data) == Success && data)
+        if (XGetWindowProperty(Dpy, W, atom, 0, Length, False, AnyPropertyType, &type, &format, &count, &after,
+                               &data) == Success &&
+            data)
             Use(format, data, count);
         if (data) XFree(data);
     }
@@ -200,7 +203,8 @@ TEST_F(X11Tray, AnIconDocksIntoTheSelectionOwnerAndReportsClicks)
     tray.Click(icon, 1);
     tray.Click(icon, 3);
     Pump(*x);
-    EXPECT_EQ(sink.Tray, (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP}));
+    EXPECT_EQ(sink.Tray, (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP,
+                                                WM_RBUTTONDOWN, WM_RBUTTONUP}));
 
     x->RemoveTrayIcon(1);
     EXPECT_EQ(x->TrayIconWindow(1), 0u);

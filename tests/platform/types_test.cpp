@@ -4,7 +4,9 @@
 
 TEST(Types, RectangleSetOperations)
 {
-    struct Case { TRect a, b, intersection, union_; };
+    struct Case {
+        TRect a, b, intersection, union_;
+    };
     const Case cases[] = {
         {Rect(0, 0, 10, 10), Rect(5, 5, 15, 15), Rect(5, 5, 10, 10), Rect(0, 0, 15, 15)},
         {Rect(0, 0, 10, 10), Rect(10, 0, 20, 10), TRect{}, Rect(0, 0, 20, 10)},  // touching edges

@@ -17,8 +17,8 @@ TEST(Utf16, PairsJoinAndLoneSurrogatesBecomeReplacementCharacters)
         {u"A\u00E9\u8EDF", U"A\u00E9\u8EDF", "A\xC3\xA9\xE8\xBB\x9F"},
         {{0xD83D, 0xDE00}, U"\U0001F600", "\xF0\x9F\x98\x80"},
         {{0xDBFF, 0xDFFF}, U"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
-        {{u'a', 0xD800}, U"a\uFFFD", "a\xEF\xBF\xBD"},                  // high at the end
-        {{0xD800, u'x'}, U"\uFFFDx", "\xEF\xBF\xBDx"},                  // high before no low
+        {{u'a', 0xD800}, U"a\uFFFD", "a\xEF\xBF\xBD"},                    // high at the end
+        {{0xD800, u'x'}, U"\uFFFDx", "\xEF\xBF\xBDx"},                    // high before no low
         {{0xDC00, 0xD800}, U"\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // low before high
         {{0xD800, 0xD83D, 0xDE00}, U"\uFFFD\U0001F600", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
         {u"\uFFFD", U"\uFFFD", "\xEF\xBF\xBD"},

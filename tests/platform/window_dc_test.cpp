@@ -13,7 +13,8 @@ TEST_F(WindowDcTest, TheClipFollowsEveryWindowThatShapesTheVisibleArea)
 {
     const HWND top = MakeWindow(WS_VISIBLE, Bounds(0, 0, 200, 150));
     const HWND a = MakeWindow(WS_CHILD | WS_VISIBLE, Bounds(10, 10, 100, 80), top);
-    const HWND b = MakeWindow(WS_CHILD | WS_VISIBLE, Bounds(60, 20, 40, 40), top);  // above a, over a's (50..90, 10..50)
+    const HWND b =
+        MakeWindow(WS_CHILD | WS_VISIBLE, Bounds(60, 20, 40, 40), top);  // above a, over a's (50..90, 10..50)
     const HWND c = MakeWindow(WS_CHILD | WS_VISIBLE, Bounds(5, 50, 20, 20), a);
     SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     Pump();
@@ -43,8 +44,8 @@ TEST_F(WindowDcTest, TheClipFollowsEveryWindowThatShapesTheVisibleArea)
          },
          true, false, false, true},
         {"b takes its whole rectangle again", [&] { SetWindowRgn(b, nullptr, true); }, true, false, false, true},
-        {"a goes to the top", [&] { SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }, true, true, false,
-         true},
+        {"a goes to the top", [&] { SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }, true, true,
+         false, true},
         {"b goes to the top", [&] { SetWindowPos(b, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }, true, false,
          false, true},
         {"c moves away", [&] { MoveWindow(c, 70, 0, 10, 10, true); }, true, false, true, true},

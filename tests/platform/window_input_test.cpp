@@ -207,8 +207,8 @@ TEST_F(WindowInputTest, DoubleClicksNeedTimeDistanceAndTheClassStyle)
 TEST_F(WindowInputTest, FocusActivationAndKeyboard)
 {
     TRecorder a, b, child;
-    a.Watch = b.Watch = child.Watch = {WM_ACTIVATE, WM_NCACTIVATE, WM_SETFOCUS, WM_KILLFOCUS, WM_KEYDOWN, WM_CHAR,
-                                       WM_KEYUP, WM_SYSKEYDOWN};
+    a.Watch = b.Watch = child.Watch = {WM_ACTIVATE, WM_NCACTIVATE, WM_SETFOCUS, WM_KILLFOCUS,
+                                       WM_KEYDOWN,  WM_CHAR,       WM_KEYUP,    WM_SYSKEYDOWN};
     const HWND ha = MakeWindow(FrameStyle, Bounds(0, 0, 200, 200), {}, a.Proc());
     const HWND hb = MakeWindow(FrameStyle, Bounds(300, 0, 200, 200), {}, b.Proc());
     const HWND hc = MakeWindow(WS_CHILD | WS_VISIBLE, Bounds(10, 10, 50, 20), hb, child.Proc());

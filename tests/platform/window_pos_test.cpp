@@ -21,13 +21,28 @@ TEST_F(WindowPosTest, SetWindowPosSendsItsMessagesInOrder)
         std::vector<UINT> Expected;
     };
     const Case cases[] = {
-        {"move and size", 20, 30, 300, 200, 0,
+        {"move and size",
+         20,
+         30,
+         300,
+         200,
+         0,
          {WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}},
         {"move only", 40, 50, 0, 0, SWP_NOSIZE, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE}},
-        {"size only", 0, 0, 250, 180, SWP_NOMOVE,
+        {"size only",
+         0,
+         0,
+         250,
+         180,
+         SWP_NOMOVE,
          {WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE}},
         {"nothing changes", 40, 50, 250, 180, 0, {WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO, WM_WINDOWPOSCHANGED}},
-        {"frame changed", 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_FRAMECHANGED,
+        {"frame changed",
+         0,
+         0,
+         0,
+         0,
+         SWP_NOMOVE | SWP_NOSIZE | SWP_FRAMECHANGED,
          {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED}},
     };
     for (const Case& c : cases) {

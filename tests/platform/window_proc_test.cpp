@@ -75,15 +75,16 @@ TEST_F(WindowProcTest, IdentityFollowsCopiesNotFunctions)
 TEST_F(WindowProcTest, AProcedureMayDestroyItsWindowWhileRunning)
 {
     bool destroyed = false;
-    const HWND h = MakeWindow(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 50, 50), {}, [&](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
-        if (m == WM_USER) {
-            SetWindowProc(w, {});  // replaces the running procedure
-            DestroyWindow(w);
-            return 1;
-        }
-        if (m == WM_DESTROY) destroyed = true;
-        return DefWindowProc(w, m, wp, lp);
-    });
+    const HWND h = MakeWindow(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 50, 50), {},
+                              [&](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+                                  if (m == WM_USER) {
+                                      SetWindowProc(w, {});  // replaces the running procedure
+                                      DestroyWindow(w);
+                                      return 1;
+                                  }
+                                  if (m == WM_DESTROY) destroyed = true;
+                                  return DefWindowProc(w, m, wp, lp);
+                              });
     EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 1);
     EXPECT_FALSE(IsWindow(h));
     EXPECT_FALSE(destroyed) << "the procedure had been replaced before the destroy";

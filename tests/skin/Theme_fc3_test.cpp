@@ -3,10 +3,10 @@
 // (client rectangle, hit tests, button rectangles and drawing, region), loading by extension
 // and by content, refused input, colour shifts starting from the stored pixels, and copies that
 // outlive the theme they were taken from.
+#include "skin/Theme_fc3.h"
 #include "framework/TypInfo.h"
 #include "graphics/Gz_bitmap.h"
 #include "platform/region.h"
-#include "skin/Theme_fc3.h"
 #include "skin/Theme_fc3objects_source.h"
 #include "tests/skin/skin_test_support.h"
 #include "tests/support/temp_dir.h"
@@ -21,8 +21,8 @@ using namespace SkinTest;
 
 namespace {
 
-constexpr TgzColor White = 0xFFFFFFFF, Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF,
-                   Yellow = 0xFFFFFF00, Navy = 0xFF000080, Fuchsia = 0xFFFF00FF;
+constexpr TgzColor White = 0xFFFFFFFF, Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF, Yellow = 0xFFFFFF00,
+                   Navy = 0xFF000080, Fuchsia = 0xFFFF00FF;
 
 // The frame bitmap, 16 x 4: corners (keyed at the outer pixels), the title bar's middle, and
 // the close button's normal and hover looks.
@@ -33,7 +33,8 @@ std::unique_ptr<TgzBitmap> FrameBitmap()
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 16; ++x)
             b->SetPixel(x, y, x < 3 || (x >= 9 && x < 12) ? Red : x < 9 ? Green : x < 14 ? Blue : Yellow);
-    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {11, 0}, {10, 0}, {11, 1}}) b->SetPixel(x, y, gzTransparentVar);
+    for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {0, 1}, {11, 0}, {10, 0}, {11, 1}})
+        b->SetPixel(x, y, gzTransparentVar);
     b->Name = "frame.bmp";
     b->Transparent = true;
     return b;
@@ -149,10 +150,11 @@ std::unique_ptr<TgzBitmap> WholeWindow(TGzSkinFile& Theme)
     return Render([&](TCanvas& C) {
         Theme.WindowDraw(kwscStandard, C, Info({kwbClose}), "default");
         Theme.WindowDrawClient(kwscStandard, C, Theme.WindowGetClientRect(kwscStandard, Window, "default"), "default");
-        Theme.WindowDrawButton(kwscStandard, C,
-                               WindowButtonInfo(Theme.WindowGetButtonRect(kwscStandard, Info({kwbClose}), kwbClose, "default"),
-                                                kwbClose, kwbdsHot, nullptr),
-                               "default");
+        Theme.WindowDrawButton(
+            kwscStandard, C,
+            WindowButtonInfo(Theme.WindowGetButtonRect(kwscStandard, Info({kwbClose}), kwbClose, "default"), kwbClose,
+                             kwbdsHot, nullptr),
+            "default");
     });
 }
 
@@ -177,13 +179,13 @@ TEST(SkinFileWindow, HitTestGrid)
         TgzWindowHitTest Disabled, Enabled;  // answers with DisabledNCArea true and false
     };
     const TCase cases[] = {
-        {10, 1, kwhtCaption, kwhtCaption},       // the title bar's middle
-        {0, 8, kwhtLeft, kwhtLeft},              // borders, by their kinds when the area is disabled
+        {10, 1, kwhtCaption, kwhtCaption},  // the title bar's middle
+        {0, 8, kwhtLeft, kwhtLeft},         // borders, by their kinds when the area is disabled
         {23, 8, kwhtRight, kwhtRight},
         {10, 13, kwhtBottom, kwhtBottom},
-        {0, 13, kwhtBottom, kwhtBottomLeft},     // the bottom border's kind wins over the corner
+        {0, 13, kwhtBottom, kwhtBottomLeft},  // the bottom border's kind wins over the corner
         {10, 8, kwhtClient, kwhtClient},
-        {1, 2, kwhtTopLeft, kwhtTopLeft},        // a corner piece has no kind that answers
+        {1, 2, kwhtTopLeft, kwhtTopLeft},  // a corner piece has no kind that answers
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(theme->WindowGetHitTest(kwscStandard, Info({kwbClose}, true), c.X, c.Y, "default"), c.Disabled)

@@ -171,11 +171,14 @@ TEST(SkinFileText, CheckTextTakesTheTextChildsFontPlaceAndStateColour)
         TgzCheckDrawState State;
         TColor Colour;
     };
-    const TCase cases[] = {{kcdsCheckedNormal, Red}, {kcdsUncheckedHot, Blue}, {kcdsMixedDisabled, Grey}, {kcdsCheckedFocused, Red}};
+    const TCase cases[] = {
+        {kcdsCheckedNormal, Red}, {kcdsUncheckedHot, Blue}, {kcdsMixedDisabled, Grey}, {kcdsCheckedFocused, Red}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(int(c.State));
         // The request asks for the left; the child puts the text right, 3 pixels in.
-        auto b = Render([&](TCanvas& C) { theme->CheckDrawText(kcscCheckBox, C, CheckInfo(Area, c.State), Line(u"Go", ktxaMiddleLeft), "default"); });
+        auto b = Render([&](TCanvas& C) {
+            theme->CheckDrawText(kcscCheckBox, C, CheckInfo(Area, c.State), Line(u"Go", ktxaMiddleLeft), "default");
+        });
         const TInk ink = InkOf(*b, WhitePixel);
         ASSERT_GE(ink.Left, 0);
         EXPECT_TRUE(ink.Has(Pixel(c.Colour)));
@@ -191,7 +194,8 @@ TEST(SkinFileText, RightToLeftMirrorsTheTextChild)
     auto theme = Load();
     // The right-aligned check text goes left, its right margin with it.
     auto check = Render([&](TCanvas& C) {
-        theme->CheckDrawText(kcscCheckBox, C, CheckInfo(Area, kcdsCheckedNormal), Line(u"Go", ktxaMiddleLeft, true), "default");
+        theme->CheckDrawText(kcscCheckBox, C, CheckInfo(Area, kcdsCheckedNormal), Line(u"Go", ktxaMiddleLeft, true),
+                             "default");
     });
     const TInk mirrored = InkOf(*check, WhitePixel);
     ASSERT_GE(mirrored.Left, 0);
@@ -200,7 +204,8 @@ TEST(SkinFileText, RightToLeftMirrorsTheTextChild)
     EXPECT_LT(mirrored.Right, Area.Right / 2);
     // An item text keeps the request's alignment, and a right-to-left request reads from the right.
     auto item = Render([&](TCanvas& C) {
-        theme->ListDrawText(klscListBox, C, ListItemInfo(Area, klidsNormal), Line(u"Go", ktxaMiddleLeft, true), "default");
+        theme->ListDrawText(klscListBox, C, ListItemInfo(Area, klidsNormal), Line(u"Go", ktxaMiddleLeft, true),
+                            "default");
     });
     const TInk right = InkOf(*item, WhitePixel);
     ASSERT_GE(right.Left, 0);
@@ -216,17 +221,23 @@ TEST(SkinFileText, ItemTextInItsStates)
         TColor Colour;
     };
     // White text shows on a navy ground.
-    const TCase cases[] = {{klidsNormal, Green}, {klidsHot, Green}, {klidsSelected, clWhite}, {klidsFocused, clWhite}, {klidsDisabled, Green}};
+    const TCase cases[] = {{klidsNormal, Green},
+                           {klidsHot, Green},
+                           {klidsSelected, clWhite},
+                           {klidsFocused, clWhite},
+                           {klidsDisabled, Green}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(int(c.State));
         for (bool tree : {false, true}) {
             auto b = Render(
                 [&](TCanvas& C) {
                     if (tree)
-                        theme->TreeDrawText(ktscTreeList, C, TreeItemInfo(Area, static_cast<TgzTreeItemDrawState>(c.State)),
+                        theme->TreeDrawText(ktscTreeList, C,
+                                            TreeItemInfo(Area, static_cast<TgzTreeItemDrawState>(c.State)),
                                             Line(u"Item", ktxaMiddleLeft), "default");
                     else
-                        theme->ListDrawText(klscListBox, C, ListItemInfo(Area, c.State), Line(u"Item", ktxaMiddleLeft), "default");
+                        theme->ListDrawText(klscListBox, C, ListItemInfo(Area, c.State), Line(u"Item", ktxaMiddleLeft),
+                                            "default");
                 },
                 NavyPixel);
             const TInk ink = InkOf(*b, NavyPixel);
@@ -241,8 +252,10 @@ TEST(SkinFileText, FamiliesWithoutATextChildKeepTheCallersFont)
 {
     auto theme = Load();
     auto b = Render([&](TCanvas& C) {
-        theme->TabDrawText(ktscTab, C, TabItemInfo(Area, ktisTopMiddle, ktidsNormal), Line(u"Tab", ktxaMiddleLeft), "default");
-        theme->MenuDrawItemText(kmscPopupMenu, C, MenuItemInfo(Area, kmicNormal, kmidsHot), Line(u"Menu", ktxaMiddleRight), "default");
+        theme->TabDrawText(ktscTab, C, TabItemInfo(Area, ktisTopMiddle, ktidsNormal), Line(u"Tab", ktxaMiddleLeft),
+                           "default");
+        theme->MenuDrawItemText(kmscPopupMenu, C, MenuItemInfo(Area, kmicNormal, kmidsHot),
+                                Line(u"Menu", ktxaMiddleRight), "default");
     });
     const TInk ink = InkOf(*b, WhitePixel);
     ASSERT_GE(ink.Left, 0);
@@ -254,7 +267,8 @@ TEST(SkinFileText, FamiliesWithoutATextChildKeepTheCallersFont)
 TEST(SkinFileRelatedTrees, AFamilyWithoutATreeIsStyledInsideARelatedOne)
 {
     auto frameColour = [](TGzSkinFile& Theme) {
-        auto b = Render([&](TCanvas& C) { Theme.GroupDraw(kgscGroupBox, C, GroupInfo(Area, NullRect, kgdsNormal), "default"); });
+        auto b = Render(
+            [&](TCanvas& C) { Theme.GroupDraw(kgscGroupBox, C, GroupInfo(Area, NullRect, kgdsNormal), "default"); });
         return b->GetPixel(10, 10);
     };
     auto related = Load();
@@ -280,10 +294,14 @@ TEST(SkinFileRelatedTrees, EveryNamedChildDefinesItsFamilyAndATopLevelTreeWins)
         TFcSkinSlot Slot;
     };
     const TCase cases[] = {
-        {"Container", "GroupBox", "GroupBox", [](TGzSkinFile& T) { return T.IsGroupDefined(kgscGroupBox, "default"); }, TFcSkinSlot::fsGroupBox},
-        {"Container", "Splitter", "Splitter", [](TGzSkinFile& T) { return T.IsSplitterDefined(ksscSplitter, "default"); }, TFcSkinSlot::fsSplitter},
-        {"PopupMenu", "Hint", "Hint", [](TGzSkinFile& T) { return T.IsHintDefined(khscHintWindow, "default"); }, TFcSkinSlot::fsHint},
-        {"ControlBar", "ScrollBox", "ScrollBox", [](TGzSkinFile& T) { return T.IsBarDockDefined(kbdscBarDock, "default"); }, TFcSkinSlot::fsBarDock},
+        {"Container", "GroupBox", "GroupBox", [](TGzSkinFile& T) { return T.IsGroupDefined(kgscGroupBox, "default"); },
+         TFcSkinSlot::fsGroupBox},
+        {"Container", "Splitter", "Splitter",
+         [](TGzSkinFile& T) { return T.IsSplitterDefined(ksscSplitter, "default"); }, TFcSkinSlot::fsSplitter},
+        {"PopupMenu", "Hint", "Hint", [](TGzSkinFile& T) { return T.IsHintDefined(khscHintWindow, "default"); },
+         TFcSkinSlot::fsHint},
+        {"ControlBar", "ScrollBox", "ScrollBox",
+         [](TGzSkinFile& T) { return T.IsBarDockDefined(kbdscBarDock, "default"); }, TFcSkinSlot::fsBarDock},
     };
     const auto load = [](const TCase& C, bool Child, bool TopLevel) {
         auto s = Create<TFcSkinSource>();
@@ -320,9 +338,12 @@ TEST(SkinFileBars, ItemsAreDrawnFromTheBarsItemInTheirState)
         TgzBarItemDrawState State;
         TgzColor Pixel;
     };
-    const TCase cases[] = {{kbidsNormal, 0xFF008000}, {kbidsHot, 0xFFFF0000}, {kbidsPressed, 0xFF0000FF}, {kbidsDisabled, 0xFF808080}};
+    const TCase cases[] = {
+        {kbidsNormal, 0xFF008000}, {kbidsHot, 0xFFFF0000}, {kbidsPressed, 0xFF0000FF}, {kbidsDisabled, 0xFF808080}};
     for (const TCase& c : cases) {
-        auto b = Render([&](TCanvas& C) { theme->BarDrawItem(kbscOutlookBar, C, BarItemInfo(Area, kbicNormal, c.State), "default"); });
+        auto b = Render([&](TCanvas& C) {
+            theme->BarDrawItem(kbscOutlookBar, C, BarItemInfo(Area, kbicNormal, c.State), "default");
+        });
         EXPECT_EQ(b->GetPixel(5, 5), c.Pixel) << int(c.State);
     }
 }

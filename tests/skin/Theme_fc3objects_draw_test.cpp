@@ -40,8 +40,9 @@ std::unique_ptr<TgzBitmap> Render(TFcSkinObject& Object, int W, int H, TgzColor 
 
 std::string Table(const TgzBitmap& B)
 {
-    return PixelTable(B.PixelView(), {{White, '.'}, {Red, 'R'}, {Green, 'G'}, {Blue, 'B'}, {gzTransparentVar, 'k'},
-                                      {0xFF000000, '#'}});
+    return PixelTable(
+        B.PixelView(),
+        {{White, '.'}, {Red, 'R'}, {Green, 'G'}, {Blue, 'B'}, {gzTransparentVar, 'k'}, {0xFF000000, '#'}});
 }
 
 // A 12 x 12 face: red corners, green edges, blue middle (margins 3), one key pixel at (0, 0).
@@ -223,17 +224,22 @@ TEST(SkinDraw, EachClassPicksTheBitmapOfItsState)
         };
     };
     const TCase cases[] = {
-        {"button normal", button(ssNormal), 0},       {"button hot", button(ssHot), 1},
-        {"button pressed", button(ssPressed), 2},     {"button focused", button(ssFocused), 3},
+        {"button normal", button(ssNormal), 0},
+        {"button hot", button(ssHot), 1},
+        {"button pressed", button(ssPressed), 2},
+        {"button focused", button(ssFocused), 3},
         {"button disabled, no such bitmap", button(ssDisabled), 0},
-        {"box hot", box(ssHot), 1},                   {"box focused", box(ssFocused), 3},
+        {"box hot", box(ssHot), 1},
+        {"box focused", box(ssFocused), 3},
         {"box disabled, none", box(ssDisabled), 0},
         {"system button active", sysButton(true, sbsNormal), 4},
         {"system button hover", sysButton(true, sbsHover), 1},
         {"system button down", sysButton(true, sbsDown), 2},
         {"system button hover, inactive window", sysButton(false, sbsHover), 0},
-        {"caption button hover", skinButton(sbsHover), 1}, {"caption button down", skinButton(sbsDown), 2},
-        {"form part active", formPart(true), 0},      {"form part inactive", formPart(false), 3},
+        {"caption button hover", skinButton(sbsHover), 1},
+        {"caption button down", skinButton(sbsDown), 2},
+        {"form part active", formPart(true), 0},
+        {"form part inactive", formPart(false), 3},
     };
     TStrip strip;
     for (const TCase& c : cases) {
@@ -355,7 +361,8 @@ TEST(SkinDraw, RightToLeftTextIsMirroredInsideTheObject)
         const TRect plain = draw(align, &ltr);
         ASSERT_FALSE(plain.IsEmpty());
         EXPECT_EQ(plain, draw(align, nullptr)) << "no control reads left to right";
-        const TRect expected{bounds.Left + bounds.Right - plain.Right, plain.Top, bounds.Left + bounds.Right - plain.Left, plain.Bottom};
+        const TRect expected{bounds.Left + bounds.Right - plain.Right, plain.Top,
+                             bounds.Left + bounds.Right - plain.Left, plain.Bottom};
         const bool centred = a % 3 == 1;
         for (TControl* control : {&rtl, &readingOnly}) {
             const TRect mirrored = draw(align, control);

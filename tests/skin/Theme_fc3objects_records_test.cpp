@@ -250,7 +250,7 @@ TEST(SkinRecords, DeepNestingIsRefused)
 {
     // Each level a record inside its parent's "Objects": far deeper than any skin.
     std::string record = Record("TFcSkinObject", "TPF0" + Str("TFcSkinObject") + Str("") +
-                                                   Prop("Objects", Binary(U32(0x000F0000))) + std::string(2, '\0'));
+                                                     Prop("Objects", Binary(U32(0x000F0000))) + std::string(2, '\0'));
     for (int i = 0; i < 300; ++i)
         record = Record("TFcSkinObject", "TPF0" + Str("TFcSkinObject") + Str("") +
                                              Prop("Objects", Binary(U32(0x000F0001) + record)) + std::string(2, '\0'));

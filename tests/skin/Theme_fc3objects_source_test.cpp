@@ -1,10 +1,10 @@
 // The skin source and its filters: a synthetic skin written by each filter and read back, the
 // older count-word layouts, sign probing, damaged payloads (truncated at every byte), lookups,
 // bitmap replacement and colour shifts.
+#include "skin/Theme_fc3objects_source.h"
 #include "framework/TypInfo.h"
 #include "graphics/Gz_bitmap.h"
 #include "graphics/Gz_utils.h"
-#include "skin/Theme_fc3objects_source.h"
 #include "tests/skin/skin_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "theme/Gz_compress.h"
@@ -281,8 +281,8 @@ TEST(SkinSource, TablesFromTheObjectsWhenNoneAreStored)
     const struct {
         TgzThemeColor Entry;
         TColor Colour;
-    } colours[] = {{ktcWindow, 0x111111},       {ktcCaptionNormal, 0x222222}, {ktcCaptionInactive, 0x222222},
-                   {ktcWindowBorder, 0x333333}, {ktcButtonHot, 0x444444},     {ktcBorder, clBlack},
+    } colours[] = {{ktcWindow, 0x111111},           {ktcCaptionNormal, 0x222222}, {ktcCaptionInactive, 0x222222},
+                   {ktcWindowBorder, 0x333333},     {ktcButtonHot, 0x444444},     {ktcBorder, clBlack},
                    {ktcEditSelection, clHighlight}, {ktcHint, clInfoBk}};
     for (const auto& c : colours) EXPECT_EQ(s.Colors().GetColor(c.Entry), c.Colour) << int(c.Entry);
     const struct {
@@ -432,7 +432,8 @@ TEST(SkinSource, SharedBitmapsAreCopiedBeforeAShiftChangesThem)
     const struct {
         const char* What;
         void (TFcSkinSource::*Shift)(int);
-    } shifts[] = {{"hue", &TFcSkinSource::ChangeSkinSourceHue}, {"brightness", &TFcSkinSource::ChangeSkinSourceBrightness}};
+    } shifts[] = {{"hue", &TFcSkinSource::ChangeSkinSourceHue},
+                  {"brightness", &TFcSkinSource::ChangeSkinSourceBrightness}};
     for (const auto& c : shifts) {
         TFcSkinSource working, copied;
         working.AssignSharingBitmaps(stored);
@@ -447,13 +448,13 @@ TEST(SkinSource, SharedBitmapsAreCopiedBeforeAShiftChangesThem)
             const TgzBitmap& before = *pristine.Bitmaps().GetImage(i);
             EXPECT_TRUE(std::equal(now.Bits(), now.Bits() + now.Width() * now.Height(), before.Bits())) << c.What;
         }
-        EXPECT_NE(working.Bitmaps().GetImage(0)->GetPixel(1, 1), stored.Bitmaps().GetImage(0)->GetPixel(1, 1)) << c.What;
+        EXPECT_NE(working.Bitmaps().GetImage(0)->GetPixel(1, 1), stored.Bitmaps().GetImage(0)->GetPixel(1, 1))
+            << c.What;
         auto* close = dynamic_cast<TFcSysButtonSkinObject*>(working.GetObjectByName("Form\\Close"));
         ASSERT_TRUE(close) << c.What;
         EXPECT_EQ(close->Bitmap.Bitmap(), working.Bitmaps().GetImage(0)) << c.What;
     }
 }
-
 
 // Where each link of a tree points (its bitmap's place in List, -1 outside it, -2 unbound) and
 // its three flags, in tree order.

@@ -60,10 +60,10 @@ TEST(SkinTree, FrameLayoutFollowsTheWidth)
         const char* Name;
         TRect Bounds;
     } expected[] = {
-        {"Top", {0, 0, 400, 24}},          {"Bottom", {0, 296, 400, 300}},  {"Left", {0, 24, 4, 296}},
-        {"Right", {396, 24, 400, 296}},    {"Client", {4, 24, 396, 296}},   {"TopLeft", {0, 0, 5, 24}},
-        {"TopRight", {394, 0, 400, 24}},   {"TopCenter", {5, 0, 394, 24}},  {"Close", {372, 0, 389, 24}},
-        {"Min", {338, 0, 355, 24}},        {"SysMenu", {4, 4, 20, 20}},
+        {"Top", {0, 0, 400, 24}},        {"Bottom", {0, 296, 400, 300}}, {"Left", {0, 24, 4, 296}},
+        {"Right", {396, 24, 400, 296}},  {"Client", {4, 24, 396, 296}},  {"TopLeft", {0, 0, 5, 24}},
+        {"TopRight", {394, 0, 400, 24}}, {"TopCenter", {5, 0, 394, 24}}, {"Close", {372, 0, 389, 24}},
+        {"Min", {338, 0, 355, 24}},      {"SysMenu", {4, 4, 20, 20}},
     };
     for (const auto& e : expected) EXPECT_EQ(form->FindObjectByName(e.Name)->GetBoundsRect(), e.Bounds) << e.Name;
 
@@ -200,8 +200,8 @@ TEST(SkinTree, FillFontByState)
         TFcState State;
         TColor Colour;
     } cases[] = {
-        {text.get(), ssNormal, clBlack},    {text.get(), ssHot, clRed},         {text.get(), ssPressed, clBlue},
-        {text.get(), ssFocused, clGreen},   {text.get(), ssDisabled, clGray},   {active.get(), ssHot, clYellow},
+        {text.get(), ssNormal, clBlack},     {text.get(), ssHot, clRed},         {text.get(), ssPressed, clBlue},
+        {text.get(), ssFocused, clGreen},    {text.get(), ssDisabled, clGray},   {active.get(), ssHot, clYellow},
         {active.get(), ssFocused, clYellow}, {active.get(), ssPressed, clBlack}, {active.get(), ssDisabled, clSilver},
     };
     for (const auto& c : cases) {

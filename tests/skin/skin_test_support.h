@@ -27,7 +27,10 @@ inline std::string Record(std::string_view Class, const std::string& ObjectStrea
 {
     return LenStr(Class) + LenStr(ObjectStream);
 }
-inline std::string Binary(const std::string& Bytes) { return "\x0A" + U32(static_cast<uint32_t>(Bytes.size())) + Bytes; }
+inline std::string Binary(const std::string& Bytes)
+{
+    return "\x0A" + U32(static_cast<uint32_t>(Bytes.size())) + Bytes;
+}
 
 inline std::string BinaryRecordOf(TFcSkinObject& Object)
 {

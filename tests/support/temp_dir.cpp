@@ -14,8 +14,7 @@ TTempDir::TTempDir()
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/qx5-test-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    if (!::mkdtemp(name.data()))
-        throw std::runtime_error("cannot create a directory from " + pattern);
+    if (!::mkdtemp(name.data())) throw std::runtime_error("cannot create a directory from " + pattern);
     Dir = name.data();
 }
 
@@ -31,13 +30,11 @@ std::string TTempDir::Write(const std::string& Name, std::span<const std::uint8_
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
     out.close();
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
+    if (!out) throw std::runtime_error("cannot write " + path);
     return path;
 }
 
-TCurrentDirectory::TCurrentDirectory(const std::string& Dir)
-    : Previous(std::filesystem::current_path().string())
+TCurrentDirectory::TCurrentDirectory(const std::string& Dir) : Previous(std::filesystem::current_path().string())
 {
     std::filesystem::current_path(Dir);
 }

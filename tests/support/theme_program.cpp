@@ -35,7 +35,8 @@ std::string ThemeProgram()
 TRunResult RunTheme(const TTempDir& Dir, const std::string& Arguments)
 {
     const std::string out = Dir.File("stdout"), err = Dir.File("stderr");
-    const int status = std::system(("cd " + Dir.Path() + " && " + ThemeProgram() + " " + Arguments + " >" + out + " 2>" + err).c_str());
+    const int status = std::system(
+        ("cd " + Dir.Path() + " && " + ThemeProgram() + " " + Arguments + " >" + out + " 2>" + err).c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
 }
 

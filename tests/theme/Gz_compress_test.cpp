@@ -18,8 +18,8 @@ static_assert(clNone != clDefault && TCompressionLevel::clNone != TCompressionLe
 // Theme-like data: words and numbers with repeats, about a third of its size compressed.
 std::string Payload(size_t Size, uint32_t Seed = 1)
 {
-    static const char* const words[] = {"Form", "Caption", "Border", "Left", "Top", "Right", "Bottom", "Bitmap",
-                                        "Tile", "Stretch", "Margin", "Hot", "Pressed", "Normal", "Glyph", "Aqua"};
+    static const char* const words[] = {"Form", "Caption", "Border", "Left", "Top",     "Right",  "Bottom", "Bitmap",
+                                        "Tile", "Stretch", "Margin", "Hot",  "Pressed", "Normal", "Glyph",  "Aqua"};
     std::mt19937 rng(Seed);
     std::string s;
     s.reserve(Size + 16);
@@ -32,7 +32,8 @@ std::string Payload(size_t Size, uint32_t Seed = 1)
     return s;
 }
 
-std::string Compress(std::string_view Data, TCompressionLevel Level = TCompressionLevel::clDefault, size_t WriteSize = 65536)
+std::string Compress(std::string_view Data, TCompressionLevel Level = TCompressionLevel::clDefault,
+                     size_t WriteSize = 65536)
 {
     TMemoryStream out;
     {
@@ -125,7 +126,10 @@ TEST(GzCompress, EachLevelWritesItsZlibHeader)
         TCompressionLevel Level;
         uint8_t Header[2];
     };
-    const TCase cases[] = {{TCompressionLevel::clNone, {0x78, 0x01}}, {TCompressionLevel::clFastest, {0x78, 0x01}}, {TCompressionLevel::clDefault, {0x78, 0x9C}}, {TCompressionLevel::clMax, {0x78, 0xDA}}};
+    const TCase cases[] = {{TCompressionLevel::clNone, {0x78, 0x01}},
+                           {TCompressionLevel::clFastest, {0x78, 0x01}},
+                           {TCompressionLevel::clDefault, {0x78, 0x9C}},
+                           {TCompressionLevel::clMax, {0x78, 0xDA}}};
     const std::string data = Payload(20000);
     size_t previous = SIZE_MAX;
     for (const TCase& c : cases) {
@@ -146,7 +150,9 @@ TEST(GzCompress, CompressionStreamBehaviour)
 {
     // Destroyed without a write: a complete stream of nothing.
     TMemoryStream empty;
-    { TCompressionStream z(TCompressionLevel::clDefault, empty); }
+    {
+        TCompressionStream z(TCompressionLevel::clDefault, empty);
+    }
     const std::string expected("\x78\x9C\x03\x00\x00\x00\x00\x01", 8);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(empty.Memory()), 8), expected);
     EXPECT_EQ(empty.Size(), 8);
@@ -202,7 +208,9 @@ TEST(GzCompress, AFailedFinalWriteIsReportedByFinish)
     z.reset();  // and the destructor does not raise again
 
     TFullStream roomy(1 << 20);
-    { TCompressionStream quiet(TCompressionLevel::clDefault, roomy); }
+    {
+        TCompressionStream quiet(TCompressionLevel::clDefault, roomy);
+    }
     EXPECT_EQ(roomy.Size(), 8);
 }
 

@@ -52,87 +52,134 @@ TEST(GzThemeBaseLook, EveryFamilyPaintsItsPlainLook)
     auto cell = [](int i) { return Bounds(10 + (i % 6) * 68, 10 + (i / 6) * 56, 60, 48); };
     int i = 0;
     const std::vector<TFamilyCase> cases = {
-        {"hint", cell(i++), [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.HintDraw(khscHintWindow, c, HintInfo(r), d); },
+        {"hint",
+         cell(i++),
+         [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.HintDraw(khscHintWindow, c, HintInfo(r), d); },
          {{0, 0, clRed}, {30, 20, clYellow}}},
-        {"panel", cell(i++), [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.PanelDraw(kpscPanel, c, PanelInfo(r), d); },
+        {"panel",
+         cell(i++),
+         [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.PanelDraw(kpscPanel, c, PanelInfo(r), d); },
          {{0, 0, clBtnHighlight}, {59, 47, clBtnShadow}, {30, 20, clSilver}}},
-        {"button", cell(i++),
+        {"button",
+         cell(i++),
          [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.ButtonDraw(kbscButton, c, ButtonInfo(r, kbdsNormal), d); },
          {{0, 0, clBlack}, {30, 20, clBtnFace}}},
-        {"pressed button", cell(i++),
+        {"pressed button",
+         cell(i++),
          [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.ButtonDraw(kbscButton, c, ButtonInfo(r, kbdsPressed), d); },
          {{0, 0, clBlack}, {30, 20, clBtnFace}}},
-        {"disabled button", cell(i++),
+        {"disabled button",
+         cell(i++),
          [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.ButtonDraw(kbscButton, c, ButtonInfo(r, kbdsDisabled), d); },
          {{0, 0, clGray}, {30, 20, clBtnFace}}},
-        {"check box", cell(i++),
-         [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.CheckDraw(kcscCheckBox, c, CheckInfo(r, kcdsUncheckedNormal), d); },
+        {"check box",
+         cell(i++),
+         [&](TgzTheme& t, TCanvas& c, const TRect& r) {
+             t.CheckDraw(kcscCheckBox, c, CheckInfo(r, kcdsUncheckedNormal), d);
+         },
          {{23, 17, clGray}, {29, 23, clWhite}, {0, 0, clNone}}},
-        {"radio", cell(i++),
-         [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.CheckDraw(kcscRadioButton, c, CheckInfo(r, kcdsCheckedNormal), d); },
+        {"radio",
+         cell(i++),
+         [&](TgzTheme& t, TCanvas& c, const TRect& r) {
+             t.CheckDraw(kcscRadioButton, c, CheckInfo(r, kcdsCheckedNormal), d);
+         },
          {{29, 23, clBlack}, {23, 20, clNone}, {0, 0, clNone}}},
-        {"splitter", cell(i++), [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.SplitterDraw(ksscSplitter, c, SplitterInfo(r), d); },
+        {"splitter",
+         cell(i++),
+         [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.SplitterDraw(ksscSplitter, c, SplitterInfo(r), d); },
          {{0, 0, clRed}, {30, 20, clYellow}}},
-        {"scroll button", cell(i++),
+        {"scroll button",
+         cell(i++),
          [&](TgzTheme& t, TCanvas& c, const TRect& r) {
              t.ScrollDrawButton(ksscScrollBar, c, ScrollButtonInfo(r, ksbdsNormal, ksbcUp), d);
          },
          {{0, 0, clBlack}, {2, 2, clGray}, {30, 4, clNavy}}},
-        {"scroll area", cell(i++),
+        {"scroll area",
+         cell(i++),
          [&](TgzTheme& t, TCanvas& c, const TRect& r) {
              t.ScrollDrawArea(ksscScrollBar, c, ScrollAreaInfo(r, ksadsHot, ksacVertical), d);
          },
          {{0, 0, clBlack}, {30, 20, clRed}}},
-        {"progress", cell(i++),
+        {"progress",
+         cell(i++),
          [&](TgzTheme& t, TCanvas& c, const TRect& r) {
              t.ProgressDraw(kpscProgressBar, c, ProgressInfo(r, kppBarHorz, kpdsNormal), d);
-             t.ProgressDraw(kpscProgressBar, c, ProgressInfo(TRect{r.Left + 2, r.Top + 2, r.Left + 30, r.Bottom - 2}, kppChunkHorz, kpdsNormal), d);
+             t.ProgressDraw(
+                 kpscProgressBar, c,
+                 ProgressInfo(TRect{r.Left + 2, r.Top + 2, r.Left + 30, r.Bottom - 2}, kppChunkHorz, kpdsNormal), d);
          },
          {{0, 0, clBtnShadow}, {10, 20, clHighlight}, {45, 20, clBtnFace}}},
-        {"track", cell(i++), [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.TrackDraw(ktscTrackBar, c, TrackInfo(r), d); },
+        {"track",
+         cell(i++),
+         [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.TrackDraw(ktscTrackBar, c, TrackInfo(r), d); },
          {{0, 0, clRed}, {30, 20, clBlue}}},
-        {"header section", cell(i++),
+        {"header section",
+         cell(i++),
          [&](TgzTheme& t, TCanvas& c, const TRect& r) {
              t.HeaderDrawSection(khscHeader, c, HeaderSectionInfo(r, khssFirst, khdsHot), d);
          },
          {{0, 0, clBlack}, {30, 20, clYellow}}},
-        {"status", cell(i++), [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.StatusDraw(ksscStatusBar, c, StatusInfo(r), d); },
+        {"status",
+         cell(i++),
+         [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.StatusDraw(ksscStatusBar, c, StatusInfo(r), d); },
          {{0, 0, clBlack}, {30, 20, clSilver}}},
-        {"edit", cell(i++), [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.EditDraw(kescEdit, c, EditInfo(r, kedsNormal), d); },
+        {"edit",
+         cell(i++),
+         [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.EditDraw(kescEdit, c, EditInfo(r, kedsNormal), d); },
          {{0, 0, clRed}, {30, 20, clBlue}}},
-        {"group", cell(i++),
+        {"group",
+         cell(i++),
          [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.GroupDraw(kgscGroupBox, c, GroupInfo(r, r, kgdsNormal), d); },
          {{5, 9, clBlack}, {30, 20, clNone}}},
-        {"memo", cell(i++), [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.MemoDraw(kmscMemo, c, MemoInfo(r, kmdsNormal), d); },
+        {"memo",
+         cell(i++),
+         [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.MemoDraw(kmscMemo, c, MemoInfo(r, kmdsNormal), d); },
          {{0, 0, clRed}, {30, 20, clBlue}}},
-        {"menu item", cell(i++),
+        {"menu item",
+         cell(i++),
          [&](TgzTheme& t, TCanvas& c, const TRect& r) {
              t.MenuDrawItem(kmscPopupMenu, c, MenuItemInfo(r, kmicNormal, kmidsHot), d);
          },
          {{0, 0, clRed}, {30, 20, clYellow}}},
-        {"menu check", cell(i++),
+        {"menu check",
+         cell(i++),
          [&](TgzTheme& t, TCanvas& c, const TRect& r) {
              FillRect(c, r, clWhite);
              c.Font()->SetColor(clBlack);
-             t.MenuDrawItemGlyph(kmscPopupMenu, c, MenuItemInfo(r, kmicNormal, kmidsNormal), MenuGlyphInfo(r, kmgCheckGlyph), d);
+             t.MenuDrawItemGlyph(kmscPopupMenu, c, MenuItemInfo(r, kmicNormal, kmidsNormal),
+                                 MenuGlyphInfo(r, kmgCheckGlyph), d);
          },
          {{30 - 2, 24 + 1, clBlack}, {2, 2, clWhite}}},
-        {"tool bar", cell(i++), [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.ToolDraw(ktscToolBar, c, ToolInfo(r), d); },
+        {"tool bar",
+         cell(i++),
+         [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.ToolDraw(ktscToolBar, c, ToolInfo(r), d); },
          {{0, 0, clBlue}, {30, 20, clGreen}}},
-        {"tab", cell(i++), [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.TabDraw(ktscTab, c, TabInfo(r), d); },
+        {"tab",
+         cell(i++),
+         [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.TabDraw(ktscTab, c, TabInfo(r), d); },
          {{0, 0, clYellow}, {30, 20, clSilver}}},
-        {"list item", cell(i++),
-         [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.ListDrawItem(klscListBox, c, ListItemInfo(r, klidsSelected), d); },
+        {"list item",
+         cell(i++),
+         [&](TgzTheme& t, TCanvas& c, const TRect& r) {
+             t.ListDrawItem(klscListBox, c, ListItemInfo(r, klidsSelected), d);
+         },
          {{0, 0, clBlue}, {30, 20, clNavy}}},
-        {"grid fixed", cell(i++),
-         [&](TgzTheme& t, TCanvas& c, const TRect& r) { t.GridDrawItem(kgscGrid, c, GridItemInfo(r, kgidsNormal, kgicFixed), d); },
+        {"grid fixed",
+         cell(i++),
+         [&](TgzTheme& t, TCanvas& c, const TRect& r) {
+             t.GridDrawItem(kgscGrid, c, GridItemInfo(r, kgidsNormal, kgicFixed), d);
+         },
          {{0, 0, clGray}, {30, 20, clNone}}},
-        {"window", Bounds(10, 250, 200, 45),
+        {"window",
+         Bounds(10, 250, 200, 45),
          [&](TgzTheme& t, TCanvas& c, const TRect& r) {
              const TgzWindowInfo w = WindowInfo(r, {kwdsActive}, NullRect, {kwbClose}, u"Window", false);
              t.WindowDraw(kwscStandard, c, w, d);
              t.WindowDrawClient(kwscStandard, c, t.WindowGetClientRect(kwscStandard, r, d), d);
-             t.WindowDrawButton(kwscStandard, c, WindowButtonInfo(t.WindowGetButtonRect(kwscStandard, w, kwbClose, d), kwbClose, kwbdsNormal, nullptr), d);
+             t.WindowDrawButton(
+                 kwscStandard, c,
+                 WindowButtonInfo(t.WindowGetButtonRect(kwscStandard, w, kwbClose, d), kwbClose, kwbdsNormal, nullptr),
+                 d);
              t.WindowDrawText(kwscStandard, c, w, t.WindowGetTitleRect(kwscStandard, w, d), d);
          },
          {{0, 0, clBlack}, {3, 30, clGray}, {10, 30, clSilver}, {8, 4, clBlue}}},

@@ -164,9 +164,9 @@ TEST_F(GzThemeManager, ChangesAndReleaseAreWrappedInBeforeAndAfter)
     EXPECT_NE(CurrentTheme, first);
     ReleaseTheme();
     EXPECT_EQ(CurrentTheme, nullptr);
-    EXPECT_EQ(Codes("a"), (std::vector<WPARAM>{SMP_BEFORECHANGE, SMP_APPLYTHEME, SMP_AFTERCHANGE, SMP_BEFORECHANGE,
-                                               SMP_CHANGETHEME, SMP_AFTERCHANGE, SMP_BEFORECHANGE, SMP_REMOVETHEME,
-                                               SMP_AFTERCHANGE}));
+    EXPECT_EQ(Codes("a"),
+              (std::vector<WPARAM>{SMP_BEFORECHANGE, SMP_APPLYTHEME, SMP_AFTERCHANGE, SMP_BEFORECHANGE, SMP_CHANGETHEME,
+                                   SMP_AFTERCHANGE, SMP_BEFORECHANGE, SMP_REMOVETHEME, SMP_AFTERCHANGE}));
     // The new theme is in place when the change is announced; none when the removal is.
     EXPECT_TRUE(GLog[1].HadTheme);
     EXPECT_FALSE(GLog[7].HadTheme);
@@ -259,7 +259,8 @@ TEST_F(GzThemeManager, KindsByNameClassAndFile)
     EXPECT_EQ(GetThemeByFileName("a.pr"), nullptr) << "an extension matches a whole pattern";
     EXPECT_EQ(GetThemeByFileName("a.p"), nullptr);
     EXPECT_EQ(GetThemeByFileName("noext"), nullptr);
-    EXPECT_EQ(GetDialogFilter(), "All (*.pk;*.pick;*.prb)|*.pk;*.pick;*.prb|Picky (*.pk;*.pick)|*.pk;*.pick|Probe themes (*.prb)|*.prb");
+    EXPECT_EQ(GetDialogFilter(),
+              "All (*.pk;*.pick;*.prb)|*.pk;*.pick;*.prb|Picky (*.pk;*.pick)|*.pk;*.pick|Probe themes (*.prb)|*.prb");
     EXPECT_TRUE(IsThemeAvailable("probe"));
     EXPECT_FALSE(IsThemeAvailable("Flat"));
     EXPECT_TRUE(IsThemeAvailable(TgzThemeKindOf<TProbeTheme>()));

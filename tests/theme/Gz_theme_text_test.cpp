@@ -33,7 +33,8 @@ struct TTextSheet {
         TRect r{Bitmap.Width(), Bitmap.Height(), -1, -1};
         for (int y = 0; y < Bitmap.Height(); ++y)
             for (int x = 0; x < Bitmap.Width(); ++x)
-                if (Bitmap.GetPixel(x, y) != kPaper) r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
+                if (Bitmap.GetPixel(x, y) != kPaper)
+                    r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
         return r.Right < 0 ? TRect{} : r;
     }
 };
@@ -54,20 +55,22 @@ TEST(GzThemeText, NineAlignmentsWithAndWithoutRightToLeft)
 {
     // One line goes through the platform's placement, a block through measuring and moving.
     for (bool single : {true, false})
-    for (bool rtl : {false, true})
-        for (int a = ktxaTopLeft; a <= ktxaBottomRight; ++a) {
-            TTextSheet sheet;
-            TgzTextStyles style;
-            if (single) style.Include(ktxsSingleLine);
-            if (rtl) style.Include(ktxsRTLReading);
-            sheet.Draw(TextInfo(kBox, u"Hg", static_cast<TgzTextAlign>(a), style, ktxoHorizontal));
-            const TRect ink = sheet.Ink();
-            ASSERT_FALSE(ink.IsEmpty()) << a;
-            int column = a / 3;
-            if (rtl) column = 2 - column;  // right to left, left and right change places
-            EXPECT_EQ(Place(ink.Left, ink.Right, kBox.Left, kBox.Right), column) << "align " << a << " rtl " << rtl << " single " << single;
-            EXPECT_EQ(Place(ink.Top, ink.Bottom, kBox.Top, kBox.Bottom), a % 3) << "align " << a << " rtl " << rtl << " single " << single;
-        }
+        for (bool rtl : {false, true})
+            for (int a = ktxaTopLeft; a <= ktxaBottomRight; ++a) {
+                TTextSheet sheet;
+                TgzTextStyles style;
+                if (single) style.Include(ktxsSingleLine);
+                if (rtl) style.Include(ktxsRTLReading);
+                sheet.Draw(TextInfo(kBox, u"Hg", static_cast<TgzTextAlign>(a), style, ktxoHorizontal));
+                const TRect ink = sheet.Ink();
+                ASSERT_FALSE(ink.IsEmpty()) << a;
+                int column = a / 3;
+                if (rtl) column = 2 - column;  // right to left, left and right change places
+                EXPECT_EQ(Place(ink.Left, ink.Right, kBox.Left, kBox.Right), column)
+                    << "align " << a << " rtl " << rtl << " single " << single;
+                EXPECT_EQ(Place(ink.Top, ink.Bottom, kBox.Top, kBox.Bottom), a % 3)
+                    << "align " << a << " rtl " << rtl << " single " << single;
+            }
 }
 
 // Right to left the text lands where the left-to-right text lands in the mirrored box, for
@@ -113,7 +116,8 @@ TEST(GzThemeText, OneLineIsPlacedExactlyByMeasuringAndMoving)
         DrawText(c, u"Quick Hg", m, DT_SINGLELINE);
         for (int y = 0; y < ours.Bitmap.Height(); ++y)
             for (int x = 0; x < ours.Bitmap.Width(); ++x)
-                ASSERT_EQ(ours.Bitmap.GetPixel(x, y), rule.Bitmap.GetPixel(x, y)) << "align " << a << " at " << x << "," << y;
+                ASSERT_EQ(ours.Bitmap.GetPixel(x, y), rule.Bitmap.GetPixel(x, y))
+                    << "align " << a << " at " << x << "," << y;
     }
 }
 

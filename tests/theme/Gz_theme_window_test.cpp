@@ -8,7 +8,10 @@ namespace {
 
 std::unique_ptr<TgzTheme> BaseTheme() { return Create<TgzTheme>(); }
 
-TgzWindowInfo Window(TgzWindowButtons Buttons) { return WindowInfo(TRect{0, 0, 200, 120}, {kwdsActive}, NullRect, Buttons, u"T", false); }
+TgzWindowInfo Window(TgzWindowButtons Buttons)
+{
+    return WindowInfo(TRect{0, 0, 200, 120}, {kwdsActive}, NullRect, Buttons, u"T", false);
+}
 
 }  // namespace
 
@@ -33,19 +36,22 @@ TEST(GzThemeWindow, EveryButtonHasItsSlotAndTheSystemMenuStandsLeft)
         Window({kwbSysMenu, kwbClose, kwbHelp, kwbMaxRestore, kwbMin, kwbRoll, kwbTray, kwbTopmost, kwbCustom});
     const TRect c = theme->WindowGetClientRect(kwscStandard, info.Rect, "default");
     const TRect slot{c.Right - 23, 4, c.Right - 1, c.Top - 1};
-    const std::pair<TgzWindowButtonClass, int> order[] = {{kwbClose, 0},     {kwbMaxRestore, 1}, {kwbMin, 2},
-                                                          {kwbRoll, 3},      {kwbTray, 4},       {kwbHelp, 5}};
+    const std::pair<TgzWindowButtonClass, int> order[] = {{kwbClose, 0}, {kwbMaxRestore, 1}, {kwbMin, 2},
+                                                          {kwbRoll, 3},  {kwbTray, 4},       {kwbHelp, 5}};
     for (auto [button, position] : order)
-        EXPECT_EQ(theme->WindowGetButtonRect(kwscStandard, info, button, "default"), OffsetRect(slot, -22 * position, 0))
+        EXPECT_EQ(theme->WindowGetButtonRect(kwscStandard, info, button, "default"),
+                  OffsetRect(slot, -22 * position, 0))
             << int(button);
-    EXPECT_EQ(theme->WindowGetButtonRect(kwscStandard, info, kwbSysMenu, "default"), (TRect{c.Left, 4, c.Left + 22, c.Top - 1}));
+    EXPECT_EQ(theme->WindowGetButtonRect(kwscStandard, info, kwbSysMenu, "default"),
+              (TRect{c.Left, 4, c.Left + 22, c.Top - 1}));
     EXPECT_EQ(theme->WindowGetButtonRect(kwscStandard, info, kwbTopmost, "default"), NullRect);
     EXPECT_EQ(theme->WindowGetButtonRect(kwscStandard, info, kwbCustom, "default"), NullRect);
     EXPECT_EQ(theme->WindowGetHitTest(kwscStandard, info, c.Left + 1, 6, "default"), kwhtSysMenu);
 
     const TgzWindowInfo none = Window({});
     for (int b = kwbSysMenu; b <= kwbCustom; ++b)
-        EXPECT_EQ(theme->WindowGetButtonRect(kwscStandard, none, static_cast<TgzWindowButtonClass>(b), "default"), NullRect);
+        EXPECT_EQ(theme->WindowGetButtonRect(kwscStandard, none, static_cast<TgzWindowButtonClass>(b), "default"),
+                  NullRect);
 }
 
 TEST(GzThemeWindow, HitTestsUseHalfOpenStrips)
@@ -58,10 +64,10 @@ TEST(GzThemeWindow, HitTestsUseHalfOpenStrips)
     };
     // Client (4, 22, 196, 116) inside (0, 0, 200, 120); the title is (4, 3, 196, 22).
     const TCase cases[] = {
-        {0, 0, kwhtTopLeft},      {3, 50, kwhtLeft},        {4, 50, kwhtClient},      {195, 50, kwhtClient},
-        {196, 50, kwhtRight},     {199, 119, kwhtBottomRight}, {100, 115, kwhtClient}, {100, 116, kwhtBottom},
-        {100, 2, kwhtTop},        {100, 3, kwhtCaption},    {100, 21, kwhtCaption},   {100, 22, kwhtClient},
-        {199, 0, kwhtTopRight},   {0, 119, kwhtBottomLeft}, {3, 10, kwhtTopLeft},
+        {0, 0, kwhtTopLeft},    {3, 50, kwhtLeft},           {4, 50, kwhtClient},    {195, 50, kwhtClient},
+        {196, 50, kwhtRight},   {199, 119, kwhtBottomRight}, {100, 115, kwhtClient}, {100, 116, kwhtBottom},
+        {100, 2, kwhtTop},      {100, 3, kwhtCaption},       {100, 21, kwhtCaption}, {100, 22, kwhtClient},
+        {199, 0, kwhtTopRight}, {0, 119, kwhtBottomLeft},    {3, 10, kwhtTopLeft},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(theme->WindowGetHitTest(kwscStandard, info, c.X, c.Y, "default"), c.Expected) << c.X << "," << c.Y;
@@ -79,9 +85,10 @@ TEST(GzThemeWindow, BorderlessKindsAreClientEverywhere)
 TEST(GzThemeWindow, ButtonClassesMapToHitTests)
 {
     const std::pair<TgzWindowButtonClass, TgzWindowHitTest> map[] = {
-        {kwbSysMenu, kwhtSysMenu}, {kwbClose, kwhtCloseButton},  {kwbHelp, kwhtHelpButton}, {kwbMin, kwhtMinButton},
-        {kwbMinRestore, kwhtMinButton}, {kwbMax, kwhtMaxButton}, {kwbMaxRestore, kwhtMaxButton},
-        {kwbRoll, kwhtRollButton}, {kwbRollRestore, kwhtRollButton}, {kwbTray, kwhtTrayButton},
-        {kwbTopmost, kwhtClient},  {kwbTopmostRestore, kwhtClient}, {kwbCustom, kwhtClient}};
+        {kwbSysMenu, kwhtSysMenu},      {kwbClose, kwhtCloseButton},    {kwbHelp, kwhtHelpButton},
+        {kwbMin, kwhtMinButton},        {kwbMinRestore, kwhtMinButton}, {kwbMax, kwhtMaxButton},
+        {kwbMaxRestore, kwhtMaxButton}, {kwbRoll, kwhtRollButton},      {kwbRollRestore, kwhtRollButton},
+        {kwbTray, kwhtTrayButton},      {kwbTopmost, kwhtClient},       {kwbTopmostRestore, kwhtClient},
+        {kwbCustom, kwhtClient}};
     for (auto [b, h] : map) EXPECT_EQ(WindowButtonToHitTest(b), h) << int(b);
 }

@@ -12,9 +12,9 @@
 #include "graphics/Gz_bitmap.h"
 #include "platform/region.h"
 #include "resources/Stored_aqua.h"  // links the stored theme the support reader reads
-#include "tests/support/stored_aqua_theme.h"
 #include "skin/Theme_fc3.h"
 #include "skin/Theme_fc3objects.h"
+#include "tests/support/stored_aqua_theme.h"
 #include "theme/Gz_engine.h"
 #include "tools/aqua_gen/aqua_bitmaps.h"
 #include "tools/aqua_gen/aqua_layout.h"
@@ -144,14 +144,21 @@ TEST(AquaSkinFile, FamiliesWithoutATreeOfTheirOwnHaveTheAquaLook)
         std::function<void(TCanvas&)> Draw;
     };
     const TFamily families[] = {
-        {"group", [&](TCanvas& C) { aqua->GroupDraw(kgscGroupBox, C, GroupInfo(r, TRect{8, 0, 50, 14}, kgdsNormal), "default"); }},
+        {"group",
+         [&](TCanvas& C) {
+             aqua->GroupDraw(kgscGroupBox, C, GroupInfo(r, TRect{8, 0, 50, 14}, kgdsNormal), "default");
+         }},
         {"hint", [&](TCanvas& C) { aqua->HintDraw(khscHintWindow, C, HintInfo(r), "default"); }},
-        {"splitter", [&](TCanvas& C) { aqua->SplitterDraw(ksscSplitter, C, SplitterInfo(TRect{0, 0, 120, 6}), "default"); }},
+        {"splitter",
+         [&](TCanvas& C) {
+             aqua->SplitterDraw(ksscSplitter, C, SplitterInfo(TRect{0, 0, 120, 6}), "default");
+         }},
         {"bar dock", [&](TCanvas& C) { aqua->BarDockDraw(kbdscBarDock, C, BarDockInfo(r), "default"); }},
         {"bar items",
          [&](TCanvas& C) {
              for (int s = 0; s < 4; ++s)
-                 aqua->BarDrawItem(kbscOutlookBar, C, BarItemInfo(TRect{0, s * 15, 120, s * 15 + 14}, kbicNormal, TgzBarItemDrawState(s)),
+                 aqua->BarDrawItem(kbscOutlookBar, C,
+                                   BarItemInfo(TRect{0, s * 15, 120, s * 15 + 14}, kbicNormal, TgzBarItemDrawState(s)),
                                    "default");
          }},
     };
@@ -176,11 +183,12 @@ TEST(AquaSkinFile, InactiveFrameIsGreyAndKeepsItsShape)
     auto aqua = Aqua();
     ASSERT_TRUE(aqua);
     auto frame = [&](bool Active) {
-        const TgzWindowInfo info = WindowInfo(Main, Active ? TgzWindowDrawStates{kwdsActive} : TgzWindowDrawStates{}, NullRect, {kwbClose},
-                                              u"Aqua", false);
+        const TgzWindowInfo info = WindowInfo(Main, Active ? TgzWindowDrawStates{kwdsActive} : TgzWindowDrawStates{},
+                                              NullRect, {kwbClose}, u"Aqua", false);
         return Paint(400, 300, [&](TCanvas& C) {
             aqua->WindowDraw(kwscStandard, C, info, "default");
-            aqua->WindowDrawText(kwscStandard, C, info, aqua->WindowGetTitleRect(kwscStandard, info, "default"), "default");
+            aqua->WindowDrawText(kwscStandard, C, info, aqua->WindowGetTitleRect(kwscStandard, info, "default"),
+                                 "default");
         });
     };
     auto blueness = [](TgzColor C) { return int(C & 0xFF) - int((C >> 16) & 0xFF); };
@@ -198,7 +206,8 @@ TEST(AquaSkinFile, InactiveFrameIsGreyAndKeepsItsShape)
     // The same corners are cut in both states, at the top and at the bottom.
     ASSERT_TRUE(activeRegion && inactiveRegion);
     for (int y : {0, 1, 2, 3, 4, 5, 296, 297, 298, 299})
-        for (int x : {0, 1, 2, 3, 4, 395, 396, 397, 398, 399}) EXPECT_EQ(activeRegion->ContainsPoint(x, y), inactiveRegion->ContainsPoint(x, y));
+        for (int x : {0, 1, 2, 3, 4, 395, 396, 397, 398, 399})
+            EXPECT_EQ(activeRegion->ContainsPoint(x, y), inactiveRegion->ContainsPoint(x, y));
     // The side and bottom borders turn graphite with the title bar.
     for (const TPoint p : {TPoint{0, 150}, TPoint{1, 150}, TPoint{398, 150}, TPoint{200, 298}, TPoint{200, 299}}) {
         EXPECT_GT(blueness(active->GetPixel(p.X, p.Y)), 30) << p.X << "," << p.Y;
@@ -222,16 +231,17 @@ TEST(AquaSkinFile, CaptionHitTestsDoNotDependOnTheActivity)
         TgzWindowHitTest Part;
     };
     const TCase cases[] = {
-        {normal, 342, 12, kwhtMinButton},   {normal, 361, 12, kwhtMaxButton},    {normal, 380, 12, kwhtCloseButton},
-        {normal, 380, 0, kwhtCloseButton},  {normal, 380, 23, kwhtCloseButton},  {normal, 352, 12, kwhtCaption},
-        {normal, 371, 12, kwhtCaption},     {normal, 392, 12, kwhtCaption},      {normal, 200, 12, kwhtCaption},
-        {normal, 2, 12, kwhtTopLeft},       {normal, 398, 12, kwhtTopRight},     {normal, 200, 26, kwhtClient},
-        {maximised, 361, 12, kwhtMaxButton}, {minimised, 342, 12, kwhtCaption}, {minimised, 361, 12, kwhtMinButton},
+        {normal, 342, 12, kwhtMinButton},    {normal, 361, 12, kwhtMaxButton},   {normal, 380, 12, kwhtCloseButton},
+        {normal, 380, 0, kwhtCloseButton},   {normal, 380, 23, kwhtCloseButton}, {normal, 352, 12, kwhtCaption},
+        {normal, 371, 12, kwhtCaption},      {normal, 392, 12, kwhtCaption},     {normal, 200, 12, kwhtCaption},
+        {normal, 2, 12, kwhtTopLeft},        {normal, 398, 12, kwhtTopRight},    {normal, 200, 26, kwhtClient},
+        {maximised, 361, 12, kwhtMaxButton}, {minimised, 342, 12, kwhtCaption},  {minimised, 361, 12, kwhtMinButton},
     };
     for (bool active : {true, false})
         for (const TCase& c : cases) {
             const TgzWindowInfo info =
-                WindowInfo(Main, active ? TgzWindowDrawStates{kwdsActive} : TgzWindowDrawStates{}, NullRect, c.Buttons, u"Aqua", false);
+                WindowInfo(Main, active ? TgzWindowDrawStates{kwdsActive} : TgzWindowDrawStates{}, NullRect, c.Buttons,
+                           u"Aqua", false);
             EXPECT_EQ(int(aqua->WindowGetHitTest(kwscStandard, info, c.X, c.Y, "default")), int(c.Part))
                 << c.X << "," << c.Y << (active ? " active" : " inactive");
         }
@@ -268,7 +278,8 @@ TEST(AquaSkinFile, CaptionButtonsAreAquaWhileActiveAndGraphiteWhileInactive)
         auto draw = [&](TgzWindowButtonDrawState State, TRect& Where) {
             const bool active = State != kwbdsInactive;
             const TgzWindowInfo info =
-                WindowInfo(Main, active ? TgzWindowDrawStates{kwdsActive} : TgzWindowDrawStates{}, NullRect, b.Buttons, u"Aqua", false);
+                WindowInfo(Main, active ? TgzWindowDrawStates{kwdsActive} : TgzWindowDrawStates{}, NullRect, b.Buttons,
+                           u"Aqua", false);
             Where = aqua->WindowGetButtonRect(kwscStandard, info, b.Class, "default");
             return Paint(400, 30, [&](TCanvas& C) {
                 aqua->WindowDraw(kwscStandard, C, info, "default");
@@ -285,7 +296,8 @@ TEST(AquaSkinFile, CaptionButtonsAreAquaWhileActiveAndGraphiteWhileInactive)
             int differing = 0;
             for (int y = 0; y < r.Height(); ++y)
                 for (int x = 0; x < r.Width(); ++x)
-                    differing += (shot->GetPixel(r.Left + x, r.Top + y) & 0xFFFFFF) != (topbar->GetPixel(cell.Left + x, cell.Top + y) & 0xFFFFFF);
+                    differing += (shot->GetPixel(r.Left + x, r.Top + y) & 0xFFFFFF) !=
+                                 (topbar->GetPixel(cell.Left + x, cell.Top + y) & 0xFFFFFF);
             EXPECT_EQ(differing, 0) << "state " << int(state);
         }
         TRect r;

@@ -92,7 +92,8 @@ TEST(StoredAqua, EmbeddedBytesAreWhatTheGeneratorWrites)
 {
     auto source = Aqua::BuildAquaSource();
     const std::string fresh = Aqua::WrapEnvelope("Aqua", Aqua::WriteAquaSkin(*source));
-    EXPECT_TRUE(fresh == StoredAquaTheme()) << "generated " << fresh.size() << " bytes, embedded " << StoredAquaTheme().size();
+    EXPECT_TRUE(fresh == StoredAquaTheme())
+        << "generated " << fresh.size() << " bytes, embedded " << StoredAquaTheme().size();
 }
 
 TEST(StoredAqua, EnvelopeIsKindTwoAroundAMaxCompressedSkin)
@@ -155,10 +156,10 @@ TEST(StoredAqua, LoadsWholeAndConsumesThePayloadToItsLastByte)
     EXPECT_EQ(a.SkinName, "Aqua");
     EXPECT_EQ(a.SkinVersion, "4.0");
     EXPECT_TRUE(a.Author.empty() && a.AuthorEMail.empty() && a.AuthorURL.empty());
-    const char* names[] = {"Form",       "CheckBox",  "RadioButton", "ProgressBar", "ScrollBar",  "Edit",
-                           "ComboBox",   "ListBox",   "SpinButton",  "Panel",       "Tabs",       "TrackBar",
-                           "MenuBar",    "PopupMenu", "ControlBar",  "ToolBar",     "Grid",       "Button",
-                           "SpeedButton", "Header",   "StatusBar",   "Container",   "ToolWindow"};
+    const char* names[] = {"Form",        "CheckBox",  "RadioButton", "ProgressBar", "ScrollBar", "Edit",
+                           "ComboBox",    "ListBox",   "SpinButton",  "Panel",       "Tabs",      "TrackBar",
+                           "MenuBar",     "PopupMenu", "ControlBar",  "ToolBar",     "Grid",      "Button",
+                           "SpeedButton", "Header",    "StatusBar",   "Container",   "ToolWindow"};
     ASSERT_EQ(a.GetCount(), 23);
     for (int i = 0; i < 23; ++i) {
         EXPECT_EQ(a.GetObject(i)->Name(), names[i]);
@@ -184,7 +185,8 @@ TEST(StoredAqua, KeyedBitmapsUseTheKeyAndAlphaBitmapsHaveSoftEdges)
         const TgzColor* px = b.Bits();
         const int n = b.Width() * b.Height();
         if (!entry.AlphaBlend) {
-            EXPECT_TRUE(std::all_of(px, px + n, [](TgzColor c) { return c == gzTransparentVar || (c >> 24) == 255; })) << b.Name;
+            EXPECT_TRUE(std::all_of(px, px + n, [](TgzColor c) { return c == gzTransparentVar || (c >> 24) == 255; }))
+                << b.Name;
         } else {
             EXPECT_TRUE(std::any_of(px, px + n, [](TgzColor c) { return (c >> 24) > 0 && (c >> 24) < 255; })) << b.Name;
             EXPECT_TRUE(std::all_of(px, px + n, [](TgzColor c) { return (c >> 24) != 0 || c == 0; })) << b.Name;
@@ -264,42 +266,128 @@ TEST(StoredAqua, WindowRegionCutsTheRoundedTopCorners)
 TEST(StoredAqua, TreesCarryTheNamesTheElementFamiliesLookUp)
 {
     TFcSkinSource& a = LoadedAqua();
-    const char* paths[] = {
-        "Form\\Title", "Form\\Close", "Form\\Max", "Form\\Min", "Form\\SkinObject5", "Form\\Client",
-        "CheckBox\\Checked", "CheckBox\\Unchecked", "CheckBox\\Mixed", "RadioButton\\Checked", "RadioButton\\Unchecked",
-        "ProgressBar\\Frame", "ProgressBar\\Bar", "ScrollBar\\TopButton", "ScrollBar\\BottomButton",
-        "ScrollBar\\LeftButton", "ScrollBar\\RightButton", "ScrollBar\\HorzSlider", "ScrollBar\\VertSlider",
-        "ScrollBar\\HorzFrame", "ScrollBar\\VertFrame", "Edit\\Frame", "Edit\\Button", "ComboBox\\Frame",
-        "ComboBox\\Button", "ListBox\\Frame", "ListBox\\Item", "SpinButton\\Face", "Panel\\Frame", "Panel\\Caption",
-        "Panel\\ButtonHide", "Panel\\ButtonRollDown", "Panel\\ButtonRollup", "Tabs\\Frame", "Tabs\\Tab", "Tabs\\TabTop",
-        "Tabs\\TabLeft", "Tabs\\TabRight", "Tabs\\LeftButton", "Tabs\\RightButton", "TrackBar\\Track",
-        "TrackBar\\TrackHorz", "TrackBar\\TrackVert", "TrackBar\\Thumb", "TrackBar\\ThumbHorz", "TrackBar\\ThumbHorzBoth",
-        "TrackBar\\ThumbHorzTop", "TrackBar\\ThumbHorzBottom", "TrackBar\\ThumbVert", "TrackBar\\ThumbVertBoth",
-        "TrackBar\\ThumbVertLeft", "TrackBar\\ThumbVertRight", "MenuBar\\Frame", "MenuBar\\Item", "MenuBar\\Separator",
-        "MenuBar\\Close", "MenuBar\\Min", "MenuBar\\Restore", "MenuBar\\upbutton", "MenuBar\\downbutton",
-        "PopupMenu\\Frame", "PopupMenu\\Item", "PopupMenu\\Separator", "ControlBar\\Back", "ControlBar\\Frame",
-        "ControlBar\\Face", "ControlBar\\FlatFace", "ControlBar\\Chevron", "ControlBar\\FlatChevron",
-        "ControlBar\\Grabber", "ControlBar\\GrabberVert", "ControlBar\\Separator", "Grid\\Frame", "Grid\\Cell",
-        "Grid\\Fixed", "Button\\Face", "SpeedButton\\Face", "Header\\Frame", "Header\\Section", "Header\\SectionFirst",
-        "Header\\SectionLast", "StatusBar\\Frame", "StatusBar\\Panel", "StatusBar\\Gripper", "Container\\Panel",
-        "ToolWindow\\Close", "ToolWindow\\Client", "Form\\InactiveLeft", "Form\\InactiveCenter", "Form\\InactiveRight",
-        "CheckBox\\Text", "RadioButton\\Text", "ListBox\\ItemText", "Grid\\ItemText", "Tabs\\ItemText", "Header\\ItemText",
-        "StatusBar\\ItemText", "MenuBar\\ItemText", "PopupMenu\\ItemText", "ControlBar\\ItemText", "Container\\Text",
-        "Panel\\Item", "Container\\GroupBox\\Frame", "Container\\GroupBox\\Caption", "Container\\Splitter", "PopupMenu\\Hint",
-        "ControlBar\\ScrollBox\\Frame"};
+    const char* paths[] = {"Form\\Title",
+                           "Form\\Close",
+                           "Form\\Max",
+                           "Form\\Min",
+                           "Form\\SkinObject5",
+                           "Form\\Client",
+                           "CheckBox\\Checked",
+                           "CheckBox\\Unchecked",
+                           "CheckBox\\Mixed",
+                           "RadioButton\\Checked",
+                           "RadioButton\\Unchecked",
+                           "ProgressBar\\Frame",
+                           "ProgressBar\\Bar",
+                           "ScrollBar\\TopButton",
+                           "ScrollBar\\BottomButton",
+                           "ScrollBar\\LeftButton",
+                           "ScrollBar\\RightButton",
+                           "ScrollBar\\HorzSlider",
+                           "ScrollBar\\VertSlider",
+                           "ScrollBar\\HorzFrame",
+                           "ScrollBar\\VertFrame",
+                           "Edit\\Frame",
+                           "Edit\\Button",
+                           "ComboBox\\Frame",
+                           "ComboBox\\Button",
+                           "ListBox\\Frame",
+                           "ListBox\\Item",
+                           "SpinButton\\Face",
+                           "Panel\\Frame",
+                           "Panel\\Caption",
+                           "Panel\\ButtonHide",
+                           "Panel\\ButtonRollDown",
+                           "Panel\\ButtonRollup",
+                           "Tabs\\Frame",
+                           "Tabs\\Tab",
+                           "Tabs\\TabTop",
+                           "Tabs\\TabLeft",
+                           "Tabs\\TabRight",
+                           "Tabs\\LeftButton",
+                           "Tabs\\RightButton",
+                           "TrackBar\\Track",
+                           "TrackBar\\TrackHorz",
+                           "TrackBar\\TrackVert",
+                           "TrackBar\\Thumb",
+                           "TrackBar\\ThumbHorz",
+                           "TrackBar\\ThumbHorzBoth",
+                           "TrackBar\\ThumbHorzTop",
+                           "TrackBar\\ThumbHorzBottom",
+                           "TrackBar\\ThumbVert",
+                           "TrackBar\\ThumbVertBoth",
+                           "TrackBar\\ThumbVertLeft",
+                           "TrackBar\\ThumbVertRight",
+                           "MenuBar\\Frame",
+                           "MenuBar\\Item",
+                           "MenuBar\\Separator",
+                           "MenuBar\\Close",
+                           "MenuBar\\Min",
+                           "MenuBar\\Restore",
+                           "MenuBar\\upbutton",
+                           "MenuBar\\downbutton",
+                           "PopupMenu\\Frame",
+                           "PopupMenu\\Item",
+                           "PopupMenu\\Separator",
+                           "ControlBar\\Back",
+                           "ControlBar\\Frame",
+                           "ControlBar\\Face",
+                           "ControlBar\\FlatFace",
+                           "ControlBar\\Chevron",
+                           "ControlBar\\FlatChevron",
+                           "ControlBar\\Grabber",
+                           "ControlBar\\GrabberVert",
+                           "ControlBar\\Separator",
+                           "Grid\\Frame",
+                           "Grid\\Cell",
+                           "Grid\\Fixed",
+                           "Button\\Face",
+                           "SpeedButton\\Face",
+                           "Header\\Frame",
+                           "Header\\Section",
+                           "Header\\SectionFirst",
+                           "Header\\SectionLast",
+                           "StatusBar\\Frame",
+                           "StatusBar\\Panel",
+                           "StatusBar\\Gripper",
+                           "Container\\Panel",
+                           "ToolWindow\\Close",
+                           "ToolWindow\\Client",
+                           "Form\\InactiveLeft",
+                           "Form\\InactiveCenter",
+                           "Form\\InactiveRight",
+                           "CheckBox\\Text",
+                           "RadioButton\\Text",
+                           "ListBox\\ItemText",
+                           "Grid\\ItemText",
+                           "Tabs\\ItemText",
+                           "Header\\ItemText",
+                           "StatusBar\\ItemText",
+                           "MenuBar\\ItemText",
+                           "PopupMenu\\ItemText",
+                           "ControlBar\\ItemText",
+                           "Container\\Text",
+                           "Panel\\Item",
+                           "Container\\GroupBox\\Frame",
+                           "Container\\GroupBox\\Caption",
+                           "Container\\Splitter",
+                           "PopupMenu\\Hint",
+                           "ControlBar\\ScrollBox\\Frame"};
     for (const char* p : paths) EXPECT_TRUE(a.GetObjectByName(p)) << p;
     // A top-level "default" or a child named "Bounds" would resize the controls.
     EXPECT_FALSE(a.GetObjectByName("default"));
     for (int i = 0; i < a.GetCount(); ++i) {
         EXPECT_EQ(a.GetObject(i)->FindObjectByKind(skClient) != nullptr,
                   a.GetObject(i)->Name() == "Form" || a.GetObject(i)->Name() == "ToolWindow");
-        ForEachObject(*a.GetObject(i), [&](TFcSkinObject& o) { EXPECT_NE(o.Name(), "Bounds") << a.GetObject(i)->Name(); });
+        ForEachObject(*a.GetObject(i),
+                      [&](TFcSkinObject& o) { EXPECT_NE(o.Name(), "Bounds") << a.GetObject(i)->Name(); });
     }
     // Every link names a bitmap of the theme and lies inside it.
     std::set<std::string> unbound;
     for (int i = 0; i < a.GetCount(); ++i)
         ForEachObject(*a.GetObject(i), [&](TFcSkinObject& o) {
-            if (auto* b = dynamic_cast<TFcBitmapSkinObject*>(&o); b && !b->Bitmap.Name.empty() && !b->Bitmap.GetAssigned())
+            if (auto* b = dynamic_cast<TFcBitmapSkinObject*>(&o);
+                b && !b->Bitmap.Name.empty() && !b->Bitmap.GetAssigned())
                 unbound.insert(o.Name());
             if (auto* b = dynamic_cast<TFcBitmapObject*>(&o); b && !b->Bitmap.Name.empty() && !b->Bitmap.GetAssigned())
                 unbound.insert(o.Name());
@@ -329,7 +417,8 @@ TEST(StoredAqua, RoundTripsThroughEveryFilter)
             const bool keyed = std::find(x.Bits(), x.Bits() + x.Width() * x.Height(), gzTransparentVar) !=
                                x.Bits() + x.Width() * x.Height();
             const bool withFlags = filter == TFcSkinFilterMaxCompression::StaticClass();
-            EXPECT_EQ(withFlags ? x.Transparent : x.Transparent && keyed, y.Transparent) << filter->Name << " " << x.Name;
+            EXPECT_EQ(withFlags ? x.Transparent : x.Transparent && keyed, y.Transparent)
+                << filter->Name << " " << x.Name;
             EXPECT_EQ(x.AlphaBlend, y.AlphaBlend) << filter->Name << " " << x.Name;
             EXPECT_TRUE(std::equal(x.Bits(), x.Bits() + x.Width() * x.Height(), y.Bits())) << x.Name;
         }

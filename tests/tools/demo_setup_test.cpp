@@ -22,10 +22,14 @@ TEST(DemoOptions, ParsesEveryOptionAndRefusesWhatItDoesNotKnow)
         std::function<bool(const TDemoOptions&)> Holds;
     };
     const Case cases[] = {
-        {{}, true, [](const TDemoOptions& o) {
-             return !o.Headless && !o.Auto && !o.Log && !o.Pace && o.Handset == THandsetKind::hkNormal && o.Device.empty() && o.ScreenshotDir.empty();
+        {{},
+         true,
+         [](const TDemoOptions& o) {
+             return !o.Headless && !o.Auto && !o.Log && !o.Pace && o.Handset == THandsetKind::hkNormal &&
+                    o.Device.empty() && o.ScreenshotDir.empty();
          }},
-        {{"--headless", "--auto", "--log", "--pace"}, true,
+        {{"--headless", "--auto", "--log", "--pace"},
+         true,
          [](const TDemoOptions& o) { return o.Headless && o.Auto && o.Log && o.Pace; }},
         {{"--screenshots", "out"}, true, [](const TDemoOptions& o) { return o.ScreenshotDir == "out"; }},
         {{"--handset", "demo"}, true, [](const TDemoOptions& o) { return o.Handset == THandsetKind::hkDemo; }},
@@ -33,7 +37,8 @@ TEST(DemoOptions, ParsesEveryOptionAndRefusesWhatItDoesNotKnow)
         {{"--handset", "silent"}, true, [](const TDemoOptions& o) { return o.Handset == THandsetKind::hkSilent; }},
         {{"--device", "/dev/ttyUSB0"}, true, [](const TDemoOptions& o) { return o.Device == "/dev/ttyUSB0"; }},
         {{"--help"}, true, [](const TDemoOptions& o) { return o.Help; }},
-        {{"--clock", "2026-03-04 05:06:07"}, true,
+        {{"--clock", "2026-03-04 05:06:07"},
+         true,
          [](const TDemoOptions& o) {
              return o.Clock && o.Clock->tm_year == 126 && o.Clock->tm_mon == 2 && o.Clock->tm_mday == 4 &&
                     o.Clock->tm_hour == 5 && o.Clock->tm_min == 6 && o.Clock->tm_sec == 7;
@@ -56,10 +61,8 @@ TEST(DemoOptions, ParsesEveryOptionAndRefusesWhatItDoesNotKnow)
         std::string error;
         const auto options = ParseDemoOptions(c.Args, error);
         ASSERT_EQ(options.has_value(), c.Valid) << error;
-        if (options)
-            EXPECT_TRUE(c.Holds(*options));
-        else
-            EXPECT_FALSE(error.empty());
+        if (options) EXPECT_TRUE(c.Holds(*options));
+        else EXPECT_FALSE(error.empty());
     }
 }
 
@@ -79,7 +82,10 @@ TEST(DemoSetup, WorkingDirectoryHoldsAPassingImageAndGoesAway)
 
 TEST(DemoSetup, PortMapListsTheHandsetDeviceOnly)
 {
-    struct Case { const char* Path; uint16_t Com; };
+    struct Case {
+        const char* Path;
+        uint16_t Com;
+    };
     const Case cases[] = {{"/dev/pts/7", DemoComNumber}, {"/dev/ttyUSB1", 34}, {"/dev/ttyACM0", 65}, {"/dev/ttyS2", 3}};
     TPortMapScope restore(nullptr);
     for (const auto& c : cases) {
@@ -97,8 +103,14 @@ TEST(DemoSetup, PortMapListsTheHandsetDeviceOnly)
 TEST(DemoSetup, HandsetKindsMeetTheUpdatersChecksAsNamed)
 {
     enum TVerdict { Accepted, Demonstration, Rejected, NoAnswer };
-    struct Case { THandsetKind Kind; TVerdict Verdict; };
-    const Case cases[] = {{THandsetKind::hkNormal, Accepted}, {THandsetKind::hkDemo, Demonstration}, {THandsetKind::hkForeign, Rejected}, {THandsetKind::hkSilent, NoAnswer}};
+    struct Case {
+        THandsetKind Kind;
+        TVerdict Verdict;
+    };
+    const Case cases[] = {{THandsetKind::hkNormal, Accepted},
+                          {THandsetKind::hkDemo, Demonstration},
+                          {THandsetKind::hkForeign, Rejected},
+                          {THandsetKind::hkSilent, NoAnswer}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Kind));
         THandsetSim sim(DemoHandsetConfig(c.Kind, false));

@@ -63,8 +63,7 @@ public:
     {
         Args.insert(Args.begin(), FlashProgram());
         std::vector<char*> argv;
-        for (auto& arg : Args)
-            argv.push_back(arg.data());
+        for (auto& arg : Args) argv.push_back(arg.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -81,8 +80,7 @@ public:
         posix_spawnattr_setsigdefault(&attributes, &stops);
         posix_spawnattr_setpgroup(&attributes, 0);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        if (posix_spawn(&Pid, argv[0], &actions, &attributes, argv.data(), environ) != 0)
-            Pid = -1;
+        if (posix_spawn(&Pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) Pid = -1;
         GroupId = Pid;
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
@@ -123,16 +121,16 @@ TLines SplitLines(const std::string& Text)
     TLines lines;
     std::istringstream in(Text);
     std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
+    while (std::getline(in, line)) lines.push_back(line);
     return lines;
 }
 
 // The log's time stamps as <time>: the run's own clock cannot be fixed from outside.
 std::string WithoutTimes(const std::string& Text)
 {
-    static const std::regex stamp("(Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
-                                  "[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}");
+    static const std::regex stamp(
+        "(Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
+        "[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}");
     return std::regex_replace(Text, stamp, "<time>");
 }
 
@@ -141,12 +139,26 @@ std::string WithoutTimes(const std::string& Text)
 TLines UpdatedTexts(const std::string& Prefix, const std::string& Name, int Com)
 {
     const std::string step = "qx5-flash: " + Name + ": ";
-    return {Prefix + "開啟檔案完成", Prefix + "自動尋找COM,....請稍後", Prefix + "此程序可能需要30秒時間,請耐心等候!!",
-            step + "searching", Prefix + "找到COM" + std::to_string(Com), step + "build name",
-            Prefix + "GetNationalCode", step + "erasing", Prefix + "清除FLASH開始: <time>", Prefix + ".",
-            Prefix + "清除FLASH結束: <time>", Prefix + ".", step + "writing", Prefix + "開始傳送檔案: <time>",
-            Prefix + ".", step + "checking", Prefix + "結束傳送檔案: <time>", Prefix + ".",
-            Prefix + "[message box] " + DoneBox, step + "done"};
+    return {Prefix + "開啟檔案完成",
+            Prefix + "自動尋找COM,....請稍後",
+            Prefix + "此程序可能需要30秒時間,請耐心等候!!",
+            step + "searching",
+            Prefix + "找到COM" + std::to_string(Com),
+            step + "build name",
+            Prefix + "GetNationalCode",
+            step + "erasing",
+            Prefix + "清除FLASH開始: <time>",
+            Prefix + ".",
+            Prefix + "清除FLASH結束: <time>",
+            Prefix + ".",
+            step + "writing",
+            Prefix + "開始傳送檔案: <time>",
+            Prefix + ".",
+            step + "checking",
+            Prefix + "結束傳送檔案: <time>",
+            Prefix + ".",
+            Prefix + "[message box] " + DoneBox,
+            step + "done"};
 }
 
 // The lines of Lines that are about Device, time stamps taken out.
@@ -167,12 +179,10 @@ TDialogue ExpectedDialogue(const TBytes& Image, const THandsetSimConfig& Handset
 {
     TDialogue d;
     auto host = [&](std::initializer_list<uint8_t> Bytes) {
-        for (uint8_t b : Bytes)
-            d.push_back({true, b});
+        for (uint8_t b : Bytes) d.push_back({true, b});
     };
     auto device = [&](std::initializer_list<uint8_t> Bytes) {
-        for (uint8_t b : Bytes)
-            d.push_back({false, b});
+        for (uint8_t b : Bytes) d.push_back({false, b});
     };
     auto command = [&](uint8_t Command) {
         host({Command});
@@ -190,25 +200,20 @@ TDialogue ExpectedDialogue(const TBytes& Image, const THandsetSimConfig& Handset
     }
     command(0x52);
     device({static_cast<uint8_t>(Handset.BuildName.size())});
-    for (char c : Handset.BuildName)
-        device({static_cast<uint8_t>(c)});
+    for (char c : Handset.BuildName) device({static_cast<uint8_t>(c)});
     command(0x56);
     host(length);
-    for (uint8_t percent : Handset.EraseProgress)
-        device({percent});
+    for (uint8_t percent : Handset.EraseProgress) device({percent});
     device({0xA5});
     host(length);
     const size_t edge = THandsetSim::EdgeBytes;
     uint8_t c0 = 0, c1 = 0;
-    for (size_t i = 0; i < n; ++i)
-        (i % 2 ? c1 : c0) ^= Image[i];
+    for (size_t i = 0; i < n; ++i) (i % 2 ? c1 : c0) ^= Image[i];
     for (size_t at = 0; at < n; at += THandsetSim::BlockSize) {
         const size_t size = std::min<size_t>(THandsetSim::BlockSize, n - at);
         for (size_t i = 0; i < size; ++i)
-            if (i < edge || i >= size - edge)
-                d.push_back({true, Image[at + i]});
-        if (size == THandsetSim::BlockSize)
-            device({0xAA});
+            if (i < edge || i >= size - edge) d.push_back({true, Image[at + i]});
+        if (size == THandsetSim::BlockSize) device({0xAA});
     }
     host({c0, c1});
     device({0xA5});
@@ -219,8 +224,7 @@ TDialogue ExpectedDialogue(const TBytes& Image, const THandsetSimConfig& Handset
 TDialogue Heard(const THandsetSim& Sim)
 {
     TDialogue d;
-    for (const auto& b : Sim.Log())
-        d.push_back({b.FromHost, b.Value});
+    for (const auto& b : Sim.Log()) d.push_back({b.FromHost, b.Value});
     return d;
 }
 
@@ -234,39 +238,31 @@ struct TJson {
 class TJsonParser {
 public:
     explicit TJsonParser(const std::string& Text) : Text(Text) {}
-    bool Parse(TJson& Out)
-    {
-        return Value(Out) && (Space(), At == Text.size());
-    }
+    bool Parse(TJson& Out) { return Value(Out) && (Space(), At == Text.size()); }
 
 private:
     void Space()
     {
-        while (At < Text.size() && (Text[At] == ' ' || Text[At] == '\t' || Text[At] == '\n' || Text[At] == '\r'))
-            ++At;
+        while (At < Text.size() && (Text[At] == ' ' || Text[At] == '\t' || Text[At] == '\n' || Text[At] == '\r')) ++At;
     }
     bool Literal(const char* Word)
     {
         const std::string word(Word);
-        if (Text.compare(At, word.size(), word) != 0)
-            return false;
+        if (Text.compare(At, word.size(), word) != 0) return false;
         At += word.size();
         return true;
     }
     bool String(std::string& Out)
     {
-        if (At >= Text.size() || Text[At++] != '"')
-            return false;
+        if (At >= Text.size() || Text[At++] != '"') return false;
         while (At < Text.size() && Text[At] != '"') {
             const unsigned char c = static_cast<unsigned char>(Text[At++]);
-            if (c < 0x20)
-                return false;
+            if (c < 0x20) return false;
             if (c != '\\') {
                 Out += static_cast<char>(c);
                 continue;
             }
-            if (At >= Text.size())
-                return false;
+            if (At >= Text.size()) return false;
             const char e = Text[At++];
             if (e == 'u') {
                 if (At + 4 > Text.size() || !std::all_of(Text.begin() + At, Text.begin() + At + 4, ::isxdigit))
@@ -284,23 +280,19 @@ private:
     bool Value(TJson& Out)
     {
         Space();
-        if (At >= Text.size())
-            return false;
+        if (At >= Text.size()) return false;
         const char c = Text[At];
         if (c == '{') {
             Out.Kind = TJson::jObject;
             ++At;
             Space();
-            if (At < Text.size() && Text[At] == '}')
-                return ++At, true;
+            if (At < Text.size() && Text[At] == '}') return ++At, true;
             for (;;) {
                 std::string key;
                 TJson member;
                 Space();
-                if (!String(key) || (Space(), At >= Text.size() || Text[At++] != ':') || !Value(member))
-                    return false;
-                if (!Out.Members.emplace(key, member).second)
-                    return false;  // a key twice
+                if (!String(key) || (Space(), At >= Text.size() || Text[At++] != ':') || !Value(member)) return false;
+                if (!Out.Members.emplace(key, member).second) return false;  // a key twice
                 Space();
                 if (At < Text.size() && Text[At] == ',') {
                     ++At;
@@ -313,12 +305,10 @@ private:
             Out.Kind = TJson::jArray;
             ++At;
             Space();
-            if (At < Text.size() && Text[At] == ']')
-                return ++At, true;
+            if (At < Text.size() && Text[At] == ']') return ++At, true;
             for (;;) {
                 TJson item;
-                if (!Value(item))
-                    return false;
+                if (!Value(item)) return false;
                 Space();
                 if (At < Text.size() && Text[At] == ',') {
                     ++At;
@@ -336,13 +326,11 @@ private:
             Out.Text = Text[At - 1] == 'e' && Text[At - 2] == 'u' ? "true" : "false";
             return true;
         }
-        if (Literal("null"))
-            return true;
+        if (Literal("null")) return true;
         static const std::regex number("-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?");
         std::smatch match;
         const std::string rest = Text.substr(At);
-        if (!std::regex_search(rest, match, number, std::regex_constants::match_continuous))
-            return false;
+        if (!std::regex_search(rest, match, number, std::regex_constants::match_continuous)) return false;
         Out.Kind = TJson::jNumber;
         Out.Text = match.str();
         At += Out.Text.size();
@@ -374,8 +362,7 @@ TLines TextsOf(const std::vector<TJson>& Events, const std::string& Kind)
 {
     TLines texts;
     for (auto event : Events)
-        if (event.Members["event"].Text == Kind)
-            texts.push_back(WithoutTimes(event.Members["text"].Text));
+        if (event.Members["event"].Text == Kind) texts.push_back(WithoutTimes(event.Members["text"].Text));
     return texts;
 }
 
@@ -385,9 +372,8 @@ void ExpectOneResultLast(std::map<std::string, std::vector<TJson>>& Events)
     for (auto& [port, events] : Events) {
         SCOPED_TRACE(port);
         ASSERT_FALSE(events.empty());
-        EXPECT_EQ(std::count_if(events.begin(), events.end(),
-                                [](TJson e) { return e.Members["event"].Text == "done"; }),
-                  1);
+        EXPECT_EQ(
+            std::count_if(events.begin(), events.end(), [](TJson e) { return e.Members["event"].Text == "done"; }), 1);
         EXPECT_EQ(events.back().Members["event"].Text, "done");
         EXPECT_EQ(events.back().Members["ok"].Kind, TJson::jBool);
     }
@@ -405,8 +391,7 @@ protected:
     THandsetSim& Handset(const std::function<void(THandsetSimConfig&)>& Play = {})
     {
         THandsetSimConfig config;
-        if (Play)
-            Play(config);
+        if (Play) Play(config);
         Sims.push_back(std::make_unique<THandsetSim>(config));
         std::string error;
         EXPECT_TRUE(Sims.back()->Start(&error)) << error;
@@ -463,7 +448,8 @@ TEST_F(FlashProgramTest, ThreeHandsetsAtOnceAreAllUpdatedEachDialogueByteExact)
     for (THandsetSim* sim : {&a, &b, &c}) {
         SCOPED_TRACE(sim->DevicePath());
         const std::string device = sim->DevicePath();
-        EXPECT_EQ(LinesOf(lines, device), UpdatedTexts(device + ": ", device + " (COM" + std::to_string(com) + ")", com));
+        EXPECT_EQ(LinesOf(lines, device),
+                  UpdatedTexts(device + ": ", device + " (COM" + std::to_string(com) + ")", com));
         ++com;
         ASSERT_TRUE(Closed(*sim));
         EXPECT_EQ(Heard(*sim), ExpectedDialogue(Image, sim->Config()));
@@ -493,7 +479,8 @@ TEST_F(FlashProgramTest, SilentAndRefusedHandsetsDoNotStopTheThird)
 
     auto& refused = events[foreign.DevicePath()];
     TLines refusedLines = searching;
-    refusedLines.insert(refusedLines.end(), {"找到COM101", "GetNationalCode", "System Error: GetNationalCode TW Error !!!"});
+    refusedLines.insert(refusedLines.end(),
+                        {"找到COM101", "GetNationalCode", "System Error: GetNationalCode TW Error !!!"});
     EXPECT_EQ(TextsOf(refused, "line"), refusedLines);
     EXPECT_EQ(TextsOf(refused, "box"), TLines{ForeignBox});
     EXPECT_EQ(refused.back().Members["reason"].Text, "the handset's build name was refused");
@@ -563,7 +550,10 @@ TEST_F(FlashProgramTest, AnImageThatFailsItsCheckEndsWithTwoBeforeAnyPortIsOpene
     THandsetSim& sim = Handset();
     const std::string missing = Dir.File("missing.bin");
     const std::string wrong = Dir.Write("wrong.bin", ImageGen::RandomBytes(9000, 4));
-    struct Case { std::string Image; std::string Error; };
+    struct Case {
+        std::string Image;
+        std::string Error;
+    };
     const Case cases[] = {
         {missing, "qx5-flash: Read " + missing + " Failed\n"},
         {wrong, "qx5-flash: BIN files Error\n"},
@@ -595,16 +585,29 @@ TEST_F(FlashProgramTest, EachPortReportsHowItsOwnRunEnded)
         const char* LastLine;
     };
     const Case cases[] = {
-        {"erase refused", [](auto& c) { c.EraseProgress = {10, 200}; }, {"清除FLASH 失敗."}, false, "the erase failed",
+        {"erase refused",
+         [](auto& c) {
+             c.EraseProgress = {10, 200};
+         },
+         {"清除FLASH 失敗."},
+         false,
+         "the erase failed",
          "清除FLASH開始: <time>\n."},
-        {"checksum refused", [](auto& c) { c.Faults.BadChecksum = true; }, {"更新失敗.                    "}, false,
-         "the transfer failed", "結束傳送檔案: <time>\n."},
-        {"demonstration build", [](auto& c) { c.BuildName = "QX5-DEMO-EF-Z103-1-V2"; }, {DoneBox}, true, "",
+        {"checksum refused",
+         [](auto& c) { c.Faults.BadChecksum = true; },
+         {"更新失敗.                    "},
+         false,
+         "the transfer failed",
+         "結束傳送檔案: <time>\n."},
+        {"demonstration build",
+         [](auto& c) { c.BuildName = "QX5-DEMO-EF-Z103-1-V2"; },
+         {DoneBox},
+         true,
+         "",
          "SetNationalCode Ok "},
     };
     std::vector<const THandsetSim*> sims;
-    for (const auto& c : cases)
-        sims.push_back(&Handset(c.Play));
+    for (const auto& c : cases) sims.push_back(&Handset(c.Play));
     const auto run = RunFlash(Args({sims[0], sims[1], sims[2]}, {"--json"}));
     EXPECT_EQ(run.Status, 1) << run.Out << run.Err;
     auto events = EventsByPort(run.Out);

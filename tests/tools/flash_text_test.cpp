@@ -27,19 +27,20 @@ std::vector<std::string> Screen(const std::string& Text)
     for (size_t i = 0; i < Text.size(); ++i) {
         const char c = Text[i];
         if (c == '\n') {
-            if (++row == rows.size())
-                rows.emplace_back();
+            if (++row == rows.size()) rows.emplace_back();
         } else if (c == '\r') {
             // Only ever written before a row is rewritten whole.
         } else if (c == '\x1b') {
             size_t end = i + 2;
-            while (end < Text.size() && std::isdigit(static_cast<unsigned char>(Text[end])))
-                ++end;
+            while (end < Text.size() && std::isdigit(static_cast<unsigned char>(Text[end]))) ++end;
             const int count = end > i + 2 ? std::stoi(Text.substr(i + 2, end - i - 2)) : 1;
             switch (Text[end]) {
             case 'A': row -= static_cast<size_t>(count); break;
             case 'K': rows[row].clear(); break;
-            case 'J': rows.resize(row + 1); rows[row].clear(); break;
+            case 'J':
+                rows.resize(row + 1);
+                rows[row].clear();
+                break;
             default: ADD_FAILURE() << "unexpected escape " << Text.substr(i + 1, end - i);
             }
             i = end;
@@ -47,8 +48,7 @@ std::vector<std::string> Screen(const std::string& Text)
             rows[row] += c;
         }
     }
-    if (rows.back().empty())
-        rows.pop_back();
+    if (rows.back().empty()) rows.pop_back();
     return rows;
 }
 
@@ -59,8 +59,7 @@ std::string Captured(std::FILE* File)
     std::string text;
     char chunk[4096];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, File)) > 0)
-        text.append(chunk, got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, File)) > 0) text.append(chunk, got);
     return text;
 }
 
@@ -85,7 +84,10 @@ TEST(FlashOptions, TheCommandLineIsReadOrRefusedWithItsReason)
     EXPECT_EQ(full->WaitSeconds, 2.5);
     EXPECT_TRUE(full->Json && full->Quiet);
 
-    struct Case { TArgs Args; const char* Error; };
+    struct Case {
+        TArgs Args;
+        const char* Error;
+    };
     const Case refused[] = {
         {{"--port"}, "--port needs a value"},
         {{"--port", ""}, "--port needs a value"},
@@ -135,10 +137,19 @@ TEST(FlashEvents, EveryEventCrossesThePipeAsItWasSent)
         ASSERT_TRUE(back) << line;
         EXPECT_EQ(*back, event) << line;
     }
-    const char* damaged[] = {"", "step", "step\tx\t1", "step\tx\tCOM1\t/dev/a", "progress\t1", "progress\t1\tx",
-                             "line\ta\\", "line\ta\\q", "line\ta\tb", "done\t2\tx", "done\t1", "bell\tx"};
-    for (const char* line : damaged)
-        EXPECT_FALSE(DecodeFlashEvent(line)) << line;
+    const char* damaged[] = {"",
+                             "step",
+                             "step\tx\t1",
+                             "step\tx\tCOM1\t/dev/a",
+                             "progress\t1",
+                             "progress\t1\tx",
+                             "line\ta\\",
+                             "line\ta\\q",
+                             "line\ta\tb",
+                             "done\t2\tx",
+                             "done\t1",
+                             "bell\tx"};
+    for (const char* line : damaged) EXPECT_FALSE(DecodeFlashEvent(line)) << line;
 }
 
 TEST(FlashJson, StringsAreEscapedAndAlwaysUtf8)
@@ -197,7 +208,8 @@ TEST(FlashReport, OnATerminalTextsScrollAboveTheLiveLines)
         report.Event(1, {.Kind = TFlashEventKind::fekStep, .Step = "searching", .Com = 101, .Device = "/dev/bb"}, now);
         report.Event(0, {.Kind = TFlashEventKind::fekStep, .Step = "erasing", .Com = 100, .Device = "/dev/a"}, now);
         report.Event(0, {.Kind = TFlashEventKind::fekLine, .Text = "清除FLASH開始: Mon Mar 05 09:04:07 2007\n."}, now);
-        report.Event(0, {.Kind = TFlashEventKind::fekProgress, .Position = 30, .Max = 100}, now + std::chrono::seconds(1));
+        report.Event(0, {.Kind = TFlashEventKind::fekProgress, .Position = 30, .Max = 100},
+                     now + std::chrono::seconds(1));
         report.Event(1, {.Kind = TFlashEventKind::fekBox, .Text = "two\nrows"}, now);
         report.Event(1, {.Kind = TFlashEventKind::fekDone, .Text = "interrupted"}, now);
         report.Finish(now + std::chrono::seconds(2));

@@ -46,8 +46,7 @@ TEST(FormText, ABinaryValueIsWrittenAsTheCanonicalTextWritesIt)
     const Case cases[] = {
         {"nothing", "", "{}"},
         {"two bytes", std::string("\x01\xAB", 2), "{\n          01AB}"},
-        {"a line and one more byte", std::string(33, '\x7F'),
-         "{\n          " + Repeat("7F", 32) + "\n          7F}"},
+        {"a line and one more byte", std::string(33, '\x7F'), "{\n          " + Repeat("7F", 32) + "\n          7F}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);

@@ -1,12 +1,12 @@
 #include "tools/handset_sim/handset_sim.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,10 @@ public:
         EXPECT_TRUE(Port.Configure(115200));
     }
     // The status stays for the caller: a handset that hangs up may do so while a block is sent.
-    bool Send(const TBytes& Bytes) { return (LastStatus = Port.Write(Bytes.data(), Bytes.size())) == TSerialStatus::ssOk; }
+    bool Send(const TBytes& Bytes)
+    {
+        return (LastStatus = Port.Write(Bytes.data(), Bytes.size())) == TSerialStatus::ssOk;
+    }
     // Up to Count bytes, waiting at most LimitMs for all of them.
     TBytes Receive(size_t Count, uint32_t LimitMs = 2000)
     {
@@ -40,11 +43,9 @@ public:
     bool Handshake(uint8_t Command)
     {
         Send({Command});
-        if (Receive(1) != TBytes{Command})
-            return false;
+        if (Receive(1) != TBytes{Command}) return false;
         Send({0xA3});
-        if (Receive(1) != TBytes{0x5C})
-            return false;
+        if (Receive(1) != TBytes{0x5C}) return false;
         Send({0xA5});
         return true;
     }
@@ -60,16 +61,14 @@ TBytes LengthBytes(uint32_t Length)
 TBytes TestImage(size_t Length)
 {
     TBytes image(Length);
-    for (size_t i = 0; i < Length; ++i)
-        image[i] = static_cast<uint8_t>(i * 31 + (i >> 8));
+    for (size_t i = 0; i < Length; ++i) image[i] = static_cast<uint8_t>(i * 31 + (i >> 8));
     return image;
 }
 
 TBytes Checksum(const TBytes& Image)
 {
     uint8_t even = 0, odd = 0;
-    for (size_t i = 0; i < Image.size(); ++i)
-        (i % 2 ? odd : even) ^= Image[i];
+    for (size_t i = 0; i < Image.size(); ++i) (i % 2 ? odd : even) ^= Image[i];
     return {even, odd};
 }
 
@@ -90,17 +89,14 @@ TBytes EraseAndTransfer(Host& H, const TBytes& Image, const TBytes& Sum, TBytes*
     TBytes progress;
     for (;;) {
         const TBytes b = H.Receive(1, 3000);
-        if (b.empty() || b[0] == 0xA5)
-            break;
+        if (b.empty() || b[0] == 0xA5) break;
         progress.push_back(b[0]);
     }
-    if (Progress)
-        *Progress = progress;
+    if (Progress) *Progress = progress;
     H.Send(LengthBytes(static_cast<uint32_t>(Image.size())));
     size_t at = 0;
     for (; at + 4000 <= Image.size(); at += 4000) {
-        if (!H.Send(TBytes(Image.begin() + at, Image.begin() + at + 4000)) || H.Receive(1) != TBytes{0xAA})
-            return {};
+        if (!H.Send(TBytes(Image.begin() + at, Image.begin() + at + 4000)) || H.Receive(1) != TBytes{0xAA}) return {};
     }
     H.Send(TBytes(Image.begin() + at, Image.end()));
     H.Send(Sum);
@@ -170,13 +166,16 @@ TEST(HandsetSim, ReadsAndWritesNameAndNationalCode)
 
 TEST(HandsetSim, EraseAndTransferWithChecksum)
 {
-    struct Case { size_t Length; bool GoodSum; uint8_t Answer; };
+    struct Case {
+        size_t Length;
+        bool GoodSum;
+        uint8_t Answer;
+    };
     const Case cases[] = {
         {9001, true, 0xA5},  // two acknowledged blocks and a remainder
         {8000, true, 0xA5},  // an empty last block
         {5, true, 0xA5},     // no acknowledgement at all
-        {0, true, 0xA5},
-        {4001, false, 0xEE},
+        {0, true, 0xA5},    {4001, false, 0xEE},
     };
     Sim sim;
     Host host(sim.Handset.DevicePath());
@@ -184,8 +183,7 @@ TEST(HandsetSim, EraseAndTransferWithChecksum)
         SCOPED_TRACE(c.Length);
         const TBytes image = TestImage(c.Length);
         TBytes sum = Checksum(image);
-        if (!c.GoodSum)
-            sum[1] ^= 1;
+        if (!c.GoodSum) sum[1] ^= 1;
         TBytes progress;
         EXPECT_EQ(EraseAndTransfer(host, image, sum, &progress), TBytes{c.Answer});
         EXPECT_EQ(progress, sim.Handset.Config().EraseProgress);
@@ -217,14 +215,12 @@ TEST(HandsetSim, LightRecordCountsWhatItLeavesOut)
     EXPECT_EQ(got.UnloggedDataBytes, 9001u - 3 * 2 * THandsetSim::EdgeBytes);
     const auto log = sim.Handset.Log();
     size_t fromHost = 0;
-    for (const auto& b : log)
-        fromHost += b.FromHost;
+    for (const auto& b : log) fromHost += b.FromHost;
     EXPECT_EQ(got.BytesFromHost - fromHost, got.UnloggedDataBytes);
     // The checksum bytes come last from the host, logged.
     TBytes last;
     for (const auto& b : log)
-        if (b.FromHost)
-            last.push_back(b.Value);
+        if (b.FromHost) last.push_back(b.Value);
     ASSERT_GE(last.size(), 2u);
     EXPECT_EQ(TBytes(last.end() - 2, last.end()), Checksum(image));
 }
@@ -233,7 +229,10 @@ TEST(HandsetSim, LightRecordCountsWhatItLeavesOut)
 // and the tail are each built from several reads, and a read can straddle either.
 TEST(HandsetSim, LightRecordKeepsBlockEdgesAcrossReads)
 {
-    struct Case { const char* Name; std::vector<size_t> Pieces; };  // the last piece takes the rest
+    struct Case {
+        const char* Name;
+        std::vector<size_t> Pieces;
+    };  // the last piece takes the rest
     const Case cases[] = {
         {"whole", {4000}},
         {"head in pieces", {1, 2, 3, 1, 3993}},
@@ -267,8 +266,7 @@ TEST(HandsetSim, LightRecordKeepsBlockEdgesAcrossReads)
         ASSERT_EQ(host.Receive(1), TBytes{0xAA});
         TBytes logged;
         for (const auto& b : sim.Handset.Log())
-            if (b.FromHost)
-                logged.push_back(b.Value);
+            if (b.FromHost) logged.push_back(b.Value);
         TBytes edges(block.begin(), block.begin() + THandsetSim::EdgeBytes);
         edges.insert(edges.end(), block.end() - THandsetSim::EdgeBytes, block.end());
         EXPECT_EQ(logged, edges);
@@ -410,7 +408,7 @@ TEST(HandsetSim, PacedLineTakesTheLineTimeOfABlock)
     host.Send(image);
     EXPECT_EQ(host.Receive(1), TBytes{0xAA});
     const auto ms = duration_cast<milliseconds>(steady_clock::now() - start).count();
-    EXPECT_GE(ms, 345);  // 4001 bytes of 86.8 us
+    EXPECT_GE(ms, 345);         // 4001 bytes of 86.8 us
     EXPECT_LE(ms, 345 + 2500);  // generous: a loaded machine delays the threads, not the pacing
 
     // The log carries the line times: 4000 bytes in, then the acknowledgement one byte later.

@@ -10,7 +10,9 @@ TEST(UpdaterIcon, EverySizeShowsTheHandsetAndTheBadge)
         SCOPED_TRACE(size);
         const auto pixels = DrawUpdaterIcon(size);
         ASSERT_EQ(pixels.size(), static_cast<size_t>(size) * size);
-        auto at = [&](double x, double y) { return pixels[static_cast<size_t>(y * size) * size + static_cast<size_t>(x * size)]; };
+        auto at = [&](double x, double y) {
+            return pixels[static_cast<size_t>(y * size) * size + static_cast<size_t>(x * size)];
+        };
         EXPECT_EQ(at(0.02, 0.02) >> 24, 0u) << "corner";
         EXPECT_EQ(at(0.90, 0.05) >> 24, 0u) << "beside the handset";
         const uint32_t body = at(0.25, 0.50);

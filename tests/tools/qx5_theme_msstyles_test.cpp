@@ -16,8 +16,9 @@ TEST(ThemeProgramMsStyles, ConvertsAVisualStyleFileIntoAThemeStream)
     ASSERT_EQ(info.Status, 0) << info.Err;
     EXPECT_NE(info.Out.find("kind TGzThemeMsStyles\n"), std::string::npos) << info.Out;
     EXPECT_NE(info.Out.find("name Luna\n"), std::string::npos);
-    EXPECT_NE(info.Out.find("\ncolor-schemes NormalColor,Metallic\nsize-schemes NormalSize,LargeFonts,ExtraLargeFonts\n"),
-              std::string::npos)
+    EXPECT_NE(
+        info.Out.find("\ncolor-schemes NormalColor,Metallic\nsize-schemes NormalSize,LargeFonts,ExtraLargeFonts\n"),
+        std::string::npos)
         << info.Out;
 
     const TRunResult convert = RunTheme(dir, "convert " + dir.File("Luna.msstyles") + " " + dir.File("luna.theme"));
@@ -27,7 +28,8 @@ TEST(ThemeProgramMsStyles, ConvertsAVisualStyleFileIntoAThemeStream)
     EXPECT_NE(again.Out.find("name Luna\n"), std::string::npos) << again.Out;
     // Everything but the file name and the module's scheme names is the same theme.
     std::string withoutSchemes = info.Out;
-    withoutSchemes.erase(withoutSchemes.find("color-schemes"), withoutSchemes.find("color.") - withoutSchemes.find("color-schemes"));
+    withoutSchemes.erase(withoutSchemes.find("color-schemes"),
+                         withoutSchemes.find("color.") - withoutSchemes.find("color-schemes"));
     EXPECT_EQ(again.Out.substr(again.Out.find("kind-name")), withoutSchemes.substr(withoutSchemes.find("kind-name")));
 
     const TRunResult refused = RunTheme(dir, "convert " + dir.File("Luna.msstyles") + " " + dir.File("luna.png"));
@@ -49,22 +51,26 @@ TEST(ThemeProgramMsStyles, SchemeOptionPicksTheColourAndSizeSchemes)
         const TRunResult info = RunTheme(dir, "info " + file + " --scheme " + scheme);
         ASSERT_EQ(info.Status, 0) << info.Err;
         EXPECT_EQ(line(info.Out, "syscolor.clBtnFace"), "syscolor.clBtnFace 0x00E3DFE0");
-        EXPECT_EQ(line(info.Out, "font.CaptionTextNormal").rfind("font.CaptionTextNormal Trebuchet MS,12,", 0), 0u) << info.Out;
+        EXPECT_EQ(line(info.Out, "font.CaptionTextNormal").rfind("font.CaptionTextNormal Trebuchet MS,12,", 0), 0u)
+            << info.Out;
     }
     EXPECT_EQ(line(RunTheme(dir, "info " + file).Out, "syscolor.clBtnFace"), "syscolor.clBtnFace 0x00D8E9EC");
 
     // The button drawn from the second scheme's bitmap: its face is the Metallic strip's colour.
     ASSERT_EQ(RunTheme(dir, "render " + file + " button -o " + dir.File("blue.png")).Status, 0);
-    const TRunResult render = RunTheme(dir, "render " + file + " button --scheme Metallic -o " + dir.File("metallic.png"));
+    const TRunResult render =
+        RunTheme(dir, "render " + file + " button --scheme Metallic -o " + dir.File("metallic.png"));
     ASSERT_EQ(render.Status, 0) << render.Err;
     const TPng blue = ReadPng(dir.File("blue.png")), metallic = ReadPng(dir.File("metallic.png"));
     ASSERT_GT(metallic.Width, 8);
     EXPECT_EQ(blue.At(4, metallic.Height / 2), 0x3060A0u);
     EXPECT_EQ(metallic.At(4, metallic.Height / 2), 0x3060A0u ^ 0x303030u);
     EXPECT_EQ(RunTheme(dir, "gallery " + file + " --scheme 1 -o " + dir.File("sheet.png")).Status, 0);
-    const TRunResult convert = RunTheme(dir, "convert " + file + " " + dir.File("metallic.theme") + " --scheme Metallic");
+    const TRunResult convert =
+        RunTheme(dir, "convert " + file + " " + dir.File("metallic.theme") + " --scheme Metallic");
     ASSERT_EQ(convert.Status, 0) << convert.Err;
-    EXPECT_EQ(line(RunTheme(dir, "info " + dir.File("metallic.theme")).Out, "syscolor.clBtnFace"), "syscolor.clBtnFace 0x00E3DFE0");
+    EXPECT_EQ(line(RunTheme(dir, "info " + dir.File("metallic.theme")).Out, "syscolor.clBtnFace"),
+              "syscolor.clBtnFace 0x00E3DFE0");
 
     // A scheme the file does not have, or a theme without schemes: one line, status 2.
     for (const std::string& args : {"info " + file + " --scheme Gold", "render " + file + " button --scheme 2",

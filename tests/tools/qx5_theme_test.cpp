@@ -31,7 +31,8 @@ TEST(ThemeProgram, EffectWritesOneFrameBetweenTheTwoPictures)
     // Half way every channel lies between the two pictures'.
     for (size_t i = 0; i < a.Pixels.size(); ++i)
         for (int shift : {0, 8, 16}) {
-            const int x = (a.Pixels[i] >> shift) & 0xFF, y = (b.Pixels[i] >> shift) & 0xFF, z = (c.Pixels[i] >> shift) & 0xFF;
+            const int x = (a.Pixels[i] >> shift) & 0xFF, y = (b.Pixels[i] >> shift) & 0xFF,
+                      z = (c.Pixels[i] >> shift) & 0xFF;
             ASSERT_TRUE((x <= y && y <= z) || (z <= y && y <= x)) << i;
         }
     // The default size.
@@ -55,7 +56,10 @@ TEST(ThemeProgram, BadArgumentsEndWithStatusTwoAndOneLine)
 {
     TTempDir dir;
     const std::string out = dir.File("x.png");
-    const struct { const char* Arguments; const char* Says; } cases[] = {
+    const struct {
+        const char* Arguments;
+        const char* Says;
+    } cases[] = {
         {"", "no command"},
         {"paint", "unknown command 'paint'"},
         {"effect Fade --percent 50", "-o is required"},

@@ -13,7 +13,10 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-bool Holds(const TPng& Png, uint32_t Colour) { return std::find(Png.Pixels.begin(), Png.Pixels.end(), Colour) != Png.Pixels.end(); }
+bool Holds(const TPng& Png, uint32_t Colour)
+{
+    return std::find(Png.Pixels.begin(), Png.Pixels.end(), Colour) != Png.Pixels.end();
+}
 
 }  // namespace
 
@@ -23,12 +26,13 @@ TEST(ThemeRender, EveryElementOfEveryBuiltInThemeHasItsDefaultSize)
     const struct {
         const char* Element;
         int Width, Height;
-    } elements[] = {{"window", 320, 200}, {"button", 100, 30},  {"checkbox", 120, 20}, {"radio", 120, 20},  {"scrollbar", 17, 150},
-                    {"progress", 200, 18}, {"edit", 150, 24},   {"groupbox", 160, 80}, {"panel", 160, 60},  {"tab", 220, 90},
-                    {"header", 210, 22},  {"menu", 160, 96},    {"hint", 140, 40},     {"statusbar", 300, 22}, {"trackbar", 200, 30},
-                    {"gripper", 18, 18},  {"label", 100, 20},   {"combobox", 150, 24}, {"memo", 180, 70},   {"box", 160, 60},
-                    {"splitter", 160, 7}, {"list", 160, 122},   {"tree", 160, 100},    {"grid", 200, 84},   {"toolbar", 420, 30},
-                    {"controlbar", 300, 62}, {"bar", 170, 150}};
+    } elements[] = {{"window", 320, 200},   {"button", 100, 30},     {"checkbox", 120, 20}, {"radio", 120, 20},
+                    {"scrollbar", 17, 150}, {"progress", 200, 18},   {"edit", 150, 24},     {"groupbox", 160, 80},
+                    {"panel", 160, 60},     {"tab", 220, 90},        {"header", 210, 22},   {"menu", 160, 96},
+                    {"hint", 140, 40},      {"statusbar", 300, 22},  {"trackbar", 200, 30}, {"gripper", 18, 18},
+                    {"label", 100, 20},     {"combobox", 150, 24},   {"memo", 180, 70},     {"box", 160, 60},
+                    {"splitter", 160, 7},   {"list", 160, 122},      {"tree", 160, 100},    {"grid", 200, 84},
+                    {"toolbar", 420, 30},   {"controlbar", 300, 62}, {"bar", 170, 150}};
     for (const char* theme : {"base", "flat", "officexp"})
         for (const auto& e : elements) {
             SCOPED_TRACE(std::string(theme) + " " + e.Element);
@@ -40,7 +44,8 @@ TEST(ThemeRender, EveryElementOfEveryBuiltInThemeHasItsDefaultSize)
             EXPECT_EQ(picture.Width, e.Width);
             EXPECT_EQ(picture.Height, e.Height);
             // Something was drawn.
-            EXPECT_TRUE(std::any_of(picture.Pixels.begin(), picture.Pixels.end(), [](uint32_t p) { return p != kWhite; }));
+            EXPECT_TRUE(
+                std::any_of(picture.Pixels.begin(), picture.Pixels.end(), [](uint32_t p) { return p != kWhite; }));
         }
 }
 
@@ -69,13 +74,16 @@ TEST(ThemeRender, StatesChangeThePicture)
     const std::string a = dir.File("a.png"), b = dir.File("b.png");
     const struct {
         const char *Element, *First, *Second;
-    } pairs[] = {{"checkbox", "checked", "unchecked"}, {"radio", "checked", "checked-hot"}, {"button", "normal", "pressed"},
-                 {"scrollbar", "normal", "pressed"},  {"header", "normal", "hot"},           {"menu", "popup", "bar"},
-                 {"memo", "normal", "disabled"},      {"combobox", "normal", "pressed"},     {"gripper", "sizeable", "fixed"}};
+    } pairs[] = {
+        {"checkbox", "checked", "unchecked"}, {"radio", "checked", "checked-hot"}, {"button", "normal", "pressed"},
+        {"scrollbar", "normal", "pressed"},   {"header", "normal", "hot"},         {"menu", "popup", "bar"},
+        {"memo", "normal", "disabled"},       {"combobox", "normal", "pressed"},   {"gripper", "sizeable", "fixed"}};
     for (const auto& p : pairs) {
         SCOPED_TRACE(p.Element);
-        ASSERT_EQ(RunTheme(dir, std::string("render flat ") + p.Element + " --state " + p.First + " -o " + a).Status, 0);
-        ASSERT_EQ(RunTheme(dir, std::string("render flat ") + p.Element + " --state " + p.Second + " -o " + b).Status, 0);
+        ASSERT_EQ(RunTheme(dir, std::string("render flat ") + p.Element + " --state " + p.First + " -o " + a).Status,
+                  0);
+        ASSERT_EQ(RunTheme(dir, std::string("render flat ") + p.Element + " --state " + p.Second + " -o " + b).Status,
+                  0);
         EXPECT_NE(ReadPng(a).Pixels, ReadPng(b).Pixels);
     }
     // Without -o the picture is named after the theme, element and state, and the name is said.
@@ -107,8 +115,9 @@ TEST(ThemeRender, InfoSaysWhatAThemeIsAndHolds)
     TTempDir dir;
     const TRunResult run = RunTheme(dir, "info officexp");
     ASSERT_EQ(run.Status, 0) << run.Err;
-    for (const char* line : {"kind TGzOfficeXPTheme\n", "kind-name OfficeXP\n", "file -\n", "building yes\n", "color.Border clHighlight\n",
-                             "menu-glyph-width 21\n", "font.CaptionTextNormal Tahoma,10,", "option.OneEdit no\n"})
+    for (const char* line :
+         {"kind TGzOfficeXPTheme\n", "kind-name OfficeXP\n", "file -\n", "building yes\n", "color.Border clHighlight\n",
+          "menu-glyph-width 21\n", "font.CaptionTextNormal Tahoma,10,", "option.OneEdit no\n"})
         EXPECT_NE(run.Out.find(line), std::string::npos) << line << "\n" << run.Out;
     EXPECT_EQ(run.Out.rfind("kind TGzOfficeXPTheme\nname ", 0), 0u);
     // One key and one value on every line.

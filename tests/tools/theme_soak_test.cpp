@@ -19,8 +19,7 @@ TEST_F(ThemeSoakTest, AHundredChangesLeaveNothingBehind)
     TThemeSoakOptions options;
     options.Changes = 100;
     const TThemeSoakResult result = RunThemeSoak(options);
-    for (const std::string& problem : result.Problems)
-        ADD_FAILURE() << problem;
+    for (const std::string& problem : result.Problems) ADD_FAILURE() << problem;
     EXPECT_EQ(result.Changes, 100);
     EXPECT_GT(result.ObjectsBefore.Windows, 0);
     EXPECT_GT(result.ObjectsBefore.Bitmaps, 0);

@@ -58,7 +58,8 @@ protected:
         std::vector<uint32_t> pixels;
         const TPoint origin = Control.ClientToScreen({0, 0});
         for (int y = 0; y < Control.Height(); ++y)
-            for (int x = 0; x < Control.Width(); ++x) pixels.push_back(Screen.At(origin.X + x, origin.Y + y) & 0xFFFFFF);
+            for (int x = 0; x < Control.Width(); ++x)
+                pixels.push_back(Screen.At(origin.X + x, origin.Y + y) & 0xFFFFFF);
         return pixels;
     }
     TSpots Spots()
@@ -66,10 +67,22 @@ protected:
         const TViewerControls& c = Viewer->Controls();
         TSpots spots;
         const std::pair<const char*, const TControl*> controls[] = {
-            {"button group", c.ButtonGroup}, {"themes button", c.ThemesButton}, {"default button", c.ReloadButton},
-            {"disabled button", c.DisabledButton}, {"choice group", c.ChoiceGroup}, {"check", c.Check}, {"uncheck", c.Uncheck},
-            {"disabled check", c.DisabledCheck}, {"radio", c.Radio}, {"other radio", c.OtherRadio}, {"disabled radio", c.DisabledRadio},
-            {"edit", c.Edit}, {"memo", c.Memo}, {"progress", c.Progress}, {"hue", c.Hue}, {"brightness", c.Brightness},
+            {"button group", c.ButtonGroup},
+            {"themes button", c.ThemesButton},
+            {"default button", c.ReloadButton},
+            {"disabled button", c.DisabledButton},
+            {"choice group", c.ChoiceGroup},
+            {"check", c.Check},
+            {"uncheck", c.Uncheck},
+            {"disabled check", c.DisabledCheck},
+            {"radio", c.Radio},
+            {"other radio", c.OtherRadio},
+            {"disabled radio", c.DisabledRadio},
+            {"edit", c.Edit},
+            {"memo", c.Memo},
+            {"progress", c.Progress},
+            {"hue", c.Hue},
+            {"brightness", c.Brightness},
         };
         const TPixelView screen = Backend->Screen();
         for (const auto& [name, control] : controls) spots[name] = SpotsOf(screen, *control);
@@ -129,7 +142,8 @@ TEST_F(ThemeViewTest, HueAndBrightnessRecolourLiveAndGoBack)
     Viewer->SetHueAndBrightness(64, 0);
     Pump();
     const TSpots shifted = Spots();
-    for (const char* control : {"themes button", "check", "progress", "caption"}) EXPECT_TRUE(shifted.at(control) != plain.at(control)) << control;
+    for (const char* control : {"themes button", "check", "progress", "caption"})
+        EXPECT_TRUE(shifted.at(control) != plain.at(control)) << control;
     EXPECT_NE(Viewer->StatusText().find("hue 64"), std::string::npos) << Viewer->StatusText();
     // The shift stays with the viewer when the theme changes.
     ASSERT_TRUE(Viewer->Choose(1));
@@ -172,7 +186,8 @@ TEST_F(ThemeViewTest, ARightClickOpensTheMenuOfThemes)
     const TViewerControls& c = Viewer->Controls();
     // Over the window's ground and over a control alike; the keys wait in the queue for the
     // open menu: down to the second theme and Enter.
-    for (const TControl* where : {static_cast<const TControl*>(&Viewer->Form()), static_cast<const TControl*>(c.Check)}) {
+    for (const TControl* where :
+         {static_cast<const TControl*>(&Viewer->Form()), static_cast<const TControl*>(c.Check)}) {
         ASSERT_TRUE(Viewer->Choose(3));
         const TPoint at = where == &Viewer->Form() ? At(*where, {400, 300}) : Centre(*where);
         Backend->InjectClick(at, mbRight);
@@ -254,7 +269,8 @@ TEST_F(ThemeViewFileTest, ADamagedSaveKeepsTheLookAndSaysWhy)
     Open({File}, 4);
     const TgzTheme* before = CurrentTheme;
     const TSpots look = Spots();
-    for (const std::string& damage : {Bytes.substr(0, Bytes.size() / 2), std::string("not a theme at all"), std::string()}) {
+    for (const std::string& damage :
+         {Bytes.substr(0, Bytes.size() / 2), std::string("not a theme at all"), std::string()}) {
         SCOPED_TRACE(damage.size());
         Rewrite(damage);
         testing::internal::CaptureStderr();
@@ -314,7 +330,8 @@ TEST(ThemeViewProgram, ABadThemeEndsWithStatusTwo)
     TTempDir dir;
     const std::string junk = dir.File("junk.uskn");
     std::ofstream(junk) << "junk";
-    for (const std::string& arguments : {std::string("view nothing-of-that-name --screenshot x.png"), "view aqua " + junk + " --screenshot x.png"}) {
+    for (const std::string& arguments :
+         {std::string("view nothing-of-that-name --screenshot x.png"), "view aqua " + junk + " --screenshot x.png"}) {
         SCOPED_TRACE(arguments);
         const TRunResult run = RunTheme(dir, arguments);
         EXPECT_EQ(run.Status, 2);

@@ -19,8 +19,7 @@ TEST(UpdateSoakTest, TwentyRunsEachEndWithTheirBoxAndLeaveNothingBehind)
     options.WarmUpRuns = 10;
     options.Seed = 38;
     const TUpdateSoakResult result = RunUpdateSoak(options);
-    for (const std::string& problem : result.Problems)
-        ADD_FAILURE() << problem;
+    for (const std::string& problem : result.Problems) ADD_FAILURE() << problem;
     EXPECT_EQ(result.Runs, 20);
     EXPECT_EQ(result.Faults[static_cast<int>(TUpdateSoakFault::None)], 15);
     for (int f = 1; f <= 5; ++f)
@@ -44,8 +43,7 @@ TEST(UpdateSoakTest, TheFiguresSeeWhatIsLeftBehind)
     ASSERT_GE(fd, 0);
     bool stop = false;
     std::thread idle([&stop] {
-        while (!__atomic_load_n(&stop, __ATOMIC_ACQUIRE))
-            std::this_thread::yield();
+        while (!__atomic_load_n(&stop, __ATOMIC_ACQUIRE)) std::this_thread::yield();
     });
     std::vector<char> kept(4 << 20, 1);
     const TProcessFigures during = ReadProcessFigures();
@@ -55,6 +53,7 @@ TEST(UpdateSoakTest, TheFiguresSeeWhatIsLeftBehind)
     EXPECT_EQ(during.FileDescriptors, before.FileDescriptors + 1);
     EXPECT_EQ(during.Threads, before.Threads + 1);
     if (ResidentMemoryIsMeaningful()) {
-        EXPECT_GE(during.ResidentBytes - before.ResidentBytes, static_cast<int64_t>(kept.size()) - UpdateSoakLeakAllowance());
+        EXPECT_GE(during.ResidentBytes - before.ResidentBytes,
+                  static_cast<int64_t>(kept.size()) - UpdateSoakLeakAllowance());
     }
 }

@@ -2,11 +2,11 @@
 // and pseudo-terminals, once per port however many passes the search makes.
 #include "updater/CComport.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -35,8 +35,7 @@ public:
     void ProcessMessages() override
     {
         TRecordingUi::ProcessMessages();
-        if (ProcessMessagesCalls >= Passes)
-            ExitProcess(0);
+        if (ProcessMessagesCalls >= Passes) ExitProcess(0);
     }
     int Passes;
 };
@@ -80,8 +79,7 @@ public:
         EXPECT_EQ(ok, 1) << "the holder could not lock " << Path;
         ::close(ready[0]);
         // The program's name shows once exec has happened.
-        for (int i = 0; i < 200 && Comm() != "sleep"; ++i)
-            ::usleep(5000);
+        for (int i = 0; i < 200 && Comm() != "sleep"; ++i) ::usleep(5000);
     }
     ~Holder()
     {
@@ -112,8 +110,7 @@ TEST(PortDiagnostics, HeldDeviceNamesTheProgramAndItsPidOnce)
 
 TEST(PortDiagnostics, PermissionDeniedNamesTheGroupOnce)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root opens any device whatever its mode, so permission cannot be taken away";
+    if (::geteuid() == 0) GTEST_SKIP() << "root opens any device whatever its mode, so permission cannot be taken away";
     TPtyPair locked;
     ASSERT_EQ(::chmod(locked.DevicePath().c_str(), 0), 0);
     TPortMapScope map(std::vector<TSerialPortEntry>{{"COM33", locked.DevicePath()}});
@@ -131,20 +128,25 @@ TEST(PortDiagnostics, NoSerialDeviceListsWhatTheKernelShowsOnce)
         std::filesystem::create_directories(sys.File(name));
     TPortMapScope map(std::make_unique<TSysfsSerialPortMap>(sys.Path(), "/dev"));
     const auto said = SearchAndListen();
-    EXPECT_THAT(said, ElementsAre(AllOf(HasSubstr("no USB serial adapter is attached"),
-                                        HasSubstr(sys.Path() + " shows console, ptmx, tty, tty0-tty2, tty7, ttyS0-ttyS1"))));
+    EXPECT_THAT(said,
+                ElementsAre(AllOf(HasSubstr("no USB serial adapter is attached"),
+                                  HasSubstr(sys.Path() + " shows console, ptmx, tty, tty0-tty2, tty7, ttyS0-ttyS1"))));
 }
 
 TEST(PortDiagnostics, SilentPortsAndVanishedDevicesSayNothing)
 {
     TPtyPair silent;  // open in this process only: no other program holds it
-    TPortMapScope map(std::vector<TSerialPortEntry>{{"COM40", silent.DevicePath()}, {"COM41", "/dev/qx5-no-such-port"}});
+    TPortMapScope map(
+        std::vector<TSerialPortEntry>{{"COM40", silent.DevicePath()}, {"COM41", "/dev/qx5-no-such-port"}});
     EXPECT_TRUE(SearchAndListen(3).empty());
 }
 
 TEST(PortDiagnostics, KnownHoldersGetTheirAdvice)
 {
-    struct Case { const char* Program; const char* Advice; };
+    struct Case {
+        const char* Program;
+        const char* Advice;
+    };
     const Case cases[] = {
         {"ModemManager", "systemctl stop ModemManager"},
         {"brltty", "apt remove brltty"},
@@ -152,10 +154,8 @@ TEST(PortDiagnostics, KnownHoldersGetTheirAdvice)
     };
     for (const auto& c : cases) {
         const std::string advice = KnownHolderAdvice(c.Program);
-        if (*c.Advice)
-            EXPECT_THAT(advice, HasSubstr(c.Advice)) << c.Program;
-        else
-            EXPECT_EQ(advice, "") << c.Program;
+        if (*c.Advice) EXPECT_THAT(advice, HasSubstr(c.Advice)) << c.Program;
+        else EXPECT_EQ(advice, "") << c.Program;
     }
 }
 

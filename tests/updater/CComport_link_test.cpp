@@ -16,7 +16,10 @@ using TBytes = std::vector<uint8_t>;
 
 constexpr long SlackMs = 150;
 
-long MsSince(steady_clock::time_point Start) { return duration_cast<milliseconds>(steady_clock::now() - Start).count(); }
+long MsSince(steady_clock::time_point Start)
+{
+    return duration_cast<milliseconds>(steady_clock::now() - Start).count();
+}
 
 class ComportLinkTest : public ::testing::Test {
 protected:
@@ -69,7 +72,13 @@ TEST_F(ComportLinkTest, MessagesAreProcessedBeforeEachReadWriteAndQueueQuery)
 
 TEST_F(ComportLinkTest, ReadDataTimeLimits)
 {
-    struct Case { const char* Name; TBytes Sent; uint32_t Count, LimitMs; bool Ok; long MinMs, MaxMs; };
+    struct Case {
+        const char* Name;
+        TBytes Sent;
+        uint32_t Count, LimitMs;
+        bool Ok;
+        long MinMs, MaxMs;
+    };
     const Case cases[] = {
         {"complete", {1, 2, 3}, 3, 1000, true, 0, SlackMs},
         {"partial", {1, 2}, 3, 200, false, 200, 200 + SlackMs},
@@ -165,7 +174,11 @@ TEST(ComportLink, ProgressBar)
     EXPECT_EQ(bar.Max, 10);
     EXPECT_EQ(bar.Position, 0);
 
-    struct Step { int Amount; bool Result; int Position; };
+    struct Step {
+        int Amount;
+        bool Result;
+        int Position;
+    };
     const Step steps[] = {{3, true, 3}, {6, true, 9}, {1, false, 0}, {4, true, 4}, {25, false, 0}, {0, true, 0}};
     for (const auto& s : steps) {
         EXPECT_EQ(comport.StepProgress(s.Amount), s.Result) << s.Amount;

@@ -16,7 +16,10 @@ using TBytes = std::vector<uint8_t>;
 
 constexpr long SlackMs = 200;
 
-long MsSince(steady_clock::time_point Start) { return duration_cast<milliseconds>(steady_clock::now() - Start).count(); }
+long MsSince(steady_clock::time_point Start)
+{
+    return duration_cast<milliseconds>(steady_clock::now() - Start).count();
+}
 
 // The updater's link against the simulated handset.
 class ProtocolTest : public ::testing::Test {
@@ -34,8 +37,7 @@ protected:
     std::vector<std::pair<bool, uint8_t>> Transcript() const
     {
         std::vector<std::pair<bool, uint8_t>> out;
-        for (const auto& b : Handset->Log())
-            out.emplace_back(b.FromHost, b.Value);
+        for (const auto& b : Handset->Log()) out.emplace_back(b.FromHost, b.Value);
         return out;
     }
     std::unique_ptr<THandsetSim> Handset;
@@ -46,16 +48,14 @@ protected:
 std::vector<std::pair<bool, uint8_t>> Host(const TBytes& Bytes)
 {
     std::vector<std::pair<bool, uint8_t>> out;
-    for (uint8_t b : Bytes)
-        out.emplace_back(true, b);
+    for (uint8_t b : Bytes) out.emplace_back(true, b);
     return out;
 }
 
 std::vector<std::pair<bool, uint8_t>> Dev(const TBytes& Bytes)
 {
     std::vector<std::pair<bool, uint8_t>> out;
-    for (uint8_t b : Bytes)
-        out.emplace_back(false, b);
+    for (uint8_t b : Bytes) out.emplace_back(false, b);
     return out;
 }
 
@@ -77,7 +77,8 @@ TEST_F(ProtocolTest, SynchronisationIsTheWireDialogueByteForByte)
     ASSERT_TRUE(Comport.Connect());
     std::vector<std::pair<bool, uint8_t>> expected;
     for (int i = 0; i < 50; ++i) {
-        const auto exchange = Join(Host({0x58}), Dev({0x58}), Host({0xA3}), Dev({0x5C}), Host({0xA5, 0x55}), Dev({0xAA}));
+        const auto exchange =
+            Join(Host({0x58}), Dev({0x58}), Host({0xA3}), Dev({0x5C}), Host({0xA5, 0x55}), Dev({0xAA}));
         expected.insert(expected.end(), exchange.begin(), exchange.end());
     }
     EXPECT_TRUE(Handset->WaitUntil([](const THandsetReceived& r) { return r.Syncs == 1; }, 1000));
@@ -134,7 +135,10 @@ TEST(Protocol, ConnectFailsAtOnceWhenTheDeviceGoesAway)
 
 TEST_F(ProtocolTest, ReadVersionKeepsAtMost63BytesAndTakesTheWholeReply)
 {
-    struct Case { std::string Name; std::string Kept; };
+    struct Case {
+        std::string Name;
+        std::string Kept;
+    };
     const std::string longName = "QX5-NOVU-TW-Z103-1-" + std::string(181, 'x');
     const Case cases[] = {
         {"QX5-NOVU-TW-Z103-1-V4_10_0", "QX5-NOVU-TW-Z103-1-V4_10_0"},

@@ -14,7 +14,10 @@ namespace {
 
 using namespace std::chrono;
 
-long MsSince(steady_clock::time_point Start) { return duration_cast<milliseconds>(steady_clock::now() - Start).count(); }
+long MsSince(steady_clock::time_point Start)
+{
+    return duration_cast<milliseconds>(steady_clock::now() - Start).count();
+}
 
 // Installs a port map for one test and puts the machine's back afterwards.
 class MapScope {
@@ -37,8 +40,7 @@ public:
     void ProcessMessages() override
     {
         TRecordingUi::ProcessMessages();
-        if (ProcessMessagesCalls == ExitAfter)
-            ExitProcess(0);
+        if (ProcessMessagesCalls == ExitAfter) ExitProcess(0);
     }
 };
 
@@ -48,13 +50,15 @@ constexpr const char* Missing = "/dev/qx5-no-such-port";
 
 TEST(PortEnumeration, ComPortNames)
 {
-    struct Case { const char* Text; bool Name; };
-    const Case cases[] = {
-        {"COM1", true}, {"com12", true}, {"CoM007", true}, {"COM", false}, {"COM1a", false},
-        {"LPT1", false}, {"COM-1", false}, {"COM 1", false}, {"", false}, {"XCOM1", false},
+    struct Case {
+        const char* Text;
+        bool Name;
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsComPortName(c.Text), c.Name) << c.Text;
+    const Case cases[] = {
+        {"COM1", true},  {"com12", true},  {"CoM007", true}, {"COM", false}, {"COM1a", false},
+        {"LPT1", false}, {"COM-1", false}, {"COM 1", false}, {"", false},    {"XCOM1", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsComPortName(c.Text), c.Name) << c.Text;
 }
 
 TEST(PortEnumeration, StatusCodes)
@@ -114,7 +118,8 @@ TEST(PortEnumeration, UsablePorts)
     TPtyPair held, free;
     TSerialPort holder;
     ASSERT_TRUE(holder.Open(held.DevicePath()));
-    MapScope map(std::vector<TSerialPortEntry>{{"COM4", held.DevicePath()}, {"COM5", free.DevicePath()}, {"COM6", Missing}});
+    MapScope map(
+        std::vector<TSerialPortEntry>{{"COM4", held.DevicePath()}, {"COM5", free.DevicePath()}, {"COM6", Missing}});
     EXPECT_TRUE(IsComPortUsable(4, pstRs232)) << "held by another program";
     EXPECT_TRUE(IsComPortUsable(5, pstRs232));
     EXPECT_TRUE(IsComPortUsable(5, 0));
@@ -134,7 +139,8 @@ TEST(PortSearch, FindsTheHandsetBehindASilentPortAtRealScale)
     THandsetSim handset;
     std::string error;
     ASSERT_TRUE(handset.Start(&error)) << error;
-    MapScope map(std::vector<TSerialPortEntry>{{"COM12", handset.DevicePath()}, {"COM4", Missing}, {"COM7", silent.DevicePath()}});
+    MapScope map(std::vector<TSerialPortEntry>{
+        {"COM12", handset.DevicePath()}, {"COM4", Missing}, {"COM7", silent.DevicePath()}});
     TRecordingUi ui;
     TRecordingProgress bar;
     CComport comport;
@@ -194,7 +200,10 @@ TEST(PortSearch, UnreadablePortListEndsTheSearchWithItsBox)
 // pass, so the exit button ends it. The bar advances one step a pass and wraps at 100.
 TEST(PortSearch, EndlessSearchStaysResponsive)
 {
-    struct Case { const char* Name; std::vector<TSerialPortEntry> Entries; };
+    struct Case {
+        const char* Name;
+        std::vector<TSerialPortEntry> Entries;
+    };
     const Case cases[] = {
         {"no port listed", {}},
         {"no port opens", {{"COM8", Missing}, {"COM9", Missing}}},
@@ -229,8 +238,7 @@ TEST(PortSearch, APortListedTwiceIsTriedTwiceAPass)
         void ProcessMessages() override
         {
             TRecordingUi::ProcessMessages();
-            if (Bar->Position == 2)
-                ExitProcess(0);
+            if (Bar->Position == 2) ExitProcess(0);
         }
     } ui;
     TRecordingProgress bar;

@@ -18,7 +18,10 @@ namespace {
 using namespace std::chrono;
 using TBytes = std::vector<uint8_t>;
 
-long MsSince(steady_clock::time_point Start) { return duration_cast<milliseconds>(steady_clock::now() - Start).count(); }
+long MsSince(steady_clock::time_point Start)
+{
+    return duration_cast<milliseconds>(steady_clock::now() - Start).count();
+}
 
 // A handset on its own pseudo-terminal and the updater's link to it, with the bar attached.
 class TransferTest : public ::testing::Test {
@@ -36,8 +39,7 @@ protected:
     void TearDown() override
     {
         Comport.ClosePort();
-        if (Sim)
-            Sim->Stop();
+        if (Sim) Sim->Stop();
     }
 
     TRecordingUi Ui;
@@ -71,13 +73,10 @@ TEST_F(TransferTest, ImagesOfEveryBlockShapeArriveWhole)
         const std::vector<int> positions(Bar.Positions.begin() + static_cast<long>(before), Bar.Positions.end());
         std::vector<int> rising;
         for (int p : positions)
-            if (p > 0)
-                rising.push_back(p);
+            if (p > 0) rising.push_back(p);
         std::vector<int> expected;
-        for (uint32_t at = 4000; at <= length; at += 4000)
-            expected.push_back(static_cast<int>(at));
-        if (length % 4000 != 0)
-            expected.push_back(static_cast<int>(length));
+        for (uint32_t at = 4000; at <= length; at += 4000) expected.push_back(static_cast<int>(at));
+        if (length % 4000 != 0) expected.push_back(static_cast<int>(length));
         EXPECT_EQ(rising, expected);
 
         Comport.ClosePort();
@@ -104,8 +103,7 @@ TEST_F(TransferTest, OddImageAfterALongerLoadSendsTheChecksumTheHandsetExpects)
     const std::vector<THandsetByte> log = Sim->Log();
     TBytes fromHost;
     for (const THandsetByte& b : log)
-        if (b.FromHost)
-            fromHost.push_back(b.Value);
+        if (b.FromHost) fromHost.push_back(b.Value);
     ASSERT_GE(fromHost.size(), 2u);
     EXPECT_EQ(TBytes(fromHost.end() - 2, fromHost.end()), (TBytes{0x07, 0x06}));
 }
@@ -145,7 +143,11 @@ TEST_F(TransferTest, EraseFollowsTheHandsetsReports)
 
 TEST_F(TransferTest, EraseWaitsForEachByteOnlyUpToItsLimit)
 {
-    struct Case { uint32_t limitMs; uint32_t gapMs; bool ok; };
+    struct Case {
+        uint32_t limitMs;
+        uint32_t gapMs;
+        bool ok;
+    };
     // Scaled down, then once at the real 3000 ms with a 3.1 s silence.
     const Case cases[] = {{500, 200, true}, {500, 900, false}, {3000, 3100, false}};
     for (const Case& c : cases) {
@@ -187,10 +189,8 @@ TEST_F(TransferTest, TransferFailsOnAWrongLateOrLostAnswer)
     lateFinal.GapBeforeBlockAck = 3;  // the answer to the checksum
     lateFinal.GapMs = 1100;
     const Case cases[] = {
-        {"0x55 before every answer is skipped", noise, true},
-        {"checksum refused with another byte", refused, false},
-        {"block answer within its limit", slowBlock, true},
-        {"block answer too late", lateBlock, false},
+        {"0x55 before every answer is skipped", noise, true}, {"checksum refused with another byte", refused, false},
+        {"block answer within its limit", slowBlock, true},   {"block answer too late", lateBlock, false},
         {"final answer too late", lateFinal, false},
     };
     for (const Case& c : cases) {
@@ -238,14 +238,14 @@ TEST_F(TransferTest, BlockSizeZeroSendsNothing)
 
 TEST(WaitByte, SkipsFillersAndRefusesAnythingElse)
 {
-    struct Case { TBytes line; uint8_t expected; bool ok; };
+    struct Case {
+        TBytes line;
+        uint8_t expected;
+        bool ok;
+    };
     const Case cases[] = {
-        {{0xAA}, 0xAA, true},
-        {{0x55, 0xAA}, 0xAA, true},
-        {{0x55, 0x55, 0x55, 0xA5}, 0xA5, true},
-        {{0x13}, 0xAA, false},
-        {{0x55, 0x13}, 0xAA, false},
-        {{0xA5}, 0xAA, false},
+        {{0xAA}, 0xAA, true},  {{0x55, 0xAA}, 0xAA, true},  {{0x55, 0x55, 0x55, 0xA5}, 0xA5, true},
+        {{0x13}, 0xAA, false}, {{0x55, 0x13}, 0xAA, false}, {{0xA5}, 0xAA, false},
         {{0x55}, 0xAA, false},  // then silence
         {{}, 0xA5, false},
     };

@@ -48,7 +48,10 @@ protected:
 TEST_F(ChecksTest, CheckVersionJudgesTheBuildName)
 {
     enum TVerdict { Accepted, Demo, Rejected };
-    struct Case { std::string Name; TVerdict Verdict; };
+    struct Case {
+        std::string Name;
+        TVerdict Verdict;
+    };
     const Case cases[] = {
         {"QX5-NOVU-TW-Z103-1", Accepted},
         {"qx5-novu-tw-z103-1", Accepted},
@@ -79,8 +82,7 @@ TEST_F(ChecksTest, CheckVersionJudgesTheBuildName)
         } else {
             Check_Version(Comport, Ui, Window.HandsetVersion);
             std::vector<std::string> memo{"GetNationalCode"};
-            if (c.Verdict == Demo)
-                memo.push_back(c.Name);
+            if (c.Verdict == Demo) memo.push_back(c.Name);
             EXPECT_EQ(Ui.Memo, memo);
             EXPECT_TRUE(Ui.Boxes.empty());
             EXPECT_EQ(Ui.ExitStatus, -1);

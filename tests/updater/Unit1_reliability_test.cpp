@@ -89,8 +89,7 @@ public:
     void ShowMessage(const std::string& Text) override
     {
         Turns.push_back(TClock::now());
-        if (OnProcessMessages)
-            OnProcessMessages();
+        if (OnProcessMessages) OnProcessMessages();
         TRecordingUi::ShowMessage(Text);
     }
     // The longest the window went without a turn.
@@ -146,8 +145,7 @@ protected:
     static TLines Stamped(std::initializer_list<const char*> Labels)
     {
         TLines lines;
-        for (const char* label : Labels)
-            lines.push_back(T::TimeStampedLine(label, FixedTime()));
+        for (const char* label : Labels) lines.push_back(T::TimeStampedLine(label, FixedTime()));
         return lines;
     }
     static TLines Join(TLines A, const TLines& B)
@@ -177,12 +175,13 @@ protected:
         const auto& [phase, fault] = GetParam();
         Run.Comport.Timings.*phase.Limit = LimitMs;
         auto config = Sim.Config();
-        if (phase.Demo)
-            config.BuildName = DemoName;
+        if (phase.Demo) config.BuildName = DemoName;
         auto& f = config.Faults;
         f.Phase = phase.Phase;
         f.PhaseTimes = phase.Times;
-        const THandsetPhaseFault plays[] = {THandsetPhaseFault::hfHangUp, THandsetPhaseFault::hfSilence, THandsetPhaseFault::hfGarbage, THandsetPhaseFault::hfDelay, THandsetPhaseFault::hfDelay};
+        const THandsetPhaseFault plays[] = {THandsetPhaseFault::hfHangUp, THandsetPhaseFault::hfSilence,
+                                            THandsetPhaseFault::hfGarbage, THandsetPhaseFault::hfDelay,
+                                            THandsetPhaseFault::hfDelay};
         f.PhaseFault = plays[fault];
         f.DelayMs = fault == fJustInTime ? LimitMs * 3 / 4 : LimitMs * 5 / 4;
         Sim.Configure(config);
@@ -192,10 +191,8 @@ protected:
     TEnd Expected() const
     {
         const auto& [phase, fault] = GetParam();
-        if (fault == fJustInTime)
-            return endDone;
-        if (phase.Failure == endDone && fault == fHangUp)
-            return endSearchGoesOn;
+        if (fault == fJustInTime) return endDone;
+        if (phase.Failure == endDone && fault == fHangUp) return endSearchGoesOn;
         return phase.Failure;
     }
 };
@@ -221,8 +218,7 @@ TEST_P(PhaseFaultTest, EndsWithinTheLimitWithThePhasesBox)
     if (expected == endSearchGoesOn) {
         // The user gives up after a few more passes of the search.
         Ui.OnProcessMessages = [&] {
-            if (Sim.Summary().HungUp && ++passes == 3)
-                Run.FormClose();
+            if (Sim.Summary().HungUp && ++passes == 3) Run.FormClose();
         };
     }
     const bool exited = Update();
@@ -239,8 +235,7 @@ TEST_P(PhaseFaultTest, EndsWithinTheLimitWithThePhasesBox)
 
     const TLines transfer = Stamped({T::EraseStart, T::EraseEnd, T::TransferStart, T::TransferEnd});
     TLines found = Join(Found(), {"GetNationalCode"});
-    if (phase.Demo)
-        found.push_back(DemoName);
+    if (phase.Demo) found.push_back(DemoName);
     switch (expected) {
     case endDone:
         EXPECT_FALSE(exited);
@@ -295,8 +290,7 @@ TEST_P(PhaseFaultTest, EndsWithinTheLimitWithThePhasesBox)
 TEST_P(PhaseWaitTest, ExitDuringTheWaitEndsTheRun)
 {
     Ui.OnProcessMessages = [&] {
-        if (Sim.Summary().PhaseFaults > 0)
-            Run.FormClose();
+        if (Sim.Summary().PhaseFaults > 0) Run.FormClose();
     };
     EXPECT_TRUE(Update());
     const THandsetReceived got = Sim.Received();
@@ -334,7 +328,11 @@ TEST_F(UpdateReliabilityTest, NoByteReachesTheHandsetAfterAFailedLoad)
         {"a directory", [&] { fs::create_directory(file); }, std::string("Read file:") + ImageFileName + " error!"},
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
          std::string("Read file:") + ImageFileName + " error!"},
-        {"larger than the buffer", [&] { std::ofstream(file, std::ios::binary); fs::resize_file(file, (16u << 20) + 1); },
+        {"larger than the buffer",
+         [&] {
+             std::ofstream(file, std::ios::binary);
+             fs::resize_file(file, (16u << 20) + 1);
+         },
          std::string("Read file:") + ImageFileName + " error!"},
     };
     for (const auto& c : cases) {

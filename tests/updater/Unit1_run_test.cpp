@@ -31,7 +31,7 @@ class UpdateRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DemoHandset = true;  // every run starts by clearing it
+        DemoHandset = true;                       // every run starts by clearing it
         Image = ImageGen::RandomBytes(9000, 11);  // two full blocks and a ragged tail
         Dir.Write(ImageFileName, Image);
         std::string error;
@@ -98,7 +98,8 @@ TEST_F(UpdateRunTest, NormalRunLogsEveryStepAndLeavesTheImageOnTheHandset)
     const char* labels[] = {T::EraseStart, T::EraseEnd, T::TransferStart, T::TransferEnd};
     for (int i = 0; i < 4; ++i) {
         // The clock's own time, in English, with the line feed before the full stop.
-        const std::regex stamp(std::string(labels[i]) + "(Sun|Mon|Tue|Wed|Thu|Fri|Sat) "
+        const std::regex stamp(std::string(labels[i]) +
+                               "(Sun|Mon|Tue|Wed|Thu|Fri|Sat) "
                                "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
                                "[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}\n\\.");
         EXPECT_TRUE(std::regex_match(Ui.Memo[5 + i], stamp)) << Ui.Memo[5 + i];
@@ -228,21 +229,22 @@ TEST_F(UpdateRunTest, ExitDuringTheTransferClosesThePortWithoutAResultBox)
 // button still ends it.
 TEST_F(UpdateRunTest, WithoutAHandsetTheSearchCyclesUntilExit)
 {
-    struct Case { const char* Name; bool Silent; int Passes; };
+    struct Case {
+        const char* Name;
+        bool Silent;
+        int Passes;
+    };
     const Case cases[] = {{"no port listed", false, 230}, {"a port that never answers", true, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Ui = TRecordingUi();
         Bar = TRecordingProgress();
         std::unique_ptr<TPortMapScope> map;
-        if (c.Silent)
-            Play([](auto& p) { p.Faults.Silent = true; });
-        else
-            map = std::make_unique<TPortMapScope>(std::vector<TSerialPortEntry>{});
+        if (c.Silent) Play([](auto& p) { p.Faults.Silent = true; });
+        else map = std::make_unique<TPortMapScope>(std::vector<TSerialPortEntry>{});
         // Every pass of the search lets the window process its messages, whatever the port does.
         Ui.OnProcessMessages = [&] {
-            if (Bar.Positions.size() >= static_cast<size_t>(c.Passes) + 2)
-                Run.FormClose();
+            if (Bar.Positions.size() >= static_cast<size_t>(c.Passes) + 2) Run.FormClose();
         };
         EXPECT_THROW(Run.Button_DownloadClick(), TUpdaterExit);
         EXPECT_EQ(Ui.ExitStatus, 0);
@@ -318,12 +320,15 @@ TEST_F(UpdateRunTest, AnImageChangedAfterStartUpIsRefusedBeforeTheErase)
 {
     const auto passing = ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5);
     TBytes swapped = passing;
-    const size_t at = std::find_if(passing.begin() + 1, passing.end(), [&](uint8_t b) { return b != passing[0]; }) -
-                      passing.begin();
+    const size_t at =
+        std::find_if(passing.begin() + 1, passing.end(), [&](uint8_t b) { return b != passing[0]; }) - passing.begin();
     std::swap(swapped[0], swapped[at]);  // the same sums: only the CRC tells
     TBytes changed = passing;
     changed[passing.size() / 2] ^= 0x01;
-    struct Case { const char* What; TBytes Bytes; };
+    struct Case {
+        const char* What;
+        TBytes Bytes;
+    };
     const Case cases[] = {
         {"emptied", {}},
         {"shortened", TBytes(passing.begin(), passing.end() - 1)},

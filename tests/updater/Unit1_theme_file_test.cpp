@@ -35,8 +35,7 @@ TBytes AquaSkin()
 TBytes StyleStream(const std::string& ModuleFile)
 {
     auto style = Create<TGzThemeMsStyles>();
-    if (!style->LoadFromFile(ModuleFile))
-        return {};
+    if (!style->LoadFromFile(ModuleFile)) return {};
     TMemoryStream saved;
     style->SaveToStream(saved);
     return Bytes(saved);
@@ -59,8 +58,7 @@ protected:
         RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         Pump();
         TWindowSurface surface;
-        if (!GetWindowSurface(Form->Handle(), true, surface))
-            return {};
+        if (!GetWindowSurface(Form->Handle(), true, surface)) return {};
         std::vector<uint32_t> pixels;
         for (int32_t y = 0; y < surface.View.Height; ++y)
             pixels.insert(pixels.end(), surface.View.Row(y), surface.View.Row(y) + surface.View.Width);

@@ -35,8 +35,7 @@ using TLines = std::vector<std::string>;
 std::string MemoText(const TLines& Lines)
 {
     std::string text;
-    for (const auto& line : Lines)
-        text += line + "\r\n";
+    for (const auto& line : Lines) text += line + "\r\n";
     return text;
 }
 
@@ -60,8 +59,7 @@ public:
     template <class V>
     void Expect(const char* What, const V& Got, const V& Want)
     {
-        if (!(Got == Want))
-            Text += std::string(What) + " differs; ";
+        if (!(Got == Want)) Text += std::string(What) + " differs; ";
     }
     void Report(int Status) const
     {
@@ -91,8 +89,7 @@ protected:
     }
     void TearDown() override
     {
-        if (Form)
-            Form->Run().Comport.ClosePort();
+        if (Form) Form->Run().Comport.ClosePort();
         Sim.Stop();
         TFrameworkWindowTest::TearDown();
     }
@@ -168,7 +165,11 @@ TEST_F(Form1Test, OpensWithItsComposition)
     EXPECT_EQ(Form->Top(), 155);
     // The resource's minimise and maximise, and the system menu the skinned frame adds.
     EXPECT_EQ(Form->BorderIcons(), (TBorderIcons{biSystemMenu, biMinimize, biMaximize}));
-    struct Place { TControl* Control; TRect Bounds; std::string Caption; };
+    struct Place {
+        TControl* Control;
+        TRect Bounds;
+        std::string Caption;
+    };
     const Place places[] = {
         {Form->Label4, Bounds(1, 0, 97, 13), "使用說明及訊息"},
         {Form->mReceive, Bounds(1, 17, 368, 273), ""},
@@ -373,11 +374,9 @@ TEST_F(Form1Test, WithoutAHandsetTheBarCyclesAndTheExitButtonStillWorks)
             Open();
             bool wrapped = false;
             Form->OnProgress = [&](int Position, int) {
-                if (Position == 0 && Positioned(99))
-                    wrapped = true;
+                if (Position == 0 && Positioned(99)) wrapped = true;
                 Positions.push_back(Position);
-                if (wrapped && Position == 3)
-                    Backend->InjectClick(Centre(*Form->Button_Exit_System));
+                if (wrapped && Position == 3) Backend->InjectClick(Centre(*Form->Button_Exit_System));
             };
             Form->OnExitProcess = [&](int Status) {
                 TVerdict v;
@@ -410,8 +409,7 @@ TEST_F(Form1Test, ComponentsComeFromTheResourceInItsOrderWithTheirReferences)
 {
     Open();
     std::vector<std::string> names;
-    for (int i = 0; i < Form->ComponentCount(); ++i)
-        names.push_back(Form->Components(i)->Name());
+    for (int i = 0; i < Form->ComponentCount(); ++i) names.push_back(Form->Components(i)->Name());
     EXPECT_EQ(names, (TLines{"Label1", "Label4", "ProgressBar1", "mReceive", "Button_Download", "Button_Exit_System",
                              "GzGlazier1", "GzThemeList1", "GzThemeLink1", "GzForm1"}));
     EXPECT_EQ(Form->GzForm1->ThemeLink(), Form->GzThemeLink1);
@@ -537,7 +535,8 @@ TEST_F(Form1Test, TheSkinnedCloseButtonClosesThroughTheSameHandlerAsTheExitButto
             const TRect close = Form->GzForm1->GetCaptionButtonRect(kbiClose);
             const TRect window = GetWindowRect(Form->WindowHandle());
             ASSERT_FALSE(close.IsEmpty());
-            Backend->InjectClick({window.Left + (close.Left + close.Right) / 2, window.Top + (close.Top + close.Bottom) / 2});
+            Backend->InjectClick(
+                {window.Left + (close.Left + close.Right) / 2, window.Top + (close.Top + close.Bottom) / 2});
             Pump();
         },
         ::testing::ExitedWithCode(0), "status 0 verdict\\[ok\\]");

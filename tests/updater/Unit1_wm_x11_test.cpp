@@ -14,10 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <functional>
 
 // Last: the X headers' macros must not reach the headers above.
 #include <X11/Xatom.h>
@@ -196,8 +196,10 @@ protected:
         Form->Show();
         Native = GetNativeWindow(Form->WindowHandle());
         W = static_cast<Window>(X->XWindowOf(Native));
-        ASSERT_TRUE(PumpUntil(*X, [&] { return !Property(D, W, "WM_STATE", XInternAtom(D, "WM_STATE", False)).empty(); }))
-            << "openbox does not manage the window (map state " << MapState() << ", visible " << IsWindowVisible(Form->WindowHandle()) << ")";
+        ASSERT_TRUE(
+            PumpUntil(*X, [&] { return !Property(D, W, "WM_STATE", XInternAtom(D, "WM_STATE", False)).empty(); }))
+            << "openbox does not manage the window (map state " << MapState() << ", visible "
+            << IsWindowVisible(Form->WindowHandle()) << ")";
         Pump(*X, 200);
     }
     void TearDown() override

@@ -51,13 +51,15 @@ TEST(Form1X11, OpensAndAButtonClickReachesItsHandler)
     int dark = 0;
     for (int32_t y = 0; y < 40; ++y)
         for (int32_t x = 0; x < 200; ++x) {
-            const uint32_t p = shot.Pixels[static_cast<size_t>(origin.Y - window.Top + y) * shot.Width + (origin.X - window.Left + x)];
+            const uint32_t p =
+                shot.Pixels[static_cast<size_t>(origin.Y - window.Top + y) * shot.Width + (origin.X - window.Left + x)];
             dark += (p & 0xFF) < 0x60;
         }
     EXPECT_GT(dark, 100);
 
     const HWND button = form->Button_Exit_System->Handle();
-    const LPARAM centre = PointToLParam({form->Button_Exit_System->Width() / 2, form->Button_Exit_System->Height() / 2});
+    const LPARAM centre =
+        PointToLParam({form->Button_Exit_System->Width() / 2, form->Button_Exit_System->Height() / 2});
     SendMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, centre);
     SendMessage(button, WM_LBUTTONUP, 0, centre);
     Settle(50);

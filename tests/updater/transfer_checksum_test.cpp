@@ -12,8 +12,7 @@ namespace {
 std::array<std::uint8_t, 2> Reference(std::span<const std::uint8_t> Image)
 {
     std::array<std::uint8_t, 2> sum{};
-    for (std::size_t i = 0; i < Image.size(); ++i)
-        sum[i % 2] ^= Image[i];
+    for (std::size_t i = 0; i < Image.size(); ++i) sum[i % 2] ^= Image[i];
     return sum;
 }
 
@@ -21,7 +20,10 @@ std::array<std::uint8_t, 2> Reference(std::span<const std::uint8_t> Image)
 
 TEST(TransferChecksum, WorkedExampleAndSmallImages)
 {
-    struct Case { std::vector<std::uint8_t> image; std::array<std::uint8_t, 2> sum; };
+    struct Case {
+        std::vector<std::uint8_t> image;
+        std::array<std::uint8_t, 2> sum;
+    };
     const Case cases[] = {
         {{0x01, 0x02, 0x03, 0x04, 0x05}, {0x07, 0x06}},
         {{}, {0x00, 0x00}},
@@ -29,8 +31,7 @@ TEST(TransferChecksum, WorkedExampleAndSmallImages)
         {{0xAB, 0xCD}, {0xAB, 0xCD}},
         {{1, 2, 4, 8, 16, 32, 64, 128, 3}, {1 ^ 4 ^ 16 ^ 64 ^ 3, 2 ^ 8 ^ 32 ^ 128}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(TransferChecksum(c.image), c.sum);
+    for (const Case& c : cases) EXPECT_EQ(TransferChecksum(c.image), c.sum);
 }
 
 TEST(TransferChecksum, ByteAfterAnOddImageCountsAsZero)

@@ -22,8 +22,7 @@ const std::string FixedName = "QX5-NOVU-TW-Z103-1-V4_12_0.bin";
 std::vector<std::uint8_t> Bytes(std::initializer_list<int> Values)
 {
     std::vector<std::uint8_t> bytes;
-    for (int v : Values)
-        bytes.push_back(static_cast<std::uint8_t>(v));
+    for (int v : Values) bytes.push_back(static_cast<std::uint8_t>(v));
     return bytes;
 }
 
@@ -48,7 +47,11 @@ protected:
 
 TEST(ImageSums, SignedSumIsTheUnsignedSumLess256PerHighByte)
 {
-    struct Case { std::vector<std::uint8_t> bytes; std::uint32_t s1; std::uint32_t s2; };
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t s1;
+        std::uint32_t s2;
+    };
     const Case cases[] = {
         {{}, 0, 0},
         {Bytes({0x01, 0x7F}), 0x80, 0x80},
@@ -98,10 +101,8 @@ TEST_F(ImageFileTest, StartUpCheckAcceptsOnlyTheExpectedFile)
         SCOPED_TRACE(c.what);
         TTempDir dir;
         TCurrentDirectory inside(dir.Path());
-        if (c.content)
-            dir.Write(FixedName, *c.content);
-        if (c.directory)
-            std::filesystem::create_directory(dir.File(FixedName));
+        if (c.content) dir.Write(FixedName, *c.content);
+        if (c.directory) std::filesystem::create_directory(dir.File(FixedName));
         TRecordingUi ui;
         TImageFile image(ui, Record);
         if (c.box) {
@@ -153,19 +154,25 @@ TEST_F(ImageFileTest, FailedLoadsStopTheRunWithTheirBox)
     };
     const Case cases[] = {
         {"missing", [](const TTempDir& d) { return d.File("missing.bin"); }, "Open file:"},
-        {"directory", [](const TTempDir& d) {
+        {"directory",
+         [](const TTempDir& d) {
              std::filesystem::create_directory(d.File("dir.bin"));
              return d.File("dir.bin");
-         }, "Read file:"},
-        {"one byte over 16 MiB", [](const TTempDir& d) {
+         },
+         "Read file:"},
+        {"one byte over 16 MiB",
+         [](const TTempDir& d) {
              MakeSparseFile(d.File("big.bin"), off_t{16777216} + 1);
              return d.File("big.bin");
-         }, "Read file:"},
+         },
+         "Read file:"},
         // The low 32 bits of the size say 5 bytes; the file must not load as 5 bytes.
-        {"over 4 GiB", [](const TTempDir& d) {
+        {"over 4 GiB",
+         [](const TTempDir& d) {
              MakeSparseFile(d.File("huge.bin"), (off_t{1} << 32) + 5);
              return d.File("huge.bin");
-         }, "Read file:"},
+         },
+         "Read file:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,7 +1,7 @@
 #include "updater/Unit1_texts.h"
 
-#include "platform/font.h"
 #include "framework/Encodings.h"
+#include "platform/font.h"
 #include "platform/utf16.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,10 @@ TEST(Unit1Texts, TimeStampsAreEnglishZeroPaddedAndEndWithALineFeed)
 {
     // A locale with other day names must not leak into the log.
     std::setlocale(LC_ALL, "C.UTF-8");
-    struct Case { std::tm t; const char* text; };
+    struct Case {
+        std::tm t;
+        const char* text;
+    };
     const Case cases[] = {
         {MakeTm(2007, 2, 5, 1, 9, 4, 7), "Mon Mar 05 09:04:07 2007\n"},
         {MakeTm(2026, 11, 31, 4, 23, 59, 59), "Thu Dec 31 23:59:59 2026\n"},

@@ -107,7 +107,8 @@ void PaintUserTile(TgzBitmap& B)
     const TRect bar{InactiveLeft.Left, 0, InactiveRight.Right, 24};
     PaintGel(B, bar, {tone, 0, true, 0.8}, TFinish::Square);
     const TRgb rim = Darker(tone, 0.42);
-    for (int x = bar.Left + 1; x < bar.Right - 1; ++x) B.SetPixel(x, bar.Bottom - 1, Opaque(Mix(Lighter(tone, 0.38), rim, 0.5)));
+    for (int x = bar.Left + 1; x < bar.Right - 1; ++x)
+        B.SetPixel(x, bar.Bottom - 1, Opaque(Mix(Lighter(tone, 0.38), rim, 0.5)));
     CutBarCorners(B, bar, 0, rim);
     B.SetPixel(bar.Left + 2, 0, Opaque(Mix(rim, tone, 0.5)));  // as the top bar has it, in graphite
     // The caption buttons of an inactive window: graphite faces on the graphite bar, their
@@ -145,12 +146,14 @@ void PaintTopbar(TgzBitmap& B)
         char Glyph;  // x close, + max, - min, r restore
     };
     using namespace TopBar;
-    const TButton buttons[] = {{RestoreNormal, csNormal, 'r'}, {RestoreHot, csHot, 'r'}, {CloseHot, csHot, 'x'},
+    const TButton buttons[] = {{RestoreNormal, csNormal, 'r'}, {RestoreHot, csHot, 'r'},     {CloseHot, csHot, 'x'},
                                {CloseDown, csPressed, 'x'},    {CloseNormal, csNormal, 'x'}, {MaxNormal, csNormal, '+'},
-                               {MaxHot, csHot, '+'},           {MinNormal, csNormal, '-'}, {MinHot, csHot, '-'}};
+                               {MaxHot, csHot, '+'},           {MinNormal, csNormal, '-'},   {MinHot, csHot, '-'}};
     for (const TButton& b : buttons) {
         const TRect face{b.Cell.Left + 1, 5, b.Cell.Right - 1, 20};
-        TRgb base = b.State == csHot ? Lighter(AquaHot, 0.15) : b.State == csPressed ? AquaPressed : Mix(Aqua, White, 0.08);
+        TRgb base = b.State == csHot       ? Lighter(AquaHot, 0.15)
+                    : b.State == csPressed ? AquaPressed
+                                           : Mix(Aqua, White, 0.08);
         PaintGelOver(B, face, {base, 4, true, 1.0});
         const TRgb g = b.State == csPressed ? Lighter(Aqua, 0.8) : White;
         CaptionGlyph(B, face, b.Glyph, 0, 1, Darker(Aqua, 0.5), 0.45);
@@ -242,7 +245,8 @@ void PaintThumbs(TgzBitmap& B, bool Vertical)
         const int st = s == 3 ? csDisabled : s;
         TGel g{AquaTone(st), 7, true, 1.0};
         g.Sideways = Vertical;
-        const TRect inset = Vertical ? TRect{c.Left + 1, c.Top, c.Right - 1, c.Bottom} : TRect{c.Left, c.Top + 1, c.Right, c.Bottom - 1};
+        const TRect inset = Vertical ? TRect{c.Left + 1, c.Top, c.Right - 1, c.Bottom}
+                                     : TRect{c.Left, c.Top + 1, c.Right, c.Bottom - 1};
         PaintGel(B, c, g, TFinish::Keyed);
         for (int y = c.Top; y < c.Bottom; ++y)
             for (int x = c.Left; x < c.Right; ++x)
@@ -361,11 +365,13 @@ const std::map<std::string_view, TPainter>& Painters()
         {"vscroll2.bmp", [](TgzBitmap& B) { PaintTracks(B, true); }},
         {"COMBOBUTTON.BMP",
          [](TgzBitmap& B) {
-             PaintGlyphCells(B, 20, 21, 4, false, 4, false, [](TgzBitmap& T, const TRect& C, int S) { Arrow(T, C, 1, 8, GlyphTone(S)); });
+             PaintGlyphCells(B, 20, 21, 4, false, 4, false,
+                             [](TgzBitmap& T, const TRect& C, int S) { Arrow(T, C, 1, 8, GlyphTone(S)); });
          }},
         {"COMBOBUTTONGLYPH2.png",
          [](TgzBitmap& B) {
-             for (int s = 0; s < 4; ++s) Arrow(B, Cell(7, 12, s, false), 1, 6, s == 3 ? Graphite : s == 2 ? White : Ink);
+             for (int s = 0; s < 4; ++s)
+                 Arrow(B, Cell(7, 12, s, false), 1, 6, s == 3 ? Graphite : s == 2 ? White : Ink);
          }},
         {"TRACKBARD13.png", [](TgzBitmap& B) { PaintTrackThumbs(B, 11, 21, -1); }},
         {"TRACKBARD16.png", [](TgzBitmap& B) { PaintTrackThumbs(B, 13, 13, 1); }},
@@ -380,8 +386,14 @@ const std::map<std::string_view, TPainter>& Painters()
                  PaintGel(B, c, g, TFinish::Alpha);
              }
          }},
-        {"TABPANEEDGE.BMP", [](TgzBitmap& B) { PaintPanel(B, {0, 0, 48, 19}, {246, 248, 251}, Darker(Pearl, 0.35), 3, TFinish::Alpha); }},
-        {"SLIDERTRACKH.BMP", [](TgzBitmap& B) { PaintGel(B, {0, 0, 10, 5}, {{190, 200, 214}, 2, true, 0.4}, TFinish::Alpha); }},
+        {"TABPANEEDGE.BMP",
+         [](TgzBitmap& B) {
+             PaintPanel(B, {0, 0, 48, 19}, {246, 248, 251}, Darker(Pearl, 0.35), 3, TFinish::Alpha);
+         }},
+        {"SLIDERTRACKH.BMP",
+         [](TgzBitmap& B) {
+             PaintGel(B, {0, 0, 10, 5}, {{190, 200, 214}, 2, true, 0.4}, TFinish::Alpha);
+         }},
         {"TASKBARSIZINGBARBOTTOM.BMP",
          [](TgzBitmap& B) {
              for (int i = 0; i < 3; ++i) Disc(B, 1.5 + 3 * i, 3, 1.0, Darker(Pearl, 0.45));
@@ -392,7 +404,10 @@ const std::map<std::string_view, TPainter>& Painters()
          }},
         {"TRACKBAR.png", [](TgzBitmap& B) { PaintTrackThumbs(B, 11, 11, -1); }},
         {"TRACKBARU16.png", [](TgzBitmap& B) { PaintTrackThumbs(B, 13, 13, 0); }},
-        {"sldr_h2.png", [](TgzBitmap& B) { PaintGel(B, {0, 0, 12, 18}, {Aqua, 6, true, 1.0}, TFinish::Alpha); }},
+        {"sldr_h2.png",
+         [](TgzBitmap& B) {
+             PaintGel(B, {0, 0, 12, 18}, {Aqua, 6, true, 1.0}, TFinish::Alpha);
+         }},
         {"TASKBARCHEVRONVERT.BMP",
          [](TgzBitmap& B) {
              for (int s = 0; s < 4; ++s) {
@@ -433,7 +448,10 @@ const std::map<std::string_view, TPainter>& Painters()
                  Stroke(B, c.Right - 9.5, c.Top + 4, c.Right - 9.5, c.Bottom - 4, 1.0, Darker(Pearl, 0.3), 0.8);
              }
          }},
-        {"TASKBARBACKGROUND.BMP", [](TgzBitmap& B) { PaintGel(B, {0, 0, 26, 22}, {Pearl, 3, true, 0.7}, TFinish::Alpha); }},
+        {"TASKBARBACKGROUND.BMP",
+         [](TgzBitmap& B) {
+             PaintGel(B, {0, 0, 26, 22}, {Pearl, 3, true, 0.7}, TFinish::Alpha);
+         }},
         {"RESIZEGRIP2.BMP",
          [](TgzBitmap& B) {
              for (int s = 0; s < 2; ++s)
@@ -452,11 +470,15 @@ const std::map<std::string_view, TPainter>& Painters()
         {"RADIOM.png", [](TgzBitmap& B) { PaintSoftChecks(B, 13, 13, 2, true); }},
         {"SCROLLARROWS.BMP",
          [](TgzBitmap& B) {
-             PaintGlyphCells(B, 16, 16, 16, false, 3, true,
-                             [](TgzBitmap& T, const TRect& C, int S) { Arrow(T, C, C.Top / 64, 7, S == csPressed ? White : InkTone(S)); });
+             PaintGlyphCells(B, 16, 16, 16, false, 3, true, [](TgzBitmap& T, const TRect& C, int S) {
+                 Arrow(T, C, C.Top / 64, 7, S == csPressed ? White : InkTone(S));
+             });
          }},
         {"USERTILEBACKGROUND.png", PaintUserTile},
-        {"PLACEBARBACKGROUND.BMP", [](TgzBitmap& B) { PaintPanel(B, {0, 0, 17, 17}, {242, 245, 249}, Darker(Pearl, 0.3), 3, TFinish::Alpha); }},
+        {"PLACEBARBACKGROUND.BMP",
+         [](TgzBitmap& B) {
+             PaintPanel(B, {0, 0, 17, 17}, {242, 245, 249}, Darker(Pearl, 0.3), 3, TFinish::Alpha);
+         }},
         {"SPECIALGROUPCOLLAPSE.BMP",
          [](TgzBitmap& B) {
              for (int s = 0; s < 3; ++s) {
@@ -482,7 +504,8 @@ const std::map<std::string_view, TPainter>& Painters()
          }},
         {"MDICLOSEBUTTON.png",
          [](TgzBitmap& B) {
-             PaintGlyphCells(B, 13, 13, 4, false, 4, false, [](TgzBitmap& T, const TRect& C, int S) { Cross(T, C, 5, GlyphTone(S)); });
+             PaintGlyphCells(B, 13, 13, 4, false, 4, false,
+                             [](TgzBitmap& T, const TRect& C, int S) { Cross(T, C, 5, GlyphTone(S)); });
          }},
     };
     return table;

@@ -19,7 +19,10 @@ TgzColor Pack(TRgb C, int A)
            (static_cast<TgzColor>(Clamp255(C.G)) << 8) | static_cast<TgzColor>(Clamp255(C.B));
 }
 
-TRgb Unpack(TgzColor C) { return {static_cast<int>((C >> 16) & 255), static_cast<int>((C >> 8) & 255), static_cast<int>(C & 255)}; }
+TRgb Unpack(TgzColor C)
+{
+    return {static_cast<int>((C >> 16) & 255), static_cast<int>((C >> 8) & 255), static_cast<int>(C & 255)};
+}
 
 // Inside a rectangle with round corners of radius R (coordinates in pixels, continuous).
 bool InRoundRect(double X, double Y, double L, double T, double Rt, double Bt, double R, bool SquareBottom = false)
@@ -52,7 +55,9 @@ void Over(TgzBitmap& B, int X, int Y, TRgb C, double A)
     const TRgb dc = Unpack(d);
     const auto ch = [&](int s, int t) { return (s * A + t * ad * (1 - A)) / ao; };
     const int alpha = Clamp255(ao * 255);
-    B.SetPixel(X, Y, alpha == 0 ? 0 : Pack({Clamp255(ch(C.R, dc.R)), Clamp255(ch(C.G, dc.G)), Clamp255(ch(C.B, dc.B))}, alpha));
+    B.SetPixel(
+        X, Y,
+        alpha == 0 ? 0 : Pack({Clamp255(ch(C.R, dc.R)), Clamp255(ch(C.G, dc.G)), Clamp255(ch(C.B, dc.B))}, alpha));
 }
 
 // The gel's colour at relative height T (0 top, 1 bottom) and relative inset from the side.
@@ -106,7 +111,10 @@ void PaintGel(TgzBitmap& B, const TRect& Cell, const TGel& Gel, TFinish Finish)
                 cov = 1;
                 inner = InRoundRect(x + 0.5, y + 0.5, L + 1, T + 1, R - 1, ib, irad, Gel.SquareBottom) ? 1 : 0;
             }
-            if (cov <= 0) { B.SetPixel(x, y, 0); continue; }
+            if (cov <= 0) {
+                B.SetPixel(x, y, 0);
+                continue;
+            }
             TRgb c;
             if (Gel.Sideways) {
                 const double side = std::min(y + 0.5 - T, Bt - y - 0.5);
@@ -143,11 +151,17 @@ void PaintPanel(TgzBitmap& B, const TRect& Cell, TRgb Fill, TRgb Rim, int Radius
             double cov = Finish == TFinish::Square ? 1.0 : Coverage(x, y, L, T, R, Bt, rad);
             double inner = Coverage(x, y, L + 1, T + 1, R - 1, Bt - 1, std::max(0.0, rad - 1));
             if (Finish == TFinish::Keyed) {
-                if (!InRoundRect(x + 0.5, y + 0.5, L, T, R, Bt, rad)) { B.SetPixel(x, y, gzTransparentVar); continue; }
+                if (!InRoundRect(x + 0.5, y + 0.5, L, T, R, Bt, rad)) {
+                    B.SetPixel(x, y, gzTransparentVar);
+                    continue;
+                }
                 cov = 1;
                 inner = InRoundRect(x + 0.5, y + 0.5, L + 1, T + 1, R - 1, Bt - 1, std::max(0.0, rad - 1)) ? 1 : 0;
             }
-            if (cov <= 0) { B.SetPixel(x, y, 0); continue; }
+            if (cov <= 0) {
+                B.SetPixel(x, y, 0);
+                continue;
+            }
             // A faint light line under the top rim gives the panel a little depth.
             TRgb fill = (y == Cell.Top + 1) ? Lighter(Fill, 0.5) : Fill;
             const TRgb c = Mix(fill, Rim, std::clamp((cov - inner) / cov, 0.0, 1.0));
@@ -167,8 +181,10 @@ void PaintPinstripes(TgzBitmap& B, const TRect& Cell, TRgb Light, TRgb Dark)
 
 void Stroke(TgzBitmap& B, double X0, double Y0, double X1, double Y1, double Width, TRgb C, double Opacity)
 {
-    const int x0 = static_cast<int>(std::floor(std::min(X0, X1) - Width)), x1 = static_cast<int>(std::ceil(std::max(X0, X1) + Width));
-    const int y0 = static_cast<int>(std::floor(std::min(Y0, Y1) - Width)), y1 = static_cast<int>(std::ceil(std::max(Y0, Y1) + Width));
+    const int x0 = static_cast<int>(std::floor(std::min(X0, X1) - Width)),
+              x1 = static_cast<int>(std::ceil(std::max(X0, X1) + Width));
+    const int y0 = static_cast<int>(std::floor(std::min(Y0, Y1) - Width)),
+              y1 = static_cast<int>(std::ceil(std::max(Y0, Y1) + Width));
     const double dx = X1 - X0, dy = Y1 - Y0, len2 = dx * dx + dy * dy;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
@@ -197,10 +213,22 @@ void Arrow(TgzBitmap& B, const TRect& Cell, int Dir, double Size, TRgb C)
     // Tip and base corners for "down", turned for the other directions.
     auto turn = [&](double x, double y, double& ox, double& oy) {
         switch (Dir) {
-        case 0: ox = cx + x; oy = cy - y; break;
-        case 1: ox = cx + x; oy = cy + y; break;
-        case 2: ox = cx - y; oy = cy + x; break;
-        default: ox = cx + y; oy = cy + x; break;
+        case 0:
+            ox = cx + x;
+            oy = cy - y;
+            break;
+        case 1:
+            ox = cx + x;
+            oy = cy + y;
+            break;
+        case 2:
+            ox = cx - y;
+            oy = cy + x;
+            break;
+        default:
+            ox = cx + y;
+            oy = cy + x;
+            break;
         }
     };
     double ax, ay, bx, by, tx, ty;

@@ -17,12 +17,12 @@ struct TRgb {
 };
 
 // The theme's palette.
-constexpr TRgb Aqua{52, 140, 232};        // the clear aqua blue of buttons and the title bar
+constexpr TRgb Aqua{52, 140, 232};  // the clear aqua blue of buttons and the title bar
 constexpr TRgb AquaHot{86, 170, 250};
 constexpr TRgb AquaPressed{28, 100, 196};
-constexpr TRgb Graphite{168, 178, 190};    // disabled and inactive pieces
-constexpr TRgb Pearl{232, 238, 246};       // neutral gel: tracks, headers, tool buttons
-constexpr TRgb Ink{34, 62, 104};           // glyphs and dark outlines
+constexpr TRgb Graphite{168, 178, 190};  // disabled and inactive pieces
+constexpr TRgb Pearl{232, 238, 246};     // neutral gel: tracks, headers, tool buttons
+constexpr TRgb Ink{34, 62, 104};         // glyphs and dark outlines
 
 TRgb Mix(TRgb A, TRgb B, double T);  // A at 0, B at 1
 TRgb Darker(TRgb C, double F);       // towards black by F
@@ -37,9 +37,9 @@ enum class TFinish : uint8_t {
 
 struct TGel {
     TRgb Base = Aqua;
-    int Radius = 4;       // corner radius in pixels
-    bool Outline = true;  // the one-pixel rim in a darker shade of the base
-    double Gloss = 1.0;   // strength of the highlight (0: flat)
+    int Radius = 4;             // corner radius in pixels
+    bool Outline = true;        // the one-pixel rim in a darker shade of the base
+    double Gloss = 1.0;         // strength of the highlight (0: flat)
     bool Sideways = false;      // the shading runs across the width (vertical thumbs and tracks)
     bool SquareBottom = false;  // only the top corners are round (tabs)
 };

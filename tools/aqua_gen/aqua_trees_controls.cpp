@@ -35,8 +35,9 @@ TFcBitmapBoxObject* Box(TFcSkinObject& Parent, const char* Name, const char* Bit
 
 // A nine-part box with a cell per state, taken from a strip (normal, hot, pressed, focused,
 // disabled; Cells gives the index of each, -1 for none).
-TFcButtonBitmapBoxObject* StateBox(TFcSkinObject& Parent, const char* Name, const char* Bitmap, int W, int H, bool Across,
-                                   const int (&Cells)[5], int ML, int MT, int MR, int MB, TFcAlign Align = saClient)
+TFcButtonBitmapBoxObject* StateBox(TFcSkinObject& Parent, const char* Name, const char* Bitmap, int W, int H,
+                                   bool Across, const int (&Cells)[5], int ML, int MT, int MR, int MB,
+                                   TFcAlign Align = saClient)
 {
     auto* b = Child<TFcButtonBitmapBoxObject>(Parent, Name, Align, Parent.GetBoundsRect());
     SetMargins(*b, ML, MT, MR, MB);
@@ -77,7 +78,8 @@ TFcTextObject* Text(TFcSkinObject& Parent, const char* Name, TColor Normal, TCol
 
 // The text child of items whose look changes with their state: Selected is the colour on a
 // selected (or pressed, or chosen) item.
-TFcTextObject* ItemText(TFcSkinObject& Parent, TFcTextAlign Align, TColor Normal, TColor Selected, bool BoldSelected = false)
+TFcTextObject* ItemText(TFcSkinObject& Parent, TFcTextAlign Align, TColor Normal, TColor Selected,
+                        bool BoldSelected = false)
 {
     auto* t = Text(Parent, "ItemText", Normal, Normal);
     t->TextAlign = Align;
@@ -226,10 +228,14 @@ std::unique_ptr<TFcSkinObject> TrackTree()
         const char* Bitmap;
         int W, H;
     };
-    const TThumb thumbs[] = {{"Thumb", "TRACKBAR.png", 11, 11},          {"ThumbHorz", "TRACKBAR.png", 11, 11},
-                             {"ThumbHorzBoth", "TRACKBAR.png", 11, 11},  {"ThumbHorzTop", "TRACKBARU16.png", 13, 13},
-                             {"ThumbHorzBottom", "TRACKBARD16.png", 13, 13}, {"ThumbVert", "TRACKBARD13.png", 11, 21},
-                             {"ThumbVertBoth", "TRACKBARD13.png", 11, 21}, {"ThumbVertLeft", "TRACKBARL16.png", 13, 13},
+    const TThumb thumbs[] = {{"Thumb", "TRACKBAR.png", 11, 11},
+                             {"ThumbHorz", "TRACKBAR.png", 11, 11},
+                             {"ThumbHorzBoth", "TRACKBAR.png", 11, 11},
+                             {"ThumbHorzTop", "TRACKBARU16.png", 13, 13},
+                             {"ThumbHorzBottom", "TRACKBARD16.png", 13, 13},
+                             {"ThumbVert", "TRACKBARD13.png", 11, 21},
+                             {"ThumbVertBoth", "TRACKBARD13.png", 11, 21},
+                             {"ThumbVertLeft", "TRACKBARL16.png", 13, 13},
                              {"ThumbVertRight", "TRACKBARR16.png", 13, 13}};
     for (const TThumb& t : thumbs) Glyph(*r, t.Name, t.Bitmap, t.W, t.H, false, {0, 1, 2, 3, 4});
     return r;

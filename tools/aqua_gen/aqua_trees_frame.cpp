@@ -51,9 +51,10 @@ TFcActiveBitmap* InactivePiece(TFcSkinObject& Top, const char* Name, TFcAlign Al
 void BuildInactiveBar(TFcSkinObject& Top)
 {
     using namespace UserTile;
-    InactivePiece(Top, "InactiveLeft", saTopLeft, {0, 0, InactiveLeft.Width(), kCaption}, skTopLeft, InactiveLeft, tsTile);
-    InactivePiece(Top, "InactiveRight", saTopRightAngle, {kStoredWidth - InactiveRight.Width(), 0, kStoredWidth, kCaption}, skTopRight,
-                  InactiveRight, tsTile);
+    InactivePiece(Top, "InactiveLeft", saTopLeft, {0, 0, InactiveLeft.Width(), kCaption}, skTopLeft, InactiveLeft,
+                  tsTile);
+    InactivePiece(Top, "InactiveRight", saTopRightAngle,
+                  {kStoredWidth - InactiveRight.Width(), 0, kStoredWidth, kCaption}, skTopRight, InactiveRight, tsTile);
     InactivePiece(Top, "InactiveCenter", saClient, {}, skCaption, InactiveCenter, tsStretch);
 }
 
@@ -86,7 +87,8 @@ void BuildTop(TFcSkinObject& Form, bool AllButtons)
     title->TextMarginRightStretch = true;
     title->TextShiftSysIton = true;
     SetFontLook(*title->Font(), clWhite, true);
-    for (TFcFont* f : {title->FontHot.get(), title->FontFocused.get(), title->FontPressed.get()}) SetFontLook(*f, clWhite, true);
+    for (TFcFont* f : {title->FontHot.get(), title->FontFocused.get(), title->FontPressed.get()})
+        SetFontLook(*f, clWhite, true);
     SetFontLook(*title->FontDisabled, Bgr(0xE4, 0xEA, 0xF2), true);
 
     using namespace TopBar;
@@ -96,7 +98,8 @@ void BuildTop(TFcSkinObject& Form, bool AllButtons)
         const int maxLeft = closeLeft - kCaptionButtonWidth - 2, minLeft = maxLeft - kCaptionButtonWidth - 2;
         CaptionButton(*top, "Max", sbaMaximize, maxLeft, MaxNormal, MaxHot, MaxHot, UserTile::MaxInactive);
         CaptionButton(*top, "Min", sbaMinimize, minLeft, MinNormal, MinHot, MinHot, UserTile::MinInactive);
-        CaptionButton(*top, "SkinObject5", sbaRestore, maxLeft, RestoreNormal, RestoreHot, RestoreHot, UserTile::RestoreInactive);
+        CaptionButton(*top, "SkinObject5", sbaRestore, maxLeft, RestoreNormal, RestoreHot, RestoreHot,
+                      UserTile::RestoreInactive);
         // Roll buttons exist for the window's state logic but take no room in this look.
         Child<TFcSystemButton>(*top, "RollUp", saNone)->Action = sbaRollUp;
         Child<TFcSystemButton>(*top, "RollDown", saNone)->Action = sbaRollDown;
@@ -107,8 +110,8 @@ void BuildTop(TFcSkinObject& Form, bool AllButtons)
 
 // A border piece: aqua while its window is active, graphite like the title bar while it is not
 // (the class with a look for the inactive window).
-TFcFormBitmapSkinObject* BorderPiece(TFcSkinObject& Parent, const char* Name, TFcAlign Align, const TRect& Bounds, TFcKind Kind,
-                                     const TRect& Piece)
+TFcFormBitmapSkinObject* BorderPiece(TFcSkinObject& Parent, const char* Name, TFcAlign Align, const TRect& Bounds,
+                                     TFcKind Kind, const TRect& Piece)
 {
     auto* p = Child<TFcFormBitmapSkinObject>(Parent, Name, Align, Bounds);
     p->SetKind(Kind);

@@ -18,8 +18,7 @@ std::optional<std::tm> ClockNamed(const std::string& Text)
 {
     std::tm time{};
     const char* end = ::strptime(Text.c_str(), "%Y-%m-%d %H:%M:%S", &time);
-    if (!end || *end != '\0')
-        return std::nullopt;
+    if (!end || *end != '\0') return std::nullopt;
     time.tm_isdst = -1;
     return time;
 }

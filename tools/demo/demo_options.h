@@ -8,13 +8,13 @@
 enum class THandsetKind { hkNormal, hkDemo, hkForeign, hkSilent };
 
 struct TDemoOptions {
-    bool Headless = false;       // the headless backend even when a display opens
-    bool Auto = false;           // press the update button, dismiss every box, exit at the run's end
-    std::string ScreenshotDir;   // empty: no screenshots
+    bool Headless = false;      // the headless backend even when a display opens
+    bool Auto = false;          // press the update button, dismiss every box, exit at the run's end
+    std::string ScreenshotDir;  // empty: no screenshots
     THandsetKind Handset = THandsetKind::hkNormal;
-    bool Pace = false;           // the simulated line runs at 115200 baud
-    std::string Device;          // an external serial device instead of the simulator
-    bool Log = false;            // memo lines and box texts on standard output
+    bool Pace = false;   // the simulated line runs at 115200 baud
+    std::string Device;  // an external serial device instead of the simulator
+    bool Log = false;    // memo lines and box texts on standard output
     bool Help = false;
     std::optional<std::tm> Clock;  // the log's time stamps fixed, so that screenshots repeat
 };

@@ -18,8 +18,7 @@ TDemoWorkDir::TDemoWorkDir()
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/qx5-demo-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    if (!::mkdtemp(name.data()))
-        throw std::runtime_error("cannot create a working directory from " + pattern);
+    if (!::mkdtemp(name.data())) throw std::runtime_error("cannot create a working directory from " + pattern);
     Dir = name.data();
     const auto image = ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 2007);
     const std::string path = Dir + "/" + ImageFileName;
@@ -36,8 +35,7 @@ TDemoWorkDir::~TDemoWorkDir() { Remove(); }
 
 void TDemoWorkDir::Remove()
 {
-    if (Dir.empty())
-        return;
+    if (Dir.empty()) return;
     std::error_code ignored;
     std::filesystem::remove_all(Dir, ignored);
     Dir.clear();
@@ -48,8 +46,7 @@ THandsetSimConfig DemoHandsetConfig(THandsetKind Kind, bool Pace)
     THandsetSimConfig config;
     // An erase of about three seconds, so that it can be watched (and photographed).
     config.EraseProgress.clear();
-    for (uint8_t percent = 0; percent <= 100; percent += 4)
-        config.EraseProgress.push_back(percent);
+    for (uint8_t percent = 0; percent <= 100; percent += 4) config.EraseProgress.push_back(percent);
     config.EraseStepMs = 120;
     config.Paced = Pace;
     config.KeepImage = false;  // the demo reports counts and the checksum, not the bytes

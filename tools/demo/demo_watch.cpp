@@ -23,7 +23,10 @@ TDemoWatch::TDemoWatch(const TDemoOptions& Options, std::string ScreenshotDir, T
 
 int TDemoWatch::AutoExitStatus(TRunOutcome Outcome) { return Outcome == TRunOutcome::roDone ? 0 : 1; }
 
-bool TDemoWatch::SentClosingByte(TRunOutcome Outcome) { return Outcome == TRunOutcome::roDone || Outcome == TRunOutcome::roFailed; }
+bool TDemoWatch::SentClosingByte(TRunOutcome Outcome)
+{
+    return Outcome == TRunOutcome::roDone || Outcome == TRunOutcome::roFailed;
+}
 
 void TDemoWatch::WatchBoxes()
 {
@@ -42,8 +45,7 @@ void TDemoWatch::Attach(TForm1& Window)
 
 void TDemoWatch::Idle()
 {
-    if (Started)
-        return;
+    if (Started) return;
     Started = true;
     Screenshot("start");
     auto* headless = dynamic_cast<THeadlessBackend*>(&GetBackend());
@@ -70,18 +72,14 @@ void TDemoWatch::MemoLine(const std::string& Line)
         std::printf("%s\n", Line.c_str());
         std::fflush(stdout);
     }
-    if (StartsWith(Line, Unit1Texts::EraseStart))
-        Phase = TPhase::phErase;
-    else if (StartsWith(Line, Unit1Texts::TransferStart))
-        Phase = TPhase::phTransfer;
-    else
-        Phase = TPhase::phOther;
+    if (StartsWith(Line, Unit1Texts::EraseStart)) Phase = TPhase::phErase;
+    else if (StartsWith(Line, Unit1Texts::TransferStart)) Phase = TPhase::phTransfer;
+    else Phase = TPhase::phOther;
 }
 
 void TDemoWatch::Progress(int Position, int Max)
 {
-    if (Max <= 0)
-        return;
+    if (Max <= 0) return;
     if (Phase == TPhase::phErase && !ErasePictured && Position * 2 >= Max) {
         ErasePictured = true;
         Screenshot("erase");
@@ -98,16 +96,13 @@ void TDemoWatch::Box(const TMessageBoxInfo& Info)
         std::fflush(stdout);
     }
     Screenshot("box-" + std::to_string(++Boxes));
-    if (Options.Auto)
-        CloseMessageBox(Info.Window);
+    if (Options.Auto) CloseMessageBox(Info.Window);
 }
 
 void TDemoWatch::RunEnded(TRunOutcome Outcome)
 {
-    if (SentClosingByte(Outcome))
-        ++ClosingBytesSent;
-    if (Options.Auto)
-        Form->ExitProcess(AutoExitStatus(Outcome));
+    if (SentClosingByte(Outcome)) ++ClosingBytesSent;
+    if (Options.Auto) Form->ExitProcess(AutoExitStatus(Outcome));
 }
 
 void TDemoWatch::Exiting(int Status)
@@ -120,22 +115,23 @@ void TDemoWatch::Exiting(int Status)
         Sim->Stop();
         if (Options.Log) {
             const auto got = Sim->Summary();
-            std::printf("qx5-demo: the handset saw %d synchronisation(s), %d erase(s), %d transfer(s) (%s), "
-                        "%d name write(s), %d closing byte(s)\n",
-                        got.Syncs, got.Erases, got.Transfers,
-                        got.Transfers == 0 ? "none" : got.ChecksumOk ? "checksum good" : "checksum bad", got.Writes,
-                        got.Closings);
+            std::printf(
+                "qx5-demo: the handset saw %d synchronisation(s), %d erase(s), %d transfer(s) (%s), "
+                "%d name write(s), %d closing byte(s)\n",
+                got.Syncs, got.Erases, got.Transfers,
+                got.Transfers == 0 ? "none"
+                : got.ChecksumOk   ? "checksum good"
+                                   : "checksum bad",
+                got.Writes, got.Closings);
         }
     }
-    if (Options.Log)
-        std::printf("qx5-demo: exit status %d\n", Status);
+    if (Options.Log) std::printf("qx5-demo: exit status %d\n", Status);
     Work.Remove();
 }
 
 void TDemoWatch::Screenshot(const std::string& What)
 {
-    if (ScreenshotDir.empty())
-        return;
+    if (ScreenshotDir.empty()) return;
     // What the run changed must be on the screen first.
     Application->ProcessMessages();
     PresentWindows();
@@ -149,8 +145,6 @@ void TDemoWatch::Screenshot(const std::string& What)
         x11->Sync();
         written = x11->WriteScreenPng(path);
     }
-    if (!written)
-        std::fprintf(stderr, "qx5-demo: cannot write %s\n", path.c_str());
-    else if (Options.Log)
-        std::printf("qx5-demo: screenshot %s\n", path.c_str());
+    if (!written) std::fprintf(stderr, "qx5-demo: cannot write %s\n", path.c_str());
+    else if (Options.Log) std::printf("qx5-demo: screenshot %s\n", path.c_str());
 }

@@ -29,12 +29,10 @@ namespace {
 // directory; empty when there is none or it cannot be made.
 bool PrepareScreenshotDir(std::string& Dir)
 {
-    if (Dir.empty())
-        return true;
+    if (Dir.empty()) return true;
     std::error_code error;
     const auto path = std::filesystem::absolute(Dir, error);
-    if (!error)
-        std::filesystem::create_directories(path, error);
+    if (!error) std::filesystem::create_directories(path, error);
     if (error) {
         std::fprintf(stderr, "qx5-demo: cannot use %s for screenshots: %s\n", Dir.c_str(), error.message().c_str());
         return false;
@@ -57,8 +55,7 @@ void RemoveWorkDirAndEnd(int Signal)
 void CleanUpOnSignals(const std::string& WorkDir)
 {
     const std::string image = WorkDir + "/" + ImageFileName;
-    if (image.size() >= sizeof ImagePathForSignal)
-        return;
+    if (image.size() >= sizeof ImagePathForSignal) return;
     std::strcpy(ImagePathForSignal, image.c_str());
     std::strcpy(WorkDirForSignal, WorkDir.c_str());
     std::signal(SIGINT, RemoveWorkDirAndEnd);
@@ -81,14 +78,11 @@ int main(int argc, char** argv)
         return 0;
     }
     std::string screenshots = options->ScreenshotDir;
-    if (!PrepareScreenshotDir(screenshots))
-        return 1;
+    if (!PrepareScreenshotDir(screenshots)) return 1;
 
     std::unique_ptr<TBackend> backend;
-    if (!options->Headless)
-        backend = TX11Backend::Open();
-    if (!backend)
-        backend = std::make_unique<THeadlessBackend>();
+    if (!options->Headless) backend = TX11Backend::Open();
+    if (!backend) backend = std::make_unique<THeadlessBackend>();
     const std::string backendName(backend->Name());
     StartWindowSystem(std::move(backend));
 
@@ -121,8 +115,7 @@ int main(int argc, char** argv)
         Application->SetTitle(Unit1Texts::FormCaption);
         Application->CreateForm(Form1);
         watch.Attach(*Form1);
-        if (options->Clock)
-            Form1->Run().LocalTime = [clock = *options->Clock] { return clock; };
+        if (options->Clock) Form1->Run().LocalTime = [clock = *options->Clock] { return clock; };
         Application->Run();
         // Closing the window ends the process inside FormClose; a loop that ends otherwise
         // still closes the port and cleans up the same way.

@@ -31,8 +31,7 @@ volatile std::sig_atomic_t KeyInterrupts = 0;
 void OnInterrupt(int Signal)
 {
     if (Signal == SIGINT) {
-        if (KeyInterrupts)
-            ::_exit(130);
+        if (KeyInterrupts) ::_exit(130);
         KeyInterrupts = 1;
     }
     Interrupted = 1;
@@ -62,8 +61,7 @@ std::string FailureOf(std::optional<TRunOutcome> Outcome, std::optional<TRunStep
         case TRunOutcome::roNoPort: return "the serial ports cannot be listed";
         }
     }
-    if (Step == TRunStep::rsBuildName)
-        return "the handset's build name was refused";
+    if (Step == TRunStep::rsBuildName) return "the handset's build name was refused";
     return "the run ended early";
 }
 
@@ -103,8 +101,7 @@ void TFlashChild::Send(const TFlashEvent& Event)
     size_t sent = 0;
     while (sent < line.size()) {
         const ssize_t n = ::write(Job.EventFd, line.data() + sent, line.size() - sent);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             // Nobody gathers the events any more: stop as if interrupted.
             Interrupted = 1;
@@ -138,17 +135,13 @@ void TFlashChild::MemoLine(const std::string& Line)
 
 void TFlashChild::Progress(int Position, int Max)
 {
-    if (LastStep != TRunStep::rsErasing && LastStep != TRunStep::rsWriting)
-        return;
+    if (LastStep != TRunStep::rsErasing && LastStep != TRunStep::rsWriting) return;
     // A step's bar starts empty; what the bar showed before belongs to the step before.
-    if (!BarStarted && Position != 0)
-        return;
+    if (!BarStarted && Position != 0) return;
     BarStarted = true;
     // The bar wraps to empty when it fills.
-    if (Position == 0 && LastMax > 0 && LastPosition >= LastMax)
-        return;
-    if (Position == LastPosition && Max == LastMax)
-        return;
+    if (Position == 0 && LastMax > 0 && LastPosition >= LastMax) return;
+    if (Position == LastPosition && Max == LastMax) return;
     LastPosition = Position;
     LastMax = Max;
     Send({.Kind = TFlashEventKind::fekProgress, .Position = Position, .Max = Max});
@@ -162,7 +155,8 @@ void TFlashChild::Step(TRunStep Stage)
     LastMax = 0;
     Searching = Stage == TRunStep::rsSearching;
     if (Searching)
-        Deadline = TClock::now() + std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(Job.WaitSeconds));
+        Deadline = TClock::now() +
+                   std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(Job.WaitSeconds));
     TFlashEvent event{.Kind = TFlashEventKind::fekStep, .Step = StepName(Stage)};
     event.Com = FoundCom ? FoundCom : Job.Com;
     event.Device = FoundDevice.empty() ? Job.Device : FoundDevice;
@@ -173,10 +167,8 @@ void TFlashChild::Step(TRunStep Stage)
 // as a user's exit button would.
 void TFlashChild::Poll()
 {
-    if (Interrupted)
-        Close("interrupted");
-    else if (Searching && TClock::now() >= Deadline)
-        Close(NoAnswerText(Job));
+    if (Interrupted) Close("interrupted");
+    else if (Searching && TClock::now() >= Deadline) Close(NoAnswerText(Job));
 }
 
 void TFlashChild::Close(const std::string& Why)
@@ -192,7 +184,11 @@ void TFlashChild::Finish()
     const bool ok = Outcome == TRunOutcome::roDone && Failure.empty();
     if (!DoneSent) {
         DoneSent = true;
-        Send({.Kind = TFlashEventKind::fekDone, .Text = ok ? "" : Failure.empty() ? FailureOf(Outcome, LastStep) : Failure, .Ok = ok});
+        Send({.Kind = TFlashEventKind::fekDone,
+              .Text = ok                ? ""
+                      : Failure.empty() ? FailureOf(Outcome, LastStep)
+                                        : Failure,
+              .Ok = ok});
     }
     std::fflush(nullptr);
     ::_exit(Interrupted ? 130 : ok ? 0 : 1);
@@ -237,7 +233,9 @@ void TFlashChild::Run()
             // The run is over: closing the window releases the port, as the exit button does.
             Form1->Button_Exit_System->Click();
         };
-        run.Comport.Diagnostics.Sink = [this](const std::string& Text) { Send({.Kind = TFlashEventKind::fekNote, .Text = Text}); };
+        run.Comport.Diagnostics.Sink = [this](const std::string& Text) {
+            Send({.Kind = TFlashEventKind::fekNote, .Text = Text});
+        };
         bool pressed = false;
         Application->OnIdle = TNotifyEvent([&pressed](TObject*) {
             if (!pressed) {
@@ -258,8 +256,8 @@ std::string NoAnswerText(const TFlashJob& Job)
 {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", Job.WaitSeconds);
-    return "no handset answered on " + (Job.Device.empty() ? std::string("any serial port") : Job.Device) +
-           " within " + seconds + " s";
+    return "no handset answered on " + (Job.Device.empty() ? std::string("any serial port") : Job.Device) + " within " +
+           seconds + " s";
 }
 
 void RunFlashJob(const TFlashJob& Job)

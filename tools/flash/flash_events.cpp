@@ -32,8 +32,7 @@ std::optional<std::string> Unescape(const std::string& Text)
             out += Text[i];
             continue;
         }
-        if (++i == Text.size())
-            return std::nullopt;
+        if (++i == Text.size()) return std::nullopt;
         switch (Text[i]) {
         case '\\': out += '\\'; break;
         case 'n': out += '\n'; break;
@@ -52,8 +51,7 @@ std::vector<std::string> SplitTabs(const std::string& Line)
     for (;;) {
         const size_t tab = Line.find('\t', start);
         fields.push_back(Line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos)
-            return fields;
+        if (tab == std::string::npos) return fields;
         start = tab + 1;
     }
 }
@@ -75,11 +73,15 @@ std::string EncodeFlashEvent(const TFlashEvent& Event)
     case TFlashEventKind::fekStep:
         line += "\t" + Escape(Event.Step) + "\t" + std::to_string(Event.Com) + "\t" + Escape(Event.Device);
         break;
-    case TFlashEventKind::fekProgress: line += "\t" + std::to_string(Event.Position) + "\t" + std::to_string(Event.Max); break;
+    case TFlashEventKind::fekProgress:
+        line += "\t" + std::to_string(Event.Position) + "\t" + std::to_string(Event.Max);
+        break;
     case TFlashEventKind::fekLine:
     case TFlashEventKind::fekBox:
     case TFlashEventKind::fekNote: line += "\t" + Escape(Event.Text); break;
-    case TFlashEventKind::fekDone: line += std::string("\t") + (Event.Ok ? "1" : "0") + "\t" + Escape(Event.Text); break;
+    case TFlashEventKind::fekDone:
+        line += std::string("\t") + (Event.Ok ? "1" : "0") + "\t" + Escape(Event.Text);
+        break;
     }
     return line + "\n";
 }
@@ -89,41 +91,34 @@ std::optional<TFlashEvent> DecodeFlashEvent(const std::string& Line)
     const std::vector<std::string> fields = SplitTabs(Line);
     TFlashEvent event;
     int kind = 0;
-    while (kind < 6 && fields[0] != KindNames[kind])
-        ++kind;
-    if (kind == 6)
-        return std::nullopt;
+    while (kind < 6 && fields[0] != KindNames[kind]) ++kind;
+    if (kind == 6) return std::nullopt;
     event.Kind = static_cast<TFlashEventKind>(kind);
     const size_t wanted[] = {4, 3, 2, 2, 2, 3};
-    if (fields.size() != wanted[kind])
-        return std::nullopt;
+    if (fields.size() != wanted[kind]) return std::nullopt;
     std::optional<std::string> text;
     switch (event.Kind) {
     case TFlashEventKind::fekStep: {
         const auto step = Unescape(fields[1]);
         const auto device = Unescape(fields[3]);
-        if (!step || !device || !ParseNumber(fields[2], event.Com))
-            return std::nullopt;
+        if (!step || !device || !ParseNumber(fields[2], event.Com)) return std::nullopt;
         event.Step = *step;
         event.Device = *device;
         return event;
     }
     case TFlashEventKind::fekProgress:
-        if (!ParseNumber(fields[1], event.Position) || !ParseNumber(fields[2], event.Max))
-            return std::nullopt;
+        if (!ParseNumber(fields[1], event.Position) || !ParseNumber(fields[2], event.Max)) return std::nullopt;
         return event;
     case TFlashEventKind::fekLine:
     case TFlashEventKind::fekBox:
     case TFlashEventKind::fekNote: text = Unescape(fields[1]); break;
     case TFlashEventKind::fekDone:
-        if (fields[1] != "0" && fields[1] != "1")
-            return std::nullopt;
+        if (fields[1] != "0" && fields[1] != "1") return std::nullopt;
         event.Ok = fields[1] == "1";
         text = Unescape(fields[2]);
         break;
     }
-    if (!text)
-        return std::nullopt;
+    if (!text) return std::nullopt;
     event.Text = *text;
     return event;
 }

@@ -11,8 +11,7 @@ size_t Utf8Length(const std::string& Text, size_t At)
     const unsigned char lead = byte(At);
     size_t length = 0;
     unsigned min = 0;
-    if (lead < 0x80)
-        return 1;
+    if (lead < 0x80) return 1;
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
         min = 0x80;
@@ -25,17 +24,14 @@ size_t Utf8Length(const std::string& Text, size_t At)
     } else {
         return 0;
     }
-    if (At + length > Text.size())
-        return 0;
+    if (At + length > Text.size()) return 0;
     unsigned code = lead & (0x7F >> length);
     for (size_t i = 1; i < length; ++i) {
-        if ((byte(At + i) & 0xC0) != 0x80)
-            return 0;
+        if ((byte(At + i) & 0xC0) != 0x80) return 0;
         code = (code << 6) | (byte(At + i) & 0x3F);
     }
     // Overlong forms, surrogates and numbers past U+10FFFF are not UTF-8.
-    if (code < min || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-        return 0;
+    if (code < min || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
     return length;
 }
 
@@ -78,8 +74,7 @@ std::string JsonString(const std::string& Text)
 
 TJsonObject& TJsonObject::Member(const char* Key, const std::string& Value)
 {
-    if (Body.size() > 1)
-        Body += ",";
+    if (Body.size() > 1) Body += ",";
     Body += JsonString(Key) + ":" + Value;
     return *this;
 }

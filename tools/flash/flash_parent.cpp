@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -62,8 +62,7 @@ void OnInterrupt(int)
 {
     Interrupted = 1;
     if (ChildrenToTell)
-        for (pid_t pid : *ChildrenToTell)
-            ::kill(pid, SIGTERM);
+        for (pid_t pid : *ChildrenToTell) ::kill(pid, SIGTERM);
 }
 
 struct TPortProcess {
@@ -88,8 +87,7 @@ uint16_t FlashComNumber(const std::string& Device, std::set<uint16_t>& Taken)
     auto number = ComNumberOfTtyName(name);
     if (!number || Taken.count(*number)) {
         uint16_t spare = FirstSpareCom;
-        while (Taken.count(spare))
-            ++spare;
+        while (Taken.count(spare)) ++spare;
         number = spare;
     }
     Taken.insert(*number);
@@ -102,7 +100,8 @@ int RunFlash(const TFlashOptions& Options, std::FILE* Out, std::FILE* Err)
     for (const auto& port : Options.Ports) {
         const auto [at, added] = devices.emplace(Resolved(port), port);
         if (!added) {
-            std::fprintf(Err, "qx5-flash: --port %s and --port %s are the same device\n", at->second.c_str(), port.c_str());
+            std::fprintf(Err, "qx5-flash: --port %s and --port %s are the same device\n", at->second.c_str(),
+                         port.c_str());
             return FlashBadArguments;
         }
     }
@@ -131,8 +130,8 @@ int RunFlash(const TFlashOptions& Options, std::FILE* Out, std::FILE* Err)
         job.WaitSeconds = Options.WaitSeconds;
     }
 
-    const TFlashOutput mode = Options.Json    ? TFlashOutput::foJson
-                              : Options.Quiet ? TFlashOutput::foQuiet
+    const TFlashOutput mode = Options.Json              ? TFlashOutput::foJson
+                              : Options.Quiet           ? TFlashOutput::foQuiet
                               : ::isatty(::fileno(Out)) ? TFlashOutput::foLive
                                                         : TFlashOutput::foPlain;
     TFlashReport report(mode, labels, Out, Err);
@@ -157,8 +156,7 @@ int RunFlash(const TFlashOptions& Options, std::FILE* Out, std::FILE* Err)
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(fds[0]);
-            for (size_t j = 0; j < i; ++j)
-                ::close(processes[j].Fd);
+            for (size_t j = 0; j < i; ++j) ::close(processes[j].Fd);
             jobs[i].EventFd = fds[1];
             RunFlashJob(jobs[i]);
         }
@@ -175,7 +173,8 @@ int RunFlash(const TFlashOptions& Options, std::FILE* Out, std::FILE* Err)
 
     Interrupted = 0;
     ChildrenToTell = &pids;
-    struct sigaction action {}, previousInt {}, previousTerm {};
+    struct sigaction action {
+    }, previousInt{}, previousTerm{};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGINT, &action, &previousInt);
@@ -191,20 +190,16 @@ int RunFlash(const TFlashOptions& Options, std::FILE* Out, std::FILE* Err)
                 owners.push_back(i);
             }
         }
-        if (watched.empty())
-            break;
+        if (watched.empty()) break;
         const int ready = ::poll(watched.data(), watched.size(), PollMs);
         const auto now = TFlashClock::now();
-        if (ready < 0 && errno != EINTR)
-            break;
+        if (ready < 0 && errno != EINTR) break;
         for (size_t w = 0; ready > 0 && w < watched.size(); ++w) {
-            if (watched[w].revents == 0)
-                continue;
+            if (watched[w].revents == 0) continue;
             TPortProcess& process = processes[owners[w]];
             char chunk[4096];
             const ssize_t n = ::read(process.Fd, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR)
-                continue;
+            if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 ::close(process.Fd);
                 process.Fd = -1;
@@ -215,10 +210,8 @@ int RunFlash(const TFlashOptions& Options, std::FILE* Out, std::FILE* Err)
             while ((feed = process.Pending.find('\n')) != std::string::npos) {
                 const auto event = DecodeFlashEvent(process.Pending.substr(0, feed));
                 process.Pending.erase(0, feed + 1);
-                if (!event)
-                    continue;
-                if (event->Kind == TFlashEventKind::fekDone)
-                    process.Done = true;
+                if (!event) continue;
+                if (event->Kind == TFlashEventKind::fekDone) process.Done = true;
                 report.Event(owners[w], *event, now);
             }
         }
@@ -242,10 +235,8 @@ int RunFlash(const TFlashOptions& Options, std::FILE* Out, std::FILE* Err)
     ::sigaction(SIGINT, &previousInt, nullptr);
     ::sigaction(SIGTERM, &previousTerm, nullptr);
     ChildrenToTell = nullptr;
-    if (Interrupted)
-        return FlashInterrupted;
+    if (Interrupted) return FlashInterrupted;
     for (size_t i = 0; i < report.PortCount(); ++i)
-        if (!report.Port(i).Ok)
-            return FlashFailed;
+        if (!report.Port(i).Ok) return FlashFailed;
     return FlashUpdated;
 }

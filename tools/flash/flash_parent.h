@@ -11,9 +11,9 @@
 #include "tools/flash/flash_options.h"
 
 // Exit statuses.
-inline constexpr int FlashUpdated = 0;      // every handset updated ("更新完成.")
-inline constexpr int FlashFailed = 1;       // a handset failed, was refused or did not answer
-inline constexpr int FlashBadArguments = 2; // bad arguments, or an image that fails its check
+inline constexpr int FlashUpdated = 0;       // every handset updated ("更新完成.")
+inline constexpr int FlashFailed = 1;        // a handset failed, was refused or did not answer
+inline constexpr int FlashBadArguments = 2;  // bad arguments, or an image that fails its check
 inline constexpr int FlashInterrupted = 130;
 
 // The COM number a device gets in its process's serial-port map: its own for a serial family

@@ -20,28 +20,28 @@ std::vector<std::string> Rows(const std::string& Text)
     for (;;) {
         const size_t feed = Text.find('\n', start);
         rows.push_back(Text.substr(start, feed == std::string::npos ? std::string::npos : feed - start));
-        if (feed == std::string::npos)
-            return rows;
+        if (feed == std::string::npos) return rows;
         start = feed + 1;
     }
 }
 
 std::string Padded(std::string Text, size_t Width)
 {
-    if (Text.size() < Width)
-        Text.append(Width - Text.size(), ' ');
+    if (Text.size() < Width) Text.append(Width - Text.size(), ' ');
     return Text;
 }
 
 int TerminalColumns(std::FILE* Stream)
 {
     winsize size{};
-    if (::ioctl(::fileno(Stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
+    if (::ioctl(::fileno(Stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
     return 80;
 }
 
-int Percent(int64_t Position, int64_t Max) { return Max > 0 ? static_cast<int>(std::clamp<int64_t>(Position * 100 / Max, 0, 100)) : 0; }
+int Percent(int64_t Position, int64_t Max)
+{
+    return Max > 0 ? static_cast<int>(std::clamp<int64_t>(Position * 100 / Max, 0, 100)) : 0;
+}
 
 double SecondsSince(TFlashClock::time_point Since, TFlashClock::time_point Now)
 {
@@ -74,10 +74,8 @@ std::string TFlashReport::ByteCount(int64_t Bytes, int64_t Total)
 std::string TFlashReport::Rate(double BytesPerSecond)
 {
     char text[32];
-    if (BytesPerSecond >= 1e6)
-        std::snprintf(text, sizeof text, "%.2f MB/s", BytesPerSecond / 1e6);
-    else
-        std::snprintf(text, sizeof text, "%.1f KB/s", BytesPerSecond / 1e3);
+    if (BytesPerSecond >= 1e6) std::snprintf(text, sizeof text, "%.2f MB/s", BytesPerSecond / 1e6);
+    else std::snprintf(text, sizeof text, "%.1f KB/s", BytesPerSecond / 1e3);
     return text;
 }
 
@@ -105,8 +103,7 @@ std::string TFlashReport::LiveLine(const TFlashPortView& View, size_t LabelWidth
         line += View.Step;
     }
     // A line wider than the terminal would wrap, and the redraw would climb too few rows.
-    if (Columns > 1 && line.size() >= static_cast<size_t>(Columns))
-        line.resize(static_cast<size_t>(Columns) - 1);
+    if (Columns > 1 && line.size() >= static_cast<size_t>(Columns)) line.resize(static_cast<size_t>(Columns) - 1);
     return line;
 }
 
@@ -115,10 +112,8 @@ std::string TFlashReport::Prefix(size_t Port) const { return Ports.size() > 1 ? 
 std::string TFlashReport::Name(const TFlashPortView& View) const
 {
     std::string name = View.Label;
-    if (!View.Device.empty() && View.Device != View.Label)
-        name += " " + View.Device;
-    if (View.Com)
-        name += " (COM" + std::to_string(View.Com) + ")";
+    if (!View.Device.empty() && View.Device != View.Label) name += " " + View.Device;
+    if (View.Com) name += " (COM" + std::to_string(View.Com) + ")";
     return name;
 }
 
@@ -128,12 +123,9 @@ void TFlashReport::Apply(TFlashPortView& View, const TFlashEvent& Event, TFlashC
     case TFlashEventKind::fekStep:
         View.Step = Event.Step;
         View.Position = View.Max = 0;
-        if (Event.Com)
-            View.Com = Event.Com;
-        if (!Event.Device.empty())
-            View.Device = Event.Device;
-        if (Event.Step == "writing")
-            View.WritingSince = Now;
+        if (Event.Com) View.Com = Event.Com;
+        if (!Event.Device.empty()) View.Device = Event.Device;
+        if (Event.Step == "writing") View.WritingSince = Now;
         break;
     case TFlashEventKind::fekProgress:
         View.Position = Event.Position;
@@ -151,15 +143,11 @@ void TFlashReport::Apply(TFlashPortView& View, const TFlashEvent& Event, TFlashC
 
 void TFlashReport::Event(size_t Port, const TFlashEvent& Event, TFlashClock::time_point Now)
 {
-    if (Port >= Ports.size())
-        return;
-    if (Ports[Port].Done)
-        return;  // a port ends with one result
+    if (Port >= Ports.size()) return;
+    if (Ports[Port].Done) return;  // a port ends with one result
     Apply(Ports[Port], Event, Now);
-    if (Mode == TFlashOutput::foJson)
-        Json(Port, Event, Now);
-    else
-        Text(Port, Event);
+    if (Mode == TFlashOutput::foJson) Json(Port, Event, Now);
+    else Text(Port, Event);
     if (Mode == TFlashOutput::foLive && (Event.Kind != TFlashEventKind::fekProgress || Now - LastDraw >= RedrawEvery))
         Redraw(Now);
 }
@@ -173,22 +161,16 @@ void TFlashReport::Json(size_t Port, const TFlashEvent& Event, TFlashClock::time
     case TFlashEventKind::fekStep:
         view.JsonPercent = -1;
         object.Add("event", "step").Add("step", Event.Step);
-        if (view.Com)
-            object.Add("com", static_cast<int>(view.Com));
-        else
-            object.AddNull("com");
-        if (!view.Device.empty())
-            object.Add("device", view.Device);
-        else
-            object.AddNull("device");
+        if (view.Com) object.Add("com", static_cast<int>(view.Com));
+        else object.AddNull("com");
+        if (!view.Device.empty()) object.Add("device", view.Device);
+        else object.AddNull("device");
         break;
     case TFlashEventKind::fekProgress: {
-        if ((view.Step != "writing" && view.Step != "erasing") || view.Max <= 0)
-            return;
+        if ((view.Step != "writing" && view.Step != "erasing") || view.Max <= 0) return;
         // One event per per cent: a large image would otherwise give a line per block.
         const int percent = Percent(view.Position, view.Max);
-        if (percent == view.JsonPercent)
-            return;
+        if (percent == view.JsonPercent) return;
         view.JsonPercent = percent;
         object.Add("event", "progress").Add("step", view.Step).Add("percent", percent);
         if (view.Step == "writing") {
@@ -206,8 +188,7 @@ void TFlashReport::Json(size_t Port, const TFlashEvent& Event, TFlashClock::time
         return;
     case TFlashEventKind::fekDone:
         object.Add("event", "done").Add("ok", Event.Ok);
-        if (!Event.Ok)
-            object.Add("reason", Event.Text);
+        if (!Event.Ok) object.Add("reason", Event.Text);
         break;
     }
     std::fprintf(Out, "%s\n", object.Text().c_str());
@@ -223,13 +204,11 @@ void TFlashReport::Text(size_t Port, const TFlashEvent& Event)
     case TFlashEventKind::fekLine:
     case TFlashEventKind::fekBox:
         rows = Rows(Event.Kind == TFlashEventKind::fekBox ? "[message box] " + Event.Text : Event.Text);
-        for (auto& row : rows)
-            row = prefix + row;
+        for (auto& row : rows) row = prefix + row;
         break;
     case TFlashEventKind::fekNote: PrintRows(Err, {"qx5-flash: " + Event.Text}, TFlashClock::now()); return;
     case TFlashEventKind::fekStep:
-        if (Mode == TFlashOutput::foPlain)
-            rows.push_back("qx5-flash: " + Name(view) + ": " + Event.Step);
+        if (Mode == TFlashOutput::foPlain) rows.push_back("qx5-flash: " + Name(view) + ": " + Event.Step);
         break;
     case TFlashEventKind::fekDone:
         // On a terminal the live line keeps the result.
@@ -238,8 +217,7 @@ void TFlashReport::Text(size_t Port, const TFlashEvent& Event)
         break;
     case TFlashEventKind::fekProgress: break;
     }
-    if (!rows.empty())
-        PrintRows(Out, rows, TFlashClock::now());
+    if (!rows.empty()) PrintRows(Out, rows, TFlashClock::now());
 }
 
 void TFlashReport::PrintRows(std::FILE* Stream, const std::vector<std::string>& Rows, TFlashClock::time_point Now)
@@ -250,23 +228,18 @@ void TFlashReport::PrintRows(std::FILE* Stream, const std::vector<std::string>& 
         std::fflush(Out);
         Drawn = false;
     }
-    for (const auto& row : Rows)
-        std::fprintf(Stream, "%s\n", row.c_str());
+    for (const auto& row : Rows) std::fprintf(Stream, "%s\n", row.c_str());
     std::fflush(Stream);
-    if (Mode == TFlashOutput::foLive)
-        Redraw(Now);
+    if (Mode == TFlashOutput::foLive) Redraw(Now);
 }
 
 void TFlashReport::Redraw(TFlashClock::time_point Now)
 {
-    if (Mode != TFlashOutput::foLive)
-        return;
+    if (Mode != TFlashOutput::foLive) return;
     const int columns = TerminalColumns(Out);
     std::string screen;
-    if (Drawn)
-        screen += "\x1b[" + std::to_string(Ports.size()) + "A\r";
-    for (const auto& view : Ports)
-        screen += "\x1b[2K" + LiveLine(view, LabelWidth, Now, columns) + "\n";
+    if (Drawn) screen += "\x1b[" + std::to_string(Ports.size()) + "A\r";
+    for (const auto& view : Ports) screen += "\x1b[2K" + LiveLine(view, LabelWidth, Now, columns) + "\n";
     std::fputs(screen.c_str(), Out);
     std::fflush(Out);
     Drawn = true;
@@ -275,12 +248,10 @@ void TFlashReport::Redraw(TFlashClock::time_point Now)
 
 void TFlashReport::Tick(TFlashClock::time_point Now)
 {
-    if (Mode == TFlashOutput::foLive && Now - LastDraw >= RedrawEvery)
-        Redraw(Now);
+    if (Mode == TFlashOutput::foLive && Now - LastDraw >= RedrawEvery) Redraw(Now);
 }
 
 void TFlashReport::Finish(TFlashClock::time_point Now)
 {
-    if (Mode == TFlashOutput::foLive)
-        Redraw(Now);
+    if (Mode == TFlashOutput::foLive) Redraw(Now);
 }

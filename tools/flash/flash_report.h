@@ -31,7 +31,7 @@ struct TFlashPortView {
     TFlashClock::time_point WritingSince{};
     bool Done = false;
     bool Ok = false;
-    std::string Reason;  // why it failed
+    std::string Reason;    // why it failed
     int JsonPercent = -1;  // the last per cent a JSON progress event gave
 };
 

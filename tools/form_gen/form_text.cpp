@@ -24,8 +24,7 @@ int FirstNonCanonicalLine(std::string_view Text)
     const std::string canonical = ToText(ToBinary(Text));
     if (canonical == Text) return 0;
     int line = 1;
-    for (size_t i = 0; i < Text.size() && i < canonical.size() && Text[i] == canonical[i]; ++i)
-        line += Text[i] == '\n';
+    for (size_t i = 0; i < Text.size() && i < canonical.size() && Text[i] == canonical[i]; ++i) line += Text[i] == '\n';
     return line;
 }
 
@@ -51,7 +50,8 @@ std::string WithBinaryValue(std::string_view Text, std::string_view Property, st
     const size_t indent = Text.find_first_not_of(' ', found) - found;
     const size_t valueStart = Text.find('{', found) + 1;
     const size_t valueEnd = Text.find('}', valueStart);
-    if (valueEnd == std::string_view::npos) throw EParserError(Format("%s has no closing brace", {std::string(Property)}));
+    if (valueEnd == std::string_view::npos)
+        throw EParserError(Format("%s has no closing brace", {std::string(Property)}));
 
     static const char hex[] = "0123456789ABCDEF";
     std::string value;

@@ -13,13 +13,11 @@ bool THandsetSim::Start(std::string* Error)
 {
     std::lock_guard lock(Mutex);
     if (Line) {
-        if (Error)
-            *Error = "already running";
+        if (Error) *Error = "already running";
         return false;
     }
     Line = THandsetSimLine::Open([this](std::span<const THandsetByte> Crossed) { Record(Crossed); }, Error);
-    if (!Line)
-        return false;
+    if (!Line) return false;
     Line->SetPaced(Settings.Paced);
     Server = std::thread([this] { Serve(); });
     return true;
@@ -36,12 +34,10 @@ void THandsetSim::Stop()
 {
     {
         std::lock_guard lock(Mutex);
-        if (!Line)
-            return;
+        if (!Line) return;
         Line->RequestStop();
     }
-    if (Server.joinable())
-        Server.join();
+    if (Server.joinable()) Server.join();
     std::lock_guard lock(Mutex);
     Line.reset();
 }
@@ -111,14 +107,11 @@ void THandsetSim::Record(std::span<const THandsetByte> Crossed)
             // Runs of one direction: only the host's bytes within a block are thinned out.
             const bool fromHost = Crossed[i].FromHost;
             size_t end = i + 1;
-            while (end < Crossed.size() && Crossed[end].FromHost == fromHost)
-                ++end;
+            while (end < Crossed.size() && Crossed[end].FromHost == fromHost) ++end;
             const auto run = Crossed.subspan(i, end - i);
             (fromHost ? Got.BytesFromHost : Got.BytesToHost) += run.size();
-            if (!InBlock || !fromHost || Settings.FullRecord)
-                Bytes.insert(Bytes.end(), run.begin(), run.end());
-            else
-                RecordBlockData(run);
+            if (!InBlock || !fromHost || Settings.FullRecord) Bytes.insert(Bytes.end(), run.begin(), run.end());
+            else RecordBlockData(run);
             i = end;
         }
     }

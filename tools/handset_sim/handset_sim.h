@@ -48,22 +48,22 @@ enum class THandsetPhaseFault {
 };
 
 struct THandsetFaults {
-    bool Silent = false;                // reads everything, answers nothing
-    bool WrongEcho = false;             // echoes every command byte plus one
-    bool WrongChallengeAnswer = false;  // answers the challenge 0xA3 with 0x5D
-    int MissSyncAnswerAt = 0;           // no 0xAA in this exchange (1-based) of a synchronisation
-    int NoiseBeforeAck = 0;             // 0x55 bytes sent before every block 0xAA and the final answer
-    int GapBeforeEraseByte = -1;        // pause before this erase byte (index; the closing 0xA5 is last)
-    int GapBeforeBlockAck = -1;         // pause before this block's 0xAA (0-based; the final answer
-                                        // counts as the block after the last full one)
-    uint32_t GapMs = 0;                 // length of those pauses
-    bool BadChecksum = false;           // refuses the checksum (0xEE) even when it matches
-    int HangUpInBlock = -1;             // closes the line halfway through this block (0-based; the
-                                        // last partial block counts as the block after the full ones)
+    bool Silent = false;                          // reads everything, answers nothing
+    bool WrongEcho = false;                       // echoes every command byte plus one
+    bool WrongChallengeAnswer = false;            // answers the challenge 0xA3 with 0x5D
+    int MissSyncAnswerAt = 0;                     // no 0xAA in this exchange (1-based) of a synchronisation
+    int NoiseBeforeAck = 0;                       // 0x55 bytes sent before every block 0xAA and the final answer
+    int GapBeforeEraseByte = -1;                  // pause before this erase byte (index; the closing 0xA5 is last)
+    int GapBeforeBlockAck = -1;                   // pause before this block's 0xAA (0-based; the final answer
+                                                  // counts as the block after the last full one)
+    uint32_t GapMs = 0;                           // length of those pauses
+    bool BadChecksum = false;                     // refuses the checksum (0xEE) even when it matches
+    int HangUpInBlock = -1;                       // closes the line halfway through this block (0-based; the
+                                                  // last partial block counts as the block after the full ones)
     THandsetPhase Phase = THandsetPhase::hpNone;  // where the phase fault strikes
     THandsetPhaseFault PhaseFault = THandsetPhaseFault::hfSilence;
-    int PhaseTimes = 1;                 // the first PhaseTimes times the phase comes round
-    uint32_t DelayMs = 0;               // hfDelay's pause
+    int PhaseTimes = 1;                                             // the first PhaseTimes times the phase comes round
+    uint32_t DelayMs = 0;                                           // hfDelay's pause
     static constexpr uint8_t GarbageBytes[3] = {0xC3, 0x3C, 0x7E};  // no answer the boot ROM has
 };
 
@@ -87,26 +87,26 @@ struct THandsetSimConfig {
 struct THandsetByte {
     int64_t TimeNs;  // since Start, on the monotonic clock; the byte's end on a paced line
     uint8_t Value;
-    bool FromHost;   // true: PC to handset
+    bool FromHost;  // true: PC to handset
 };
 
 // What the host achieved so far, as the handset saw it.
 struct THandsetReceived {
-    int Syncs = 0;            // complete synchronisations (50 good exchanges in a row)
-    int NameReads = 0;        // read commands answered
-    int Writes = 0;           // write commands whose payload arrived
+    int Syncs = 0;                      // complete synchronisations (50 good exchanges in a row)
+    int NameReads = 0;                  // read commands answered
+    int Writes = 0;                     // write commands whose payload arrived
     std::vector<uint8_t> WritePayload;  // the last write: its first byte (length or national code) and what followed
-    int Erases = 0;           // erases finished with 0xA5
+    int Erases = 0;                     // erases finished with 0xA5
     uint32_t EraseLength = 0;
-    int Transfers = 0;        // transfers that reached the checksum
+    int Transfers = 0;  // transfers that reached the checksum
     uint32_t ImageLength = 0;
     std::vector<uint8_t> Image;
-    bool ChecksumOk = false;  // of the last transfer
-    int Closings = 0;         // closing bytes 0x60
-    bool HungUp = false;      // the handset closed the line (a fault play)
-    int PhaseFaults = 0;      // times the phase fault struck
+    bool ChecksumOk = false;                                // of the last transfer
+    int Closings = 0;                                       // closing bytes 0x60
+    bool HungUp = false;                                    // the handset closed the line (a fault play)
+    int PhaseFaults = 0;                                    // times the phase fault struck
     std::chrono::steady_clock::time_point FirstPhaseFault;  // when it first struck
-    uint64_t BytesFromHost = 0;     // every byte that crossed the line, logged or not
+    uint64_t BytesFromHost = 0;                             // every byte that crossed the line, logged or not
     uint64_t BytesToHost = 0;
     uint64_t UnloggedDataBytes = 0;  // block bytes left out of the log (see FullRecord)
 };

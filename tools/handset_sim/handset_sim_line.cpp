@@ -1,21 +1,20 @@
 #include "tools/handset_sim/handset_sim_line.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
 void CloseFd(int& Fd)
 {
-    if (Fd >= 0)
-        ::close(Fd);
+    if (Fd >= 0) ::close(Fd);
     Fd = -1;
 }
 
@@ -37,29 +36,24 @@ std::unique_ptr<THandsetSimLine> THandsetSimLine::Open(TRecorder Recorder, std::
     std::unique_ptr<THandsetSimLine> line(new THandsetSimLine());
     line->Recorder = std::move(Recorder);
     auto fail = [&](const char* What) {
-        if (Error)
-            *Error = std::string(What) + ": " + std::strerror(errno);
+        if (Error) *Error = std::string(What) + ": " + std::strerror(errno);
         return nullptr;
     };
     line->Master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (line->Master < 0 || ::grantpt(line->Master) != 0 || ::unlockpt(line->Master) != 0)
         return fail("no pseudo-terminal");
     const char* name = ::ptsname(line->Master);
-    if (!name)
-        return fail("ptsname");
+    if (!name) return fail("ptsname");
     line->SlavePath = name;
     line->SlaveKeeper = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     termios t{};
-    if (line->SlaveKeeper < 0 || ::tcgetattr(line->SlaveKeeper, &t) != 0)
-        return fail("cannot open the device side");
+    if (line->SlaveKeeper < 0 || ::tcgetattr(line->SlaveKeeper, &t) != 0) return fail("cannot open the device side");
     // Raw until the updater sets the line up itself: a cooked line would echo the handset's bytes.
     ::cfmakeraw(&t);
     ::cfsetispeed(&t, B115200);
     ::cfsetospeed(&t, B115200);
-    if (::tcsetattr(line->SlaveKeeper, TCSANOW, &t) != 0)
-        return fail("tcsetattr");
-    if (::pipe2(line->StopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return fail("pipe");
+    if (::tcsetattr(line->SlaveKeeper, TCSANOW, &t) != 0) return fail("tcsetattr");
+    if (::pipe2(line->StopPipe, O_CLOEXEC | O_NONBLOCK) != 0) return fail("pipe");
     const int flags = ::fcntl(line->Master, F_GETFL);
     ::fcntl(line->Master, F_SETFL, flags | O_NONBLOCK);
     line->StartNs = MonotonicNs();
@@ -100,26 +94,21 @@ bool THandsetSimLine::Fill(int64_t DeadlineNs)
             Pending.erase(Pending.begin(), Pending.begin() + static_cast<std::ptrdiff_t>(PendingAt));
             PendingAt = 0;
             const int64_t now = NowNs();
-            for (ssize_t i = 0; i < n; ++i)
-                Pending.push_back({now, buffer[i], true});
+            for (ssize_t i = 0; i < n; ++i) Pending.push_back({now, buffer[i], true});
             return true;
         }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && errno != EAGAIN && errno != EIO)
-            return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN && errno != EIO) return false;
         // EIO: no device side is open; the keeper makes that rare, wait for data all the same.
         int timeout = -1;
         if (DeadlineNs >= 0) {
             const int64_t left = DeadlineNs - NowNs();
-            if (left <= 0)
-                return false;
+            if (left <= 0) return false;
             timeout = static_cast<int>((left + 999999) / 1000000);
         }
         pollfd p[2] = {{Master, POLLIN, 0}, {StopPipe[0], POLLIN, 0}};
         const int r = ::poll(p, 2, timeout);
-        if (r < 0 && errno != EINTR)
-            return false;
+        if (r < 0 && errno != EINTR) return false;
         if (r > 0 && (p[0].revents & (POLLHUP | POLLERR)) && !(p[0].revents & POLLIN))
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -138,16 +127,14 @@ size_t THandsetSimLine::Pop(uint8_t* Out, size_t Count)
         }
         Out[i] = b.Value;
     }
-    if (Recorder && !taken.empty())
-        Recorder(taken);
+    if (Recorder && !taken.empty()) Recorder(taken);
     return taken.size();
 }
 
 std::optional<uint8_t> THandsetSimLine::Next(uint32_t LimitMs)
 {
     uint8_t value = 0;
-    if (!Take(&value, 1, LimitMs))
-        return std::nullopt;
+    if (!Take(&value, 1, LimitMs)) return std::nullopt;
     return value;
 }
 
@@ -161,13 +148,11 @@ bool THandsetSimLine::Take(uint8_t* Out, size_t Count, uint32_t LimitMs)
     while (done < Count) {
         if (!HasPending()) {
             const int64_t deadline = LimitMs == 0 ? -1 : NowNs() + int64_t(LimitMs) * 1000000;
-            if (!Fill(deadline))
-                return false;
+            if (!Fill(deadline)) return false;
         }
         done += Pop(Out + done, Count - done);
         // A paced line hands the bytes over only when their last bit would have come in.
-        if (Paced && RxClockNs > NowNs())
-            SleepUntilNs(StartNs + RxClockNs);
+        if (Paced && RxClockNs > NowNs()) SleepUntilNs(StartNs + RxClockNs);
     }
     return !Stopped;
 }
@@ -175,8 +160,7 @@ bool THandsetSimLine::Take(uint8_t* Out, size_t Count, uint32_t LimitMs)
 bool THandsetSimLine::Send(const std::vector<uint8_t>& Bytes)
 {
     for (const uint8_t value : Bytes) {
-        if (Stopped || Master < 0)
-            return false;
+        if (Stopped || Master < 0) return false;
         int64_t time = NowNs();
         if (Paced) {
             TxClockNs = std::max(TxClockNs, time) + ByteNs;
@@ -185,13 +169,11 @@ bool THandsetSimLine::Send(const std::vector<uint8_t>& Bytes)
         }
         for (;;) {
             const ssize_t n = ::write(Master, &value, 1);
-            if (n == 1)
-                break;
+            if (n == 1) break;
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
                 pollfd p{Master, POLLOUT, 0};
                 ::poll(&p, 1, 10);
-                if (Stopped)
-                    return false;
+                if (Stopped) return false;
                 continue;
             }
             return false;
@@ -210,8 +192,7 @@ bool THandsetSimLine::Pause(uint32_t Ms)
     const int64_t deadline = NowNs() + int64_t(Ms) * 1000000;
     while (!Stopped) {
         const int64_t left = deadline - NowNs();
-        if (left <= 0)
-            return true;
+        if (left <= 0) return true;
         ::poll(&p, 1, static_cast<int>((left + 999999) / 1000000));
     }
     return false;

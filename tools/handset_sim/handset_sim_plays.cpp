@@ -31,8 +31,7 @@ void THandsetSimPlays::Run()
 {
     while (!Line.Stopping() && Line.IsOpen()) {
         const auto command = Line.Next(0);
-        if (!command)
-            continue;
+        if (!command) continue;
         Config = Sim.Config();
         Line.SetPaced(Config.Paced);
         Dispatch(*command);
@@ -41,10 +40,8 @@ void THandsetSimPlays::Run()
 
 void THandsetSimPlays::Dispatch(uint8_t Command)
 {
-    if (Config.Faults.Silent)
-        return;
-    if (Command != CmdSync)
-        SyncExchange = 0;
+    if (Config.Faults.Silent) return;
+    if (Command != CmdSync) SyncExchange = 0;
     switch (Command) {
     case CmdSync: Synchronise(); break;
     case CmdRead: AnswerRead(); break;
@@ -61,16 +58,13 @@ bool THandsetSimPlays::Reply(std::vector<uint8_t> Bytes) { return Line.Send(Byte
 bool THandsetSimPlays::PhaseFault(THandsetPhase Phase)
 {
     const auto& f = Config.Faults;
-    if (Phase == THandsetPhase::hpNone || Phase != f.Phase)
-        return false;
+    if (Phase == THandsetPhase::hpNone || Phase != f.Phase) return false;
     bool strikes = false;
     const auto now = std::chrono::steady_clock::now();
     Sim.Note([&](THandsetReceived& r) {
         strikes = r.PhaseFaults < f.PhaseTimes;
-        if (!strikes)
-            return;
-        if (r.PhaseFaults++ == 0)
-            r.FirstPhaseFault = now;
+        if (!strikes) return;
+        if (r.PhaseFaults++ == 0) r.FirstPhaseFault = now;
         r.HungUp = r.HungUp || f.PhaseFault == THandsetPhaseFault::hfHangUp;
     });
     return strikes;
@@ -78,15 +72,12 @@ bool THandsetSimPlays::PhaseFault(THandsetPhase Phase)
 
 bool THandsetSimPlays::Answer(THandsetPhase Phase, std::vector<uint8_t> Bytes)
 {
-    if (!PhaseFault(Phase))
-        return Reply(std::move(Bytes));
+    if (!PhaseFault(Phase)) return Reply(std::move(Bytes));
     const auto& f = Config.Faults;
     switch (f.PhaseFault) {
     case THandsetPhaseFault::hfDelay: return Line.Pause(f.DelayMs) && Reply(std::move(Bytes));
     case THandsetPhaseFault::hfSilence: return false;
-    case THandsetPhaseFault::hfGarbage:
-        Reply({std::begin(f.GarbageBytes), std::end(f.GarbageBytes)});
-        return false;
+    case THandsetPhaseFault::hfGarbage: Reply({std::begin(f.GarbageBytes), std::end(f.GarbageBytes)}); return false;
     case THandsetPhaseFault::hfHangUp: Line.HangUp(); return false;
     }
     return false;
@@ -108,16 +99,14 @@ bool THandsetSimPlays::Handshake(uint8_t Command, THandsetPhase EchoPhase)
     const auto& f = Config.Faults;
     if (!Answer(EchoPhase, {static_cast<uint8_t>(f.WrongEcho ? Command + 1 : Command)}) || !Expect(Challenge))
         return false;
-    if (!Reply({f.WrongChallengeAnswer ? uint8_t(0x5D) : ChallengeAnswer}))
-        return false;
+    if (!Reply({f.WrongChallengeAnswer ? uint8_t(0x5D) : ChallengeAnswer})) return false;
     return Expect(Confirm).has_value();
 }
 
 bool THandsetSimPlays::TakeLength(uint32_t& Length)
 {
     uint8_t bytes[4];
-    if (!Line.Take(bytes, 4, Config.ByteLimitMs))
-        return false;
+    if (!Line.Take(bytes, 4, Config.ByteLimitMs)) return false;
     Length = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24;
     return true;
 }
@@ -125,7 +114,8 @@ bool THandsetSimPlays::TakeLength(uint32_t& Length)
 void THandsetSimPlays::Synchronise()
 {
     const int exchange = ++SyncExchange;
-    if (!Handshake(CmdSync, THandsetPhase::hpSyncEcho) || !Expect(SyncPattern) || exchange == Config.Faults.MissSyncAnswerAt) {
+    if (!Handshake(CmdSync, THandsetPhase::hpSyncEcho) || !Expect(SyncPattern) ||
+        exchange == Config.Faults.MissSyncAnswerAt) {
         SyncExchange = 0;
         return;
     }
@@ -141,8 +131,7 @@ void THandsetSimPlays::Synchronise()
 
 void THandsetSimPlays::AnswerRead()
 {
-    if (!Handshake(CmdRead, THandsetPhase::hpReadEcho))
-        return;
+    if (!Handshake(CmdRead, THandsetPhase::hpReadEcho)) return;
     bool answered;
     if (Config.ReadReply == THandsetReadReply::hrrNationalCode) {
         answered = Answer(THandsetPhase::hpReadLength, {Config.NationalCode});
@@ -152,23 +141,19 @@ void THandsetSimPlays::AnswerRead()
         answered = Answer(THandsetPhase::hpReadLength, {static_cast<uint8_t>(n)}) &&
                    Answer(THandsetPhase::hpReadName, std::vector<uint8_t>(name.begin(), name.begin() + n));
     }
-    if (answered)
-        Sim.Note([](THandsetReceived& r) { ++r.NameReads; });
+    if (answered) Sim.Note([](THandsetReceived& r) { ++r.NameReads; });
 }
 
 void THandsetSimPlays::TakeWrite()
 {
-    if (!Handshake(CmdWrite, THandsetPhase::hpWriteEcho))
-        return;
+    if (!Handshake(CmdWrite, THandsetPhase::hpWriteEcho)) return;
     const auto first = Line.Next(Config.ByteLimitMs);
-    if (!first)
-        return;
+    if (!first) return;
     // A build name follows its length byte; a national code is the byte alone.
     std::vector<uint8_t> payload{*first};
     for (unsigned i = 0; i < *first; ++i) {
         const auto next = Line.Next(PayloadGapMs);
-        if (!next)
-            break;
+        if (!next) break;
         payload.push_back(*next);
     }
     Sim.Note([&](THandsetReceived& r) {
@@ -180,21 +165,16 @@ void THandsetSimPlays::TakeWrite()
 void THandsetSimPlays::Erase()
 {
     uint32_t length = 0;
-    if (!Handshake(CmdErase, THandsetPhase::hpEraseEcho) || !TakeLength(length))
-        return;
+    if (!Handshake(CmdErase, THandsetPhase::hpEraseEcho) || !TakeLength(length)) return;
     Sim.Note([&](THandsetReceived& r) { r.EraseLength = length; });
     const auto& f = Config.Faults;
     const auto& progress = Config.EraseProgress;
     for (size_t i = 0; i <= progress.size(); ++i) {
-        if (static_cast<int>(i) == f.GapBeforeEraseByte && !Line.Pause(f.GapMs))
-            return;
-        if (i == progress.size())
-            break;
-        if (!Answer(THandsetPhase::hpEraseProgress, {progress[i]}) || !Line.Pause(Config.EraseStepMs))
-            return;
+        if (static_cast<int>(i) == f.GapBeforeEraseByte && !Line.Pause(f.GapMs)) return;
+        if (i == progress.size()) break;
+        if (!Answer(THandsetPhase::hpEraseProgress, {progress[i]}) || !Line.Pause(Config.EraseStepMs)) return;
     }
-    if (!Answer(THandsetPhase::hpEraseDone, {Done}))
-        return;
+    if (!Answer(THandsetPhase::hpEraseDone, {Done})) return;
     Sim.Note([](THandsetReceived& r) { ++r.Erases; });
     Transfer();
 }
@@ -202,8 +182,7 @@ void THandsetSimPlays::Erase()
 bool THandsetSimPlays::Acknowledge(int Block, bool Final, uint8_t Value)
 {
     const auto& f = Config.Faults;
-    if (Block == f.GapBeforeBlockAck && !Line.Pause(f.GapMs))
-        return false;
+    if (Block == f.GapBeforeBlockAck && !Line.Pause(f.GapMs)) return false;
     std::vector<uint8_t> bytes(static_cast<size_t>(std::max(f.NoiseBeforeAck, 0)), Filler);
     bytes.push_back(Value);
     return Answer(Final ? THandsetPhase::hpFinalAck : THandsetPhase::hpBlockAck, bytes);
@@ -212,8 +191,7 @@ bool THandsetSimPlays::Acknowledge(int Block, bool Final, uint8_t Value)
 void THandsetSimPlays::Transfer()
 {
     uint32_t length = 0;
-    if (!TakeLength(length))
-        return;
+    if (!TakeLength(length)) return;
     if (length > THandsetSim::MaxImageLength) {
         Sim.Note([&](THandsetReceived& r) {
             r.ImageLength = length;
@@ -226,8 +204,7 @@ void THandsetSimPlays::Transfer()
         r.ImageLength = length;
         r.Image.clear();
         r.Image.shrink_to_fit();
-        if (Config.KeepImage)
-            r.Image.reserve(length);
+        if (Config.KeepImage) r.Image.reserve(length);
         r.ChecksumOk = false;
     });
     const auto& f = Config.Faults;
@@ -253,19 +230,14 @@ void THandsetSimPlays::Transfer()
             TBlockScope data(Sim);
             taken = Line.Take(at, size, Config.ByteLimitMs);
         }
-        if (!taken)
-            return;
+        if (!taken) return;
         const size_t first = index * THandsetSim::BlockSize;
-        for (size_t i = 0; i < size; ++i)
-            ((first + i) % 2 == 0 ? even : odd) ^= at[i];
-        if (Config.KeepImage)
-            Sim.Note([&](THandsetReceived& r) { r.Image.insert(r.Image.end(), at, at + size); });
-        if (index < fullBlocks && !Acknowledge(static_cast<int>(index), false, BlockAck))
-            return;
+        for (size_t i = 0; i < size; ++i) ((first + i) % 2 == 0 ? even : odd) ^= at[i];
+        if (Config.KeepImage) Sim.Note([&](THandsetReceived& r) { r.Image.insert(r.Image.end(), at, at + size); });
+        if (index < fullBlocks && !Acknowledge(static_cast<int>(index), false, BlockAck)) return;
     }
     uint8_t sum[2];
-    if (!Line.Take(sum, 2, Config.ByteLimitMs))
-        return;
+    if (!Line.Take(sum, 2, Config.ByteLimitMs)) return;
     const bool ok = sum[0] == even && sum[1] == odd;
     Sim.Note([&](THandsetReceived& r) {
         ++r.Transfers;

@@ -36,8 +36,7 @@ int main(int argc, char** argv)
         } else if (arg == "--national-code" && i + 1 < argc) {
             char* end = nullptr;
             const unsigned long code = std::strtoul(argv[++i], &end, 0);
-            if (*end != '\0' || code > 255)
-                return Usage();
+            if (*end != '\0' || code > 255) return Usage();
             config.NationalCode = static_cast<uint8_t>(code);
         } else if (arg == "--answer-national-code") {
             config.ReadReply = THandsetReadReply::hrrNationalCode;
@@ -74,9 +73,13 @@ int main(int argc, char** argv)
     sim.Stop();
 
     const auto got = sim.Summary();
-    std::fprintf(stderr, "qx5-sim: %d synchronisations, %d reads, %d writes, %d erases, %d transfers (%s), %d closings\n",
+    std::fprintf(stderr,
+                 "qx5-sim: %d synchronisations, %d reads, %d writes, %d erases, %d transfers (%s), %d closings\n",
                  got.Syncs, got.NameReads, got.Writes, got.Erases, got.Transfers,
-                 got.Transfers == 0 ? "none" : got.ChecksumOk ? "checksum good" : "checksum bad", got.Closings);
+                 got.Transfers == 0 ? "none"
+                 : got.ChecksumOk   ? "checksum good"
+                                    : "checksum bad",
+                 got.Closings);
     if (transcript) {
         for (const auto& b : sim.Log())
             std::printf("%12.6f %s %02X\n", b.TimeNs / 1e9, b.FromHost ? "H>D" : "D>H", b.Value);

@@ -22,8 +22,7 @@ void Over(TPaint& P, uint32_t Rgb, double Cover)
 // Inside a rectangle with rounded corners, in units of the icon's side.
 bool InRoundRect(double X, double Y, double L, double T, double R, double B, double Radius)
 {
-    if (X < L || X > R || Y < T || Y > B)
-        return false;
+    if (X < L || X > R || Y < T || Y > B) return false;
     const double cx = std::clamp(X, L + Radius, R - Radius), cy = std::clamp(Y, T + Radius, B - Radius);
     return (X - cx) * (X - cx) + (Y - cy) * (Y - cy) <= Radius * Radius;
 }
@@ -37,8 +36,7 @@ bool InCircle(double X, double Y, double Cx, double Cy, double Radius)
 bool InArrow(double X, double Y, double Cx, double Cy, double Scale)
 {
     const double x = (X - Cx) / Scale, y = (Y - Cy) / Scale;
-    if (std::fabs(x) <= 0.22 && y >= -0.62 && y <= 0.05)
-        return true;
+    if (std::fabs(x) <= 0.22 && y >= -0.62 && y <= 0.05) return true;
     return y >= -0.05 && y <= 0.62 && std::fabs(x) <= (0.62 - y) * 0.85;
 }
 
@@ -47,23 +45,17 @@ TPaint PaintAt(double X, double Y)
 {
     TPaint p;
     // The handset: a dark body with a lighter rim, its screen and keys.
-    if (InRoundRect(X, Y, 0.20, 0.04, 0.68, 0.96, 0.09))
-        Over(p, 0x5B6B7B, 1);
-    if (InRoundRect(X, Y, 0.23, 0.07, 0.65, 0.93, 0.07))
-        Over(p, 0x26323F, 1);
-    if (InRoundRect(X, Y, 0.28, 0.14, 0.60, 0.46, 0.02))
-        Over(p, 0x8FD0F5, 1);
+    if (InRoundRect(X, Y, 0.20, 0.04, 0.68, 0.96, 0.09)) Over(p, 0x5B6B7B, 1);
+    if (InRoundRect(X, Y, 0.23, 0.07, 0.65, 0.93, 0.07)) Over(p, 0x26323F, 1);
+    if (InRoundRect(X, Y, 0.28, 0.14, 0.60, 0.46, 0.02)) Over(p, 0x8FD0F5, 1);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
             if (InRoundRect(X, Y, 0.29 + col * 0.11, 0.55 + row * 0.11, 0.37 + col * 0.11, 0.61 + row * 0.11, 0.015))
                 Over(p, 0xC9D2DA, 1);
     // The update badge over the body's lower right corner.
-    if (InCircle(X, Y, 0.70, 0.72, 0.27))
-        Over(p, 0xFFFFFF, 1);
-    if (InCircle(X, Y, 0.70, 0.72, 0.235))
-        Over(p, 0x2E9E48, 1);
-    if (InArrow(X, Y, 0.70, 0.72, 0.20))
-        Over(p, 0xFFFFFF, 1);
+    if (InCircle(X, Y, 0.70, 0.72, 0.27)) Over(p, 0xFFFFFF, 1);
+    if (InCircle(X, Y, 0.70, 0.72, 0.235)) Over(p, 0x2E9E48, 1);
+    if (InArrow(X, Y, 0.70, 0.72, 0.20)) Over(p, 0xFFFFFF, 1);
     return p;
 }
 
@@ -84,7 +76,8 @@ std::vector<uint32_t> DrawUpdaterIcon(int Size)
             }
             const double n = Samples * Samples, a = sum.A / n;
             auto channel = [&](double Premultiplied) {
-                return a > 0 ? static_cast<uint32_t>(std::lround(std::clamp(Premultiplied / n / a, 0.0, 1.0) * 255)) : 0u;
+                return a > 0 ? static_cast<uint32_t>(std::lround(std::clamp(Premultiplied / n / a, 0.0, 1.0) * 255))
+                             : 0u;
             };
             const uint32_t alpha = static_cast<uint32_t>(std::lround(a * 255));
             pixels[static_cast<size_t>(y) * Size + x] =

@@ -70,7 +70,9 @@ std::vector<uint8_t> WriteBitmapResource(const TBitmapLayout& s)
         Put32(out, 2835);
         Put32(out, s.ColorsUsed);
         Put32(out, 0);
-        const size_t masks = s.HeaderSize == 40 ? (s.Compression == 6 ? 4 : s.Compression == 3 ? 3 : 0)
+        const size_t masks = s.HeaderSize == 40 ? (s.Compression == 6   ? 4
+                                                   : s.Compression == 3 ? 3
+                                                                        : 0)
                                                 : (s.HeaderSize >= 56 ? 4 : 3);
         for (size_t i = 0; i < masks; ++i) Put32(out, s.Masks[i]);
         while (out.size() < s.HeaderSize) out.push_back(0);  // colour space and the rest: unused

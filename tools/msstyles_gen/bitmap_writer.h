@@ -9,9 +9,9 @@ struct TBitmapLayout {
     int32_t Height = 0;  // rows; TopDown stores it negated
     uint16_t Bits = 32;
     bool TopDown = false;
-    uint32_t HeaderSize = 40;  // 12 (core), 40, 52, 56, 108 or 124
-    uint32_t Compression = 0;  // 0 plain, 3 bit fields, 6 bit fields with alpha
-    uint32_t Masks[4] = {};    // red, green, blue, alpha; written after a 40-byte header or inside a larger one
+    uint32_t HeaderSize = 40;       // 12 (core), 40, 52, 56, 108 or 124
+    uint32_t Compression = 0;       // 0 plain, 3 bit fields, 6 bit fields with alpha
+    uint32_t Masks[4] = {};         // red, green, blue, alpha; written after a 40-byte header or inside a larger one
     std::vector<uint32_t> Palette;  // 0x00RRGGBB, written in full
     uint32_t ColorsUsed = 0;        // stored as it stands
     // Width x Height values, top row first: the palette index, the 16- or 32-bit pixel value, or

@@ -88,7 +88,8 @@ bool WriteModuleSeeds(const std::filesystem::path& dir)
         {{2, {}}, {7, {}}, 0x0407, {1, 2, 3}},
         {{2, {}}, {7, {}}, 0x0409, {4, 5}},
     };
-    return WriteFile(dir / "pe32", WriteModule(resources, false)) && WriteFile(dir / "pe32plus", WriteModule(resources, true));
+    return WriteFile(dir / "pe32", WriteModule(resources, false)) &&
+           WriteFile(dir / "pe32plus", WriteModule(resources, true));
 }
 
 // The sample's INI texts as the module holds them (UTF-16, with and without a byte-order mark).
@@ -107,7 +108,8 @@ bool WriteStyleModuleSeeds(const std::filesystem::path& dir)
 {
     TSampleStyleOptions pe64;
     pe64.Pe64 = true;
-    return WriteFile(dir / "sample_pe32", WriteSampleStyle()) && WriteFile(dir / "sample_pe32plus", WriteSampleStyle(pe64));
+    return WriteFile(dir / "sample_pe32", WriteSampleStyle()) &&
+           WriteFile(dir / "sample_pe32plus", WriteSampleStyle(pe64));
 }
 
 // The sample theme saved in its own stream; the registry's target gets it too.

@@ -65,7 +65,7 @@ std::vector<uint8_t> WriteModule(const std::vector<TModuleResource>& Resources, 
         Put16At(rsrc, at + 12, static_cast<uint32_t>(named));
         Put16At(rsrc, at + 14, static_cast<uint32_t>(numbered));
     };
-    std::vector<std::pair<size_t, const std::u16string*>> namePatches;  // entry id fields naming a string
+    std::vector<std::pair<size_t, const std::u16string*>> namePatches;   // entry id fields naming a string
     std::vector<std::pair<size_t, const TModuleResource*>> dataPatches;  // data entries to fill
     const auto setId = [&](size_t entryAt, const TModuleId& id) {
         if (id.Name.empty()) Put32At(rsrc, entryAt, id.Number);
@@ -148,7 +148,7 @@ std::vector<uint8_t> WriteModule(const std::vector<TModuleResource>& Resources, 
     Put32At(out, optional + 32, 0x1000);  // section alignment
     Put32At(out, optional + 36, kFileAlignment);
     Put32At(out, optional + 56, kSectionRva + ((virtualSize + 0xFFF) & ~0xFFFu));  // image size
-    Put32At(out, optional + 60, kFileAlignment);                                 // header size
+    Put32At(out, optional + 60, kFileAlignment);                                   // header size
     const size_t countAt = optional + (Pe64 ? 108 : 92);
     Put32At(out, countAt, 16);
     Put32At(out, countAt + 4 + 8 * 2, kSectionRva);

@@ -12,7 +12,7 @@
 namespace {
 
 const char* const kColourDirs[2] = {"Blue", "Metallic"};
-const char* const kFileResNames[6] = {"NORMALBLUE_INI", "LARGEBLUE_INI", "XLARGEBLUE_INI",
+const char* const kFileResNames[6] = {"NORMALBLUE_INI",     "LARGEBLUE_INI",     "XLARGEBLUE_INI",
                                       "NORMALMETALLIC_INI", "LARGEMETALLIC_INI", "XLARGEMETALLIC_INI"};
 constexpr uint16_t kBitmapType = 2;
 
@@ -176,7 +176,7 @@ void AddPartBitmaps(std::vector<TModuleResource>& out, const std::string& dir, b
             for (int32_t y = 0; y < p.Height; ++y)
                 for (int32_t x = 0; x < p.Width; ++x) {
                     const bool border = x == 0 || y == 0 || x == p.Width - 1 || y == p.Height - 1;
-                    const uint32_t colour = border ? PartColour(i, f + 1, metallic, true)
+                    const uint32_t colour = border     ? PartColour(i, f + 1, metallic, true)
                                             : p.Hollow ? 0xFF00FFu
                                                        : PartColour(i, f + 1, metallic, false);
                     const bool cut = std::min(x, p.Width - 1 - x) + std::min(y, p.Height - 1 - y) < 2;
@@ -345,8 +345,8 @@ std::string SampleStyleIni(int Colour, int Size, const TSampleStyleOptions& Opti
             const size_t at = lowerIni.find(head);
             if (at == std::string::npos) return false;
             const size_t end = lowerIni.find("\r\n[", at + head.size());
-            return lowerIni.substr(at, end == std::string::npos ? std::string::npos : end - at).find("\r\n" + key + " =") !=
-                   std::string::npos;
+            return lowerIni.substr(at, end == std::string::npos ? std::string::npos : end - at)
+                       .find("\r\n" + key + " =") != std::string::npos;
         };
         std::set<std::pair<std::string, std::string>> bulkKeys;  // a section named twice continues
         for (std::size_t s = 0; s < msuxSlotCount; ++s) {
@@ -354,8 +354,10 @@ std::string SampleStyleIni(int Colour, int Size, const TSampleStyleOptions& Opti
             int written = 0;
             for (const char* key : {"imagefile", "imagefile1", "imagefile2", "imagefile3", "glyphimagefile"}) {
                 if (written == Options.ImagesPerSection || written == 4) break;
-                if (sectionHas(msuxSectionNames[s], key) || !bulkKeys.insert({msuxSectionNames[s], key}).second) continue;
-                line(std::string(key) + " = " + dir + "\\Bulk" + std::to_string(s) + "_" + std::to_string(written) + ".bmp");
+                if (sectionHas(msuxSectionNames[s], key) || !bulkKeys.insert({msuxSectionNames[s], key}).second)
+                    continue;
+                line(std::string(key) + " = " + dir + "\\Bulk" + std::to_string(s) + "_" + std::to_string(written) +
+                     ".bmp");
                 ++written;
             }
         }
@@ -363,7 +365,8 @@ std::string SampleStyleIni(int Colour, int Size, const TSampleStyleOptions& Opti
     int count = 0;
     for (char c : ini) count += c == '\n';
     line("[Filler]");
-    for (int i = count + 1; i < Options.IniLines; ++i) line("unusedkey" + std::to_string(i) + " = " + std::to_string(i) + " 0 0");
+    for (int i = count + 1; i < Options.IniLines; ++i)
+        line("unusedkey" + std::to_string(i) + " = " + std::to_string(i) + " 0 0");
     return ini;
 }
 
@@ -371,12 +374,15 @@ std::vector<TModuleResource> SampleStyleResources(const TSampleStyleOptions& Opt
 {
     std::vector<TModuleResource> out;
     out.push_back({{0, u"COLORNAMES"}, {1, {}}, 0x0409, StringListBytes({"NormalColor", "Metallic"})});
-    out.push_back({{0, u"SIZENAMES"}, {1, {}}, 0x0409, StringListBytes({"NormalSize", "LargeFonts", "ExtraLargeFonts"})});
+    out.push_back(
+        {{0, u"SIZENAMES"}, {1, {}}, 0x0409, StringListBytes({"NormalSize", "LargeFonts", "ExtraLargeFonts"})});
     std::vector<std::string> files(std::begin(kFileResNames), std::end(kFileResNames));
     out.push_back({{0, u"FILERESNAMES"}, {1, {}}, 0x0409, StringListBytes(files)});
     for (int c = 0; c < 2; ++c)
         for (int s = 0; s < 3; ++s)
-            out.push_back({{0, u"TEXTFILE"}, {0, Widen(kFileResNames[c * 3 + s])}, 0x0409,
+            out.push_back({{0, u"TEXTFILE"},
+                           {0, Widen(kFileResNames[c * 3 + s])},
+                           0x0409,
                            Utf16Bytes(Widen(SampleStyleIni(c, s, Options)), (c + s) % 2 == 0)});
     AddSchemeBitmaps(out, "BLUE", 0);
     AddSchemeBitmaps(out, "METALLIC", 0x303030);

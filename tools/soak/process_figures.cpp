@@ -12,12 +12,10 @@ namespace {
 int CountOpenDescriptors()
 {
     DIR* dir = ::opendir("/proc/self/fd");
-    if (!dir)
-        return -1;
+    if (!dir) return -1;
     int count = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] != '.')
-            ++count;
+        if (entry->d_name[0] != '.') ++count;
     }
     ::closedir(dir);
     return count - 1;  // the listing's own descriptor
@@ -28,8 +26,7 @@ int CountThreads()
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("Threads:", 0) == 0)
-            return std::stoi(line.substr(8));
+        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
     }
     return -1;
 }
@@ -41,8 +38,7 @@ int64_t ResidentBytes()
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("RssAnon:", 0) == 0)
-            return std::stoll(line.substr(8)) * 1024;
+        if (line.rfind("RssAnon:", 0) == 0) return std::stoll(line.substr(8)) * 1024;
     }
     return -1;
 }
@@ -86,6 +82,7 @@ TProcessFigures ReadProcessFigures()
 
 std::string FormatProcessFigures(const TProcessFigures& Figures)
 {
-    return "fds " + std::to_string(Figures.FileDescriptors) + " threads " + std::to_string(Figures.Threads) +
-           " rss " + std::to_string(Figures.ResidentBytes / 1024) + " KiB heap " + std::to_string(Figures.HeapBytes / 1024) + " KiB";
+    return "fds " + std::to_string(Figures.FileDescriptors) + " threads " + std::to_string(Figures.Threads) + " rss " +
+           std::to_string(Figures.ResidentBytes / 1024) + " KiB heap " + std::to_string(Figures.HeapBytes / 1024) +
+           " KiB";
 }

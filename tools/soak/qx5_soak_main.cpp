@@ -36,21 +36,22 @@ int SoakUpdate(const TUpdateSoakOptions& Options)
                 static_cast<unsigned long long>(Options.Seed));
     const TUpdateSoakResult result = RunUpdateSoak(Options, [](const TUpdateSoakRun& Run) {
         if (Run.Fault != TUpdateSoakFault::None || !Run.Problem.empty()) {
-            std::printf("run %d: %s%s%s: %s\n", Run.Number, UpdateSoakFaultName(Run.Fault), Run.Where.empty() ? "" : " at ",
-                        Run.Where.c_str(), Run.Problem.empty() ? "ended as it should" : Run.Problem.c_str());
+            std::printf("run %d: %s%s%s: %s\n", Run.Number, UpdateSoakFaultName(Run.Fault),
+                        Run.Where.empty() ? "" : " at ", Run.Where.c_str(),
+                        Run.Problem.empty() ? "ended as it should" : Run.Problem.c_str());
             std::fflush(stdout);
         }
     });
     std::printf("runs %d:", result.Runs);
     for (int f = 0; f < 6; ++f)
-        std::printf(" %s %d%s", UpdateSoakFaultName(static_cast<TUpdateSoakFault>(f)), result.Faults[f], f < 5 ? "," : "\n");
+        std::printf(" %s %d%s", UpdateSoakFaultName(static_cast<TUpdateSoakFault>(f)), result.Faults[f],
+                    f < 5 ? "," : "\n");
     std::printf("after run %d: %s\n", Options.WarmUpRuns, FormatProcessFigures(result.AfterWarmUp).c_str());
     std::printf("after run %d: %s\n", result.Runs, FormatProcessFigures(result.AfterLast).c_str());
     std::printf("difference: fds %+d threads %+d rss %+lld bytes (allowed %s)\n", result.ExtraFileDescriptors(),
                 result.ExtraThreads(), static_cast<long long>(result.ExtraResidentBytes()),
                 Kib(UpdateSoakLeakAllowance()).c_str());
-    for (const std::string& problem : result.Problems)
-        std::printf("problem: %s\n", problem.c_str());
+    for (const std::string& problem : result.Problems) std::printf("problem: %s\n", problem.c_str());
     std::printf("update soak %s\n", result.Passed() ? "passed" : "FAILED");
     return result.Passed() ? 0 : 1;
 }
@@ -69,8 +70,7 @@ int SoakTheme(const TThemeSoakOptions& Options)
     std::printf("process after the last change: %s\n", FormatProcessFigures(result.FiguresAfter).c_str());
     std::printf("difference: rss %+lld bytes (allowed %s)\n", static_cast<long long>(result.ExtraResidentBytes()),
                 Kib(ThemeSoakLeakAllowance()).c_str());
-    for (const std::string& problem : result.Problems)
-        std::printf("problem: %s\n", problem.c_str());
+    for (const std::string& problem : result.Problems) std::printf("problem: %s\n", problem.c_str());
     std::printf("theme soak %s\n", result.Passed() ? "passed" : "FAILED");
     return result.Passed() ? 0 : 1;
 }
@@ -79,31 +79,23 @@ int SoakTheme(const TThemeSoakOptions& Options)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return Usage();
+    if (argc < 2) return Usage();
     const std::string mode = argv[1];
     long long value = 0;
     try {
         if (mode == "update" && argc <= 4) {
             TUpdateSoakOptions options;
-            if (argc > 2 && !ParseCount(argv[2], value))
-                return Usage();
-            if (argc > 2)
-                options.Runs = static_cast<int>(value);
-            if (argc > 3 && !ParseCount(argv[3], value))
-                return Usage();
-            if (argc > 3)
-                options.Seed = static_cast<uint64_t>(value);
-            if (options.Runs < options.WarmUpRuns)
-                options.WarmUpRuns = options.Runs;
+            if (argc > 2 && !ParseCount(argv[2], value)) return Usage();
+            if (argc > 2) options.Runs = static_cast<int>(value);
+            if (argc > 3 && !ParseCount(argv[3], value)) return Usage();
+            if (argc > 3) options.Seed = static_cast<uint64_t>(value);
+            if (options.Runs < options.WarmUpRuns) options.WarmUpRuns = options.Runs;
             return SoakUpdate(options);
         }
         if (mode == "theme" && argc <= 3) {
             TThemeSoakOptions options;
-            if (argc > 2 && !ParseCount(argv[2], value))
-                return Usage();
-            if (argc > 2)
-                options.Changes = static_cast<int>(value);
+            if (argc > 2 && !ParseCount(argv[2], value)) return Usage();
+            if (argc > 2) options.Changes = static_cast<int>(value);
             return SoakTheme(options);
         }
     } catch (const std::exception& e) {

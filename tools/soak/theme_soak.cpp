@@ -28,8 +28,7 @@ constexpr int WarmUpChanges = 4 * ThemeCount;
 uint64_t WindowDigest(HWND Window)
 {
     TWindowSurface surface;
-    if (!GetWindowSurface(Window, true, surface) || surface.View.IsEmpty())
-        return 0;
+    if (!GetWindowSurface(Window, true, surface) || surface.View.IsEmpty()) return 0;
     uint64_t hash = 1469598103934665603ull;
     for (int32_t y = 0; y < surface.View.Height; ++y) {
         const uint32_t* row = surface.View.Row(y);
@@ -131,7 +130,8 @@ TThemeSoakResult RunThemeSoak(const TThemeSoakOptions& Options)
     }
     // The window shows each theme: the built-ins look apart (the stored Aqua and its skin file
     // alike), so a change that painted nothing would show here.
-    if (Options.Changes >= ThemeCount && (digests[0] == digests[1] || digests[1] == digests[2] || digests[0] == digests[3]))
+    if (Options.Changes >= ThemeCount &&
+        (digests[0] == digests[1] || digests[1] == digests[2] || digests[0] == digests[3]))
         result.Problems.push_back("two different themes painted the window alike");
     if (Options.Changes >= ThemeCount && digests[3] != digests[4])
         result.Problems.push_back("the skin file painted the window otherwise than the stored Aqua theme");

@@ -109,8 +109,7 @@ public:
     {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/qx5-soak-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a directory from " + pattern);
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a directory from " + pattern);
         Dir = pattern;
         std::ofstream(Dir / ImageFileName, std::ios::binary)
             .write(reinterpret_cast<const char*>(Image.data()), static_cast<std::streamsize>(Image.size()));
@@ -133,7 +132,8 @@ private:
 // Puts the caller's serial-port map back when the soak ends.
 class TPortMapRestore {
 public:
-    TPortMapRestore() : Previous(ReplaceSerialPortMap(std::make_unique<TFixedSerialPortMap>(std::vector<TSerialPortEntry>{})))
+    TPortMapRestore()
+        : Previous(ReplaceSerialPortMap(std::make_unique<TFixedSerialPortMap>(std::vector<TSerialPortEntry>{})))
     {
     }
     ~TPortMapRestore() { ReplaceSerialPortMap(std::move(Previous)); }
@@ -155,9 +155,9 @@ public:
         THandsetSimConfig config;
         config.KeepImage = false;  // the checksum tells whether the image arrived whole
         Sim = std::make_unique<THandsetSim>(config);
-        if (!Sim->Start(&Error))
-            return false;
-        ReplaceSerialPortMap(std::make_unique<TFixedSerialPortMap>(std::vector<TSerialPortEntry>{{ComName, Sim->DevicePath()}}));
+        if (!Sim->Start(&Error)) return false;
+        ReplaceSerialPortMap(
+            std::make_unique<TFixedSerialPortMap>(std::vector<TSerialPortEntry>{{ComName, Sim->DevicePath()}}));
         return true;
     }
     THandsetSim& operator*() { return *Sim; }
@@ -181,8 +181,7 @@ TChosenFault PlayFault(TUpdateSoakFault Fault, std::mt19937_64& Random, THandset
     TChosenFault chosen{Fault, "", TEnd::Done};
     const auto pick = [&Random](std::initializer_list<std::span<const TPlay>> Lists) {
         std::vector<TPlay> plays;
-        for (auto list : Lists)
-            plays.insert(plays.end(), list.begin(), list.end());
+        for (auto list : Lists) plays.insert(plays.end(), list.begin(), list.end());
         return plays[std::uniform_int_distribution<size_t>(0, plays.size() - 1)(Random)];
     };
     const auto phase = [&](const TPlay& Play, THandsetPhaseFault What) {
@@ -206,7 +205,9 @@ TChosenFault PlayFault(TUpdateSoakFault Fault, std::mt19937_64& Random, THandset
         chosen.Where = "build name";
         chosen.End = TEnd::Refused;
         break;
-    case TUpdateSoakFault::Garbage: phase(pick({ReadPlays, ErasePlays, AckPlays}), THandsetPhaseFault::hfGarbage); break;
+    case TUpdateSoakFault::Garbage:
+        phase(pick({ReadPlays, ErasePlays, AckPlays}), THandsetPhaseFault::hfGarbage);
+        break;
     case TUpdateSoakFault::MissingAck: phase(pick({AckPlays}), THandsetPhaseFault::hfSilence); break;
     }
     Sim.Configure(config);
@@ -251,8 +252,7 @@ std::string CheckRun(const TChosenFault& Fault, bool Exited, const TSoakUi& Ui, 
             return "a transfer began after the erase failed";
         break;
     case TEnd::Refused:
-        if (After.EraseLength != Before.EraseLength)
-            return "the flash of a refused handset was touched";
+        if (After.EraseLength != Before.EraseLength) return "the flash of a refused handset was touched";
         break;
     }
     return {};
@@ -263,8 +263,7 @@ std::string CheckRun(const TChosenFault& Fault, bool Exited, const TSoakUi& Ui, 
 TProcessFigures Figures(const TUpdateRun& Run)
 {
     TProcessFigures figures = ReadProcessFigures();
-    if (Run.Comport.IsOpen())
-        --figures.FileDescriptors;
+    if (Run.Comport.IsOpen()) --figures.FileDescriptors;
     return figures;
 }
 
@@ -291,7 +290,8 @@ bool TUpdateSoakResult::Leaks() const
            (ResidentMemoryIsMeaningful() && ExtraResidentBytes() > UpdateSoakLeakAllowance());
 }
 
-TUpdateSoakResult RunUpdateSoak(const TUpdateSoakOptions& Options, const std::function<void(const TUpdateSoakRun&)>& OnRun)
+TUpdateSoakResult RunUpdateSoak(const TUpdateSoakOptions& Options,
+                                const std::function<void(const TUpdateSoakRun&)>& OnRun)
 {
     KeepTheAllocatorSteady();
     TUpdateSoakResult result;
@@ -320,8 +320,7 @@ TUpdateSoakResult RunUpdateSoak(const TUpdateSoakOptions& Options, const std::fu
     std::vector<TUpdateSoakFault> deck;
     for (int n = 1; n <= Options.Runs; ++n) {
         // One run of each group of `every` carries the fault, at a place chosen at random.
-        if ((n - 1) % every == 0)
-            faultedRun = n + std::uniform_int_distribution<int>(0, every - 1)(random);
+        if ((n - 1) % every == 0) faultedRun = n + std::uniform_int_distribution<int>(0, every - 1)(random);
         TUpdateSoakFault fault = TUpdateSoakFault::None;
         if (n == faultedRun) {
             // Drawn from a shuffled deck of the five, so that even a short soak meets each.
@@ -354,12 +353,9 @@ TUpdateSoakResult RunUpdateSoak(const TUpdateSoakOptions& Options, const std::fu
             result.Problems.push_back("the simulated handset does not start again: " + error);
             break;
         }
-        if (n == Options.WarmUpRuns)
-            result.AfterWarmUp = Figures(run);
-        if (n == Options.Runs)
-            result.AfterLast = Figures(run);
-        if (OnRun)
-            OnRun(report);
+        if (n == Options.WarmUpRuns) result.AfterWarmUp = Figures(run);
+        if (n == Options.Runs) result.AfterLast = Figures(run);
+        if (OnRun) OnRun(report);
     }
     run.Comport.ClosePort();
     return result;

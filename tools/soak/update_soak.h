@@ -29,13 +29,13 @@ struct TUpdateSoakOptions {
 struct TUpdateSoakRun {
     int Number = 0;  // from 1
     TUpdateSoakFault Fault = TUpdateSoakFault::None;
-    std::string Where;  // the phase the fault struck, for the report
+    std::string Where;    // the phase the fault struck, for the report
     std::string Problem;  // empty: the run ended as it should
 };
 
 struct TUpdateSoakResult {
     int Runs = 0;
-    int Faults[6] = {};  // runs per TUpdateSoakFault
+    int Faults[6] = {};                 // runs per TUpdateSoakFault
     std::vector<std::string> Problems;  // "run N (fault at where): what went wrong"
     TProcessFigures AfterWarmUp;
     TProcessFigures AfterLast;

@@ -40,7 +40,8 @@ int Run(const TToolArgs& Args)
     std::unique_ptr<TgzTheme> theme = OpenTheme(Args.Positional[0], Args);
     const std::string& output = Args.Positional[1];
     if (!KindNamesExtension(*theme, output) || !theme->SaveToFile(output)) {
-        std::fprintf(stderr, "qx5-theme: %s cannot be written as a %s theme\n", output.c_str(), std::string(theme->ClassName()).c_str());
+        std::fprintf(stderr, "qx5-theme: %s cannot be written as a %s theme\n", output.c_str(),
+                     std::string(theme->ClassName()).c_str());
         return 1;
     }
     return 0;
@@ -49,8 +50,12 @@ int Run(const TToolArgs& Args)
 }  // namespace
 
 const TCommand ConvertCommand{
-    "convert", "THEME OUTPUT [--scheme COLOR[,SIZE]]",
+    "convert",
+    "THEME OUTPUT [--scheme COLOR[,SIZE]]",
     "saves a theme in the format OUTPUT's extension names (a .msstyles file as a .theme stream; a skin as "
     ".uskn, .cskn, .xskn or .mskn)",
-    {SchemeOption}, 2, 2, Run,
+    {SchemeOption},
+    2,
+    2,
+    Run,
 };

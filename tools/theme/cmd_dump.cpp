@@ -80,5 +80,6 @@ int Run(const TToolArgs& Args)
 }  // namespace
 
 const TCommand DumpCommand{
-    "dump", "THEME", "the top-level skin objects of a skin theme (a skin file, or aqua) in the text object form", {}, 1, 1, Run,
+    "dump", "THEME", "the top-level skin objects of a skin theme (a skin file, or aqua) in the text object form", {}, 1,
+    1,      Run,
 };

@@ -15,9 +15,11 @@ int Run(const TToolArgs& Args)
     if (percent < 0) throw TUsageError("--percent is required");
     const TToolSize size = Args.Size("--size", {320, 240});
     const std::string& output = Args.Required("-o");
-    if (!ProcList().GetProcs(name)) throw TUsageError("unknown effect '" + name + "' (qx5-theme effects shows them all)");
+    if (!ProcList().GetProcs(name))
+        throw TUsageError("unknown effect '" + name + "' (qx5-theme effects shows them all)");
     TgzBitmap frame;
-    if (!RenderEffectFrame(name, percent, size.Width, size.Height, frame)) throw TUsageError("unknown effect '" + name + "'");
+    if (!RenderEffectFrame(name, percent, size.Width, size.Height, frame))
+        throw TUsageError("unknown effect '" + name + "'");
     std::string error;
     if (!WritePicturePng(frame, output, error)) {
         std::fprintf(stderr, "qx5-theme: %s\n", error.c_str());

@@ -43,15 +43,16 @@ int Run(const TToolArgs& Args)
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(20, 20, 20));
     dc.SelectFont(Font(-16, FW_BOLD));
-    Text(dc, std::to_string(list.Count()) + " effects at 25, 50 and 75 per cent", {Margin, Margin, sheet.Width() - Margin, Margin + TitleH - 6},
-         DT_LEFT);
+    Text(dc, std::to_string(list.Count()) + " effects at 25, 50 and 75 per cent",
+         {Margin, Margin, sheet.Width() - Margin, Margin + TitleH - 6}, DT_LEFT);
 
     dc.SelectFont(Font(-12, FW_BOLD));
     for (int half = 0; half < 2; ++half) {
         const int left = Margin + half * (HalfW + Margin);
         for (int c = 0; c < 3; ++c) {
             const int x = left + LabelW + c * (ThumbW + Gap);
-            Text(dc, std::to_string(Percents[c]) + "%", {x, Margin + TitleH, x + ThumbW, Margin + TitleH + HeaderH}, DT_CENTER);
+            Text(dc, std::to_string(Percents[c]) + "%", {x, Margin + TitleH, x + ThumbW, Margin + TitleH + HeaderH},
+                 DT_CENTER);
         }
     }
     dc.SelectFont(Font(-12, FW_NORMAL));
@@ -77,5 +78,6 @@ int Run(const TToolArgs& Args)
 }  // namespace
 
 const TCommand EffectsCommand{
-    "effects", "-o FILE.png", "a labelled sheet of every effect at 25, 50 and 75 per cent", {{"-o", "FILE.png"}}, 0, 0, Run,
+    "effects", "-o FILE.png", "a labelled sheet of every effect at 25, 50 and 75 per cent", {{"-o", "FILE.png"}}, 0,
+    0,         Run,
 };

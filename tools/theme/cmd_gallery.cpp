@@ -90,7 +90,8 @@ int Run(const TToolArgs& Args)
     const std::string kindName = kind ? kind->GetThemeName() : std::string();
     const bool ownName = !theme->Name.empty() && theme->Name != "Default theme";
     const std::string title = ownName || kindName.empty() ? theme->Name : kindName;
-    const std::string detail = (kindName.empty() || kindName == title ? "" : kindName + ", ") + std::string(theme->ClassName());
+    const std::string detail =
+        (kindName.empty() || kindName == title ? "" : kindName + ", ") + std::string(theme->ClassName());
     Text(dc, title + " (" + detail + ")" + (theme->FileName.empty() ? "" : " from " + theme->FileName),
          {Margin, Margin, sheet.Width() - Margin, Margin + TitleH - 8}, DT_LEFT);
 
@@ -111,7 +112,9 @@ int Run(const TToolArgs& Args)
         DrawThemeElement(*theme, *cell.Element, *cell.State, *sheet.GetCanvas(), cell.Box);
         dc.SelectFont(Font(-11, FW_NORMAL));
         dc.SetTextColor(RGB(90, 90, 90));
-        Text(dc, *cell.State, {cell.Box.Left, cell.Box.Bottom + 1, cell.Box.Left + std::max(cell.Box.Width(), 84), cell.Box.Bottom + StateH},
+        Text(dc, *cell.State,
+             {cell.Box.Left, cell.Box.Bottom + 1, cell.Box.Left + std::max(cell.Box.Width(), 84),
+              cell.Box.Bottom + StateH},
              DT_LEFT);
     }
     sheet.SetAlpha(255);
@@ -128,7 +131,12 @@ int Run(const TToolArgs& Args)
 }  // namespace
 
 const TCommand GalleryCommand{
-    "gallery", "THEME [--scheme COLOR[,SIZE]] [-o FILE.png]", "every element of a theme in every state on one labelled sheet",
-    {SchemeOption, {"-o", "FILE.png"}}, 1, 1, Run,
+    "gallery",
+    "THEME [--scheme COLOR[,SIZE]] [-o FILE.png]",
+    "every element of a theme in every state on one labelled sheet",
+    {SchemeOption, {"-o", "FILE.png"}},
+    1,
+    1,
+    Run,
     [] { return "every element of a theme (a file, or " + BuiltInNames() + ") in every state on one labelled sheet"; },
 };

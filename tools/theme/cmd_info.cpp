@@ -15,7 +15,10 @@
 
 namespace {
 
-void Line(const std::string& Key, const std::string& Value) { std::printf("%s %s\n", Key.c_str(), Value.empty() ? "-" : Value.c_str()); }
+void Line(const std::string& Key, const std::string& Value)
+{
+    std::printf("%s %s\n", Key.c_str(), Value.empty() ? "-" : Value.c_str());
+}
 std::string YesNo(bool Value) { return Value ? "yes" : "no"; }
 std::string JoinedNames(const TStringList& Names)
 {
@@ -27,7 +30,8 @@ std::string JoinedNames(const TStringList& Names)
 // What only some kinds hold; a kind with more to say adds its lines here.
 void KindLines(const TgzTheme& Theme)
 {
-    if (const auto* flat = dynamic_cast<const TGzFlatTheme*>(&Theme)) Line("menu-glyph-width", std::to_string(flat->MenuGlyphWidth));
+    if (const auto* flat = dynamic_cast<const TGzFlatTheme*>(&Theme))
+        Line("menu-glyph-width", std::to_string(flat->MenuGlyphWidth));
     if (const auto* skin = dynamic_cast<const TGzSkinFile*>(&Theme)) {
         const TFcSkinSource& source = skin->StoredSource();
         Line("bitmaps", std::to_string(source.Bitmaps().Count()));
@@ -64,17 +68,24 @@ int Run(const TToolArgs& Args)
     KindLines(*theme);
     for (int i = 0; i < kThemeColorCount; ++i)
         Line("color." + std::string(ThemeColorNames[i]), ColorToString(theme->Colors()[static_cast<TgzThemeColor>(i)]));
-    for (int i = 0; i < kThemeSysColorCount; ++i) Line("syscolor." + std::string(SysColors[i].Name), ColorToString(theme->SysColors().Slot(i)));
+    for (int i = 0; i < kThemeSysColorCount; ++i)
+        Line("syscolor." + std::string(SysColors[i].Name), ColorToString(theme->SysColors().Slot(i)));
     for (int i = 0; i < kThemeFontCount; ++i)
         Line("font." + std::string(ThemeFontNames[i]), FontToString(*theme->Fonts()[static_cast<TgzThemeFont>(i)]));
     for (int i = 0; i < kThemeOptionCount; ++i)
-        Line(i == ktoptOneEdit ? "option.OneEdit" : "option.OneComboBox", YesNo(theme->Options().GetOptions(static_cast<TgzThemeOption>(i))));
+        Line(i == ktoptOneEdit ? "option.OneEdit" : "option.OneComboBox",
+             YesNo(theme->Options().GetOptions(static_cast<TgzThemeOption>(i))));
     return 0;
 }
 
 }  // namespace
 
 const TCommand InfoCommand{
-    "info", "THEME [--scheme COLOR[,SIZE]]", "what a theme (a file, or base, flat, officexp, aqua) is and holds, one 'key value' line each",
-    {SchemeOption}, 1, 1, Run,
+    "info",
+    "THEME [--scheme COLOR[,SIZE]]",
+    "what a theme (a file, or base, flat, officexp, aqua) is and holds, one 'key value' line each",
+    {SchemeOption},
+    1,
+    1,
+    Run,
 };

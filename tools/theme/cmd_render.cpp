@@ -26,12 +26,14 @@ int Run(const TToolArgs& Args)
     if (!element) throw TUsageError("unknown element '" + elementName + "' (one of: " + ThemeElementNames() + ")");
     const std::string state = Args.Has("--state") ? Args.Required("--state") : element->States.front();
     if (!HasState(*element, state))
-        throw TUsageError("element " + elementName + " has no state '" + state + "' (one of: " + StateNames(*element) + ")");
+        throw TUsageError("element " + elementName + " has no state '" + state + "' (one of: " + StateNames(*element) +
+                          ")");
     const TToolSize size = Args.Size("--size", {element->Width, element->Height});
     std::unique_ptr<TgzTheme> theme = OpenTheme(themeName, Args);
 
     const std::unique_ptr<TgzBitmap> picture = RenderThemeElement(*theme, *element, state, size.Width, size.Height);
-    const std::string output = Args.Has("-o") ? Args.Required("-o") : ThemeShortName(themeName) + "-" + elementName + "-" + state + ".png";
+    const std::string output =
+        Args.Has("-o") ? Args.Required("-o") : ThemeShortName(themeName) + "-" + elementName + "-" + state + ".png";
     std::string error;
     if (!WritePicturePng(*picture, output, error)) {
         std::fprintf(stderr, "qx5-theme: %s\n", error.c_str());

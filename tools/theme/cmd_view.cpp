@@ -59,8 +59,9 @@ int Run(const TToolArgs& Args)
         } else {
             viewer.Form().Show();
             Application->ProcessMessages();
-            const std::string output =
-                Args.Has("--screenshot") ? Args.Required("--screenshot") : ThemeShortName(themes[static_cast<size_t>(start)].Source) + "-view.png";
+            const std::string output = Args.Has("--screenshot")
+                                           ? Args.Required("--screenshot")
+                                           : ThemeShortName(themes[static_cast<size_t>(start)].Source) + "-view.png";
             std::string error;
             if (!WriteWindowPicture(*headless, viewer.Form().WindowHandle(), output, error)) {
                 std::fprintf(stderr, "qx5-theme: %s\n", error.c_str());
@@ -77,8 +78,13 @@ int Run(const TToolArgs& Args)
 }  // namespace
 
 const TCommand ViewCommand{
-    "view", "[THEME]... [--screenshot FILE.png]",
-    "a live window of the project's controls in the first THEME (default aqua): 1 to 9 or a right click switch themes, a saved "
+    "view",
+    "[THEME]... [--screenshot FILE.png]",
+    "a live window of the project's controls in the first THEME (default aqua): 1 to 9 or a right click switch themes, "
+    "a saved "
     "THEME file is shown again; --screenshot (or no display) writes the window as a PNG",
-    {{"--screenshot", "FILE.png"}}, 0, 64, Run,
+    {{"--screenshot", "FILE.png"}},
+    0,
+    64,
+    Run,
 };

@@ -4,7 +4,10 @@
 
 namespace {
 
-TgzColor Rgb(int r, int g, int b) { return 0xFF000000u | (static_cast<TgzColor>(r) << 16) | (static_cast<TgzColor>(g) << 8) | b; }
+TgzColor Rgb(int r, int g, int b)
+{
+    return 0xFF000000u | (static_cast<TgzColor>(r) << 16) | (static_cast<TgzColor>(g) << 8) | b;
+}
 
 }  // namespace
 
@@ -35,8 +38,8 @@ void MakeEndPicture(TgzBitmap& Picture, int Width, int Height)
             TgzColor c = Rgb(250, 120 + 120 * x / std::max(1, Width - 1), 30);
             const int dx = x - cx, dy = y - cy;
             if (dx * dx + dy * dy <= radius * radius) c = Rgb(110, 20, 20);
-            if (y >= cy + radius + Height / 10 && y < cy + radius + Height / 10 + std::max(1, Height / 12) && x >= Width / 8 &&
-                x < Width * 7 / 8)
+            if (y >= cy + radius + Height / 10 && y < cy + radius + Height / 10 + std::max(1, Height / 12) &&
+                x >= Width / 8 && x < Width * 7 / 8)
                 c = Rgb(255, 255, 255);
             Picture.SetPixel(x, y, c);
         }

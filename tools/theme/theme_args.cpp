@@ -37,9 +37,11 @@ TToolArgs ParseToolArgs(const TCommand& Command, const std::vector<std::string>&
     }
     const int count = static_cast<int>(args.Positional.size());
     if (count < Command.MinPositional)
-        throw TUsageError(std::string(Command.Name) + ": missing arguments (" + Command.Name + " " + Command.Synopsis + ")");
+        throw TUsageError(std::string(Command.Name) + ": missing arguments (" + Command.Name + " " + Command.Synopsis +
+                          ")");
     if (count > Command.MaxPositional)
-        throw TUsageError(std::string(Command.Name) + ": unexpected argument '" + args.Positional[Command.MaxPositional] + "'");
+        throw TUsageError(std::string(Command.Name) + ": unexpected argument '" +
+                          args.Positional[Command.MaxPositional] + "'");
     return args;
 }
 
@@ -56,8 +58,8 @@ int TToolArgs::Int(const std::string& Name, int Min, int Max, int Default) const
     if (it == Options.end()) return Default;
     int value = 0;
     if (!ParseInt(it->second, value) || value < Min || value > Max)
-        throw TUsageError(Name + " takes a whole number from " + std::to_string(Min) + " to " + std::to_string(Max) + ", not '" +
-                          it->second + "'");
+        throw TUsageError(Name + " takes a whole number from " + std::to_string(Min) + " to " + std::to_string(Max) +
+                          ", not '" + it->second + "'");
     return value;
 }
 
@@ -68,8 +70,9 @@ TToolSize TToolArgs::Size(const std::string& Name, TToolSize Default, int Max) c
     const std::string& text = it->second;
     const size_t x = text.find('x');
     TToolSize size;
-    if (x == std::string::npos || !ParseInt(text.substr(0, x), size.Width) || !ParseInt(text.substr(x + 1), size.Height) ||
-        size.Width < 1 || size.Height < 1 || size.Width > Max || size.Height > Max)
+    if (x == std::string::npos || !ParseInt(text.substr(0, x), size.Width) ||
+        !ParseInt(text.substr(x + 1), size.Height) || size.Width < 1 || size.Height < 1 || size.Width > Max ||
+        size.Height > Max)
         throw TUsageError(Name + " takes WxH with both from 1 to " + std::to_string(Max) + ", not '" + text + "'");
     return size;
 }

@@ -10,14 +10,8 @@ namespace {
 
 // Add a command here and in its own cmd_<name>.cpp.
 const TCommand* const Commands[] = {
-    &EffectCommand,
-    &EffectsCommand,
-    &RenderCommand,
-    &GalleryCommand,
-    &InfoCommand,
-    &ConvertCommand,
-    &DumpCommand,
-    &ViewCommand,
+    &EffectCommand, &EffectsCommand, &RenderCommand, &GalleryCommand,
+    &InfoCommand,   &ConvertCommand, &DumpCommand,   &ViewCommand,
 };
 
 const TCommand* Find(const std::string& Name)

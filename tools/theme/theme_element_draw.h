@@ -18,7 +18,10 @@ inline constexpr UINT kLeftFlags = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 
 inline TRect Inset(const TRect& R, int DX, int DY) { return {R.Left + DX, R.Top + DY, R.Right - DX, R.Bottom - DY}; }
 
-inline void UseFont(TgzTheme& Theme, TCanvas& Canvas, TgzThemeFont Font) { Canvas.SetFont(Theme.Fonts().GetFontForObject(Font, kDefault)); }
+inline void UseFont(TgzTheme& Theme, TCanvas& Canvas, TgzThemeFont Font)
+{
+    Canvas.SetFont(Theme.Fonts().GetFontForObject(Font, kDefault));
+}
 
 // The index of State in Names; 0 (the default state) when absent.
 inline int StateIndex(std::string_view State, std::initializer_list<std::string_view> Names)

@@ -31,7 +31,8 @@ void DrawWindow(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_vi
         const TRect button = Theme.WindowGetButtonRect(kwscStandard, info, b, kDefault);
         if (button.IsEmpty()) continue;
         caption.Right = std::min(caption.Right, button.Left);
-        Theme.WindowDrawButton(kwscStandard, Canvas, WindowButtonInfo(button, b, active ? kwbdsNormal : kwbdsInactive, nullptr), kDefault);
+        Theme.WindowDrawButton(kwscStandard, Canvas,
+                               WindowButtonInfo(button, b, active ? kwbdsNormal : kwbdsInactive, nullptr), kDefault);
     }
     Theme.WindowDrawText(kwscStandard, Canvas, info, caption, kDefault);
     Theme.WindowDrawClient(kwscStandard, Canvas, Theme.WindowGetClientRect(kwscStandard, R, kDefault), kDefault);
@@ -41,7 +42,8 @@ void DrawWindow(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_vi
 
 void DrawButton(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view State)
 {
-    static constexpr TgzButtonDrawState kStates[] = {kbdsNormal, kbdsHot, kbdsPressed, kbdsDisabled, kbdsFocused, kbdsDefault};
+    static constexpr TgzButtonDrawState kStates[] = {kbdsNormal,   kbdsHot,     kbdsPressed,
+                                                     kbdsDisabled, kbdsFocused, kbdsDefault};
     static constexpr TgzThemeFont kFonts[] = {ktfButtonTextNormal,   ktfButtonTextHot,     ktfButtonTextPressed,
                                               ktfButtonTextDisabled, ktfButtonTextFocused, ktfButtonTextNormal};
     const int i = StateIndex(State, {"normal", "hot", "pressed", "disabled", "focused", "default"});
@@ -57,7 +59,8 @@ const std::vector<std::string> CheckStates(bool Mixed)
     for (const char* value : {"checked", "unchecked", "mixed"}) {
         if (!Mixed && std::string_view(value) == "mixed") continue;
         states.push_back(value);
-        for (const char* look : {"-hot", "-pressed", "-disabled", "-focused"}) states.push_back(std::string(value) + look);
+        for (const char* look : {"-hot", "-pressed", "-disabled", "-focused"})
+            states.push_back(std::string(value) + look);
     }
     return states;
 }
@@ -67,7 +70,11 @@ const std::vector<std::string> CheckStates(bool Mixed)
 TgzCheckDrawState CheckState(std::string_view State, int& Look)
 {
     int value = State.starts_with("unchecked") ? 1 : State.starts_with("mixed") ? 2 : 0;
-    Look = State.ends_with("-hot") ? 1 : State.ends_with("-pressed") ? 2 : State.ends_with("-disabled") ? 3 : State.ends_with("-focused") ? 4 : 0;
+    Look = State.ends_with("-hot")        ? 1
+           : State.ends_with("-pressed")  ? 2
+           : State.ends_with("-disabled") ? 3
+           : State.ends_with("-focused")  ? 4
+                                          : 0;
     return static_cast<TgzCheckDrawState>(value * 5 + Look);
 }
 
@@ -86,12 +93,19 @@ void DrawCheck(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_vie
     const int first = Subclass == kcscCheckBox ? ktfCheckBoxTextNormal : ktfRadioButtonTextNormal;
     UseFont(Theme, Canvas, static_cast<TgzThemeFont>(first + kFontOffset[look]));
     const TRect text{box.Right + 5, R.Top, R.Right, R.Bottom};
-    Theme.CheckDrawText(Subclass, Canvas, info, TextInfo(text, Subclass == kcscCheckBox ? u"Check box" : u"Radio button", kLeftFlags),
+    Theme.CheckDrawText(Subclass, Canvas, info,
+                        TextInfo(text, Subclass == kcscCheckBox ? u"Check box" : u"Radio button", kLeftFlags),
                         kDefault);
 }
 
-void DrawCheckBox(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view State) { DrawCheck(Theme, Canvas, R, State, kcscCheckBox); }
-void DrawRadio(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view State) { DrawCheck(Theme, Canvas, R, State, kcscRadioButton); }
+void DrawCheckBox(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view State)
+{
+    DrawCheck(Theme, Canvas, R, State, kcscCheckBox);
+}
+void DrawRadio(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view State)
+{
+    DrawCheck(Theme, Canvas, R, State, kcscRadioButton);
+}
 
 // ---- Scroll bar, progress bar, track bar ----------------------------------------------------
 
@@ -110,8 +124,10 @@ void DrawVerticalScrollBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, int
     const TRect thumb{R.Left, thumbTop, R.Right, thumbTop + thumbLength};
     Theme.ScrollDrawButton(ksscScrollBar, Canvas, ScrollButtonInfo(up, arrows, ksbcUp), kDefault);
     Theme.ScrollDrawButton(ksscScrollBar, Canvas, ScrollButtonInfo(down, arrows, ksbcDown), kDefault);
-    Theme.ScrollDrawArea(ksscScrollBar, Canvas, ScrollAreaInfo(TRect{R.Left, up.Bottom, R.Right, thumb.Top}, area, ksacVertical), kDefault);
-    Theme.ScrollDrawArea(ksscScrollBar, Canvas, ScrollAreaInfo(TRect{R.Left, thumb.Bottom, R.Right, down.Top}, area, ksacVertical), kDefault);
+    Theme.ScrollDrawArea(ksscScrollBar, Canvas,
+                         ScrollAreaInfo(TRect{R.Left, up.Bottom, R.Right, thumb.Top}, area, ksacVertical), kDefault);
+    Theme.ScrollDrawArea(ksscScrollBar, Canvas,
+                         ScrollAreaInfo(TRect{R.Left, thumb.Bottom, R.Right, down.Top}, area, ksacVertical), kDefault);
     Theme.ScrollDrawButton(ksscScrollBar, Canvas, ScrollButtonInfo(thumb, kThumb[Look], ksbcVertSlider), kDefault);
 }
 
@@ -132,11 +148,13 @@ void DrawProgress(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_
 void DrawTrackBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view State)
 {
     const int i = StateIndex(State, {"normal", "hot", "pressed", "focused", "disabled"});
-    static constexpr TgzTrackThumbDrawState kThumb[] = {kttdsNormal, kttdsHot, kttdsPressed, kttdsFocused, kttdsDisabled};
+    static constexpr TgzTrackThumbDrawState kThumb[] = {kttdsNormal, kttdsHot, kttdsPressed, kttdsFocused,
+                                                        kttdsDisabled};
     Theme.TrackDraw(ktscTrackBar, Canvas, TrackInfo(R), kDefault);
     const int middle = (R.Top + R.Bottom) / 2;
     const TRect channel{R.Left + 8, middle - 3, R.Right - 8, middle + 3};
-    Theme.TrackBarDraw(ktscTrackBar, Canvas, TrackBarInfo(channel, ktbcHorizontal, i == 4 ? ktrbdsDisabled : ktrbdsNormal), kDefault);
+    Theme.TrackBarDraw(ktscTrackBar, Canvas,
+                       TrackBarInfo(channel, ktbcHorizontal, i == 4 ? ktrbdsDisabled : ktrbdsNormal), kDefault);
     TgzTrackThumbInfo thumb = TrackThumbInfo(NullRect, ktbmHorzBoth, kThumb[i]);
     TPoint size = Theme.TrackGetThumbSize(ktscTrackBar, Canvas, thumb, kDefault);
     if (size.X <= 0 || size.Y <= 0) size = TPoint{11, std::min(R.Height() - 4, 20)};
@@ -151,8 +169,8 @@ void DrawEdit(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
 {
     const int i = StateIndex(State, {"normal", "hot", "focused", "disabled", "readonly"});
     static constexpr TgzEditDrawState kStates[] = {kedsNormal, kedsHot, kedsFocused, kedsDisabled, kedsReadOnly};
-    static constexpr TgzThemeFont kFonts[] = {ktfEditBoxTextNormal, ktfEditBoxTextHot, ktfEditBoxTextFocused, ktfEditBoxTextDisabled,
-                                              ktfEditBoxTextNormal};
+    static constexpr TgzThemeFont kFonts[] = {ktfEditBoxTextNormal, ktfEditBoxTextHot, ktfEditBoxTextFocused,
+                                              ktfEditBoxTextDisabled, ktfEditBoxTextNormal};
     const TgzEditInfo info = EditInfo(R, kStates[i]);
     Theme.EditDraw(kescEdit, Canvas, info, kDefault);
     const TRect client = Theme.EditGetClientRect(kescEdit, Canvas, info, kDefault);
@@ -179,7 +197,8 @@ void DrawPanel(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_vie
     const TgzPanelInfo info = PanelInfo(R);
     Theme.PanelDraw(subclass, Canvas, info, kDefault);
     UseFont(Theme, Canvas, ktfPanelTextNormal);
-    Theme.PanelDrawText(subclass, Canvas, info, TextInfo(Theme.PanelGetClientRect(subclass, info, kDefault), u"Panel", kCaptionFlags),
+    Theme.PanelDrawText(subclass, Canvas, info,
+                        TextInfo(Theme.PanelGetClientRect(subclass, info, kDefault), u"Panel", kCaptionFlags),
                         kDefault);
 }
 
@@ -189,7 +208,10 @@ void DrawTabs(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
 {
     // Three tabs on a page, the first active: the others normal, the second hot, or all disabled.
     const int i = StateIndex(State, {"normal", "hot", "disabled"});
-    const TgzTabItemDrawState states[3] = {i == 2 ? ktidsActiveDisabled : ktidsActive, i == 1 ? ktidsHot : i == 2 ? ktidsDisabled : ktidsNormal,
+    const TgzTabItemDrawState states[3] = {i == 2 ? ktidsActiveDisabled : ktidsActive,
+                                           i == 1   ? ktidsHot
+                                           : i == 2 ? ktidsDisabled
+                                                    : ktidsNormal,
                                            i == 2 ? ktidsDisabled : ktidsNormal};
     static constexpr TgzTabItemClass kItems[] = {ktisTopFirst, ktisTopMiddle, ktisTopLast};
     static constexpr const char16_t* kTexts[] = {u"General", u"View", u"About"};
@@ -200,13 +222,18 @@ void DrawTabs(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
     // active tab's page side open.
     for (int t : {1, 2, 0}) {
         const bool active = t == 0;
-        const TRect tab{R.Left + 2 + t * tabWidth - (active ? 2 : 0), R.Top + (active ? 0 : 2), R.Left + 2 + (t + 1) * tabWidth + (active ? 2 : 0),
-                        page.Top + (active ? 1 : 0)};
+        const TRect tab{R.Left + 2 + t * tabWidth - (active ? 2 : 0), R.Top + (active ? 0 : 2),
+                        R.Left + 2 + (t + 1) * tabWidth + (active ? 2 : 0), page.Top + (active ? 1 : 0)};
         const TgzTabItemInfo info = TabItemInfo(tab, kItems[t], states[t]);
         Theme.TabDrawItem(ktscTab, Canvas, info, kDefault);
-        static constexpr TgzThemeFont kFonts[] = {ktfTabTextInactiveNormal, ktfTabTextInactiveHot, ktfTabTextInactiveDisabled,
-                                                  ktfTabTextActiveNormal,   ktfTabTextActiveHot,   ktfTabTextActiveDisabled};
-        const int font = states[t] == ktidsActive ? 3 : states[t] == ktidsActiveDisabled ? 5 : states[t] == ktidsHot ? 1 : states[t] == ktidsDisabled ? 2 : 0;
+        static constexpr TgzThemeFont kFonts[] = {ktfTabTextInactiveNormal,   ktfTabTextInactiveHot,
+                                                  ktfTabTextInactiveDisabled, ktfTabTextActiveNormal,
+                                                  ktfTabTextActiveHot,        ktfTabTextActiveDisabled};
+        const int font = states[t] == ktidsActive           ? 3
+                         : states[t] == ktidsActiveDisabled ? 5
+                         : states[t] == ktidsHot            ? 1
+                         : states[t] == ktidsDisabled       ? 2
+                                                            : 0;
         UseFont(Theme, Canvas, kFonts[font]);
         Theme.TabDrawText(ktscTab, Canvas, info, TextInfo(tab, kTexts[t], kCaptionFlags), kDefault);
     }
@@ -245,9 +272,11 @@ void DrawStatusBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string
         const TRect panel{client.Left + p * width, client.Top, client.Left + (p + 1) * width, client.Bottom};
         const TgzStatusPanelInfo panelInfo = StatusPanelInfo(panel, disabled ? kspcDisabled : kspcNormal);
         Theme.StatusDrawPanel(ksscStatusBar, Canvas, panelInfo, kDefault);
-        Theme.StatusDrawText(ksscStatusBar, Canvas, panelInfo, TextInfo(Inset(panel, 3, 0), kTexts[p], kLeftFlags), kDefault);
+        Theme.StatusDrawText(ksscStatusBar, Canvas, panelInfo, TextInfo(Inset(panel, 3, 0), kTexts[p], kLeftFlags),
+                             kDefault);
     }
-    Theme.StatusDrawPanel(ksscStatusBar, Canvas, StatusPanelInfo(TRect{R.Right - grip, R.Bottom - grip, R.Right, R.Bottom}, kspcGripper),
+    Theme.StatusDrawPanel(ksscStatusBar, Canvas,
+                          StatusPanelInfo(TRect{R.Right - grip, R.Bottom - grip, R.Right, R.Bottom}, kspcGripper),
                           kDefault);
 }
 
@@ -296,13 +325,16 @@ void DrawMenu(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
         Theme.MenuDrawItem(kmscPopupMenu, Canvas, info, kDefault);
         UseFont(Theme, Canvas, it.Font);
         if (it.Glyph == kmgCheckGlyph)
-            Theme.MenuDrawItemGlyph(kmscPopupMenu, Canvas, info, MenuGlyphInfo(TRect{item.Left, item.Top, item.Left + 20, item.Bottom}, it.Glyph),
+            Theme.MenuDrawItemGlyph(kmscPopupMenu, Canvas, info,
+                                    MenuGlyphInfo(TRect{item.Left, item.Top, item.Left + 20, item.Bottom}, it.Glyph),
                                     kDefault);
         else if (it.Glyph == kmgSubMenuGlyph)
-            Theme.MenuDrawItemGlyph(kmscPopupMenu, Canvas, info, MenuGlyphInfo(TRect{item.Right - 18, item.Top, item.Right, item.Bottom}, it.Glyph),
+            Theme.MenuDrawItemGlyph(kmscPopupMenu, Canvas, info,
+                                    MenuGlyphInfo(TRect{item.Right - 18, item.Top, item.Right, item.Bottom}, it.Glyph),
                                     kDefault);
-        Theme.MenuDrawItemText(kmscPopupMenu, Canvas, info, TextInfo(TRect{item.Left + 26, item.Top, item.Right - 18, item.Bottom}, it.Text, kLeftFlags),
-                               kDefault);
+        Theme.MenuDrawItemText(
+            kmscPopupMenu, Canvas, info,
+            TextInfo(TRect{item.Left + 26, item.Top, item.Right - 18, item.Bottom}, it.Text, kLeftFlags), kDefault);
     }
 }
 
@@ -311,7 +343,8 @@ void DrawHint(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
     const TgzHintInfo info = HintInfo(R);
     Theme.HintDraw(khscHintWindow, Canvas, info, kDefault);
     UseFont(Theme, Canvas, ktfStaticTextNormal);
-    Theme.DrawThemeText(Canvas, TextInfo(Theme.HintGetClientRect(khscHintWindow, Canvas, info, kDefault), u"A hint", kLeftFlags));
+    Theme.DrawThemeText(
+        Canvas, TextInfo(Theme.HintGetClientRect(khscHintWindow, Canvas, info, kDefault), u"A hint", kLeftFlags));
 }
 
 template <class TSubclass, TSubclass Value, bool (TgzTheme::*IsDefined)(TSubclass, std::string_view)>
@@ -326,38 +359,134 @@ const std::vector<TThemeElement>& ThemeElements()
 {
     using namespace ElementDraw;
     static const std::vector<TThemeElement> elements{
-        {"window", 320, 200, {"active", "inactive"}, Defines<TgzWindowSubclass, kwscStandard, &TgzTheme::IsWindowDefined>, DrawWindow},
-        {"gripper", 18, 18, {"sizeable", "fixed"}, Defines<TgzWindowSubclass, kwscStandard, &TgzTheme::IsWindowDefined>, DrawGripper},
-        {"button", 100, 30, {"normal", "hot", "pressed", "disabled", "focused", "default"}, Defines<TgzButtonSubclass, kbscButton, &TgzTheme::IsButtonDefined>,
+        {"window",
+         320,
+         200,
+         {"active", "inactive"},
+         Defines<TgzWindowSubclass, kwscStandard, &TgzTheme::IsWindowDefined>,
+         DrawWindow},
+        {"gripper",
+         18,
+         18,
+         {"sizeable", "fixed"},
+         Defines<TgzWindowSubclass, kwscStandard, &TgzTheme::IsWindowDefined>,
+         DrawGripper},
+        {"button",
+         100,
+         30,
+         {"normal", "hot", "pressed", "disabled", "focused", "default"},
+         Defines<TgzButtonSubclass, kbscButton, &TgzTheme::IsButtonDefined>,
          DrawButton},
-        {"checkbox", 120, 20, CheckStates(true), Defines<TgzCheckSubclass, kcscCheckBox, &TgzTheme::IsCheckDefined>, DrawCheckBox},
-        {"radio", 120, 20, CheckStates(false), Defines<TgzCheckSubclass, kcscRadioButton, &TgzTheme::IsCheckDefined>, DrawRadio},
-        {"label", 100, 20, {"normal", "hot", "disabled", "hyperlink", "highlight"}, Defines<TgzLabelSubclass, klscLabel, &TgzTheme::IsLabelDefined>,
+        {"checkbox", 120, 20, CheckStates(true), Defines<TgzCheckSubclass, kcscCheckBox, &TgzTheme::IsCheckDefined>,
+         DrawCheckBox},
+        {"radio", 120, 20, CheckStates(false), Defines<TgzCheckSubclass, kcscRadioButton, &TgzTheme::IsCheckDefined>,
+         DrawRadio},
+        {"label",
+         100,
+         20,
+         {"normal", "hot", "disabled", "hyperlink", "highlight"},
+         Defines<TgzLabelSubclass, klscLabel, &TgzTheme::IsLabelDefined>,
          DrawLabel},
-        {"edit", 150, 24, {"normal", "hot", "focused", "disabled", "readonly"}, Defines<TgzEditSubclass, kescEdit, &TgzTheme::IsEditDefined>, DrawEdit},
-        {"combobox", 150, 24, {"normal", "hot", "pressed", "focused", "disabled"}, Defines<TgzEditSubclass, kescComboBox, &TgzTheme::IsEditDefined>,
+        {"edit",
+         150,
+         24,
+         {"normal", "hot", "focused", "disabled", "readonly"},
+         Defines<TgzEditSubclass, kescEdit, &TgzTheme::IsEditDefined>,
+         DrawEdit},
+        {"combobox",
+         150,
+         24,
+         {"normal", "hot", "pressed", "focused", "disabled"},
+         Defines<TgzEditSubclass, kescComboBox, &TgzTheme::IsEditDefined>,
          DrawComboBox},
-        {"memo", 180, 70, {"normal", "hot", "focused", "disabled", "readonly"}, Defines<TgzMemoSubclass, kmscMemo, &TgzTheme::IsMemoDefined>, DrawMemo},
-        {"scrollbar", 17, 150, {"normal", "hot", "pressed", "disabled"}, Defines<TgzScrollSubclass, ksscScrollBar, &TgzTheme::IsScrollDefined>,
+        {"memo",
+         180,
+         70,
+         {"normal", "hot", "focused", "disabled", "readonly"},
+         Defines<TgzMemoSubclass, kmscMemo, &TgzTheme::IsMemoDefined>,
+         DrawMemo},
+        {"scrollbar",
+         17,
+         150,
+         {"normal", "hot", "pressed", "disabled"},
+         Defines<TgzScrollSubclass, ksscScrollBar, &TgzTheme::IsScrollDefined>,
          DrawScrollBar},
-        {"progress", 200, 18, {"normal", "disabled"}, Defines<TgzProgressSubclass, kpscProgressBar, &TgzTheme::IsProgressDefined>, DrawProgress},
-        {"trackbar", 200, 30, {"normal", "hot", "pressed", "focused", "disabled"}, Defines<TgzTrackSubclass, ktscTrackBar, &TgzTheme::IsTrackDefined>,
+        {"progress",
+         200,
+         18,
+         {"normal", "disabled"},
+         Defines<TgzProgressSubclass, kpscProgressBar, &TgzTheme::IsProgressDefined>,
+         DrawProgress},
+        {"trackbar",
+         200,
+         30,
+         {"normal", "hot", "pressed", "focused", "disabled"},
+         Defines<TgzTrackSubclass, ktscTrackBar, &TgzTheme::IsTrackDefined>,
          DrawTrackBar},
-        {"groupbox", 160, 80, {"normal", "disabled"}, Defines<TgzGroupSubclass, kgscGroupBox, &TgzTheme::IsGroupDefined>, DrawGroupBox},
-        {"panel", 160, 60, {"normal", "header"}, Defines<TgzPanelSubclass, kpscPanel, &TgzTheme::IsPanelDefined>, DrawPanel},
+        {"groupbox",
+         160,
+         80,
+         {"normal", "disabled"},
+         Defines<TgzGroupSubclass, kgscGroupBox, &TgzTheme::IsGroupDefined>,
+         DrawGroupBox},
+        {"panel",
+         160,
+         60,
+         {"normal", "header"},
+         Defines<TgzPanelSubclass, kpscPanel, &TgzTheme::IsPanelDefined>,
+         DrawPanel},
         {"box", 160, 60, {"normal", "disabled"}, Defines<TgzBoxSubclass, kbscBox, &TgzTheme::IsBoxDefined>, DrawBox},
-        {"splitter", 160, 7, {"normal"}, Defines<TgzSplitterSubclass, ksscSplitter, &TgzTheme::IsSplitterDefined>, DrawSplitter},
-        {"tab", 220, 90, {"normal", "hot", "disabled"}, Defines<TgzTabSubclass, ktscTab, &TgzTheme::IsTabDefined>, DrawTabs},
-        {"header", 210, 22, {"normal", "pressed", "dragged-out", "dragging", "hot", "under-drag", "disabled"},
-         Defines<TgzHeaderSubclass, khscHeader, &TgzTheme::IsHeaderDefined>, DrawHeader},
+        {"splitter",
+         160,
+         7,
+         {"normal"},
+         Defines<TgzSplitterSubclass, ksscSplitter, &TgzTheme::IsSplitterDefined>,
+         DrawSplitter},
+        {"tab",
+         220,
+         90,
+         {"normal", "hot", "disabled"},
+         Defines<TgzTabSubclass, ktscTab, &TgzTheme::IsTabDefined>,
+         DrawTabs},
+        {"header",
+         210,
+         22,
+         {"normal", "pressed", "dragged-out", "dragging", "hot", "under-drag", "disabled"},
+         Defines<TgzHeaderSubclass, khscHeader, &TgzTheme::IsHeaderDefined>,
+         DrawHeader},
         {"list", 160, 122, {"normal"}, Defines<TgzListSubclass, klscListBox, &TgzTheme::IsListDefined>, DrawList},
         {"tree", 160, 100, {"normal"}, Defines<TgzTreeSubclass, ktscTreeList, &TgzTheme::IsTreeDefined>, DrawTree},
         {"grid", 200, 84, {"normal"}, Defines<TgzGridSubclass, kgscGrid, &TgzTheme::IsGridDefined>, DrawGrid},
-        {"menu", 160, 96, {"popup", "bar"}, Defines<TgzMenuSubclass, kmscPopupMenu, &TgzTheme::IsMenuDefined>, DrawMenu},
-        {"toolbar", 420, 30, {"toolbar", "menubar"}, Defines<TgzToolSubclass, ktscToolBar, &TgzTheme::IsToolDefined>, DrawToolBar},
-        {"controlbar", 300, 62, {"normal"}, Defines<TgzBarDockSubclass, kbdscBarDock, &TgzTheme::IsBarDockDefined>, DrawControlBar},
-        {"bar", 170, 150, {"outlook", "explorer", "group"}, Defines<TgzBarSubclass, kbscOutlookBar, &TgzTheme::IsBarDefined>, DrawSideBar},
-        {"statusbar", 300, 22, {"normal", "disabled"}, Defines<TgzStatusSubclass, ksscStatusBar, &TgzTheme::IsStatusDefined>, DrawStatusBar},
+        {"menu",
+         160,
+         96,
+         {"popup", "bar"},
+         Defines<TgzMenuSubclass, kmscPopupMenu, &TgzTheme::IsMenuDefined>,
+         DrawMenu},
+        {"toolbar",
+         420,
+         30,
+         {"toolbar", "menubar"},
+         Defines<TgzToolSubclass, ktscToolBar, &TgzTheme::IsToolDefined>,
+         DrawToolBar},
+        {"controlbar",
+         300,
+         62,
+         {"normal"},
+         Defines<TgzBarDockSubclass, kbdscBarDock, &TgzTheme::IsBarDockDefined>,
+         DrawControlBar},
+        {"bar",
+         170,
+         150,
+         {"outlook", "explorer", "group"},
+         Defines<TgzBarSubclass, kbscOutlookBar, &TgzTheme::IsBarDefined>,
+         DrawSideBar},
+        {"statusbar",
+         300,
+         22,
+         {"normal", "disabled"},
+         Defines<TgzStatusSubclass, ksscStatusBar, &TgzTheme::IsStatusDefined>,
+         DrawStatusBar},
         {"hint", 140, 40, {"normal"}, Defines<TgzHintSubclass, khscHintWindow, &TgzTheme::IsHintDefined>, DrawHint},
     };
     return elements;
@@ -382,7 +511,8 @@ bool HasState(const TThemeElement& Element, std::string_view State)
     return std::find(Element.States.begin(), Element.States.end(), State) != Element.States.end();
 }
 
-void DrawThemeElement(TgzTheme& Theme, const TThemeElement& Element, std::string_view State, TCanvas& Canvas, const TRect& R)
+void DrawThemeElement(TgzTheme& Theme, const TThemeElement& Element, std::string_view State, TCanvas& Canvas,
+                      const TRect& R)
 {
     TDeviceContext* dc = Canvas.Handle();
     const int saved = dc ? dc->SaveDC() : 0;
@@ -391,7 +521,8 @@ void DrawThemeElement(TgzTheme& Theme, const TThemeElement& Element, std::string
     if (dc && saved > 0) dc->RestoreDC(saved);
 }
 
-std::unique_ptr<TgzBitmap> RenderThemeElement(TgzTheme& Theme, const TThemeElement& Element, std::string_view State, int Width, int Height)
+std::unique_ptr<TgzBitmap> RenderThemeElement(TgzTheme& Theme, const TThemeElement& Element, std::string_view State,
+                                              int Width, int Height)
 {
     auto picture = std::make_unique<TgzBitmap>();
     picture->SetSize(Width, Height);

@@ -13,8 +13,8 @@ class TgzTheme;
 struct TRect;
 
 struct TThemeElement {
-    const char* Name;     // "window", "button", ...
-    int Width, Height;    // the default picture size
+    const char* Name;                 // "window", "button", ...
+    int Width, Height;                // the default picture size
     std::vector<std::string> States;  // the first is the default
     // Whether the theme defines the element's family (false: controls keep their own look).
     bool (*Defined)(TgzTheme& Theme);
@@ -32,7 +32,8 @@ bool HasState(const TThemeElement& Element, std::string_view State);
 
 // Draws the element into R of the canvas; the canvas's clip and tools are as before afterwards
 // (some kinds leave clip changes behind on purpose for the control's next drawing step).
-void DrawThemeElement(TgzTheme& Theme, const TThemeElement& Element, std::string_view State, TCanvas& Canvas, const TRect& R);
+void DrawThemeElement(TgzTheme& Theme, const TThemeElement& Element, std::string_view State, TCanvas& Canvas,
+                      const TRect& R);
 // A W x H picture on opaque white with the element drawn over it.
-std::unique_ptr<TgzBitmap> RenderThemeElement(TgzTheme& Theme, const TThemeElement& Element, std::string_view State, int Width,
-                                              int Height);
+std::unique_ptr<TgzBitmap> RenderThemeElement(TgzTheme& Theme, const TThemeElement& Element, std::string_view State,
+                                              int Width, int Height);

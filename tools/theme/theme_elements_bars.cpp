@@ -29,13 +29,16 @@ TgzThemeFont ToolFont(TgzToolItemDrawState State)
 
 // One tool bar in Bar: its face, the gripper in the room its client leaves on the left, then the
 // buttons from the client's left edge, each as wide as its text.
-void DrawToolRow(TgzTheme& Theme, TCanvas& Canvas, const TRect& Bar, TgzToolSubclass Subclass, std::initializer_list<TToolButton> Buttons)
+void DrawToolRow(TgzTheme& Theme, TCanvas& Canvas, const TRect& Bar, TgzToolSubclass Subclass,
+                 std::initializer_list<TToolButton> Buttons)
 {
     Theme.ToolDraw(Subclass, Canvas, ToolInfo(Bar), kDefault);
     const TRect client = Theme.ToolGetClientRect(Subclass, ToolInfo(Bar), kDefault);
     if (client.Left - Bar.Left >= 4)
-        Theme.ToolDrawItem(Subclass, Canvas, ToolItemInfo(TRect{Bar.Left + 2, client.Top, client.Left - 1, client.Bottom}, kticGripper, mtidsNormal),
-                           kDefault);
+        Theme.ToolDrawItem(
+            Subclass, Canvas,
+            ToolItemInfo(TRect{Bar.Left + 2, client.Top, client.Left - 1, client.Bottom}, kticGripper, mtidsNormal),
+            kDefault);
     int x = client.Left;
     for (const TToolButton& b : Buttons) {
         if (!b.Text) {
@@ -81,9 +84,12 @@ void DrawControlBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::strin
     const TRect client = Theme.BarDockGetClientRect(kbdscBarDock, Canvas, BarDockInfo(R), kDefault);
     const int rowHeight = std::max(1, (client.Height() - 2) / 2);
     const TRect first{client.Left, client.Top, client.Left + client.Width() * 3 / 5, client.Top + rowHeight};
-    const TRect second{client.Left, first.Bottom + 2, client.Left + client.Width() * 4 / 5, first.Bottom + 2 + rowHeight};
-    DrawToolRow(Theme, Canvas, first, ktscToolBar, {{u"File", mtidsNormal}, {u"Edit", mtidsHot}, {u"View", mtidsNormal}});
-    DrawToolRow(Theme, Canvas, second, ktscToolBar, {{u"Update", mtidsChecked}, {nullptr, mtidsNormal}, {u"Exit", mtidsNormal}});
+    const TRect second{client.Left, first.Bottom + 2, client.Left + client.Width() * 4 / 5,
+                       first.Bottom + 2 + rowHeight};
+    DrawToolRow(Theme, Canvas, first, ktscToolBar,
+                {{u"File", mtidsNormal}, {u"Edit", mtidsHot}, {u"View", mtidsNormal}});
+    DrawToolRow(Theme, Canvas, second, ktscToolBar,
+                {{u"Update", mtidsChecked}, {nullptr, mtidsNormal}, {u"Exit", mtidsNormal}});
 }
 
 void DrawSideBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view State)
@@ -101,16 +107,20 @@ void DrawSideBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_v
         const TRect button{box.Right - kCaptionHeight, box.Top + 2, box.Right - 2, box.Bottom - 2};
         Theme.BarDrawButton(subclass, Canvas, BarButtonInfo(button, Button, ButtonState), kDefault);
         UseFont(Theme, Canvas, ktfButtonTextNormal);
-        Theme.BarDrawText(subclass, Canvas, TextInfo(TRect{box.Left + 6, box.Top, button.Left - 2, box.Bottom}, Text, kLeftFlags), kDefault);
+        Theme.BarDrawText(subclass, Canvas,
+                          TextInfo(TRect{box.Left + 6, box.Top, button.Left - 2, box.Bottom}, Text, kLeftFlags),
+                          kDefault);
         return box.Bottom;
     };
     int y = caption(client.Top, u"Tasks", kbbcUp, kbbdsNormal);
     static constexpr const char16_t* kTexts[] = {u"Normal", u"Hot", u"Pressed", u"Disabled"};
-    static constexpr TgzThemeFont kFonts[] = {ktfToolItemTextNormal, ktfToolItemTextHot, ktfToolItemTextSelected, ktfToolItemTextDisabled};
+    static constexpr TgzThemeFont kFonts[] = {ktfToolItemTextNormal, ktfToolItemTextHot, ktfToolItemTextSelected,
+                                              ktfToolItemTextDisabled};
     for (int s = 0; s < 4; ++s) {
         const TRect item{client.Left + 4, y + 2, client.Right - 4, y + 2 + kItemHeight};
         if (item.Bottom > client.Bottom) break;
-        Theme.BarDrawItem(subclass, Canvas, BarItemInfo(item, kbicNormal, static_cast<TgzBarItemDrawState>(s)), kDefault);
+        Theme.BarDrawItem(subclass, Canvas, BarItemInfo(item, kbicNormal, static_cast<TgzBarItemDrawState>(s)),
+                          kDefault);
         UseFont(Theme, Canvas, kFonts[s]);
         Theme.BarDrawText(subclass, Canvas, TextInfo(Inset(item, 8, 0), kTexts[s], kLeftFlags), kDefault);
         y = item.Bottom;

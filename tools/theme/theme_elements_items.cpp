@@ -13,8 +13,8 @@ constexpr int kItemHeight = 18;
 // Item states in the order the list, tree and grid state enumerations share, with their names
 // and the list item fonts in the same order.
 constexpr const char16_t* kStateNames[] = {u"Normal", u"Hot", u"Selected", u"Focused", u"Disabled"};
-constexpr TgzThemeFont kItemFonts[] = {ktfListItemTextNormal, ktfListItemTextHot, ktfListItemTextSelected, ktfListItemTextFocused,
-                                       ktfListItemTextDisabled};
+constexpr TgzThemeFont kItemFonts[] = {ktfListItemTextNormal, ktfListItemTextHot, ktfListItemTextSelected,
+                                       ktfListItemTextFocused, ktfListItemTextDisabled};
 
 }  // namespace
 
@@ -29,15 +29,18 @@ void DrawList(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
     Theme.DrawThemeText(Canvas, TextInfo(Inset(column, 4, 0), u"Name", kLeftFlags));
     static constexpr TgzListGlyph kGlyphs[] = {klgChecked, klgUnchecked, klgMixed};
     for (int s = 0; s < 5; ++s) {
-        const TRect item{client.Left, column.Bottom + s * kItemHeight, client.Right, column.Bottom + (s + 1) * kItemHeight};
+        const TRect item{client.Left, column.Bottom + s * kItemHeight, client.Right,
+                         column.Bottom + (s + 1) * kItemHeight};
         if (item.Bottom > client.Bottom) break;
         const TgzListItemInfo info = ListItemInfo(item, static_cast<TgzListItemDrawState>(s));
         Theme.ListDrawItem(klscListBox, Canvas, info, kDefault);
         const TRect glyph{item.Left, item.Top, item.Left + kItemHeight, item.Bottom};
         if (s < 3) Theme.ListDrawGlyph(klscListBox, Canvas, info, ListGlyphInfo(glyph, kGlyphs[s]), kDefault);
         UseFont(Theme, Canvas, kItemFonts[s]);
-        Theme.ListDrawText(klscListBox, Canvas, info, TextInfo(TRect{glyph.Right + 3, item.Top, item.Right - 2, item.Bottom}, kStateNames[s], kLeftFlags),
-                           kDefault);
+        Theme.ListDrawText(
+            klscListBox, Canvas, info,
+            TextInfo(TRect{glyph.Right + 3, item.Top, item.Right - 2, item.Bottom}, kStateNames[s], kLeftFlags),
+            kDefault);
     }
 }
 
@@ -52,7 +55,8 @@ void DrawTree(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
         TRect measured{0, 0, 0, 0};
         Canvas.DrawText(kStateNames[s], measured, DT_CALCRECT | DT_SINGLELINE);
         const int left = client.Left + 4 + kLevels[s] * 16;
-        const TRect item{left, client.Top + 2 + s * kItemHeight, std::min<int>(client.Right - 2, left + measured.Width() + 8),
+        const TRect item{left, client.Top + 2 + s * kItemHeight,
+                         std::min<int>(client.Right - 2, left + measured.Width() + 8),
                          client.Top + 2 + (s + 1) * kItemHeight};
         if (item.Bottom > client.Bottom) break;
         const TgzTreeItemInfo info = TreeItemInfo(item, static_cast<TgzTreeItemDrawState>(s));
@@ -75,7 +79,8 @@ void DrawGrid(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
         const int right = Column == 0 ? client.Left + kFixedWidth : Column == 2 ? client.Right : left + cellWidth;
         return TRect{left, client.Top + Row * kRowHeight, right, client.Top + (Row + 1) * kRowHeight};
     };
-    auto draw = [&](const TRect& Box, TgzGridItemDrawState State, TgzGridItemClass Class, const char16_t* Text, UINT Flags) {
+    auto draw = [&](const TRect& Box, TgzGridItemDrawState State, TgzGridItemClass Class, const char16_t* Text,
+                    UINT Flags) {
         if (Box.Bottom > client.Bottom) return;
         const TgzGridItemInfo info = GridItemInfo(Box, State, Class);
         Theme.GridDrawItem(kgscGrid, Canvas, info, kDefault);

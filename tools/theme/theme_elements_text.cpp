@@ -11,11 +11,12 @@ void DrawLabel(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_vie
     const int i = StateIndex(State, {"normal", "hot", "disabled", "hyperlink", "highlight"});
     static constexpr TgzLabelSubclass kSubclasses[] = {klscLabel, klscLabel, klscLabel, klscHyperlink, klscHighlight};
     static constexpr TgzLabelDrawState kStates[] = {kldsNormal, kldsHot, kldsDisabled, kldsNormal, kldsNormal};
-    static constexpr TgzThemeFont kFonts[] = {ktfStaticTextNormal, ktfStaticTextHot, ktfStaticTextDisabled, ktfStaticTextNormal,
-                                              ktfStaticTextNormal};
+    static constexpr TgzThemeFont kFonts[] = {ktfStaticTextNormal, ktfStaticTextHot, ktfStaticTextDisabled,
+                                              ktfStaticTextNormal, ktfStaticTextNormal};
     static constexpr const char16_t* kTexts[] = {u"Label", u"Label", u"Label", u"Hyperlink", u"Highlight"};
     UseFont(Theme, Canvas, kFonts[i]);
-    Theme.LabelDrawText(kSubclasses[i], Canvas, LabelInfo(kStates[i]), TextInfo(Inset(R, 2, 0), kTexts[i], kLeftFlags), kDefault);
+    Theme.LabelDrawText(kSubclasses[i], Canvas, LabelInfo(kStates[i]), TextInfo(Inset(R, 2, 0), kTexts[i], kLeftFlags),
+                        kDefault);
 }
 
 void DrawMemo(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view State)
@@ -23,18 +24,20 @@ void DrawMemo(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
     // A memo with three lines of text and its vertical scroll bar along the right.
     const int i = StateIndex(State, {"normal", "hot", "focused", "disabled", "readonly"});
     static constexpr TgzMemoDrawState kStates[] = {kmdsNormal, kmdsHot, kmdsFocused, kmdsDisabled, kmdsReadOnly};
-    static constexpr TgzThemeFont kFonts[] = {ktfEditBoxTextNormal, ktfEditBoxTextHot, ktfEditBoxTextFocused, ktfEditBoxTextDisabled,
-                                              ktfEditBoxTextNormal};
+    static constexpr TgzThemeFont kFonts[] = {ktfEditBoxTextNormal, ktfEditBoxTextHot, ktfEditBoxTextFocused,
+                                              ktfEditBoxTextDisabled, ktfEditBoxTextNormal};
     const TgzMemoInfo info = MemoInfo(R, kStates[i]);
     Theme.MemoDraw(kmscMemo, Canvas, info, kDefault);
     const TRect client = Theme.MemoGetClientRect(kmscMemo, Canvas, info, kDefault);
     const int barWidth = std::min(17, client.Width() / 3);
-    DrawVerticalScrollBar(Theme, Canvas, TRect{client.Right - barWidth, client.Top, client.Right, client.Bottom}, i == 3 ? 3 : 0);
+    DrawVerticalScrollBar(Theme, Canvas, TRect{client.Right - barWidth, client.Top, client.Right, client.Bottom},
+                          i == 3 ? 3 : 0);
     UseFont(Theme, Canvas, kFonts[i]);
     static constexpr const char16_t* kLines[] = {u"Port COM3 found", u"Erasing flash...", u"Writing 62%"};
     const int lineHeight = 15;
     for (int l = 0; l < 3; ++l) {
-        const TRect line{client.Left + 3, client.Top + 2 + l * lineHeight, client.Right - barWidth - 2, client.Top + 2 + (l + 1) * lineHeight};
+        const TRect line{client.Left + 3, client.Top + 2 + l * lineHeight, client.Right - barWidth - 2,
+                         client.Top + 2 + (l + 1) * lineHeight};
         if (line.Bottom > client.Bottom) break;
         Theme.DrawThemeText(Canvas, TextInfo(line, kLines[l], kLeftFlags));
     }
@@ -46,7 +49,8 @@ void DrawBox(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view 
     const TgzBoxInfo info = BoxInfo(R, disabled ? kbxdsDisabled : kbxdsNormal);
     Theme.BoxDraw(kbscBox, Canvas, info, kDefault);
     UseFont(Theme, Canvas, disabled ? ktfPanelTextDisabled : ktfPanelTextNormal);
-    Theme.DrawThemeText(Canvas, TextInfo(Theme.BoxGetClientRect(kbscBox, Canvas, info, kDefault), u"Box", kCaptionFlags));
+    Theme.DrawThemeText(Canvas,
+                        TextInfo(Theme.BoxGetClientRect(kbscBox, Canvas, info, kDefault), u"Box", kCaptionFlags));
 }
 
 void DrawComboBox(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view State)
@@ -54,9 +58,10 @@ void DrawComboBox(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_
     // The edit part and its drop-down button share the state; "pressed" is the open list's.
     const int i = StateIndex(State, {"normal", "hot", "pressed", "focused", "disabled"});
     static constexpr TgzEditDrawState kEdit[] = {kedsNormal, kedsHot, kedsFocused, kedsFocused, kedsDisabled};
-    static constexpr TgzEditButtonDrawState kButton[] = {kebdsNormal, kebdsHot, kebdsPressed, kebdsFocused, kebdsDisabled};
-    static constexpr TgzThemeFont kFonts[] = {ktfEditBoxTextNormal, ktfEditBoxTextHot, ktfEditBoxTextFocused, ktfEditBoxTextFocused,
-                                              ktfEditBoxTextDisabled};
+    static constexpr TgzEditButtonDrawState kButton[] = {kebdsNormal, kebdsHot, kebdsPressed, kebdsFocused,
+                                                         kebdsDisabled};
+    static constexpr TgzThemeFont kFonts[] = {ktfEditBoxTextNormal, ktfEditBoxTextHot, ktfEditBoxTextFocused,
+                                              ktfEditBoxTextFocused, ktfEditBoxTextDisabled};
     const TgzEditInfo info = EditInfo(R, kEdit[i]);
     Theme.EditDraw(kescComboBox, Canvas, info, kDefault);
     const TRect client = Theme.EditGetClientRect(kescComboBox, Canvas, info, kDefault);
@@ -64,7 +69,8 @@ void DrawComboBox(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_
     const TRect button{client.Right - buttonWidth, client.Top, client.Right, client.Bottom};
     Theme.EditDrawButton(kescComboBox, Canvas, EditButtonInfo(button, kButton[i], kebcDropDown), kDefault);
     UseFont(Theme, Canvas, kFonts[i]);
-    Theme.DrawThemeText(Canvas, TextInfo(TRect{client.Left + 1, client.Top, button.Left - 2, client.Bottom}, u"115200", kLeftFlags));
+    Theme.DrawThemeText(
+        Canvas, TextInfo(TRect{client.Left + 1, client.Top, button.Left - 2, client.Bottom}, u"115200", kLeftFlags));
 }
 
 }  // namespace ElementDraw

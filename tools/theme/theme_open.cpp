@@ -1,9 +1,9 @@
 // Opening the theme a command names.
 #include "tools/theme/theme_open.h"
 
-#include <filesystem>
 #include <cctype>
 #include <exception>
+#include <filesystem>
 #include <string_view>
 
 #include "controls/Gz_theme_kinds.h"
@@ -29,7 +29,7 @@ std::unique_ptr<TgzTheme> StoredAqua()
 
 struct TBuiltIn {
     const char* Name;
-    std::string_view ClassName;          // a kind that needs no file, or
+    std::string_view ClassName;           // a kind that needs no file, or
     std::unique_ptr<TgzTheme> (*Make)();  // a stored theme
 };
 
@@ -45,7 +45,8 @@ bool SameIgnoringCase(std::string_view A, std::string_view B)
 {
     if (A.size() != B.size()) return false;
     for (size_t i = 0; i < A.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(A[i])) != std::tolower(static_cast<unsigned char>(B[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(A[i])) != std::tolower(static_cast<unsigned char>(B[i])))
+            return false;
     return true;
 }
 
@@ -58,7 +59,9 @@ TgzThemeClass BuiltInKind(const std::string& Name)
     for (int i = 0; i < manager.GetThemeCount(); ++i) {
         TgzThemeClass kind = manager.GetTheme(i);
         const TgzThemeConfig config = kind->GetThemeConfig();
-        if ((config.IsBuilding || kind->Class == TgzTheme::StaticClass()) && SameIgnoringCase(Name, kind->GetThemeName())) return kind;
+        if ((config.IsBuilding || kind->Class == TgzTheme::StaticClass()) &&
+            SameIgnoringCase(Name, kind->GetThemeName()))
+            return kind;
     }
     return nullptr;
 }

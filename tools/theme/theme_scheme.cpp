@@ -23,8 +23,8 @@ int SchemeIndex(const TStringList& Names, const std::string& Text, const char* K
     const char* end = Text.data() + Text.size();
     const auto [stop, error] = std::from_chars(Text.data(), end, index);
     if (!Text.empty() && error == std::errc() && stop == end && index >= 0 && index < Names.Count()) return index;
-    throw TUsageError("'" + File + "' has no " + Kind + " scheme '" + Text + "' (one of: " + Listed(Names) + ", or 0 to " +
-                      std::to_string(Names.Count() - 1) + ")");
+    throw TUsageError("'" + File + "' has no " + Kind + " scheme '" + Text + "' (one of: " + Listed(Names) +
+                      ", or 0 to " + std::to_string(Names.Count() - 1) + ")");
 }
 
 }  // namespace
@@ -39,11 +39,12 @@ std::unique_ptr<TgzTheme> OpenTheme(const std::string& NameOrFile, const TToolAr
     const std::string& text = Args.Required("--scheme");
     const size_t comma = text.find(',');
     const int colour = SchemeIndex(style->ColorNames, text.substr(0, comma), "color", NameOrFile);
-    const int size = comma == std::string::npos ? 0 : SchemeIndex(style->SizeNames, text.substr(comma + 1), "size", NameOrFile);
+    const int size =
+        comma == std::string::npos ? 0 : SchemeIndex(style->SizeNames, text.substr(comma + 1), "size", NameOrFile);
     style->SetColorSchemeIndex(colour);
     style->SetFontSchemeIndex(size);
     if (!style->LoadFromFile(NameOrFile))
-        throw TUsageError("'" + NameOrFile + "' cannot be read with the schemes " + style->ColorNames.Get(colour) + "," +
-                          style->SizeNames.Get(size));
+        throw TUsageError("'" + NameOrFile + "' cannot be read with the schemes " + style->ColorNames.Get(colour) +
+                          "," + style->SizeNames.Get(size));
     return theme;
 }

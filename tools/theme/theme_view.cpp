@@ -67,7 +67,8 @@ std::vector<TViewerTheme> ViewerThemes(const std::vector<std::string>& Given)
 
 TThemeViewer::TThemeViewer(std::vector<TViewerTheme> Themes, int Start) : FThemes(std::move(Themes))
 {
-    if (Start < 0 || Start >= static_cast<int>(FThemes.size())) throw std::out_of_range("no such theme in the viewer's list");
+    if (Start < 0 || Start >= static_cast<int>(FThemes.size()))
+        throw std::out_of_range("no such theme in the viewer's list");
     // The first theme must be readable: a window in no theme would show a theme maker nothing.
     ChangeTheme(Load(Start));
     FCurrent = Start;
@@ -135,7 +136,8 @@ void TThemeViewer::Build()
     c.Memo->SetBounds(12, 150, 262, 152);
     TStrings& lines = *c.Memo->Lines();
     lines.Add("Keys 1 to 9 choose a theme:");
-    for (size_t i = 0; i < FThemes.size() && i < 9; ++i) lines.Add("  " + std::to_string(i + 1) + "  " + FThemes[i].Label);
+    for (size_t i = 0; i < FThemes.size() && i < 9; ++i)
+        lines.Add("  " + std::to_string(i + 1) + "  " + FThemes[i].Label);
     lines.Add("A right click opens the menu;");
     lines.Add("Alt+Space the system menu.");
     lines.Add("Saving a theme file reloads it.");
@@ -157,12 +159,14 @@ void TThemeViewer::Build()
     c.Status = PlaceLabel(form, 12, kClientHeight - 24, kClientWidth - 24, "");
 
     BuildMenu();
-    const auto right = TMouseButtonEvent([this](TObject* Sender, TMouseButton Button, TShiftState, int32_t X, int32_t Y) {
-        if (Button == mbRight) RightClick(Sender, X, Y);
-    });
+    const auto right =
+        TMouseButtonEvent([this](TObject* Sender, TMouseButton Button, TShiftState, int32_t X, int32_t Y) {
+            if (Button == mbRight) RightClick(Sender, X, Y);
+        });
     form.OnMouseUp = right;
-    for (TControl* control : std::initializer_list<TControl*>{c.ButtonGroup, c.ChoiceGroup, c.ThemesButton, c.ReloadButton, c.Check,
-                                                               c.Uncheck, c.Radio, c.OtherRadio, c.Progress, c.Hue, c.Brightness})
+    for (TControl* control :
+         std::initializer_list<TControl*>{c.ButtonGroup, c.ChoiceGroup, c.ThemesButton, c.ReloadButton, c.Check,
+                                          c.Uncheck, c.Radio, c.OtherRadio, c.Progress, c.Hue, c.Brightness})
         control->OnMouseUp = right;
 }
 
@@ -283,10 +287,13 @@ void TThemeViewer::SetStatus(const std::string& Text)
     }
     const TViewerTheme& theme = FThemes[static_cast<size_t>(FCurrent)];
     std::string line = std::to_string(FCurrent + 1) + "/" + std::to_string(FThemes.size()) + "  " + theme.Label;
-    if (CurrentTheme && !CurrentTheme->Name.empty() && CurrentTheme->Name != "Default theme" && CurrentTheme->Name != theme.Label)
+    if (CurrentTheme && !CurrentTheme->Name.empty() && CurrentTheme->Name != "Default theme" &&
+        CurrentTheme->Name != theme.Label)
         line += " (" + CurrentTheme->Name + ")";
-    const int hue = FControls.Hue ? FControls.Hue->Position() : 0, brightness = FControls.Brightness ? FControls.Brightness->Position() : 0;
-    if (hue != 0 || brightness != 0) line += "  hue " + std::to_string(hue) + ", brightness " + std::to_string(brightness);
+    const int hue = FControls.Hue ? FControls.Hue->Position() : 0,
+              brightness = FControls.Brightness ? FControls.Brightness->Position() : 0;
+    if (hue != 0 || brightness != 0)
+        line += "  hue " + std::to_string(hue) + ", brightness " + std::to_string(brightness);
     FControls.Status->SetCaption(line);
     FForm->SetCaption("qx5-theme view - " + theme.Label);
 }

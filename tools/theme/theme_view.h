@@ -43,14 +43,14 @@ std::vector<TViewerTheme> ViewerThemes(const std::vector<std::string>& Given);
 struct TViewerControls {
     TGzForm* Skin = nullptr;
     TGzGroupBox* ButtonGroup = nullptr;
-    TGzButton* ThemesButton = nullptr;    // normal: opens the theme menu
-    TGzButton* ReloadButton = nullptr;    // default: reads the current theme again
+    TGzButton* ThemesButton = nullptr;  // normal: opens the theme menu
+    TGzButton* ReloadButton = nullptr;  // default: reads the current theme again
     TGzButton* DisabledButton = nullptr;
     TGzGroupBox* ChoiceGroup = nullptr;
-    TGzCheckBox* Check = nullptr;         // checked
+    TGzCheckBox* Check = nullptr;  // checked
     TGzCheckBox* Uncheck = nullptr;
     TGzCheckBox* DisabledCheck = nullptr;
-    TGzRadioButton* Radio = nullptr;      // checked
+    TGzRadioButton* Radio = nullptr;  // checked
     TGzRadioButton* OtherRadio = nullptr;
     TGzRadioButton* DisabledRadio = nullptr;
     TGzEdit* Edit = nullptr;
@@ -59,7 +59,7 @@ struct TViewerControls {
     TGzTrackBar* Hue = nullptr;
     TGzTrackBar* Brightness = nullptr;
     TLabel* Status = nullptr;
-    TGzPopupMenu* Menu = nullptr;         // the right click's menu, the themes in it
+    TGzPopupMenu* Menu = nullptr;  // the right click's menu, the themes in it
 };
 
 class TThemeViewer {

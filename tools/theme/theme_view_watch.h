@@ -23,7 +23,7 @@ public:
 
 private:
     int FFd = -1;
-    std::map<int, std::string> FDirectories;                // watch descriptor -> directory
+    std::map<int, std::string> FDirectories;                  // watch descriptor -> directory
     std::vector<std::pair<std::string, std::string>> FFiles;  // (directory, name) per path
     std::vector<std::string> FPaths;
 };
