@@ -7,10 +7,12 @@
 void TGzSkinFile::SetParentControl(TControl* Control)
 {
     TgzTheme::SetParentControl(Control);
-    // The source's trees serve named requests; the slots also hold the detached copies.
+    // Every object reads its tree's root: the source's trees, which serve named requests and
+    // hold most slots, and the detached copies the theme owns (the other slots). The frame's
+    // paint hands the form over and takes it back each time, so this stays a short loop.
     TFcSkinSource& working = WorkingSource();
     for (int i = 0; i < working.GetCount(); ++i)
         if (TFcSkinObject* tree = working.GetObject(i)) tree->SetParentControl(Control);
-    for (TFcSkinObject* slot : FSlots)
-        if (slot && !slot->Parent()) slot->SetParentControl(Control);
+    for (const auto& owned : FOwned)
+        if (owned) owned->SetParentControl(Control);
 }
