@@ -23,6 +23,16 @@ struct TComportTimings {
     uint32_t EraseByteMs = 3000;   // each erase progress byte and the erase's closing byte
     uint32_t BlockAckMs = 2000;    // acknowledgement of a full block
     uint32_t FinalAckMs = 4000;    // acknowledgement of the checksum
+
+    // Pauses of 1 ms and every answer awaited WaitMs: a simulated handset on this machine
+    // answers at once, so a silent one costs a fraction of a second (tests, soaks).
+    static TComportTimings Quick(uint32_t WaitMs)
+    {
+        TComportTimings t;
+        t.SettleMs = t.SearchPauseMs = 1;
+        t.EchoMs = t.ReplyMs = t.EraseByteMs = t.BlockAckMs = t.FinalAckMs = WaitMs;
+        return t;
+    }
 };
 
 class CComport {

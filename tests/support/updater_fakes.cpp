@@ -18,18 +18,7 @@ void TRecordingUi::ProcessMessages()
     if (OnProcessMessages) OnProcessMessages();
 }
 
-TComportTimings ShortTimings()
-{
-    TComportTimings t;
-    t.SettleMs = 1;
-    t.SearchPauseMs = 1;
-    t.EchoMs = 300;
-    t.ReplyMs = 300;
-    t.EraseByteMs = 300;
-    t.BlockAckMs = 300;
-    t.FinalAckMs = 300;
-    return t;
-}
+TComportTimings ShortTimings() { return TComportTimings::Quick(300); }
 
 void TRecordingUi::ExitProcess(int Status)
 {

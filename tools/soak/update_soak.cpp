@@ -60,18 +60,7 @@ const TPlay AckPlays[] = {
 
 // The link's limits: short, so that a handset that falls silent costs a fraction of a second,
 // yet long enough for the simulated handset on a loaded machine.
-TComportTimings SoakTimings()
-{
-    TComportTimings t;
-    t.SettleMs = 1;
-    t.SearchPauseMs = 1;
-    t.EchoMs = 400;
-    t.ReplyMs = 400;
-    t.EraseByteMs = 400;
-    t.BlockAckMs = 400;
-    t.FinalAckMs = 400;
-    return t;
-}
+TComportTimings SoakTimings() { return TComportTimings::Quick(400); }
 
 // The window as the run sees it: the memo of this run, the boxes shown, and an exit that
 // unwinds instead of ending the process.
