@@ -241,14 +241,17 @@ TPixelView THeadlessBackend::Screen()
     return screen;
 }
 
+uint32_t THeadlessBackend::DesktopPixel() const
+{
+    const COLORREF desk = GetSysColor(COLOR_BACKGROUND);
+    return 0xFF000000u | (uint32_t(GetRValue(desk)) << 16) | (uint32_t(GetGValue(desk)) << 8) | GetBValue(desk);
+}
+
 TPixelView THeadlessBackend::ComposeWindows()
 {
     const TRect all = VirtualScreen();
     const int32_t width = all.Width(), height = all.Height();
-    const COLORREF desk = GetSysColor(COLOR_BACKGROUND);
-    const uint32_t background =
-        0xFF000000u | (uint32_t(GetRValue(desk)) << 16) | (uint32_t(GetGValue(desk)) << 8) | GetBValue(desk);
-    FScreenPixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), background);
+    FScreenPixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), DesktopPixel());
     TPixelView screen{FScreenPixels.data(), width, height, width};
     for (auto it = FStack.rbegin(); it != FStack.rend(); ++it) {
         const TNative& w = FWindows.at(*it);
@@ -325,11 +328,25 @@ void THeadlessBackend::WriteScreen(const TPixelView& pixels, TPoint origin, cons
 
 TRegion THeadlessBackend::ScreenDrawing() const { return FDrawnArea; }
 
+// One point composed as Screen() composes them all: tests read screens point by point, and
+// composing the whole screen for each point made a single test take seconds.
 uint32_t THeadlessBackend::ScreenPixel(TPoint p)
 {
     const TRect all = VirtualScreen();
     if (!all.Contains(p)) return 0;
-    return Screen().At(p.X - all.Left, p.Y - all.Top);
+    const int32_t x = p.X - all.Left, y = p.Y - all.Top;
+    if (FDrawnArea.ContainsPoint(x, y)) return FDrawn[static_cast<size_t>(y) * all.Width() + x] | 0xFF000000u;
+    uint32_t pixel = DesktopPixel();
+    for (auto it = FStack.rbegin(); it != FStack.rend(); ++it) {
+        const TNative& w = FWindows.at(*it);
+        if (!w.Visible || w.Iconified) continue;
+        const int32_t wx = x - (w.Bounds.Left - all.Left), wy = y - (w.Bounds.Top - all.Top);
+        if (wx < 0 || wy < 0 || wx >= w.Bounds.Width() || wy >= w.Bounds.Height()) continue;
+        if (w.HasShape && !w.Shape.ContainsPoint(wx, wy)) continue;
+        const uint32_t src = w.Pixels[static_cast<size_t>(wy) * w.Bounds.Width() + wx];
+        pixel = w.Alpha == 255 ? (src | 0xFF000000u) : Blend(pixel, src, w.Alpha);
+    }
+    return pixel;
 }
 
 bool THeadlessBackend::WriteScreenPng(const std::string& path) { return WritePng(path, Screen()); }

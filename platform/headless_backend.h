@@ -132,6 +132,7 @@ private:
     TRect VirtualScreen() const;
     // The windows alone, without what was drawn on the screen, in FScreenPixels.
     TPixelView ComposeWindows();
+    uint32_t DesktopPixel() const;
 
     TBackendSink* FSink = nullptr;
     std::vector<TMonitorInfo> FMonitors;

@@ -130,7 +130,18 @@ TEST_F(HeadlessBackendTest, TheScreenHonoursWindowRegionsOpacityAndStacking)
     EXPECT_EQ(Backend->ScreenPixel(Point(51, 51)), White);
     EXPECT_EQ(Backend->ScreenPixel(Point(100, 100)), 0xFF0000FFu);
 
+    // A point read alone is the point of the whole screen composed, over every edge of both.
+    const auto expectPointsAsTheScreen = [&](const char* What) {
+        const TPixelView screen = Backend->Screen();
+        int wrong = 0;
+        for (int32_t y = 0; y < 220; ++y)
+            for (int32_t x = 0; x < 220; ++x) wrong += Backend->ScreenPixel(Point(x, y)) != screen.At(x, y);
+        EXPECT_EQ(wrong, 0) << What;
+    };
+    expectPointsAsTheScreen("shaped");
+
     SetLayeredWindowAlpha(front, 128);
+    expectPointsAsTheScreen("translucent");
     const uint32_t blended = Backend->ScreenPixel(Point(100, 100));
     EXPECT_GT(blended & 0xFF, 0x80u);
     EXPECT_LT((blended >> 16) & 0xFF, 0xFFu) << "half of the white below shows";
@@ -139,6 +150,7 @@ TEST_F(HeadlessBackendTest, TheScreenHonoursWindowRegionsOpacityAndStacking)
     BringWindowToTop(back);
     EXPECT_EQ(Backend->StackingOrder().front(), GetNativeWindow(back));
     EXPECT_EQ(Backend->ScreenPixel(Point(100, 100)), White);
+    expectPointsAsTheScreen("restacked");
 }
 
 TEST_F(HeadlessBackendTest, OnlyTheRepaintedAreaIsPresented)
