@@ -71,7 +71,6 @@ namespace {
 constexpr int32_t kMaxBitmapSide = 32768;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr size_t kFileHeaderSize = 14;
-constexpr size_t kInfoHeaderSize = 40;
 }  // namespace
 
 TBitmap::TBitmap() { NoteBitmapMade(); }

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t BI_RGB = 0;
 
 bool Refuse(std::string& Error, const char* Why)

@@ -31,6 +31,9 @@ constexpr uint64_t DibRowBytes(int64_t Width, int Bits)
 }
 
 // Little-endian helpers for the codecs.
+// The size of the info header a bitmap file writes, and the least one it may hold.
+constexpr uint32_t kInfoHeaderSize = 40;
+
 inline uint16_t ReadLE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 inline uint32_t ReadLE32(const uint8_t* p)
 {

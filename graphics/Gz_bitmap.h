@@ -36,6 +36,7 @@ public:
     bool Empty() const { return !Pixels; }
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
+    TRect BoundsRect() const { return {0, 0, FWidth, FHeight}; }
     TgzColor* Bits() const { return Pixels.get(); }
     // The pixels as device contexts draw on them.
     TPixelView PixelView() const { return {Pixels.get(), FWidth, FHeight, FWidth}; }

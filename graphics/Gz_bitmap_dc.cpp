@@ -8,8 +8,6 @@ bool EnableDibOperation = true;
 
 namespace {
 
-TRect Whole(const TgzBitmap& b) { return Rect(0, 0, b.Width(), b.Height()); }
-
 TPoint ViewOffset(const TDeviceContext& dc) { return dc.LogicalToView({0, 0}); }
 
 TRect Shift(const TRect& r, TPoint by) { return OffsetRect(r, by.X, by.Y); }
@@ -87,14 +85,14 @@ TgzDibDrawFunc StretchToDibTransparentFunc = StretchToDib<TgzDrawMode::dmTranspa
 TgzDibDrawFunc StretchToDibAlphaBlendFunc = StretchToDib<TgzDrawMode::dmAlphaBlend>;
 TgzGetBitsFromDCFunc GetBitsFromDCFunc = GetBitsFromDC;
 
-void TgzBitmap::Draw(TDeviceContext& DC, int X, int Y) const { Draw(DC, Bounds(X, Y, FWidth, FHeight), Whole(*this)); }
+void TgzBitmap::Draw(TDeviceContext& DC, int X, int Y) const { Draw(DC, Bounds(X, Y, FWidth, FHeight), BoundsRect()); }
 
 void TgzBitmap::Draw(TDeviceContext& DC, int X, int Y, const TRect& SrcRect) const
 {
     Draw(DC, Bounds(X, Y, SrcRect.Right - SrcRect.Left, SrcRect.Bottom - SrcRect.Top), SrcRect);
 }
 
-void TgzBitmap::Draw(TDeviceContext& DC, const TRect& DstRect) const { Draw(DC, DstRect, Whole(*this)); }
+void TgzBitmap::Draw(TDeviceContext& DC, const TRect& DstRect) const { Draw(DC, DstRect, BoundsRect()); }
 
 void TgzBitmap::Draw(TDeviceContext& DC, const TRect& DstRect, const TRect& SrcRect) const
 {

@@ -384,31 +384,29 @@ void gzTileView(TgzDrawMode mode, const TPixelView& target, const TRect& bounds,
 
 namespace {
 
-TRect Whole(const TgzBitmap& b) { return Rect(0, 0, b.Width(), b.Height()); }
-
 void StretchOpaque(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    gzStretchView(TgzDrawMode::dmOpaque, t.PixelView(), Whole(t), d, c, s, src.PixelView());
+    gzStretchView(TgzDrawMode::dmOpaque, t.PixelView(), t.BoundsRect(), d, c, s, src.PixelView());
 }
 void StretchTransparent(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    gzStretchView(TgzDrawMode::dmTransparent, t.PixelView(), Whole(t), d, c, s, src.PixelView());
+    gzStretchView(TgzDrawMode::dmTransparent, t.PixelView(), t.BoundsRect(), d, c, s, src.PixelView());
 }
 void StretchAlphaBlend(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    gzStretchView(TgzDrawMode::dmAlphaBlend, t.PixelView(), Whole(t), d, c, s, src.PixelView());
+    gzStretchView(TgzDrawMode::dmAlphaBlend, t.PixelView(), t.BoundsRect(), d, c, s, src.PixelView());
 }
 void BltOpaque(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    gzBltView(TgzDrawMode::dmOpaque, t.PixelView(), Whole(t), d, c, s, src.PixelView());
+    gzBltView(TgzDrawMode::dmOpaque, t.PixelView(), t.BoundsRect(), d, c, s, src.PixelView());
 }
 void BltTransparent(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    gzBltView(TgzDrawMode::dmTransparent, t.PixelView(), Whole(t), d, c, s, src.PixelView());
+    gzBltView(TgzDrawMode::dmTransparent, t.PixelView(), t.BoundsRect(), d, c, s, src.PixelView());
 }
 void BltAlphaBlend(TgzBitmap& t, const TRect& d, const TRect& c, const TRect& s, const TgzBitmap& src)
 {
-    gzBltView(TgzDrawMode::dmAlphaBlend, t.PixelView(), Whole(t), d, c, s, src.PixelView());
+    gzBltView(TgzDrawMode::dmAlphaBlend, t.PixelView(), t.BoundsRect(), d, c, s, src.PixelView());
 }
 
 TgzBitmapDrawFunc StretchFuncOf(TgzDrawMode mode)
@@ -439,7 +437,7 @@ TgzDrawMode gzDrawModeOf(const TgzBitmap& source)
 
 void TgzBitmap::Draw(TgzBitmap& Target, int X, int Y) const
 {
-    Draw(Target, Bounds(X, Y, FWidth, FHeight), Whole(*this));
+    Draw(Target, Bounds(X, Y, FWidth, FHeight), BoundsRect());
 }
 
 void TgzBitmap::Draw(TgzBitmap& Target, int X, int Y, const TRect& SrcRect) const
@@ -447,7 +445,7 @@ void TgzBitmap::Draw(TgzBitmap& Target, int X, int Y, const TRect& SrcRect) cons
     Draw(Target, Bounds(X, Y, SrcRect.Right - SrcRect.Left, SrcRect.Bottom - SrcRect.Top), SrcRect);
 }
 
-void TgzBitmap::Draw(TgzBitmap& Target, const TRect& DstRect) const { Draw(Target, DstRect, Whole(*this)); }
+void TgzBitmap::Draw(TgzBitmap& Target, const TRect& DstRect) const { Draw(Target, DstRect, BoundsRect()); }
 
 void TgzBitmap::Draw(TgzBitmap& Target, const TRect& DstRect, const TRect& SrcRect) const
 {
@@ -461,7 +459,7 @@ void TgzBitmap::Tile(TgzBitmap& Target, const TRect& DstRect, const TRect& SrcRe
 
 void TgzBitmap::TileClip(TgzBitmap& Target, const TRect& DstRect, const TRect& SrcRect, const TRect& ClipRect) const
 {
-    gzTileView(gzDrawModeOf(*this), Target.PixelView(), Whole(Target), DstRect, SrcRect, ClipRect, PixelView());
+    gzTileView(gzDrawModeOf(*this), Target.PixelView(), Target.BoundsRect(), DstRect, SrcRect, ClipRect, PixelView());
 }
 
 void TgzBitmap::MergeDraw(const TgzBitmap& Source, int X, int Y, TRect SrcRect)

@@ -136,6 +136,10 @@ constexpr int32_t uxFrameOf(const int32_t (&Frames)[N], int State)
 // The INI section of each slot.
 extern const char* const msuxSectionNames[msuxSlotCount];
 
+// The files describe frames of these window kinds only; the others (borderless, border-only,
+// message, textured) keep their whole rectangle as client and get nothing drawn.
+inline bool FramesSubclass(TgzWindowSubclass S) { return S == kwscStandard || S == kwscDialog || S == kwscToolWindow; }
+
 class TGzThemeMsStyles : public TgzTheme, public TmsuxImageSource {
     QX5_CLASS(TGzThemeMsStyles, TgzTheme)
 public:

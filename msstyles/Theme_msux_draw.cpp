@@ -6,14 +6,6 @@
 #include "msstyles/Theme_msux.h"
 #include "theme/Gz_theme_tables.h"
 
-namespace {
-
-// The files describe frames of these window kinds only; the others (borderless, border-only,
-// message, textured) keep their whole rectangle as client and get nothing drawn.
-bool Handled(TgzWindowSubclass S) { return S == kwscStandard || S == kwscDialog || S == kwscToolWindow; }
-
-}  // namespace
-
 void TGzThemeMsStyles::DrawObject(TCanvas& Canvas, TmsuxSlot Slot, const TRect& R, int32_t Frame)
 {
     if (TmsuxThemeObject* object = Object(Slot)) object->Draw(Canvas, R, TRect{}, Frame);
@@ -29,7 +21,7 @@ bool TGzThemeMsStyles::IsWindowDefined(TgzWindowSubclass Subclass, std::string_v
 
 TRect TGzThemeMsStyles::WindowGetClientRect(TgzWindowSubclass Subclass, const TRect& R, std::string_view)
 {
-    if (!Handled(Subclass)) return R;
+    if (!FramesSubclass(Subclass)) return R;
     const bool tool = Subclass == kwscToolWindow;
     const int32_t cbh = tool ? SMCaptionBarHeight : CaptionBarHeight, bw = tool ? SMBorderWidth : BorderWidth;
     return {R.Left + bw, R.Top + cbh + bw, R.Right - bw, R.Bottom - bw};
@@ -38,7 +30,7 @@ TRect TGzThemeMsStyles::WindowGetClientRect(TgzWindowSubclass Subclass, const TR
 TRect TGzThemeMsStyles::WindowGetTitleRect(TgzWindowSubclass Subclass, const TgzWindowInfo& Info,
                                            std::string_view ObjectName)
 {
-    if (!Handled(Subclass)) return {};
+    if (!FramesSubclass(Subclass)) return {};
     const bool tool = Subclass == kwscToolWindow;
     const TRect c = WindowGetClientRect(Subclass, Info.Rect, ObjectName);
     TRect t{c.Left, Info.Rect.Top + (tool ? SMBorderWidth : BorderWidth), c.Right, c.Top};
@@ -54,7 +46,7 @@ TRect TGzThemeMsStyles::WindowGetTitleRect(TgzWindowSubclass Subclass, const Tgz
 TRect TGzThemeMsStyles::WindowGetButtonRect(TgzWindowSubclass Subclass, const TgzWindowInfo& Info,
                                             TgzWindowButtonClass ButtonClass, std::string_view ObjectName)
 {
-    if (!Handled(Subclass)) return {};
+    if (!FramesSubclass(Subclass)) return {};
     const bool tool = Subclass == kwscToolWindow;
     const int32_t bw = tool ? SMBorderWidth : BorderWidth;
     const int32_t s = tool ? SMCaptionBarHeight - 2 : CaptionBarHeight - BorderWidth;
@@ -85,7 +77,7 @@ TRect TGzThemeMsStyles::WindowGetButtonRect(TgzWindowSubclass Subclass, const Tg
 void TGzThemeMsStyles::WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& Info,
                                   std::string_view ObjectName)
 {
-    if (!Handled(Subclass)) return;
+    if (!FramesSubclass(Subclass)) return;
     const bool tool = Subclass == kwscToolWindow;
     const int32_t frame = Info.DrawState.Contains(kwdsActive) ? 1 : 2;
     const TRect& w = Info.Rect;
@@ -103,13 +95,13 @@ void TGzThemeMsStyles::WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, c
 
 void TGzThemeMsStyles::WindowDrawClient(TgzWindowSubclass Subclass, TCanvas& Canvas, const TRect& R, std::string_view)
 {
-    if (Handled(Subclass)) FillRect(Canvas, R, SysColors().GetColor(clBtnFace));
+    if (FramesSubclass(Subclass)) FillRect(Canvas, R, SysColors().GetColor(clBtnFace));
 }
 
 void TGzThemeMsStyles::WindowDrawButton(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowButtonInfo& Info,
                                         std::string_view ObjectName)
 {
-    if (!Handled(Subclass)) return;
+    if (!FramesSubclass(Subclass)) return;
     // Normal, hot, pressed, inactive.
     static constexpr int32_t kFrames[] = {1, 2, 3, 4};
     const int32_t frame = uxFrameOf(kFrames, Info.State);

@@ -7,16 +7,10 @@
 #include "platform/region.h"
 #include "platform/text_flags.h"
 
-namespace {
-
-bool Handled(TgzWindowSubclass S) { return S == kwscStandard || S == kwscDialog || S == kwscToolWindow; }
-
-}  // namespace
-
 std::unique_ptr<TRegion> TGzThemeMsStyles::WindowGetRegion(TgzWindowSubclass Subclass, const TRect& R,
                                                            std::string_view ObjectName)
 {
-    if (IsRectEmpty(R) || !Handled(Subclass)) return nullptr;
+    if (IsRectEmpty(R) || !FramesSubclass(Subclass)) return nullptr;
     const bool tool = Subclass == kwscToolWindow;
     const TRect c = WindowGetClientRect(Subclass, R, ObjectName);
     struct TPiece {
@@ -47,7 +41,7 @@ std::unique_ptr<TRegion> TGzThemeMsStyles::WindowGetRegion(TgzWindowSubclass Sub
 TgzWindowHitTest TGzThemeMsStyles::WindowGetHitTest(TgzWindowSubclass Subclass, const TgzWindowInfo& Info, int X, int Y,
                                                     std::string_view ObjectName)
 {
-    if (!Handled(Subclass)) return kwhtClient;  // no caption, edges or buttons: all client
+    if (!FramesSubclass(Subclass)) return kwhtClient;  // no caption, edges or buttons: all client
     const TgzWindowHitTest answer = TgzTheme::WindowGetHitTest(Subclass, Info, X, Y, ObjectName);
     if (answer != kwhtTop && answer != kwhtClient) return answer;
     // The caption strip starts below the normal border width, tool windows too.
@@ -59,7 +53,7 @@ TgzWindowHitTest TGzThemeMsStyles::WindowGetHitTest(TgzWindowSubclass Subclass, 
 void TGzThemeMsStyles::WindowDrawText(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& Info,
                                       const TRect& R, std::string_view)
 {
-    if (!Handled(Subclass)) return;
+    if (!FramesSubclass(Subclass)) return;
     const bool tool = Subclass == kwscToolWindow, active = Info.DrawState.Contains(kwdsActive);
     const TmsuxThemeObject* caption = Object(tool ? TmsuxSlot::msoSmallCaption : TmsuxSlot::msoCaption);
     if (!caption) return;

@@ -6,7 +6,7 @@
 
 namespace {
 
-inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+inline uint32_t RoundDiv255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 
 bool CpuHas(TCoverageOpsKind kind)
 {
@@ -43,7 +43,7 @@ uint32_t CoverageOver(uint32_t d, uint32_t color, uint32_t c)
         g = ((g + (g >> 8)) >> 8) & 0xFFu;
         return 0xFF000000u | rb | (g << 8);
     }
-    const uint32_t w = Div255(da * (255 - c));  // the destination's remaining weight
+    const uint32_t w = RoundDiv255(da * (255 - c));  // the destination's remaining weight
     const uint32_t a = c + w;
     if (a == 0) return d;
     const uint32_t r = (cr * c + dr * w + a / 2) / a, g = (cg * c + dg * w + a / 2) / a,

@@ -7,13 +7,6 @@
 
 namespace {
 
-TRect VirtualScreen(const std::vector<TMonitorInfo>& monitors)
-{
-    TRect all{};
-    for (const TMonitorInfo& m : monitors) all = UnionRect(all, m.Bounds);
-    return all;
-}
-
 // Runs of pixels that differ between the two pictures, one rectangle per run.
 std::vector<TRect> ChangedRuns(const std::vector<uint32_t>& now, const std::vector<uint32_t>& before, int32_t width,
                                int32_t height)
@@ -40,7 +33,7 @@ std::vector<TRect> ChangedRuns(const std::vector<uint32_t>& now, const std::vect
 
 TDeviceContext* TWindowManager::OpenScreenDC()
 {
-    const TRect area = VirtualScreen(Backend->Monitors());
+    const TRect area = BoundsOfMonitors(Backend->Monitors());
     if (area.IsEmpty()) return nullptr;
     // What the windows drew so far is on the screen before it is read.
     Present();

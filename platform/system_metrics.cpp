@@ -29,13 +29,6 @@ constexpr TMetric ClassicMetrics[] = {
     {SM_CYDRAG, 4},       {SM_CXMENUCHECK, 13},  {SM_CYMENUCHECK, 13},   {SM_MOUSEWHEELPRESENT, 1},
 };
 
-TRect VirtualScreen(const std::vector<TMonitorInfo>& monitors)
-{
-    TRect all{};
-    for (const TMonitorInfo& m : monitors) all = UnionRect(all, m.Bounds);
-    return all;
-}
-
 }  // namespace
 
 std::vector<TMonitorInfo> GetMonitors() { return GetBackend().Monitors(); }
@@ -54,7 +47,7 @@ int GetSystemMetrics(int index)
     const std::vector<TMonitorInfo> monitors = GetMonitors();
     if (monitors.empty()) return 0;
     const TMonitorInfo& primary = monitors.front();
-    const TRect all = VirtualScreen(monitors);
+    const TRect all = BoundsOfMonitors(monitors);
     const int frame = 2 * GetSystemMetrics(SM_CXFRAME);
     switch (index) {
     case SM_CXSCREEN: return primary.Bounds.Width();
@@ -168,4 +161,11 @@ TMonitorInfo MonitorFromRect(const TRect& r)
     }
     if (best) return *best;
     return MonitorFromPoint({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+}
+
+TRect BoundsOfMonitors(const std::vector<TMonitorInfo>& Monitors)
+{
+    TRect all{};
+    for (const TMonitorInfo& m : Monitors) all = UnionRect(all, m.Bounds);
+    return all;
 }

@@ -118,6 +118,8 @@ struct TMonitorInfo {
     TRect WorkArea;
 };
 std::vector<TMonitorInfo> GetMonitors();
+// The rectangle that holds every monitor.
+TRect BoundsOfMonitors(const std::vector<TMonitorInfo>& Monitors);
 // The monitor that holds most of r (the nearest one when none does).
 TMonitorInfo MonitorFromRect(const TRect& r);
 TMonitorInfo MonitorFromPoint(TPoint p);

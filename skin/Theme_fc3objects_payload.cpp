@@ -3,6 +3,7 @@
 #include "graphics/Gz_bitmap.h"
 #include "graphics/Gz_utils.h"
 #include "platform/bitmap_file.h"
+#include "skin/Theme_fc3objects_bytes.h"
 #include "skin/Theme_fc3objects_source.h"
 
 #include <algorithm>
@@ -19,15 +20,9 @@ constexpr int64_t MinBitmapRecord = 12;
 // The smallest object record: two empty strings.
 constexpr int64_t MinObjectRecord = 8;
 
-int64_t BytesLeft(TStream& S) { return S.Size() - S.Position(); }
-
-uint32_t ReadUInt32(TStream& S)
-{
-    if (BytesLeft(S) < 4) throw EReadError("Stream read error");
-    uint8_t b[4];
-    S.ReadBuffer(b, 4);
-    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
-}
+using SkinBytes::BytesLeft;
+using SkinBytes::ReadUInt32;
+using SkinBytes::WriteUInt32;
 
 uint8_t ReadByte(TStream& S)
 {
@@ -35,13 +30,6 @@ uint8_t ReadByte(TStream& S)
     uint8_t b;
     S.ReadBuffer(&b, 1);
     return b;
-}
-
-void WriteUInt32(TStream& S, uint32_t V)
-{
-    uint8_t b[4] = {static_cast<uint8_t>(V), static_cast<uint8_t>(V >> 8), static_cast<uint8_t>(V >> 16),
-                    static_cast<uint8_t>(V >> 24)};
-    S.WriteBuffer(b, 4);
 }
 
 void WriteByte(TStream& S, uint8_t V) { S.WriteBuffer(&V, 1); }

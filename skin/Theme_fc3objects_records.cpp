@@ -4,6 +4,7 @@
 #include "framework/Classes_filer.h"
 #include "graphics/Gz_utils.h"
 #include "skin/Theme_fc3objects.h"
+#include "skin/Theme_fc3objects_bytes.h"
 
 namespace {
 
@@ -11,22 +12,9 @@ constexpr uint32_t BinaryChildrenFlag = 0x000F0000;
 // The smallest record: two empty length-prefixed strings.
 constexpr int64_t MinRecordSize = 8;
 
-int64_t BytesLeft(TStream& Stream) { return Stream.Size() - Stream.Position(); }
-
-uint32_t ReadUInt32(TStream& Stream)
-{
-    uint8_t b[4];
-    if (BytesLeft(Stream) < 4) throw EReadError("Stream read error");
-    Stream.ReadBuffer(b, 4);
-    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
-}
-
-void WriteUInt32(TStream& Stream, uint32_t V)
-{
-    uint8_t b[4] = {static_cast<uint8_t>(V), static_cast<uint8_t>(V >> 8), static_cast<uint8_t>(V >> 16),
-                    static_cast<uint8_t>(V >> 24)};
-    Stream.WriteBuffer(b, 4);
-}
+using SkinBytes::BytesLeft;
+using SkinBytes::ReadUInt32;
+using SkinBytes::WriteUInt32;
 
 // The stored class, or the same name with another two-letter prefix taken as "Fc".
 TClass ResolveClass(std::string Name)
