@@ -17,7 +17,9 @@ namespace {
 int GLive = 0;                     // instances of the classes below
 std::vector<std::string> GLoaded;  // names, in the order Loaded ran
 
-enum TTestAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// The stored names are the framework's alignments; the enumerators are the test's own, so that this file
+// can share a translation unit with the framework's headers.
+enum TTestAlign { twNone, twTop, twBottom, twLeft, twRight, twClient };
 const TEnumInfo TTestAlignInfo{"TTestAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
 enum TTestFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TTestFontStyles = TSet<TTestFontStyle>;
@@ -103,7 +105,7 @@ public:
         LinkAtLoaded = Link;
     }
 
-    TTestAlign Align = alNone;
+    TTestAlign Align = twNone;
     TColor Color = clBtnFace;
     bool Visible = true;
     int32_t Width = 0;
@@ -128,7 +130,7 @@ protected:
 TClass TTestWidget::StaticClass()
 {
     static const TClassInfo Info = TClassBuilder<TTestWidget>()
-                                       .Enum("Align", &TTestWidget::Align, &TTestWidget::Align, TTestAlignInfo, alNone)
+                                       .Enum("Align", &TTestWidget::Align, &TTestWidget::Align, TTestAlignInfo, twNone)
                                        .Color("Color", &TTestWidget::Color, &TTestWidget::Color, clBtnFace)
                                        .Bool("Visible", &TTestWidget::Visible, &TTestWidget::Visible, true)
                                        .Integer("Width", &TTestWidget::Width, &TTestWidget::Width, 0)
@@ -252,7 +254,7 @@ std::unique_ptr<TTestForm> MakeGoldenTree()
     w1->SetName("W1");
     w2->SetName("W2");
     w1->SetTag(-2);
-    w1->Align = alClient;
+    w1->Align = twClient;
     w1->Color = clRed;
     w1->Visible = false;
     w1->Width = 300;
@@ -385,7 +387,7 @@ TEST_F(ObjectStream, ReaderRebuildsTheTreeFromBinaryAndFromText)
         auto* w1 = dynamic_cast<TTestWidget*>(form->FindComponent("W1"));
         auto* w2 = dynamic_cast<TTestWidget*>(form->FindComponent("W2"));
         ASSERT_TRUE(w1 && w2);
-        EXPECT_EQ(w1->Align, alClient);
+        EXPECT_EQ(w1->Align, twClient);
         EXPECT_EQ(w1->Color, clRed);
         EXPECT_FALSE(w1->Visible);
         EXPECT_EQ(w1->Caption, u"Hi \u8EDF");
@@ -518,17 +520,17 @@ TEST_F(ObjectStream, EachIdentifierIsReadAsStoredWhateverWasReadBefore)
     const auto Ident = [](std::string_view v) { return "\x07" + S(v); };
     const std::string Int16Red = std::string("\x03\xFF\x00", 3);
     const TCase cases[] = {
-        {Ident("alClient"), Ident("clRed"), alClient, clRed, false},
-        {Ident("alClient"), Ident("clRed"), alClient, clRed, false},
-        {Ident("alTop"), Ident("clBlue"), alTop, clBlue, false},
-        {Ident("ALTOP"), Ident("CLBLUE"), alTop, clBlue, false},
-        {Ident("alTop"), Int16Red, alTop, 0xFF, false},
-        {Ident("alTop"), Ident("clBlue"), alTop, clBlue, false},
-        {Ident("alTopX"), Ident("clBlue"), alNone, clBtnFace, true},
-        {Ident("alTop"), Ident("clBlu"), alNone, clBtnFace, true},
-        {Ident("alNone"), Ident("clBlack"), alNone, clBlack, false},
-        {Ident("alBottom"), Ident("clBlueX"), alNone, clBtnFace, true},
-        {"", Ident("clBlack"), alNone, clBlack, false},
+        {Ident("alClient"), Ident("clRed"), twClient, clRed, false},
+        {Ident("alClient"), Ident("clRed"), twClient, clRed, false},
+        {Ident("alTop"), Ident("clBlue"), twTop, clBlue, false},
+        {Ident("ALTOP"), Ident("CLBLUE"), twTop, clBlue, false},
+        {Ident("alTop"), Int16Red, twTop, 0xFF, false},
+        {Ident("alTop"), Ident("clBlue"), twTop, clBlue, false},
+        {Ident("alTopX"), Ident("clBlue"), twNone, clBtnFace, true},
+        {Ident("alTop"), Ident("clBlu"), twNone, clBtnFace, true},
+        {Ident("alNone"), Ident("clBlack"), twNone, clBlack, false},
+        {Ident("alBottom"), Ident("clBlueX"), twNone, clBtnFace, true},
+        {"", Ident("clBlack"), twNone, clBlack, false},
     };
     for (int round = 0; round < 2; ++round)
         for (const TCase& c : cases) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr TgzColor kPaper = 0xFF102030u;
+constexpr TgzColor kCanvasPaper = 0xFF102030u;
 
 // The colour forms of DrawEdge exist only on a canvas: a device context with a non-const
 // rectangle and colours can only reach the platform's edge drawing, which answers bool.
@@ -32,7 +32,7 @@ struct TSheet {
     explicit TSheet(int W = 64, int H = 40)
     {
         Bitmap.SetSize(W, H);
-        Bitmap.Clear(kPaper);
+        Bitmap.Clear(kCanvasPaper);
     }
     TDeviceContext& DC() { return *Bitmap.DC(); }
     TCanvas& Canvas() { return *Bitmap.GetCanvas(); }
@@ -215,7 +215,7 @@ TEST(GzUtilsCanvasForms, TextFormsFollowAFontChangedAfterUse)
     DrawText(canvas, u"first", 0, 0);
     canvas.Font()->SetSize(14);
     canvas.Font()->SetColor(clRed);
-    a.Bitmap.Clear(kPaper);
+    a.Bitmap.Clear(kCanvasPaper);
     DrawText(canvas, u"Wide", 2, 2);
     PrepareContext(b.DC(), canvas);
     EXPECT_EQ(TextWidth(canvas, u"Wide"), TextWidth(b.DC(), u"Wide"));

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr uint32_t kKey = 0x007F007Fu;
+constexpr uint32_t kTextKey = 0x007F007Fu;
 
 TFontRef MakeFont(const char* face, int32_t height, bool underline = false)
 {
@@ -164,7 +164,7 @@ TEST(DcText, DrawTextClipsToItsBoxUnlessNoClip)
 
 TEST(DcText, AntialiasedTextOnUntouchedPixelsTakesThePureTextColour)
 {
-    TTestImage img(60, 20, kKey);
+    TTestImage img(60, 20, kTextKey);
     TDeviceContext dc(img.View());
     dc.SelectFont(MakeFont("華康細圓體", -12));
     dc.SetBkMode(TRANSPARENT);
@@ -172,7 +172,7 @@ TEST(DcText, AntialiasedTextOnUntouchedPixelsTakesThePureTextColour)
     dc.TextOut(0, 0, u"更新 Ok");
     int partial = 0;
     for (uint32_t p : img.Pixels) {
-        if (p == kKey) continue;
+        if (p == kTextKey) continue;
         EXPECT_EQ(p & 0xFFFFFF, 0x123456u);
         EXPECT_GT(p >> 24, 0u);
         partial += (p >> 24) < 255;
@@ -187,7 +187,7 @@ TEST(DcText, AntialiasedTextOnUntouchedPixelsTakesThePureTextColour)
     for (uint32_t p : opaque.Pixels) EXPECT_EQ(p >> 24, 255u);
 
     // Monochrome text writes whole pixels only.
-    TTestImage mono(60, 20, kKey);
+    TTestImage mono(60, 20, kTextKey);
     TDeviceContext md(mono.View());
     md.SelectFont(MakeFont("華康細圓體", -12));
     md.SetBkMode(TRANSPARENT);
@@ -195,7 +195,7 @@ TEST(DcText, AntialiasedTextOnUntouchedPixelsTakesThePureTextColour)
     md.TextOut(0, 0, u"更新 Ok");
     int drawn = 0;
     for (uint32_t p : mono.Pixels) {
-        if (p == kKey) continue;
+        if (p == kTextKey) continue;
         EXPECT_EQ(p, 0xFF000000u);
         ++drawn;
     }

@@ -5,7 +5,7 @@ using WindowPosTest = THeadlessWindowTest;
 
 namespace {
 
-constexpr UINT FrameStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+constexpr UINT SizingFrameStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 
 }  // namespace
 
@@ -13,7 +13,7 @@ TEST_F(WindowPosTest, SetWindowPosSendsItsMessagesInOrder)
 {
     TRecorder rec;
     rec.Watch = {WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE};
-    const HWND h = MakeWindow(FrameStyle, Bounds(10, 10, 200, 150), {}, rec.Proc());
+    const HWND h = MakeWindow(SizingFrameStyle, Bounds(10, 10, 200, 150), {}, rec.Proc());
     struct Case {
         const char* Name;
         int32_t X, Y, Cx, Cy;
@@ -72,7 +72,7 @@ TEST_F(WindowPosTest, ChangesMadeWhileChangingAreHonoured)
         }
         return false;
     };
-    const HWND h = MakeWindow(FrameStyle, Bounds(10, 10, 200, 100), {}, rec.Proc());
+    const HWND h = MakeWindow(SizingFrameStyle, Bounds(10, 10, 200, 100), {}, rec.Proc());
     ASSERT_TRUE(SetWindowPos(h, {}, 5, 6, 300, 400, SWP_NOZORDER | SWP_NOACTIVATE));
     EXPECT_EQ(GetWindowRect(h), Bounds(5, 77, 123, 140)) << "height is clamped by the tracking size";
     EXPECT_EQ(changed.x, 5);
@@ -120,7 +120,7 @@ TEST_F(WindowPosTest, TheDefaultFrameComesFromTheSystemMetrics)
         {WS_POPUP, Rect(0, 0, 200, 100)},
         {WS_POPUP | WS_BORDER, Rect(1, 1, 199, 99)},
         {WS_CAPTION, Rect(3, 3 + caption, 197, 97)},
-        {FrameStyle, Rect(frame, frame + caption, 200 - frame, 100 - frame)},
+        {SizingFrameStyle, Rect(frame, frame + caption, 200 - frame, 100 - frame)},
     };
     for (const Case& c : cases) {
         const HWND h = MakeWindow(c.Style, Bounds(0, 0, 200, 100));
@@ -134,7 +134,7 @@ TEST_F(WindowPosTest, TheDefaultFrameComesFromTheSystemMetrics)
 
 TEST_F(WindowPosTest, ChildrenLiveInTheirParentsClientCoordinates)
 {
-    const HWND parent = MakeWindow(FrameStyle | WS_VISIBLE, Bounds(100, 50, 300, 200));
+    const HWND parent = MakeWindow(SizingFrameStyle | WS_VISIBLE, Bounds(100, 50, 300, 200));
     const HWND child = MakeWindow(WS_CHILD | WS_VISIBLE | WS_BORDER, Bounds(10, 20, 50, 40), parent);
     TPoint parentClient{0, 0};
     ClientToScreen(parent, parentClient);
@@ -172,7 +172,7 @@ TEST_F(WindowPosTest, MaximizeAndRestoreUseTheWorkArea)
     Backend->SetMonitors({{Rect(0, 0, 800, 600), Rect(0, 0, 800, 570)}});
     TRecorder rec;
     rec.Watch = {WM_SIZE};
-    const HWND h = MakeWindow(FrameStyle | WS_MAXIMIZEBOX | WS_VISIBLE, Bounds(50, 60, 300, 200), {}, rec.Proc());
+    const HWND h = MakeWindow(SizingFrameStyle | WS_MAXIMIZEBOX | WS_VISIBLE, Bounds(50, 60, 300, 200), {}, rec.Proc());
     const int32_t frame = GetSystemMetrics(SM_CXFRAME);
     rec.Clear();
     ShowWindow(h, SW_SHOWMAXIMIZED);

@@ -21,8 +21,7 @@ using namespace SkinTest;
 
 namespace {
 
-constexpr TgzColor White = 0xFFFFFFFF, Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF, Yellow = 0xFFFFFF00,
-                   Navy = 0xFF000080, Fuchsia = 0xFFFF00FF;
+constexpr TgzColor Yellow = 0xFFFFFF00, Navy = 0xFF000080, Fuchsia = 0xFFFF00FF;
 
 // The frame bitmap, 16 x 4: corners (keyed at the outer pixels), the title bar's middle, and
 // the close button's normal and hover looks.
@@ -97,16 +96,6 @@ std::string SkinBytes(TClass Filter)
     filter->WriteSkin(out);
     return out.DataString();
 }
-
-struct TRegisteredKinds {
-    TRegisteredKinds()
-    {
-        RegisterSkinObjects();
-        RegisterSkinFilters();
-        if (!GetThemeClass(TGzSkinFile::StaticClassName)) ThemeManager().RegisterTheme(TgzThemeKindOf<TGzSkinFile>());
-    }
-};
-const TRegisteredKinds Registered;
 
 std::unique_ptr<TGzSkinFile> LoadSample()
 {

@@ -17,7 +17,8 @@
 namespace {
 
 // TColor is 0x00BBGGRR, TgzColor 0xAARRGGBB.
-constexpr TColor Red = 0x0000E0, Blue = 0xE00000, Grey = 0x909090, Green = 0x00A000, Black = 0x000000;
+constexpr TColor TextRed = 0x0000E0, TextBlue = 0xE00000, TextGrey = 0x909090, TextGreen = 0x00A000,
+                 TextBlack = 0x000000;
 constexpr TgzColor WhitePixel = 0xFFFFFFFF, NavyPixel = 0xFF000080;
 
 template <class T>
@@ -49,19 +50,19 @@ std::unique_ptr<TFcSkinSource> TextSkin(bool TopLevelGroupBox)
     auto s = Create<TFcSkinSource>();
     auto check = Tree("CheckBox");
     auto* text = Add<TFcTextObject>(*check, "Text");
-    Look(*text->Font(), Red);
-    Look(*text->FontHot, Blue);
-    Look(*text->FontPressed, Red);
-    Look(*text->FontFocused, Red);
-    Look(*text->FontDisabled, Grey);
+    Look(*text->Font(), TextRed);
+    Look(*text->FontHot, TextBlue);
+    Look(*text->FontPressed, TextRed);
+    Look(*text->FontFocused, TextRed);
+    Look(*text->FontDisabled, TextGrey);
     text->TextAlign = TFcTextAlign::taRight;
     text->TextMarginRight = 3;
     s->AddLoaded(std::move(check));
 
     auto list = Tree("ListBox");
     auto* item = Add<TFcColorButtonObject>(*list, "ItemText");
-    Look(*item->Font(), Green);
-    for (TFcFont* f : {item->HotFont.get(), item->DisabledFont.get()}) Look(*f, Green);
+    Look(*item->Font(), TextGreen);
+    for (TFcFont* f : {item->HotFont.get(), item->DisabledFont.get()}) Look(*f, TextGreen);
     for (TFcFont* f : {item->PressedFont.get(), item->FocusedFont.get()}) Look(*f, clWhite);
     s->AddLoaded(std::move(list));
 
@@ -86,16 +87,6 @@ std::unique_ptr<TFcSkinSource> TextSkin(bool TopLevelGroupBox)
     return s;
 }
 
-struct TRegisteredKinds {
-    TRegisteredKinds()
-    {
-        RegisterSkinObjects();
-        RegisterSkinFilters();
-        if (!GetThemeClass(TGzSkinFile::StaticClassName)) ThemeManager().RegisterTheme(TgzThemeKindOf<TGzSkinFile>());
-    }
-};
-const TRegisteredKinds Registered;
-
 std::unique_ptr<TGzSkinFile> Load(bool TopLevelGroupBox = false)
 {
     std::unique_ptr<TFcSkinSource> skin = TextSkin(TopLevelGroupBox);
@@ -112,14 +103,14 @@ constexpr TRect Area{0, 0, 120, 24};
 // Paint on a white (or Background) bitmap with a black canvas font, as a control that chose its
 // font from the theme's tables would.
 template <class F>
-std::unique_ptr<TgzBitmap> Render(F&& Paint, TgzColor Background = WhitePixel)
+std::unique_ptr<TgzBitmap> RenderText(F&& Paint, TgzColor Background = WhitePixel)
 {
     auto target = std::make_unique<TgzBitmap>();
     target->SetSize(Area.Right, Area.Bottom);
     target->Clear(Background);
     TCanvas canvas;
     canvas.SetHandle(target->DC());
-    Look(*canvas.Font(), Black);
+    Look(*canvas.Font(), TextBlack);
     Paint(canvas);
     canvas.SetHandle(nullptr);
     return target;
@@ -171,18 +162,20 @@ TEST(SkinFileText, CheckTextTakesTheTextChildsFontPlaceAndStateColour)
         TgzCheckDrawState State;
         TColor Colour;
     };
-    const TCase cases[] = {
-        {kcdsCheckedNormal, Red}, {kcdsUncheckedHot, Blue}, {kcdsMixedDisabled, Grey}, {kcdsCheckedFocused, Red}};
+    const TCase cases[] = {{kcdsCheckedNormal, TextRed},
+                           {kcdsUncheckedHot, TextBlue},
+                           {kcdsMixedDisabled, TextGrey},
+                           {kcdsCheckedFocused, TextRed}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(int(c.State));
         // The request asks for the left; the child puts the text right, 3 pixels in.
-        auto b = Render([&](TCanvas& C) {
+        auto b = RenderText([&](TCanvas& C) {
             theme->CheckDrawText(kcscCheckBox, C, CheckInfo(Area, c.State), Line(u"Go", ktxaMiddleLeft), "default");
         });
         const TInk ink = InkOf(*b, WhitePixel);
         ASSERT_GE(ink.Left, 0);
         EXPECT_TRUE(ink.Has(Pixel(c.Colour)));
-        EXPECT_FALSE(ink.Has(Pixel(Black))) << "the caller's font was used";
+        EXPECT_FALSE(ink.Has(Pixel(TextBlack))) << "the caller's font was used";
         EXPECT_LT(ink.Right, Area.Right - 3);
         EXPECT_GE(ink.Right, Area.Right - 3 - 3);
         EXPECT_GT(ink.Left, Area.Right / 2);
@@ -193,7 +186,7 @@ TEST(SkinFileText, RightToLeftMirrorsTheTextChild)
 {
     auto theme = Load();
     // The right-aligned check text goes left, its right margin with it.
-    auto check = Render([&](TCanvas& C) {
+    auto check = RenderText([&](TCanvas& C) {
         theme->CheckDrawText(kcscCheckBox, C, CheckInfo(Area, kcdsCheckedNormal), Line(u"Go", ktxaMiddleLeft, true),
                              "default");
     });
@@ -203,14 +196,14 @@ TEST(SkinFileText, RightToLeftMirrorsTheTextChild)
     EXPECT_LE(mirrored.Left, 3 + 3);
     EXPECT_LT(mirrored.Right, Area.Right / 2);
     // An item text keeps the request's alignment, and a right-to-left request reads from the right.
-    auto item = Render([&](TCanvas& C) {
+    auto item = RenderText([&](TCanvas& C) {
         theme->ListDrawText(klscListBox, C, ListItemInfo(Area, klidsNormal), Line(u"Go", ktxaMiddleLeft, true),
                             "default");
     });
     const TInk right = InkOf(*item, WhitePixel);
     ASSERT_GE(right.Left, 0);
     EXPECT_GT(right.Left, Area.Right / 2);
-    EXPECT_TRUE(right.Has(Pixel(Green)));
+    EXPECT_TRUE(right.Has(Pixel(TextGreen)));
 }
 
 TEST(SkinFileText, ItemTextInItsStates)
@@ -221,15 +214,15 @@ TEST(SkinFileText, ItemTextInItsStates)
         TColor Colour;
     };
     // White text shows on a navy ground.
-    const TCase cases[] = {{klidsNormal, Green},
-                           {klidsHot, Green},
+    const TCase cases[] = {{klidsNormal, TextGreen},
+                           {klidsHot, TextGreen},
                            {klidsSelected, clWhite},
                            {klidsFocused, clWhite},
-                           {klidsDisabled, Green}};
+                           {klidsDisabled, TextGreen}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(int(c.State));
         for (bool tree : {false, true}) {
-            auto b = Render(
+            auto b = RenderText(
                 [&](TCanvas& C) {
                     if (tree)
                         theme->TreeDrawText(ktscTreeList, C,
@@ -251,7 +244,7 @@ TEST(SkinFileText, ItemTextInItsStates)
 TEST(SkinFileText, FamiliesWithoutATextChildKeepTheCallersFont)
 {
     auto theme = Load();
-    auto b = Render([&](TCanvas& C) {
+    auto b = RenderText([&](TCanvas& C) {
         theme->TabDrawText(ktscTab, C, TabItemInfo(Area, ktisTopMiddle, ktidsNormal), Line(u"Tab", ktxaMiddleLeft),
                            "default");
         theme->MenuDrawItemText(kmscPopupMenu, C, MenuItemInfo(Area, kmicNormal, kmidsHot),
@@ -259,7 +252,7 @@ TEST(SkinFileText, FamiliesWithoutATextChildKeepTheCallersFont)
     });
     const TInk ink = InkOf(*b, WhitePixel);
     ASSERT_GE(ink.Left, 0);
-    EXPECT_TRUE(ink.Has(Pixel(Black)));
+    EXPECT_TRUE(ink.Has(Pixel(TextBlack)));
     EXPECT_LT(ink.Left, 4);
     EXPECT_GT(ink.Right, Area.Right - 4);
 }
@@ -267,7 +260,7 @@ TEST(SkinFileText, FamiliesWithoutATextChildKeepTheCallersFont)
 TEST(SkinFileRelatedTrees, AFamilyWithoutATreeIsStyledInsideARelatedOne)
 {
     auto frameColour = [](TGzSkinFile& Theme) {
-        auto b = Render(
+        auto b = RenderText(
             [&](TCanvas& C) { Theme.GroupDraw(kgscGroupBox, C, GroupInfo(Area, NullRect, kgdsNormal), "default"); });
         return b->GetPixel(10, 10);
     };
@@ -341,7 +334,7 @@ TEST(SkinFileBars, ItemsAreDrawnFromTheBarsItemInTheirState)
     const TCase cases[] = {
         {kbidsNormal, 0xFF008000}, {kbidsHot, 0xFFFF0000}, {kbidsPressed, 0xFF0000FF}, {kbidsDisabled, 0xFF808080}};
     for (const TCase& c : cases) {
-        auto b = Render([&](TCanvas& C) {
+        auto b = RenderText([&](TCanvas& C) {
             theme->BarDrawItem(kbscOutlookBar, C, BarItemInfo(Area, kbicNormal, c.State), "default");
         });
         EXPECT_EQ(b->GetPixel(5, 5), c.Pixel) << int(c.State);

@@ -21,10 +21,6 @@ using namespace SkinTest;
 
 namespace {
 
-const TRegistered Registered;
-
-constexpr TgzColor White = 0xFFFFFFFF, Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF;
-
 // Draws Object into a white bitmap of W x H through a canvas, as the theme does.
 std::unique_ptr<TgzBitmap> Render(TFcSkinObject& Object, int W, int H, TgzColor Background = White)
 {

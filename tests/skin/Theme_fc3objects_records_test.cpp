@@ -13,8 +13,6 @@ using namespace SkinTest;
 
 namespace {
 
-const TRegistered Registered;
-
 std::string FontProps(std::string_view Prefix, int32_t Height)
 {
     std::string p(Prefix);

@@ -19,15 +19,6 @@ using namespace SkinTest;
 
 namespace {
 
-struct TRegisteredFilters {
-    TRegisteredFilters()
-    {
-        RegisterSkinObjects();
-        RegisterSkinFilters();
-    }
-};
-const TRegisteredFilters Registered;
-
 std::unique_ptr<TgzBitmap> KeyedBitmap()
 {
     auto b = std::make_unique<TgzBitmap>();

@@ -9,8 +9,6 @@ using namespace SkinTest;
 
 namespace {
 
-const TRegistered Registered;
-
 template <class T = TFcSkinObject>
 T* Child(TFcSkinObject& Parent, const char* Name, TFcAlign Align, TRect Bounds, TFcKind Kind = skNone)
 {

@@ -1,14 +1,20 @@
 #pragma once
 // Small helpers the skin tests share: byte builders for object streams and records, and the
-// class registration every test needs.
+// registration every test needs.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "framework/Classes.h"
+#include "skin/Theme_fc3.h"
 #include "skin/Theme_fc3objects.h"
+#include "skin/Theme_fc3objects_source.h"
+#include "theme/Gz_theme_manager.h"
 
 namespace SkinTest {
+
+// Pixels as the theme's bitmaps hold them (0xAARRGGBB).
+constexpr TgzColor White = 0xFFFFFFFF, Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF;
 
 inline std::string U32(uint32_t V)
 {
@@ -66,8 +72,16 @@ inline std::string OldestPayload(TFcSkinObject& Object)
     return p;
 }
 
+// What every skin test needs registered, once per program: the object classes, the filters
+// and the skin-file kind.
 struct TRegistered {
-    TRegistered() { RegisterSkinObjects(); }
+    TRegistered()
+    {
+        RegisterSkinObjects();
+        RegisterSkinFilters();
+        if (!GetThemeClass(TGzSkinFile::StaticClassName)) ThemeManager().RegisterTheme(TgzThemeKindOf<TGzSkinFile>());
+    }
 };
+inline const TRegistered Registered;
 
 }  // namespace SkinTest

@@ -8,6 +8,11 @@
 #include "updater/CComport.h"
 #include "updater/Updater_seams.h"
 
+// What the updater says of a handset that is not the Taiwanese one: its box and its memo line.
+inline const std::string ForeignBox =
+    "偵測到錯誤！\n請檢查您的手機是否為QX5台灣中文版。\n請拔開USB線和手機電池重新開機!!";
+inline const std::string ForeignLine = "System Error: GetNationalCode TW Error !!!";
+
 // Keeps every memo line and box; ExitProcess records the status and throws TUpdaterExit.
 // OnProcessMessages scripts the window: it runs each time the run lets the window process its
 // messages, where a user's click would happen.

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr TgzColor kPaper = gzWhite;
+constexpr TgzColor kTextPaper = gzWhite;
 
 struct TTextSheet {
     TgzBitmap Bitmap;
@@ -20,7 +20,7 @@ struct TTextSheet {
     TTextSheet()
     {
         Bitmap.SetSize(220, 90);
-        Bitmap.Clear(kPaper);
+        Bitmap.Clear(kTextPaper);
         TCanvas& c = *Bitmap.GetCanvas();
         c.Font()->SetName("DejaVu Sans");
         c.Font()->SetSize(12);
@@ -33,7 +33,7 @@ struct TTextSheet {
         TRect r{Bitmap.Width(), Bitmap.Height(), -1, -1};
         for (int y = 0; y < Bitmap.Height(); ++y)
             for (int x = 0; x < Bitmap.Width(); ++x)
-                if (Bitmap.GetPixel(x, y) != kPaper)
+                if (Bitmap.GetPixel(x, y) != kTextPaper)
                     r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
         return r.Right < 0 ? TRect{} : r;
     }

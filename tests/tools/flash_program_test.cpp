@@ -23,6 +23,7 @@
 
 #include "platform/serial_port.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/updater_fakes.h"
 #include "tools/handset_sim/handset_sim.h"
 #include "tools/image_gen/image_gen.h"
 
@@ -33,7 +34,6 @@ namespace {
 using TBytes = std::vector<uint8_t>;
 using TLines = std::vector<std::string>;
 
-const std::string ForeignBox = "偵測到錯誤！\n請檢查您的手機是否為QX5台灣中文版。\n請拔開USB線和手機電池重新開機!!";
 const std::string DoneBox = "更新完成.                    ";
 
 std::string FlashProgram()

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/elapsed.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/updater_fakes.h"
 
@@ -15,11 +16,6 @@ using namespace std::chrono;
 using TBytes = std::vector<uint8_t>;
 
 constexpr long SlackMs = 150;
-
-long MsSince(steady_clock::time_point Start)
-{
-    return duration_cast<milliseconds>(steady_clock::now() - Start).count();
-}
 
 class ComportLinkTest : public ::testing::Test {
 protected:

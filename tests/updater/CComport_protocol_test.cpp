@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/elapsed.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/updater_fakes.h"
 #include "tools/handset_sim/handset_sim.h"
@@ -14,12 +15,7 @@ namespace {
 using namespace std::chrono;
 using TBytes = std::vector<uint8_t>;
 
-constexpr long SlackMs = 200;
-
-long MsSince(steady_clock::time_point Start)
-{
-    return duration_cast<milliseconds>(steady_clock::now() - Start).count();
-}
+constexpr long ProtocolSlackMs = 200;
 
 // The updater's link against the simulated handset.
 class ProtocolTest : public ::testing::Test {
@@ -100,10 +96,11 @@ TEST_F(ProtocolTest, ConnectFaults)
     };
     const Case cases[] = {
         {"good handset", {}, true, 0, 1000},
-        {"silent", faults([](auto& f) { f.Silent = true; }), false, 300, 300 + SlackMs},
-        {"wrong echo", faults([](auto& f) { f.WrongEcho = true; }), false, 0, SlackMs},
-        {"wrong challenge answer", faults([](auto& f) { f.WrongChallengeAnswer = true; }), false, 0, SlackMs},
-        {"no answer in the first exchange", faults([](auto& f) { f.MissSyncAnswerAt = 1; }), false, 100, 100 + SlackMs},
+        {"silent", faults([](auto& f) { f.Silent = true; }), false, 300, 300 + ProtocolSlackMs},
+        {"wrong echo", faults([](auto& f) { f.WrongEcho = true; }), false, 0, ProtocolSlackMs},
+        {"wrong challenge answer", faults([](auto& f) { f.WrongChallengeAnswer = true; }), false, 0, ProtocolSlackMs},
+        {"no answer in the first exchange", faults([](auto& f) { f.MissSyncAnswerAt = 1; }), false, 100,
+         100 + ProtocolSlackMs},
         {"no answer in the 50th exchange", faults([](auto& f) { f.MissSyncAnswerAt = 50; }), false, 100, 1000},
     };
     for (const auto& c : cases) {
@@ -130,7 +127,7 @@ TEST(Protocol, ConnectFailsAtOnceWhenTheDeviceGoesAway)
     pty.HangUp();
     const auto start = steady_clock::now();
     EXPECT_FALSE(comport.Connect());
-    EXPECT_LE(MsSince(start), SlackMs);
+    EXPECT_LE(MsSince(start), ProtocolSlackMs);
 }
 
 TEST_F(ProtocolTest, ReadVersionKeepsAtMost63BytesAndTakesTheWholeReply)

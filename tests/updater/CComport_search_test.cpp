@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/serial_port_map.h"
+#include "tests/support/elapsed.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/updater_fakes.h"
 #include "tools/handset_sim/handset_sim.h"
@@ -13,11 +14,6 @@
 namespace {
 
 using namespace std::chrono;
-
-long MsSince(steady_clock::time_point Start)
-{
-    return duration_cast<milliseconds>(steady_clock::now() - Start).count();
-}
 
 // Installs a port map for one test and puts the machine's back afterwards.
 class MapScope {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/elapsed.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/updater_fakes.h"
@@ -17,11 +18,6 @@ namespace {
 
 using namespace std::chrono;
 using TBytes = std::vector<uint8_t>;
-
-long MsSince(steady_clock::time_point Start)
-{
-    return duration_cast<milliseconds>(steady_clock::now() - Start).count();
-}
 
 // A handset on its own pseudo-terminal and the updater's link to it, with the bar attached.
 class TransferTest : public ::testing::Test {

@@ -11,9 +11,7 @@ namespace {
 
 using TBytes = std::vector<uint8_t>;
 
-const std::string ForeignBox = "偵測到錯誤！\n請檢查您的手機是否為QX5台灣中文版。\n請拔開USB線和手機電池重新開機!!";
 const std::string EmptyCodeBox = "檢查到手機國碼是空的,請拔開USB線和手機電池重新開機!!";
-const std::string ForeignLine = "System Error: GetNationalCode TW Error !!!";
 
 // The window's checks against the simulated handset, with short time limits.
 class ChecksTest : public ::testing::Test {

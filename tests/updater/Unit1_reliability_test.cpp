@@ -36,7 +36,6 @@ constexpr uint32_t LimitMs = 1200;
 // What a loaded machine may add to a limit (a sanitizer build shares two cores with others).
 constexpr milliseconds Slack{600};
 
-const std::string ForeignBox = "偵測到錯誤！\n請檢查您的手機是否為QX5台灣中文版。\n請拔開USB線和手機電池重新開機!!";
 const char* const DemoName = "QX5-DEMO-EF-Z103-1-V2";
 
 // How a run ends.

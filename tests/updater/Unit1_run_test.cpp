@@ -20,9 +20,6 @@ namespace T = Unit1Texts;
 using TBytes = std::vector<uint8_t>;
 using TLines = std::vector<std::string>;
 
-const std::string ForeignBox = "偵測到錯誤！\n請檢查您的手機是否為QX5台灣中文版。\n請拔開USB線和手機電池重新開機!!";
-const std::string ForeignLine = "System Error: GetNationalCode TW Error !!!";
-
 std::string Stamped(const char* Label) { return T::TimeStampedLine(Label, FixedTime()); }
 
 // The update run in a directory holding the image, against the simulated handset listed as
