@@ -69,7 +69,9 @@ macro(qx5_add_layers)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp)
     if(srcs)
       qx5_mark_isa_sources("${srcs}")
-      add_library(qx5_${layer} STATIC ${srcs})
+      qx5_unity_sources(qx5_${layer} "${srcs}" unity_srcs)
+      add_library(qx5_${layer} STATIC ${unity_srcs})
+      qx5_allow_included_sources(qx5_${layer})
       target_include_directories(qx5_${layer} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
       if(previous)
         file(GLOB_RECURSE headers ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.h)
@@ -179,6 +181,85 @@ function(qx5_link_named_tools target src)
   endforeach()
 endfunction()
 
+# QX5_BINARY_DIR: where pictures a test writes for people to look at go. Only the files that
+# name them (or a batch that includes one) get the paths, so that the others compile alike in
+# every checkout and share the compiler cache.
+function(qx5_mark_names_dirs src)
+  file(STRINGS ${src} names_dirs REGEX "QX5_(SOURCE|BINARY)_DIR" LIMIT_COUNT 1)
+  if(names_dirs)
+    qx5_give_dirs(${src})
+  endif()
+endfunction()
+
+function(qx5_give_dirs src)
+  set_property(SOURCE ${src} DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY COMPILE_DEFINITIONS
+               "QX5_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"" "QX5_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
+endfunction()
+
+# A target's sources compiled a few to a translation unit: the headers (the standard library's,
+# the layers', the test framework's) are parsed once per batch instead of once per file, which
+# was a third of compiling a layer and more of compiling a test. A batch includes its files by
+# their path in the checkout (not an absolute one), so every checkout's batches read alike and
+# share the compiler cache; the files that name the checkout's folders are batched apart from
+# the others for the same reason. Files compiled for another instruction set, and those that
+# include the X11 headers (whose macros would leak into the files after them), stay alone.
+# QX5_UNITY_BATCH=1 compiles every file on its own.
+set(QX5_UNITY_BATCH 8 CACHE STRING "Source files compiled per translation unit (1: each on its own)")
+function(qx5_unity_sources target srcs out)
+  if(QX5_UNITY_BATCH LESS_EQUAL 1)
+    set(${out} ${srcs} PARENT_SCOPE)
+    return()
+  endif()
+  set(alone)
+  set(plain)
+  set(naming)
+  foreach(src ${srcs})
+    file(STRINGS ${src} names_dirs REGEX "QX5_(SOURCE|BINARY)_DIR" LIMIT_COUNT 1)
+    file(STRINGS ${src} names_x11 REGEX "^#include [<\"](X11/|platform/x11_impl\\.h)" LIMIT_COUNT 1)
+    if(src MATCHES "_avx2\\.cpp$" OR names_x11)
+      list(APPEND alone ${src})
+    elseif(names_dirs)
+      list(APPEND naming ${src})
+    else()
+      list(APPEND plain ${src})
+    endif()
+  endforeach()
+  set(result ${alone})
+  set(index 0)
+  foreach(kind plain naming)
+    set(batch)
+    set(content)
+    list(LENGTH ${kind} left)
+    foreach(src ${${kind}})
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+      string(APPEND content "#include \"${rel}\"\n")
+      list(APPEND batch ${src})
+      math(EXPR left "${left} - 1")
+      list(LENGTH batch size)
+      if(size EQUAL QX5_UNITY_BATCH OR left EQUAL 0)
+        set(unity ${CMAKE_BINARY_DIR}/unity/${target}_${index}.cpp)
+        file(CONFIGURE OUTPUT ${unity} CONTENT "${content}" @ONLY)
+        if(kind STREQUAL "naming")
+          qx5_give_dirs(${unity})
+        endif()
+        list(APPEND result ${unity})
+        math(EXPR index "${index} + 1")
+        set(batch)
+        set(content)
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# A class that uses a type of its source file's anonymous namespace (a test's fixture, a cache's
+# entries) is fine when the file is included into a batch; this warning is meant for headers.
+function(qx5_allow_included_sources target)
+  if(QX5_UNITY_BATCH GREATER 1 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # tests/<dir>/*_test.cpp -> test_<dir>; every TEST becomes its own ctest case so that ctest -j
 # spreads them over the cores. Files ending in _x11_test.cpp run under Xvfb, one program each.
 # tests/<layer> links that layer; the top layer's tests and tests/tools link everything (they
@@ -239,7 +320,13 @@ function(qx5_add_tests)
   foreach(group ${groups})
     set(target test_${group})
     set(srcs ${group_sources_${group}})
-    add_executable(${target} ${srcs})
+    if(group MATCHES "_x11$")
+      add_executable(${target} ${srcs})
+    else()
+      qx5_unity_sources(${target} "${srcs}" unity_srcs)
+      add_executable(${target} ${unity_srcs})
+      qx5_allow_included_sources(${target})
+    endif()
     list(FIND QX5_BUILT_LAYERS ${group_dir_${group}} level)
     if(level LESS 0 OR level EQUAL top)
       set(level ${count})
@@ -248,14 +335,7 @@ function(qx5_add_tests)
     foreach(src ${srcs})
       qx5_link_named_tools(${target} ${src})
       qx5_link_named_externals(${target} ${src})
-      # QX5_BINARY_DIR: where pictures a test writes for people to look at go. Only the files
-      # that name them get the paths, so that the others compile alike in every checkout and
-      # share the compiler cache.
-      file(STRINGS ${src} names_dirs REGEX "QX5_(SOURCE|BINARY)_DIR" LIMIT_COUNT 1)
-      if(names_dirs)
-        set_property(SOURCE ${src} APPEND PROPERTY COMPILE_DEFINITIONS
-                     "QX5_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"" "QX5_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
-      endif()
+      qx5_mark_names_dirs(${src})
     endforeach()
     foreach(s ${support_levels})
       if(NOT s GREATER level)
@@ -268,9 +348,22 @@ function(qx5_add_tests)
     unset(support_lib)
     target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
     # The test code itself is compiled lightly: it is most of what a build compiles, and its
-    # speed is not what the tests measure (the layers under test keep the build's optimisation).
+    # speed is not what the tests measure (the layers under test keep the build's optimisation,
+    # debug information and sanitizers).
     if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo" OR CMAKE_BUILD_TYPE STREQUAL "Release")
       target_compile_options(${target} PRIVATE -Og)
+    endif()
+    if(QX5_LIGHT_TESTS)
+      # Line tables give every failure and sanitizer report its file and line; the variables
+      # of test code were a fifth of its compile time.
+      if(CMAKE_BUILD_TYPE MATCHES "Debug|RelWithDebInfo")
+        target_compile_options(${target} PRIVATE -g1)
+      endif()
+      # The address checks stay in test code; the undefined-behaviour checks, which nearly
+      # doubled its compile time, stay in the layers, where the behaviour under test is.
+      if(QX5_SANITIZE)
+        target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+      endif()
     endif()
     if(group MATCHES "_x11$")
       find_program(XVFB_RUN xvfb-run REQUIRED)
