@@ -81,16 +81,11 @@ protected:
     TComponent* FRoot = nullptr;
 };
 
+// What followed a stored property the last time an object of a class was read.
+struct TReaderPropGuess;
+
 class TReader : public TFiler {
 public:
-    // A stored property as found: the owning property of a dotted name (null for a plain one)
-    // and the property read.
-    struct TFoundProp {
-        const TPropInfo* Owner = nullptr;
-        const TPropInfo* Prop = nullptr;
-        friend bool operator==(const TFoundProp&, const TFoundProp&) = default;
-    };
-
     // Every length in the stream is checked against the bytes between the stream's position
     // and its end before anything is allocated for it. A stream whose bytes lie in memory
     // (ContiguousBytes) is read in place; it must not be written while the reader reads it, and
@@ -152,9 +147,14 @@ private:
     void ReadRoot(TComponent* Root, std::unique_ptr<TComponent>* Created);
     void ReadChild(TComponent* Parent);
     void ReadData(TComponent* Instance);
-    // Previous: the property stored before this one for Instance (empty before the first); it
-    // becomes this one.
-    void ReadProperty(TPersistent* Instance, TFoundProp& Previous);
+    // The properties of one instance read so far: its class, asked once, and what is known of
+    // the property stored last (null when nothing is: no guess follows it).
+    struct TPropRun {
+        TClass Class = nullptr;
+        TReaderPropGuess* Last = nullptr;
+        bool Started = false;
+    };
+    void ReadProperty(TPersistent* Instance, TPropRun& Run);
     void ReadPropValue(TPersistent* Instance, const TPropInfo& Prop);
     // GetPropInfo for the part of a dotted name before a dot, remembering the last answer.
     const TPropInfo* GetOwnerPropInfo(TClass Class, std::string_view Name);

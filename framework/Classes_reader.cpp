@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 
 extern thread_local bool GConstructingForReader;
 
@@ -419,65 +421,82 @@ void TReader::PropertyError(std::string_view Problem) const
     throw EReadError(Format("Error reading %s.%s: %s", {who, std::string(FPropPath), Problem}));
 }
 
+// Objects of one class store their properties in the same order, object after object (a skin
+// holds hundreds of objects of a handful of classes), so each property found remembers, for the
+// class, the one that followed it last time; that one's name is compared byte for byte before
+// any lookup. A guess is kept for a plain name and for a name with one dot ("Font.Color", with
+// the class of the object the owning property gave); a name stored in another case misses and
+// is looked up as before.
+struct TReaderPropGuess {
+    const TPropInfo* Owner = nullptr;  // the owning property of a dotted name
+    const TPropInfo* Prop = nullptr;   // null: the start of a class's properties
+    TClass OwnedClass = nullptr;       // the class of the object Owner gave
+    std::string Name;                  // as declared: "Font.Color"
+    TReaderPropGuess* Next = nullptr;
+};
+
 namespace {
 
-// Objects of one class store their properties in the same order, object after object (a skin
-// holds hundreds of objects of a handful of classes), so what followed the same property for
-// the last object of the class is tried first, its name compared byte for byte, before any
-// hashing. A guess is kept for a plain name and for a name with one dot ("Font.Color", with
-// the class of the object the owning property gave), so it always belongs to the classes it is
-// tried on; a name stored in another case misses and is looked up as before.
-struct TPropGuess {
-    TClass Class = nullptr;
-    TReader::TFoundProp After;
-    TReader::TFoundProp Found;
-    TClass OwnedClass = nullptr;  // the class of the object Found.Owner gave
+struct TPropGuessKey {
+    TClass Class;
+    const TPropInfo* Owner;
+    const TPropInfo* Prop;
+    friend bool operator==(const TPropGuessKey&, const TPropGuessKey&) = default;
+};
 
-    bool Names(std::string_view Name) const
+struct TPropGuessKeyHash {
+    size_t operator()(const TPropGuessKey& Key) const
     {
-        const std::string& last = Found.Prop->Name;
-        if (!Found.Owner) return Name == last;
-        const std::string& first = Found.Owner->Name;
-        return Name.size() == first.size() + 1 + last.size() && Name[first.size()] == '.' &&
-               Name.substr(0, first.size()) == first && Name.substr(first.size() + 1) == last;
+        const uint64_t key = reinterpret_cast<uintptr_t>(Key.Prop) ^ (reinterpret_cast<uintptr_t>(Key.Owner) << 7) ^
+                             (uint64_t{reinterpret_cast<uintptr_t>(Key.Class)} << 1);
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32);
     }
 };
 
-constexpr int PropGuessBits = 9;
-thread_local TPropGuess GPropGuesses[size_t{1} << PropGuessBits];
+// One guess for each class and property found on the thread, kept for its life: there are no
+// more than the classes declare.
+thread_local std::unordered_map<TPropGuessKey, std::unique_ptr<TReaderPropGuess>, TPropGuessKeyHash> GPropGuesses;
 
-TPropGuess& PropGuessFor(TClass Class, const TReader::TFoundProp& After)
+TReaderPropGuess& PropGuess(TClass Class, const TPropInfo* Owner, const TPropInfo* Prop)
 {
-    const uint64_t key = (reinterpret_cast<uintptr_t>(After.Prop) ^ reinterpret_cast<uintptr_t>(After.Owner) << 7) ^
-                         (uint64_t{reinterpret_cast<uintptr_t>(Class)} << 1);
-    return GPropGuesses[(key * 0x9E3779B97F4A7C15ull) >> (64 - PropGuessBits)];
+    std::unique_ptr<TReaderPropGuess>& guess = GPropGuesses[{Class, Owner, Prop}];
+    if (!guess) {
+        guess = std::make_unique<TReaderPropGuess>();
+        guess->Owner = Owner;
+        guess->Prop = Prop;
+        if (Prop) guess->Name = Owner ? Owner->Name + "." + Prop->Name : Prop->Name;
+    }
+    return *guess;
 }
 
 }  // namespace
 
-void TReader::ReadProperty(TPersistent* Instance, TFoundProp& Previous)
+void TReader::ReadProperty(TPersistent* Instance, TPropRun& Run)
 {
     // Every stored property passes here: its name is looked at where it lies, not copied.
     TShortText buffer;
     const std::string_view name = ReadShortText(buffer);
     FPropPath = name;
     try {
-        const TClass cls = Instance->ClassType();
-        TPropGuess& guess = PropGuessFor(cls, Previous);
-        if (guess.Class == cls && guess.After == Previous && guess.Names(name)) {
+        if (!Run.Started) {
+            Run.Started = true;
+            Run.Class = Instance->ClassType();
+            Run.Last = &PropGuess(Run.Class, nullptr, nullptr);
+        }
+        if (TReaderPropGuess* guess = Run.Last ? Run.Last->Next : nullptr; guess && guess->Name == name) {
             TPersistent* inst = Instance;
-            if (guess.Found.Owner) {
-                TObject* owned = guess.Found.Owner->GetObj(Instance);
-                inst = owned && owned->ClassType() == guess.OwnedClass ? static_cast<TPersistent*>(owned) : nullptr;
+            if (guess->Owner) {
+                TObject* owned = guess->Owner->GetObj(Instance);
+                inst = owned && owned->ClassType() == guess->OwnedClass ? static_cast<TPersistent*>(owned) : nullptr;
             }
             if (inst) {
-                Previous = guess.Found;
-                ReadPropValue(inst, *guess.Found.Prop);
+                Run.Last = guess;
+                ReadPropValue(inst, *guess->Prop);
                 return;
             }
         }
-        const TFoundProp after = Previous;
-        Previous = {};
+        TReaderPropGuess* const last = Run.Last;
+        Run.Last = nullptr;
         const TPropInfo* owner = nullptr;
         int dots = 0;
         TPersistent* inst = Instance;
@@ -489,8 +508,12 @@ void TReader::ReadProperty(TPersistent* Instance, TFoundProp& Previous)
                                                                : GetOwnerPropInfo(inst->ClassType(), seg);
             if (dot == std::string_view::npos) {
                 if (p) {
-                    Previous = {owner, p};
-                    if (dots <= 1) guess = {cls, after, Previous, owner ? inst->ClassType() : nullptr};
+                    if (dots <= 1) {
+                        TReaderPropGuess& found = PropGuess(Run.Class, owner, p);
+                        found.OwnedClass = owner ? inst->ClassType() : nullptr;
+                        if (last) last->Next = &found;
+                        Run.Last = &found;
+                    }
                     ReadPropValue(inst, *p);
                 } else {
                     FPropName = seg;
@@ -647,8 +670,8 @@ void TReader::ReadCollection(TCollection& Collection)
         ReadListBegin();
         TCollectionItem* item = Collection.Add();
         const std::string_view path = FPropPath;
-        TFoundProp previous;
-        while (!EndOfList()) ReadProperty(item, previous);
+        TPropRun run;
+        while (!EndOfList()) ReadProperty(item, run);
         FPropPath = path;
         ReadListEnd();
     }
@@ -687,8 +710,8 @@ void TReader::ReadData(TComponent* Instance)
     TReaderDepth depth;
     TComponent* saved = FCurrent;
     FCurrent = Instance;
-    TFoundProp previous;
-    while (!EndOfList()) ReadProperty(Instance, previous);
+    TPropRun run;
+    while (!EndOfList()) ReadProperty(Instance, run);
     ReadListEnd();
     while (!EndOfList()) ReadChild(Instance);
     ReadListEnd();
