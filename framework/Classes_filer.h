@@ -103,9 +103,14 @@ public:
 
     // Values, for DefineProperty readers and the text converter. A value of another type
     // raises EReadError "Invalid property value".
-    TValueType NextValue();
-    TValueType ReadValue();
-    bool EndOfList();
+    // Each stored property asks for a few of these: a stream read in place answers inline.
+    TValueType NextValue()
+    {
+        if (FBytes && FPos < FEnd) return static_cast<TValueType>(FBytes[FPos]);
+        return NextValueSlow();
+    }
+    TValueType ReadValue() { return static_cast<TValueType>(ReadByte()); }
+    bool EndOfList() { return NextValue() == vaNull; }
     void ReadListBegin();
     void ReadListEnd();
     int32_t ReadInteger();
@@ -137,10 +142,26 @@ private:
     using TShortText = std::array<char, 256>;
     // A short string (length byte + bytes), in place when the stream's bytes lie in memory,
     // otherwise in Buffer: no allocation either way.
-    std::string_view ReadShortText(TShortText& Buffer);
+    std::string_view ReadShortText(TShortText& Buffer)
+    {
+        if (FBytes && FPos < FEnd && FBytes[FPos] < FEnd - FPos) {
+            const auto* text = reinterpret_cast<const char*>(FBytes + FPos + 1);
+            const uint8_t length = FBytes[FPos];
+            FPos += 1 + length;
+            return {text, length};
+        }
+        return ReadShortTextSlow(Buffer);
+    }
+    std::string_view ReadShortTextSlow(TShortText& Buffer);
     std::string_view ReadIdentText(TShortText& Buffer);  // as ReadIdent
     void ReadBytes(void* Buffer, int64_t Count);
-    uint8_t ReadByte();
+    uint8_t ReadByte()
+    {
+        if (FBytes && FPos < FEnd) return FBytes[FPos++];
+        return ReadByteSlow();
+    }
+    uint8_t ReadByteSlow();
+    TValueType NextValueSlow();
     void Need(int64_t Count);
     uint32_t ReadUInt32();
     std::string ReadText(TValueType Type);

@@ -109,9 +109,8 @@ void TReader::ReadBytes(void* Buffer, int64_t Count)
     }
 }
 
-uint8_t TReader::ReadByte()
+uint8_t TReader::ReadByteSlow()
 {
-    if (FBytes && FPos < FEnd) return FBytes[FPos++];
     uint8_t b;
     ReadBytes(&b, 1);
     return b;
@@ -130,7 +129,7 @@ uint32_t TReader::ReadUInt32()
            (static_cast<uint32_t>(b[3]) << 24);
 }
 
-TValueType TReader::NextValue()
+TValueType TReader::NextValueSlow()
 {
     if (FBytes) {
         if (FPos >= FEnd) Need(1);
@@ -144,10 +143,6 @@ TValueType TReader::NextValue()
     return static_cast<TValueType>(FPeek);
 }
 
-TValueType TReader::ReadValue() { return static_cast<TValueType>(ReadByte()); }
-
-bool TReader::EndOfList() { return NextValue() == vaNull; }
-
 void TReader::ReadListBegin()
 {
     if (ReadValue() != vaList) InvalidValue();
@@ -160,6 +155,11 @@ void TReader::ReadListEnd()
 
 int64_t TReader::ReadInt64()
 {
+    // Most stored integers are small: one tag byte and one value byte.
+    if (FBytes && FEnd - FPos >= 2 && FBytes[FPos] == vaInt8) {
+        FPos += 2;
+        return static_cast<int8_t>(FBytes[FPos - 1]);
+    }
     uint8_t b[8] = {};
     switch (ReadValue()) {
     case vaInt8: return static_cast<int8_t>(ReadByte());
@@ -199,6 +199,11 @@ std::string TReader::ReadText(TValueType Type)
     else if (Type == vaWString) len = static_cast<int64_t>(ReadUInt32()) * 2;
     else len = ReadUInt32();
     Need(len);
+    if (FBytes) {
+        std::string s(reinterpret_cast<const char*>(FBytes + FPos), static_cast<size_t>(len));
+        FPos += len;
+        return s;
+    }
     std::string s(static_cast<size_t>(len), '\0');
     ReadBytes(s.data(), len);
     return s;
@@ -206,7 +211,7 @@ std::string TReader::ReadText(TValueType Type)
 
 std::string TReader::ReadStr() { return ReadText(vaString); }
 
-std::string_view TReader::ReadShortText(TShortText& Buffer)
+std::string_view TReader::ReadShortTextSlow(TShortText& Buffer)
 {
     const uint8_t length = ReadByte();
     if (FBytes) {
@@ -279,7 +284,8 @@ uint64_t TReader::ReadSet(const TEnumInfo& Elements)
     if (ReadValue() != vaSet) InvalidValue();
     uint64_t bits = 0;
     while (true) {
-        std::string name = ReadStr();
+        TShortText buffer;
+        const std::string_view name = ReadShortText(buffer);
         if (name.empty()) break;
         int64_t v = GetEnumValue(Elements, name);
         if (v < 0 || v >= 64) InvalidValue();
