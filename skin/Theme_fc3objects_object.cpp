@@ -93,6 +93,11 @@ TFcSkinObject* TFcSkinObject::Parent() const { return AsSkinObject(Owner()); }
 
 void TFcSkinObject::GetChildren(const TGetChildProc&, TComponent*) {}
 
+void TFcSkinObject::Notification(TComponent* AComponent, TOperation Operation)
+{
+    if (Operation != opInsert) TComponent::Notification(AComponent, Operation);
+}
+
 // ---- bounds
 
 void TFcSkinObject::SetLeft(int32_t Value)
@@ -119,11 +124,6 @@ void TFcSkinObject::SetHeight(int32_t Value)
     SetBoundsRect(TRect{r.Left, r.Top, r.Right, ClampToInt32(int64_t{r.Top} + Value)});
 }
 
-TRect TFcSkinObject::GetBoundsRect() const
-{
-    return {FLeft, FTop, ClampToInt32(int64_t{FLeft} + FWidth), ClampToInt32(int64_t{FTop} + FHeight)};
-}
-
 void TFcSkinObject::SetBoundsDirect(const TRect& R)
 {
     FLeft = R.Left;
@@ -134,8 +134,9 @@ void TFcSkinObject::SetBoundsDirect(const TRect& R)
 
 void TFcSkinObject::SetBoundsRect(const TRect& R)
 {
-    if (R == GetBoundsRect()) return;
-    FPrevBounds = GetBoundsRect();
+    const TRect bounds = GetBoundsRect();
+    if (R == bounds) return;
+    FPrevBounds = bounds;
     SetBoundsDirect(R);
     Aligning();
     FPrevBounds = GetBoundsRect();
