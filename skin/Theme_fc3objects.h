@@ -174,8 +174,8 @@ public:
     void SetColor(TColor Value) { FColor = Value; }
     bool DrawIfOwner() const { return FDrawIfOwner; }
     void SetDrawIfOwner(bool Value) { FDrawIfOwner = Value; }
-    TFcFont* Font() const { return FFont.get(); }
-    void SetFont(const TFont* Value) { FFont->Assign(Value); }
+    TFcFont* Font() const { return &FFont; }
+    void SetFont(const TFont* Value) { FFont.Assign(Value); }
     TFcKind Kind() const { return FKind; }
     void SetKind(TFcKind Value) { FKind = Value; }
     bool Masked() const { return FMasked; }
@@ -233,7 +233,7 @@ public:
     virtual void ChangeHue(int Delta);
     virtual void ChangeBrightness(int Delta);
 
-    virtual TFont* GetFont() const { return FFont.get(); }
+    virtual TFont* GetFont() const { return &FFont; }
     // Asks the control being painted to repaint this object.
     void Invalidate();
 
@@ -316,7 +316,8 @@ private:
     TFcAlign FAlign = saNone;
     TColor FColor = clWhite;
     bool FDrawIfOwner = false;
-    std::unique_ptr<TFcFont> FFont;
+    // In place: every object of a skin, read or copied, has one.
+    mutable TFcFont FFont;
     TFcKind FKind = skNone;
     bool FMasked = true;
     int32_t FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;

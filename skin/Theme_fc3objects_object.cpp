@@ -24,7 +24,7 @@ TClass TFcSkinObject::StaticClass()
             .Enum("Align", &C::Align, &C::SetAlign, TFcAlignInfo, NoDefault)
             .Color("Color", &C::Color, &C::SetColor, NoDefault)
             .Bool("DrawIfOwner", &C::DrawIfOwner, &C::SetDrawIfOwner, NoDefault)
-            .Object("Font", &C::FFont)
+            .Object("Font", [](const C* o) { return &o->FFont; })
             .Enum("Kind", &C::Kind, &C::SetKind, TFcKindInfo, NoDefault)
             .Bool("Masked", &C::Masked, &C::SetMasked, NoDefault)
             .Integer("Left", &C::Left, &C::SetLeft, NoDefault)
@@ -46,7 +46,7 @@ TClass TFcSkinObject::StaticClass()
     return &Info;
 }
 
-TFcSkinObject::TFcSkinObject(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFcFont>()) {}
+TFcSkinObject::TFcSkinObject(TComponent* AOwner) : TComponent(AOwner) {}
 
 TFcSkinObject::~TFcSkinObject()
 {
@@ -243,7 +243,7 @@ void TFcSkinObject::Assign(const TPersistent* Source)
     FBitmaps = s->FBitmaps;
     FColor = s->FColor;
     FDrawIfOwner = s->FDrawIfOwner;
-    FFont->Assign(s->FFont.get());
+    FFont.Assign(&s->FFont);
     TextAlign = s->TextAlign;
     TextEffect = s->TextEffect;
     TextMarginLeft = s->TextMarginLeft;
