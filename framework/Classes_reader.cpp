@@ -463,6 +463,33 @@ struct TPropGuessKeyHash {
 // more than the classes declare.
 thread_local std::unordered_map<TPropGuessKey, std::unique_ptr<TReaderPropGuess>, TPropGuessKeyHash> GPropGuesses;
 
+// Byte for byte, eight at a time and inline: every stored name is compared with its guess.
+bool SameBytes(std::string_view A, std::string_view B)
+{
+    const size_t n = A.size();
+    if (n != B.size()) return false;
+    const char* a = A.data();
+    const char* b = B.data();
+    uint64_t x, y;
+    if (n < 8) {
+        if (n < 4) return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+        uint32_t p, q, r, s;
+        std::memcpy(&p, a, 4);
+        std::memcpy(&q, b, 4);
+        std::memcpy(&r, a + n - 4, 4);  // overlaps the first four
+        std::memcpy(&s, b + n - 4, 4);
+        return p == q && r == s;
+    }
+    for (size_t i = 0; i + 8 < n; i += 8) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) return false;
+    }
+    std::memcpy(&x, a + n - 8, 8);  // the last eight, overlapping what the loop compared
+    std::memcpy(&y, b + n - 8, 8);
+    return x == y;
+}
+
 TReaderPropGuess& PropGuess(TClass Class, const TPropInfo* Owner, const TPropInfo* Prop)
 {
     std::unique_ptr<TReaderPropGuess>& guess = GPropGuesses[{Class, Owner, Prop}];
@@ -489,7 +516,7 @@ void TReader::ReadProperty(TPersistent* Instance, TPropRun& Run)
             Run.Class = Instance->ClassType();
             Run.Last = &PropGuess(Run.Class, nullptr, nullptr);
         }
-        if (TReaderPropGuess* guess = Run.Last ? Run.Last->Next : nullptr; guess && guess->Name == name) {
+        if (TReaderPropGuess* guess = Run.Last ? Run.Last->Next : nullptr; guess && SameBytes(guess->Name, name)) {
             TPersistent* inst = Instance;
             if (guess->Owner) {
                 TObject* owned = guess->Owner->GetObj(Instance);
@@ -591,7 +618,7 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
             TShortText buffer;
             const std::string_view text = ReadIdentText(buffer);
             TIdentGuess& guess = IdentGuessFor(Prop);
-            if (guess.Prop == &Prop && guess.Name == text) {
+            if (guess.Prop == &Prop && SameBytes(guess.Name, text)) {
                 v = guess.Value;
             } else {
                 const TIdentMapEntry* e = FindIdent(*Prop.Idents, text);
@@ -611,7 +638,7 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
         const std::string_view text = ReadIdentText(buffer);
         TIdentGuess& guess = IdentGuessFor(Prop);
         int64_t v;
-        if (guess.Prop == &Prop && guess.Name == text) {
+        if (guess.Prop == &Prop && SameBytes(guess.Name, text)) {
             v = guess.Value;
         } else {
             v = GetEnumValue(*Prop.Enum, text);
@@ -755,7 +782,9 @@ void TReader::ReadRoot(TComponent* Root, std::unique_ptr<TComponent>* Created)
         uint8_t flags;
         int32_t pos;
         ReadPrefix(flags, pos);
-        std::string cls = ReadStr();
+        // The class name is only wanted when the root is made here: it is looked at in place.
+        TShortText clsBuffer;
+        const std::string_view cls = ReadShortText(clsBuffer);
         std::string name = ReadStr();
         if (!Root) {
             Created->reset(ConstructForReader(FindClass(cls), nullptr, cls));
