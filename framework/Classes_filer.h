@@ -196,7 +196,7 @@ private:
     std::string_view FOwnerPropName;
     const TPropInfo* FOwnerProp = nullptr;
     TComponent* FCurrent = nullptr;
-    std::vector<TComponent*> FLoaded;
+    std::vector<TComponent*> FLoaded;  // besides the root
     std::vector<TComponent*> FCreated;
     std::vector<TFixup> FFixups;
     std::vector<TCollection*> FReadCollections;

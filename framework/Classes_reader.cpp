@@ -777,6 +777,9 @@ void TReader::ReadChild(TComponent* Parent)
 
 void TReader::ReadRoot(TComponent* Root, std::unique_ptr<TComponent>* Created)
 {
+    // The root is loaded first and kept apart from the list of the others: most streams (a skin
+    // object's, one per object) hold no others, and the list then never allocates.
+    TComponent* loadingRoot = nullptr;
     try {
         ReadSignature();
         uint8_t flags;
@@ -794,12 +797,14 @@ void TReader::ReadRoot(TComponent* Root, std::unique_ptr<TComponent>* Created)
         FRoot = Root;
         FCurrent = Root;
         Root->FComponentState.Include(csLoading).Include(csReading);
-        FLoaded.push_back(Root);
+        loadingRoot = Root;
         if (!name.empty()) SetStoredName(Root, name);
         ReadData(Root);
         Root->FComponentState.Exclude(csReading);
         FixupReferences();
+        Root->Loaded();
         for (TComponent* c : FLoaded) c->Loaded();
+        Root->FComponentState.Exclude(csLoading);
         for (TComponent* c : FLoaded) c->FComponentState.Exclude(csLoading);
     } catch (...) {
         FFixups.clear();
@@ -807,6 +812,7 @@ void TReader::ReadRoot(TComponent* Root, std::unique_ptr<TComponent>* Created)
             Created->reset();
         } else {
             for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) delete *it;
+            if (loadingRoot) loadingRoot->FComponentState.Exclude(csLoading).Exclude(csReading);
             for (TComponent* c : FLoaded)
                 if (std::find(FCreated.begin(), FCreated.end(), c) == FCreated.end())
                     c->FComponentState.Exclude(csLoading).Exclude(csReading);
