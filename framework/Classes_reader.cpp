@@ -464,7 +464,7 @@ struct TPropGuessKeyHash {
 thread_local std::unordered_map<TPropGuessKey, std::unique_ptr<TReaderPropGuess>, TPropGuessKeyHash> GPropGuesses;
 
 // Byte for byte, eight at a time and inline: every stored name is compared with its guess.
-bool SameBytes(std::string_view A, std::string_view B)
+[[gnu::always_inline]] inline bool SameBytes(std::string_view A, std::string_view B)
 {
     const size_t n = A.size();
     if (n != B.size()) return false;
