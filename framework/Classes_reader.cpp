@@ -616,7 +616,8 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
         int64_t v;
         if (Prop.Idents && NextValue() == vaIdent) {
             TShortText buffer;
-            const std::string_view text = ReadIdentText(buffer);
+            ReadValue();
+            const std::string_view text = ReadShortText(buffer);
             TIdentGuess& guess = IdentGuessFor(Prop);
             if (guess.Prop == &Prop && SameBytes(guess.Name, text)) {
                 v = guess.Value;
@@ -626,6 +627,9 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
                 v = e->Value;
                 guess = {&Prop, e->Name, v};
             }
+        } else if (FBytes && FEnd - FPos >= 2 && FBytes[FPos] == vaInt8) {  // as ReadInt64, inline
+            v = static_cast<int8_t>(FBytes[FPos + 1]);
+            FPos += 2;
         } else {
             v = ReadInt64();
         }
@@ -635,7 +639,9 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
     }
     case tkEnumeration: {
         TShortText buffer;
-        const std::string_view text = ReadIdentText(buffer);
+        // An identifier, as ReadIdentText reads it, inline.
+        const std::string_view text =
+            NextValue() == vaIdent ? (ReadValue(), ReadShortText(buffer)) : ReadIdentText(buffer);
         TIdentGuess& guess = IdentGuessFor(Prop);
         int64_t v;
         if (guess.Prop == &Prop && SameBytes(guess.Name, text)) {
