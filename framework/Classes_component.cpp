@@ -88,6 +88,8 @@ void TComponent::InsertComponent(TComponent* AComponent)
     if (!AComponent->FName.empty() && FindComponent(AComponent->FName))
         throw EComponentError(Format("A component named %s already exists", {AComponent->FName}));
     if (AComponent->FOwner) (void)AComponent->FOwner->RemoveComponent(AComponent).release();
+    // Room for a few at once: owners mostly get several (a skin object's children), one by one.
+    if (FComponents.capacity() == 0) FComponents.reserve(4);
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
     if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);

@@ -81,16 +81,11 @@ protected:
     TComponent* FRoot = nullptr;
 };
 
+// What followed a stored property the last time an object of a class was read.
+struct TReaderPropGuess;
+
 class TReader : public TFiler {
 public:
-    // A stored property as found: the owning property of a dotted name (null for a plain one)
-    // and the property read.
-    struct TFoundProp {
-        const TPropInfo* Owner = nullptr;
-        const TPropInfo* Prop = nullptr;
-        friend bool operator==(const TFoundProp&, const TFoundProp&) = default;
-    };
-
     // Every length in the stream is checked against the bytes between the stream's position
     // and its end before anything is allocated for it. A stream whose bytes lie in memory
     // (ContiguousBytes) is read in place; it must not be written while the reader reads it, and
@@ -108,9 +103,14 @@ public:
 
     // Values, for DefineProperty readers and the text converter. A value of another type
     // raises EReadError "Invalid property value".
-    TValueType NextValue();
-    TValueType ReadValue();
-    bool EndOfList();
+    // Each stored property asks for a few of these: a stream read in place answers inline.
+    TValueType NextValue()
+    {
+        if (FBytes && FPos < FEnd) return static_cast<TValueType>(FBytes[FPos]);
+        return NextValueSlow();
+    }
+    TValueType ReadValue() { return static_cast<TValueType>(ReadByte()); }
+    bool EndOfList() { return NextValue() == vaNull; }
     void ReadListBegin();
     void ReadListEnd();
     int32_t ReadInteger();
@@ -142,19 +142,40 @@ private:
     using TShortText = std::array<char, 256>;
     // A short string (length byte + bytes), in place when the stream's bytes lie in memory,
     // otherwise in Buffer: no allocation either way.
-    std::string_view ReadShortText(TShortText& Buffer);
+    std::string_view ReadShortText(TShortText& Buffer)
+    {
+        if (FBytes && FPos < FEnd && FBytes[FPos] < FEnd - FPos) {
+            const auto* text = reinterpret_cast<const char*>(FBytes + FPos + 1);
+            const uint8_t length = FBytes[FPos];
+            FPos += 1 + length;
+            return {text, length};
+        }
+        return ReadShortTextSlow(Buffer);
+    }
+    std::string_view ReadShortTextSlow(TShortText& Buffer);
     std::string_view ReadIdentText(TShortText& Buffer);  // as ReadIdent
     void ReadBytes(void* Buffer, int64_t Count);
-    uint8_t ReadByte();
+    uint8_t ReadByte()
+    {
+        if (FBytes && FPos < FEnd) return FBytes[FPos++];
+        return ReadByteSlow();
+    }
+    uint8_t ReadByteSlow();
+    TValueType NextValueSlow();
     void Need(int64_t Count);
     uint32_t ReadUInt32();
     std::string ReadText(TValueType Type);
     void ReadRoot(TComponent* Root, std::unique_ptr<TComponent>* Created);
     void ReadChild(TComponent* Parent);
     void ReadData(TComponent* Instance);
-    // Previous: the property stored before this one for Instance (empty before the first); it
-    // becomes this one.
-    void ReadProperty(TPersistent* Instance, TFoundProp& Previous);
+    // The properties of one instance read so far: its class, asked once, and what is known of
+    // the property stored last (null when nothing is: no guess follows it).
+    struct TPropRun {
+        TClass Class = nullptr;
+        TReaderPropGuess* Last = nullptr;
+        bool Started = false;
+    };
+    void ReadProperty(TPersistent* Instance, TPropRun& Run);
     void ReadPropValue(TPersistent* Instance, const TPropInfo& Prop);
     // GetPropInfo for the part of a dotted name before a dot, remembering the last answer.
     const TPropInfo* GetOwnerPropInfo(TClass Class, std::string_view Name);
@@ -175,7 +196,7 @@ private:
     std::string_view FOwnerPropName;
     const TPropInfo* FOwnerProp = nullptr;
     TComponent* FCurrent = nullptr;
-    std::vector<TComponent*> FLoaded;
+    std::vector<TComponent*> FLoaded;  // besides the root
     std::vector<TComponent*> FCreated;
     std::vector<TFixup> FFixups;
     std::vector<TCollection*> FReadCollections;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 
 extern thread_local bool GConstructingForReader;
 
@@ -107,9 +109,8 @@ void TReader::ReadBytes(void* Buffer, int64_t Count)
     }
 }
 
-uint8_t TReader::ReadByte()
+uint8_t TReader::ReadByteSlow()
 {
-    if (FBytes && FPos < FEnd) return FBytes[FPos++];
     uint8_t b;
     ReadBytes(&b, 1);
     return b;
@@ -128,7 +129,7 @@ uint32_t TReader::ReadUInt32()
            (static_cast<uint32_t>(b[3]) << 24);
 }
 
-TValueType TReader::NextValue()
+TValueType TReader::NextValueSlow()
 {
     if (FBytes) {
         if (FPos >= FEnd) Need(1);
@@ -142,10 +143,6 @@ TValueType TReader::NextValue()
     return static_cast<TValueType>(FPeek);
 }
 
-TValueType TReader::ReadValue() { return static_cast<TValueType>(ReadByte()); }
-
-bool TReader::EndOfList() { return NextValue() == vaNull; }
-
 void TReader::ReadListBegin()
 {
     if (ReadValue() != vaList) InvalidValue();
@@ -158,6 +155,11 @@ void TReader::ReadListEnd()
 
 int64_t TReader::ReadInt64()
 {
+    // Most stored integers are small: one tag byte and one value byte.
+    if (FBytes && FEnd - FPos >= 2 && FBytes[FPos] == vaInt8) {
+        FPos += 2;
+        return static_cast<int8_t>(FBytes[FPos - 1]);
+    }
     uint8_t b[8] = {};
     switch (ReadValue()) {
     case vaInt8: return static_cast<int8_t>(ReadByte());
@@ -197,6 +199,11 @@ std::string TReader::ReadText(TValueType Type)
     else if (Type == vaWString) len = static_cast<int64_t>(ReadUInt32()) * 2;
     else len = ReadUInt32();
     Need(len);
+    if (FBytes) {
+        std::string s(reinterpret_cast<const char*>(FBytes + FPos), static_cast<size_t>(len));
+        FPos += len;
+        return s;
+    }
     std::string s(static_cast<size_t>(len), '\0');
     ReadBytes(s.data(), len);
     return s;
@@ -204,7 +211,7 @@ std::string TReader::ReadText(TValueType Type)
 
 std::string TReader::ReadStr() { return ReadText(vaString); }
 
-std::string_view TReader::ReadShortText(TShortText& Buffer)
+std::string_view TReader::ReadShortTextSlow(TShortText& Buffer)
 {
     const uint8_t length = ReadByte();
     if (FBytes) {
@@ -277,7 +284,8 @@ uint64_t TReader::ReadSet(const TEnumInfo& Elements)
     if (ReadValue() != vaSet) InvalidValue();
     uint64_t bits = 0;
     while (true) {
-        std::string name = ReadStr();
+        TShortText buffer;
+        const std::string_view name = ReadShortText(buffer);
         if (name.empty()) break;
         int64_t v = GetEnumValue(Elements, name);
         if (v < 0 || v >= 64) InvalidValue();
@@ -419,65 +427,109 @@ void TReader::PropertyError(std::string_view Problem) const
     throw EReadError(Format("Error reading %s.%s: %s", {who, std::string(FPropPath), Problem}));
 }
 
+// Objects of one class store their properties in the same order, object after object (a skin
+// holds hundreds of objects of a handful of classes), so each property found remembers, for the
+// class, the one that followed it last time; that one's name is compared byte for byte before
+// any lookup. A guess is kept for a plain name and for a name with one dot ("Font.Color", with
+// the class of the object the owning property gave); a name stored in another case misses and
+// is looked up as before.
+struct TReaderPropGuess {
+    const TPropInfo* Owner = nullptr;  // the owning property of a dotted name
+    const TPropInfo* Prop = nullptr;   // null: the start of a class's properties
+    TClass OwnedClass = nullptr;       // the class of the object Owner gave
+    std::string Name;                  // as declared: "Font.Color"
+    TReaderPropGuess* Next = nullptr;
+};
+
 namespace {
 
-// Objects of one class store their properties in the same order, object after object (a skin
-// holds hundreds of objects of a handful of classes), so what followed the same property for
-// the last object of the class is tried first, its name compared byte for byte, before any
-// hashing. A guess is kept for a plain name and for a name with one dot ("Font.Color", with
-// the class of the object the owning property gave), so it always belongs to the classes it is
-// tried on; a name stored in another case misses and is looked up as before.
-struct TPropGuess {
-    TClass Class = nullptr;
-    TReader::TFoundProp After;
-    TReader::TFoundProp Found;
-    TClass OwnedClass = nullptr;  // the class of the object Found.Owner gave
+struct TPropGuessKey {
+    TClass Class;
+    const TPropInfo* Owner;
+    const TPropInfo* Prop;
+    friend bool operator==(const TPropGuessKey&, const TPropGuessKey&) = default;
+};
 
-    bool Names(std::string_view Name) const
+struct TPropGuessKeyHash {
+    size_t operator()(const TPropGuessKey& Key) const
     {
-        const std::string& last = Found.Prop->Name;
-        if (!Found.Owner) return Name == last;
-        const std::string& first = Found.Owner->Name;
-        return Name.size() == first.size() + 1 + last.size() && Name[first.size()] == '.' &&
-               Name.substr(0, first.size()) == first && Name.substr(first.size() + 1) == last;
+        const uint64_t key = reinterpret_cast<uintptr_t>(Key.Prop) ^ (reinterpret_cast<uintptr_t>(Key.Owner) << 7) ^
+                             (uint64_t{reinterpret_cast<uintptr_t>(Key.Class)} << 1);
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32);
     }
 };
 
-constexpr int PropGuessBits = 9;
-thread_local TPropGuess GPropGuesses[size_t{1} << PropGuessBits];
+// One guess for each class and property found on the thread, kept for its life: there are no
+// more than the classes declare.
+thread_local std::unordered_map<TPropGuessKey, std::unique_ptr<TReaderPropGuess>, TPropGuessKeyHash> GPropGuesses;
 
-TPropGuess& PropGuessFor(TClass Class, const TReader::TFoundProp& After)
+// Byte for byte, eight at a time and inline: every stored name is compared with its guess.
+[[gnu::always_inline]] inline bool SameBytes(std::string_view A, std::string_view B)
 {
-    const uint64_t key = (reinterpret_cast<uintptr_t>(After.Prop) ^ reinterpret_cast<uintptr_t>(After.Owner) << 7) ^
-                         (uint64_t{reinterpret_cast<uintptr_t>(Class)} << 1);
-    return GPropGuesses[(key * 0x9E3779B97F4A7C15ull) >> (64 - PropGuessBits)];
+    const size_t n = A.size();
+    if (n != B.size()) return false;
+    const char* a = A.data();
+    const char* b = B.data();
+    uint64_t x, y;
+    if (n < 8) {
+        if (n < 4) return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+        uint32_t p, q, r, s;
+        std::memcpy(&p, a, 4);
+        std::memcpy(&q, b, 4);
+        std::memcpy(&r, a + n - 4, 4);  // overlaps the first four
+        std::memcpy(&s, b + n - 4, 4);
+        return p == q && r == s;
+    }
+    for (size_t i = 0; i + 8 < n; i += 8) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) return false;
+    }
+    std::memcpy(&x, a + n - 8, 8);  // the last eight, overlapping what the loop compared
+    std::memcpy(&y, b + n - 8, 8);
+    return x == y;
+}
+
+TReaderPropGuess& PropGuess(TClass Class, const TPropInfo* Owner, const TPropInfo* Prop)
+{
+    std::unique_ptr<TReaderPropGuess>& guess = GPropGuesses[{Class, Owner, Prop}];
+    if (!guess) {
+        guess = std::make_unique<TReaderPropGuess>();
+        guess->Owner = Owner;
+        guess->Prop = Prop;
+        if (Prop) guess->Name = Owner ? Owner->Name + "." + Prop->Name : Prop->Name;
+    }
+    return *guess;
 }
 
 }  // namespace
 
-void TReader::ReadProperty(TPersistent* Instance, TFoundProp& Previous)
+void TReader::ReadProperty(TPersistent* Instance, TPropRun& Run)
 {
     // Every stored property passes here: its name is looked at where it lies, not copied.
     TShortText buffer;
     const std::string_view name = ReadShortText(buffer);
     FPropPath = name;
     try {
-        const TClass cls = Instance->ClassType();
-        TPropGuess& guess = PropGuessFor(cls, Previous);
-        if (guess.Class == cls && guess.After == Previous && guess.Names(name)) {
+        if (!Run.Started) {
+            Run.Started = true;
+            Run.Class = Instance->ClassType();
+            Run.Last = &PropGuess(Run.Class, nullptr, nullptr);
+        }
+        if (TReaderPropGuess* guess = Run.Last ? Run.Last->Next : nullptr; guess && SameBytes(guess->Name, name)) {
             TPersistent* inst = Instance;
-            if (guess.Found.Owner) {
-                TObject* owned = guess.Found.Owner->GetObj(Instance);
-                inst = owned && owned->ClassType() == guess.OwnedClass ? static_cast<TPersistent*>(owned) : nullptr;
+            if (guess->Owner) {
+                TObject* owned = guess->Owner->GetObj(Instance);
+                inst = owned && owned->ClassType() == guess->OwnedClass ? static_cast<TPersistent*>(owned) : nullptr;
             }
             if (inst) {
-                Previous = guess.Found;
-                ReadPropValue(inst, *guess.Found.Prop);
+                Run.Last = guess;
+                ReadPropValue(inst, *guess->Prop);
                 return;
             }
         }
-        const TFoundProp after = Previous;
-        Previous = {};
+        TReaderPropGuess* const last = Run.Last;
+        Run.Last = nullptr;
         const TPropInfo* owner = nullptr;
         int dots = 0;
         TPersistent* inst = Instance;
@@ -489,8 +541,12 @@ void TReader::ReadProperty(TPersistent* Instance, TFoundProp& Previous)
                                                                : GetOwnerPropInfo(inst->ClassType(), seg);
             if (dot == std::string_view::npos) {
                 if (p) {
-                    Previous = {owner, p};
-                    if (dots <= 1) guess = {cls, after, Previous, owner ? inst->ClassType() : nullptr};
+                    if (dots <= 1) {
+                        TReaderPropGuess& found = PropGuess(Run.Class, owner, p);
+                        found.OwnedClass = owner ? inst->ClassType() : nullptr;
+                        if (last) last->Next = &found;
+                        Run.Last = &found;
+                    }
                     ReadPropValue(inst, *p);
                 } else {
                     FPropName = seg;
@@ -560,9 +616,10 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
         int64_t v;
         if (Prop.Idents && NextValue() == vaIdent) {
             TShortText buffer;
-            const std::string_view text = ReadIdentText(buffer);
+            ReadValue();
+            const std::string_view text = ReadShortText(buffer);
             TIdentGuess& guess = IdentGuessFor(Prop);
-            if (guess.Prop == &Prop && guess.Name == text) {
+            if (guess.Prop == &Prop && SameBytes(guess.Name, text)) {
                 v = guess.Value;
             } else {
                 const TIdentMapEntry* e = FindIdent(*Prop.Idents, text);
@@ -570,6 +627,9 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
                 v = e->Value;
                 guess = {&Prop, e->Name, v};
             }
+        } else if (FBytes && FEnd - FPos >= 2 && FBytes[FPos] == vaInt8) {  // as ReadInt64, inline
+            v = static_cast<int8_t>(FBytes[FPos + 1]);
+            FPos += 2;
         } else {
             v = ReadInt64();
         }
@@ -579,10 +639,12 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
     }
     case tkEnumeration: {
         TShortText buffer;
-        const std::string_view text = ReadIdentText(buffer);
+        // An identifier, as ReadIdentText reads it, inline.
+        const std::string_view text =
+            NextValue() == vaIdent ? (ReadValue(), ReadShortText(buffer)) : ReadIdentText(buffer);
         TIdentGuess& guess = IdentGuessFor(Prop);
         int64_t v;
-        if (guess.Prop == &Prop && guess.Name == text) {
+        if (guess.Prop == &Prop && SameBytes(guess.Name, text)) {
             v = guess.Value;
         } else {
             v = GetEnumValue(*Prop.Enum, text);
@@ -647,8 +709,8 @@ void TReader::ReadCollection(TCollection& Collection)
         ReadListBegin();
         TCollectionItem* item = Collection.Add();
         const std::string_view path = FPropPath;
-        TFoundProp previous;
-        while (!EndOfList()) ReadProperty(item, previous);
+        TPropRun run;
+        while (!EndOfList()) ReadProperty(item, run);
         FPropPath = path;
         ReadListEnd();
     }
@@ -687,8 +749,8 @@ void TReader::ReadData(TComponent* Instance)
     TReaderDepth depth;
     TComponent* saved = FCurrent;
     FCurrent = Instance;
-    TFoundProp previous;
-    while (!EndOfList()) ReadProperty(Instance, previous);
+    TPropRun run;
+    while (!EndOfList()) ReadProperty(Instance, run);
     ReadListEnd();
     while (!EndOfList()) ReadChild(Instance);
     ReadListEnd();
@@ -721,12 +783,17 @@ void TReader::ReadChild(TComponent* Parent)
 
 void TReader::ReadRoot(TComponent* Root, std::unique_ptr<TComponent>* Created)
 {
+    // The root is loaded first and kept apart from the list of the others: most streams (a skin
+    // object's, one per object) hold no others, and the list then never allocates.
+    TComponent* loadingRoot = nullptr;
     try {
         ReadSignature();
         uint8_t flags;
         int32_t pos;
         ReadPrefix(flags, pos);
-        std::string cls = ReadStr();
+        // The class name is only wanted when the root is made here: it is looked at in place.
+        TShortText clsBuffer;
+        const std::string_view cls = ReadShortText(clsBuffer);
         std::string name = ReadStr();
         if (!Root) {
             Created->reset(ConstructForReader(FindClass(cls), nullptr, cls));
@@ -736,12 +803,14 @@ void TReader::ReadRoot(TComponent* Root, std::unique_ptr<TComponent>* Created)
         FRoot = Root;
         FCurrent = Root;
         Root->FComponentState.Include(csLoading).Include(csReading);
-        FLoaded.push_back(Root);
+        loadingRoot = Root;
         if (!name.empty()) SetStoredName(Root, name);
         ReadData(Root);
         Root->FComponentState.Exclude(csReading);
         FixupReferences();
+        Root->Loaded();
         for (TComponent* c : FLoaded) c->Loaded();
+        Root->FComponentState.Exclude(csLoading);
         for (TComponent* c : FLoaded) c->FComponentState.Exclude(csLoading);
     } catch (...) {
         FFixups.clear();
@@ -749,6 +818,7 @@ void TReader::ReadRoot(TComponent* Root, std::unique_ptr<TComponent>* Created)
             Created->reset();
         } else {
             for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) delete *it;
+            if (loadingRoot) loadingRoot->FComponentState.Exclude(csLoading).Exclude(csReading);
             for (TComponent* c : FLoaded)
                 if (std::find(FCreated.begin(), FCreated.end(), c) == FCreated.end())
                     c->FComponentState.Exclude(csLoading).Exclude(csReading);

@@ -73,6 +73,12 @@ int64_t TMemoryStream::Write(const void* Buffer, int64_t Count)
 {
     if (Count <= 0) return 0;
     int64_t end = FPosition + Count;
+    if (FPosition == Size()) {  // appended: the new bytes are not zeroed first
+        const auto* bytes = static_cast<const uint8_t*>(Buffer);
+        FData.insert(FData.end(), bytes, bytes + Count);
+        FPosition = end;
+        return Count;
+    }
     if (end > Size()) FData.resize(static_cast<size_t>(end));
     std::memcpy(FData.data() + FPosition, Buffer, static_cast<size_t>(Count));
     FPosition = end;

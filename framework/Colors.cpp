@@ -105,7 +105,9 @@ std::string ColorToString(TColor Color)
 TColor StringToColor(std::string_view S)
 {
     TColor c;
-    if (IdentToColor(S, c)) return c;
+    // A number is not looked for among the names (a skin's tables hold some fifty numbers).
+    const bool number = !S.empty() && ((S[0] >= '0' && S[0] <= '9') || S[0] == '-' || S[0] == '+' || S[0] == '$');
+    if (!number && IdentToColor(S, c)) return c;
     int64_t v;
     // Colours are 32-bit patterns: hexadecimal above 0x7FFFFFFF wraps to the signed value.
     if (!TryStrToInt64(S, v) || v < INT32_MIN || v > static_cast<int64_t>(UINT32_MAX))

@@ -43,7 +43,10 @@ TFont::TFont() = default;
 
 void TFont::Assign(const TPersistent* Source)
 {
-    if (auto* f = dynamic_cast<const TFont*>(Source)) {
+    // The class chain answers what dynamic_cast would, for less: skin objects copy their fonts
+    // by the hundred.
+    if (Source && Source->InheritsFrom(TFont::StaticClass())) {
+        auto* f = static_cast<const TFont*>(Source);
         if (f == this) return;
         FName = f->FName;
         FHeight = f->FHeight;

@@ -38,10 +38,16 @@ public:
 
 // Declares the class information of a class: put it first in the class body. It leaves the
 // body in public access. The matching StaticClass() definition builds the information with
-// TClassBuilder (framework/TypInfo.h) in the class's .cpp file.
+// TClassBuilder (framework/TypInfo.h) in the class's .cpp file. ClassType keeps its answer:
+// objects are asked it for every property read and every copy, and a kept answer costs a load
+// and a test where StaticClass costs a call and its frame.
 #define QX5_CLASS(ThisClass, ParentClass)                           \
 public:                                                             \
     using inherited = ParentClass;                                  \
     static constexpr std::string_view StaticClassName = #ThisClass; \
     static TClass StaticClass();                                    \
-    TClass ClassType() const override { return StaticClass(); }
+    TClass ClassType() const override                               \
+    {                                                               \
+        static const TClass Class = StaticClass();                  \
+        return Class;                                               \
+    }

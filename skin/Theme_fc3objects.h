@@ -4,8 +4,10 @@
 // rectangles of the theme's named bitmaps. Objects are stored as object-stream records (the
 // framework's reader and writer) inside a skin source; children travel in the binary property
 // "Objects". The skin source and its filters are in skin/Theme_fc3objects_source.h.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -172,8 +174,8 @@ public:
     void SetColor(TColor Value) { FColor = Value; }
     bool DrawIfOwner() const { return FDrawIfOwner; }
     void SetDrawIfOwner(bool Value) { FDrawIfOwner = Value; }
-    TFcFont* Font() const { return FFont.get(); }
-    void SetFont(const TFont* Value) { FFont->Assign(Value); }
+    TFcFont* Font() const { return &FFont; }
+    void SetFont(const TFont* Value) { FFont.Assign(Value); }
     TFcKind Kind() const { return FKind; }
     void SetKind(TFcKind Value) { FKind = Value; }
     bool Masked() const { return FMasked; }
@@ -194,7 +196,8 @@ public:
     bool TextMarginRightStretch = false;
 
     // ---- bounds and layout
-    TRect GetBoundsRect() const;
+    // Inline: reading an object's four coordinates asks it a dozen times.
+    TRect GetBoundsRect() const { return {FLeft, FTop, EdgeAt(FLeft, FWidth), EdgeAt(FTop, FHeight)}; }
     // Nothing for unchanged bounds; otherwise the new bounds (width and height at least 0) and
     // the children laid out in them.
     void SetBoundsRect(const TRect& R);
@@ -230,7 +233,7 @@ public:
     virtual void ChangeHue(int Delta);
     virtual void ChangeBrightness(int Delta);
 
-    virtual TFont* GetFont() const { return FFont.get(); }
+    virtual TFont* GetFont() const { return &FFont; }
     // Asks the control being painted to repaint this object.
     void Invalidate();
 
@@ -292,7 +295,20 @@ protected:
     // True when the object would paint nothing (invisible, no size, outside the clip).
     bool SkipDraw(const TRect& Clip) const;
 
+protected:
+    // Skin objects own only skin objects, and none of them listens for insertions: an insertion
+    // is not told to the whole subtree of the owner (reading and copying a tree insert each of
+    // its objects).
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
 private:
+    // Start + Extent, clamped to the 32-bit range.
+    static int32_t EdgeAt(int32_t Start, int32_t Extent)
+    {
+        const int64_t edge = int64_t{Start} + Extent;
+        return static_cast<int32_t>(
+            std::clamp<int64_t>(edge, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    }
     void SetBoundsDirect(const TRect& R);
     void SetActiveDirect(bool Value) { FActive = Value; }
     friend class TFcSystemButton;
@@ -300,7 +316,8 @@ private:
     TFcAlign FAlign = saNone;
     TColor FColor = clWhite;
     bool FDrawIfOwner = false;
-    std::unique_ptr<TFcFont> FFont;
+    // In place: every object of a skin, read or copied, has one.
+    mutable TFcFont FFont;
     TFcKind FKind = skNone;
     bool FMasked = true;
     int32_t FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;

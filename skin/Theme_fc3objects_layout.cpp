@@ -30,6 +30,8 @@ int32_t TextWidthOf(const TFcSkinObject& Object)
 
 void TFcSkinObject::Aligning()
 {
+    // Reading an object sets its bounds four times before it has children.
+    if (GetCount() == 0) return;
     // The frame lays its trees out on every paint: the children are gathered once, on the stack
     // unless there are very many.
     constexpr int kOnStack = 32;

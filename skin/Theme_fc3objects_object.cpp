@@ -24,7 +24,7 @@ TClass TFcSkinObject::StaticClass()
             .Enum("Align", &C::Align, &C::SetAlign, TFcAlignInfo, NoDefault)
             .Color("Color", &C::Color, &C::SetColor, NoDefault)
             .Bool("DrawIfOwner", &C::DrawIfOwner, &C::SetDrawIfOwner, NoDefault)
-            .Object("Font", &C::FFont)
+            .Object("Font", [](const C* o) { return &o->FFont; })
             .Enum("Kind", &C::Kind, &C::SetKind, TFcKindInfo, NoDefault)
             .Bool("Masked", &C::Masked, &C::SetMasked, NoDefault)
             .Integer("Left", &C::Left, &C::SetLeft, NoDefault)
@@ -46,7 +46,7 @@ TClass TFcSkinObject::StaticClass()
     return &Info;
 }
 
-TFcSkinObject::TFcSkinObject(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFcFont>()) {}
+TFcSkinObject::TFcSkinObject(TComponent* AOwner) : TComponent(AOwner) {}
 
 TFcSkinObject::~TFcSkinObject()
 {
@@ -93,6 +93,11 @@ TFcSkinObject* TFcSkinObject::Parent() const { return AsSkinObject(Owner()); }
 
 void TFcSkinObject::GetChildren(const TGetChildProc&, TComponent*) {}
 
+void TFcSkinObject::Notification(TComponent* AComponent, TOperation Operation)
+{
+    if (Operation != opInsert) TComponent::Notification(AComponent, Operation);
+}
+
 // ---- bounds
 
 void TFcSkinObject::SetLeft(int32_t Value)
@@ -119,11 +124,6 @@ void TFcSkinObject::SetHeight(int32_t Value)
     SetBoundsRect(TRect{r.Left, r.Top, r.Right, ClampToInt32(int64_t{r.Top} + Value)});
 }
 
-TRect TFcSkinObject::GetBoundsRect() const
-{
-    return {FLeft, FTop, ClampToInt32(int64_t{FLeft} + FWidth), ClampToInt32(int64_t{FTop} + FHeight)};
-}
-
 void TFcSkinObject::SetBoundsDirect(const TRect& R)
 {
     FLeft = R.Left;
@@ -134,8 +134,9 @@ void TFcSkinObject::SetBoundsDirect(const TRect& R)
 
 void TFcSkinObject::SetBoundsRect(const TRect& R)
 {
-    if (R == GetBoundsRect()) return;
-    FPrevBounds = GetBoundsRect();
+    const TRect bounds = GetBoundsRect();
+    if (R == bounds) return;
+    FPrevBounds = bounds;
     SetBoundsDirect(R);
     Aligning();
     FPrevBounds = GetBoundsRect();
@@ -242,7 +243,7 @@ void TFcSkinObject::Assign(const TPersistent* Source)
     FBitmaps = s->FBitmaps;
     FColor = s->FColor;
     FDrawIfOwner = s->FDrawIfOwner;
-    FFont->Assign(s->FFont.get());
+    FFont.Assign(&s->FFont);
     TextAlign = s->TextAlign;
     TextEffect = s->TextEffect;
     TextMarginLeft = s->TextMarginLeft;

@@ -17,13 +17,31 @@ using SkinBytes::ReadUInt32;
 using SkinBytes::WriteUInt32;
 
 // The stored class, or the same name with another two-letter prefix taken as "Fc".
-TClass ResolveClass(std::string Name)
+TClass ResolveClass(std::string_view Name)
 {
     if (TClass c = GetSkinObjectClass(Name)) return c;
     if (Name.size() <= 3) return nullptr;
-    Name[1] = 'F';
-    Name[2] = 'c';
-    return GetSkinObjectClass(Name);
+    std::string other(Name);
+    other[1] = 'F';
+    other[2] = 'c';
+    return GetSkinObjectClass(other);
+}
+
+// A record's class name, read as ReadString reads it; in place when the stream's bytes lie in
+// memory (valid while they do), otherwise in Buffer.
+std::string_view ReadClassName(TStream& Stream, std::string& Buffer)
+{
+    if (const uint8_t* bytes = Stream.ContiguousBytes(); bytes && BytesLeft(Stream) >= 4) {
+        const int64_t at = Stream.Position();
+        const uint32_t length = ReadUInt32(Stream);
+        if (length <= 0x7FFFFFFF && length <= BytesLeft(Stream)) {
+            Stream.Seek(length, soCurrent);
+            return {reinterpret_cast<const char*>(bytes + at + 4), length};
+        }
+        Stream.SetPosition(at);
+    }
+    Buffer = ReadString(Stream);
+    return Buffer;
 }
 
 std::string ObjectStreamOf(TFcSkinObject& Object)
@@ -125,13 +143,15 @@ void SaveSkinObjectBinary(TStream& Stream, TFcSkinObject& Object)
 
 TFcSkinObject* LoadSkinObjectBinary(TStream& Stream, TFcSkinObject& Owner)
 {
-    TClass c = ResolveClass(ReadString(Stream));
+    std::string buffer;
+    TClass c = ResolveClass(ReadClassName(Stream, buffer));
     return WithStoredBytes(Stream, [&](TStream& Data) { return c ? MakeOwned(c, Owner, Data) : nullptr; });
 }
 
 std::unique_ptr<TFcSkinObject> LoadSkinObjectBinary(TStream& Stream)
 {
-    TClass c = ResolveClass(ReadString(Stream));
+    std::string buffer;
+    TClass c = ResolveClass(ReadClassName(Stream, buffer));
     return WithStoredBytes(Stream, [&](TStream& Data) { return c ? MakeDetached(c, Data) : nullptr; });
 }
 

@@ -1,6 +1,7 @@
 // The value names of the skin objects' enumerations, the skin font, and the registry of the
 // classes records may name.
 #include "framework/TypInfo.h"
+#include "platform/font.h"
 #include "skin/Theme_fc3objects.h"
 
 #include <algorithm>
@@ -63,8 +64,11 @@ TClass TFcFont::StaticClass()
 
 TFcFont::TFcFont()
 {
-    SetName("Tahoma");
-    SetSize(8);
+    // Every skin object makes one or more: the face and the height are made once.
+    static const std::string face = "Tahoma";
+    static const int32_t height = PointsToHeight(8);
+    SetName(face);
+    SetHeight(height);
 }
 
 namespace {

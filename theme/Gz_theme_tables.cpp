@@ -170,11 +170,30 @@ void WriteEntry(TStream& Stream, std::string_view Key, std::string_view Value)
     WriteString(Stream, Value);
 }
 
+// Reads past a stored string that is not kept: when the stream's bytes lie in memory, by its
+// length; otherwise (or when the length is damaged) as ReadString reads it.
+void SkipString(TStream& Stream)
+{
+    if (Stream.ContiguousBytes() && Stream.Size() - Stream.Position() >= 4) {
+        uint8_t count[4];
+        Stream.ReadBuffer(count, 4);
+        const int64_t n =
+            static_cast<int64_t>(static_cast<uint32_t>(count[0]) | (static_cast<uint32_t>(count[1]) << 8) |
+                                 (static_cast<uint32_t>(count[2]) << 16) | (static_cast<uint32_t>(count[3]) << 24));
+        if (n <= INT32_MAX && n <= Stream.Size() - Stream.Position()) {
+            Stream.Seek(n, soCurrent);
+            return;
+        }
+        Stream.Seek(-4, soCurrent);
+    }
+    ReadString(Stream);
+}
+
 // The value of one stored entry; the key and the ":" are read and ignored.
 std::string ReadEntry(TStream& Stream)
 {
-    ReadString(Stream);
-    ReadString(Stream);
+    SkipString(Stream);
+    SkipString(Stream);
     return ReadString(Stream);
 }
 
@@ -303,20 +322,18 @@ void TgzThemeSysColors::LoadFromStream(TStream& Stream)
 
 TgzThemeFonts::TgzThemeFonts(TgzTheme* Owner) : FOwner(Owner), FScratch(std::make_unique<TFont>())
 {
-    for (auto& f : FFonts) {
-        f = std::make_unique<TFont>();
-        f->SetName("Tahoma");
-    }
+    const std::string face = "Tahoma";
+    for (TFont& f : FFonts) f.SetName(face);
 }
 
 TgzThemeFonts::~TgzThemeFonts() = default;
 
-void TgzThemeFonts::SetFont(TgzThemeFont Index, const TFont* Font) { FFonts[Index]->Assign(Font); }
+void TgzThemeFonts::SetFont(TgzThemeFont Index, const TFont* Font) { FFonts[Index].Assign(Font); }
 
 TFont* TgzThemeFonts::GetFontForObject(TgzThemeFont Index, std::string_view ObjectName)
 {
-    if (!FOwner || ObjectName == "default") return FFonts[Index].get();
-    FScratch->Assign(FFonts[Index].get());
+    if (!FOwner || ObjectName == "default") return &FFonts[Index];
+    FScratch->Assign(&FFonts[Index]);
     FOwner->SetFontForObject(*FScratch, Index, ObjectName);
     return FScratch.get();
 }
@@ -324,7 +341,7 @@ TFont* TgzThemeFonts::GetFontForObject(TgzThemeFont Index, std::string_view Obje
 void TgzThemeFonts::Assign(const TPersistent* Source)
 {
     if (auto* other = dynamic_cast<const TgzThemeFonts*>(Source)) {
-        for (size_t i = 0; i < FFonts.size(); ++i) FFonts[i]->Assign(other->FFonts[i].get());
+        for (size_t i = 0; i < FFonts.size(); ++i) FFonts[i].Assign(&other->FFonts[i]);
         return;
     }
     inherited::Assign(Source);
@@ -332,51 +349,68 @@ void TgzThemeFonts::Assign(const TPersistent* Source)
 
 void TgzThemeFonts::ChangeFontsHue(int Value)
 {
-    for (auto& f : FFonts) f->SetColor(ShiftHue(f->Color(), Value));
+    for (TFont& f : FFonts) f.SetColor(ShiftHue(f.Color(), Value));
 }
 
 void TgzThemeFonts::ChangeFontsBrightness(int Value)
 {
-    for (auto& f : FFonts) f->SetColor(ShiftBrightness(f->Color(), Value));
+    for (TFont& f : FFonts) f.SetColor(ShiftBrightness(f.Color(), Value));
 }
 
 void TgzThemeFonts::SaveToStream(TStream& Stream) const
 {
     const uint8_t n = kThemeFontCount - 1;
     Stream.WriteBuffer(&n, 1);
-    for (size_t i = 0; i < FFonts.size(); ++i) WriteEntry(Stream, ThemeFontNames[i], FontToString(*FFonts[i]));
+    for (size_t i = 0; i < FFonts.size(); ++i) WriteEntry(Stream, ThemeFontNames[i], FontToString(FFonts[i]));
 }
 
 namespace {
 
 constexpr int kMaxFontSize = 2048;
 
-std::vector<std::string> FontTokens(std::string_view S)
+// The fields of a font's text form as Trim leaves them, in place: a skin's table holds 66.
+std::vector<std::string_view> FontTokens(std::string_view S)
 {
-    std::vector<std::string> tokens;
-    std::string token;
-    for (char c : S) {
-        if (c == ',' || c == ';') {
-            tokens.push_back(Trim(token));
-            token.clear();
-        } else {
-            token += c;
+    auto trimmed = [](std::string_view T) {
+        while (!T.empty() && static_cast<unsigned char>(T.front()) <= ' ') T.remove_prefix(1);
+        while (!T.empty() && static_cast<unsigned char>(T.back()) <= ' ') T.remove_suffix(1);
+        return T;
+    };
+    std::vector<std::string_view> tokens;
+    tokens.reserve(8);
+    size_t start = 0;
+    for (size_t i = 0; i < S.size(); ++i)
+        if (S[i] == ',' || S[i] == ';') {
+            tokens.push_back(trimmed(S.substr(start, i - start)));
+            start = i + 1;
         }
-    }
-    tokens.push_back(Trim(token));
+    tokens.push_back(trimmed(S.substr(start)));
     return tokens;
+}
+
+// The style words after the six fields.
+TFontStyles FontStyleOf(const std::vector<std::string_view>& Tokens)
+{
+    TFontStyles style;
+    for (size_t i = 6; i < Tokens.size(); ++i) {
+        if (Tokens[i] == "bold") style.Include(fsBold);
+        else if (Tokens[i] == "italic") style.Include(fsItalic);
+        else if (Tokens[i] == "underline") style.Include(fsUnderline);
+        else if (Tokens[i] == "strikeout") style.Include(fsStrikeOut);
+    }
+    return style;
 }
 
 // Reads a font's text form into Font; fields that are absent keep the font's values.
 void ApplyFontText(TFont& Font, std::string_view S)
 {
-    const std::vector<std::string> t = FontTokens(S);
-    if (!t[0].empty()) Font.SetName(t[0]);
+    const std::vector<std::string_view> t = FontTokens(S);
+    if (!t[0].empty()) Font.SetName(std::string(t[0]));
     if (t.size() > 1) {
         // No face is drawn that large: such a size is damage, not a choice.
         const int size = StrToInt(t[1]);
         if (size < -kMaxFontSize || size > kMaxFontSize)
-            throw EConvertError(Format("'%s' is not a valid font size", {t[1]}));
+            throw EConvertError(Format("'%s' is not a valid font size", {std::string(t[1])}));
         Font.SetSize(size);
     }
     if (t.size() > 5) {
@@ -384,7 +418,7 @@ void ApplyFontText(TFont& Font, std::string_view S)
         Font.SetColor(
             static_cast<TColor>(RGB(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b))));
     }
-    if (t.size() > 6) Font.SetStyle(StringToFontStyle(S));
+    if (t.size() > 6) Font.SetStyle(FontStyleOf(t));
     else if (t.size() == 6) Font.SetStyle({});
 }
 
@@ -396,7 +430,7 @@ void TgzThemeFonts::LoadFromStream(TStream& Stream)
     TFont surplus;
     for (int i = 0; i < count; ++i) {
         const std::string text = ReadEntry(Stream);
-        ApplyFontText(i < kThemeFontCount ? *FFonts[static_cast<size_t>(i)] : surplus, text);
+        ApplyFontText(i < kThemeFontCount ? FFonts[static_cast<size_t>(i)] : surplus, text);
     }
 }
 
@@ -470,7 +504,7 @@ std::string FontToString(const TFont& Font)
     return s;
 }
 
-std::string StringToFontName(std::string_view S) { return FontTokens(S)[0]; }
+std::string StringToFontName(std::string_view S) { return std::string(FontTokens(S)[0]); }
 
 int StringToFontSize(std::string_view S)
 {
@@ -492,15 +526,4 @@ TColor StringToFontColor(std::string_view S)
                                    static_cast<uint8_t>(StrToInt(t[5]))));
 }
 
-TFontStyles StringToFontStyle(std::string_view S)
-{
-    TFontStyles style;
-    const auto t = FontTokens(S);
-    for (size_t i = 6; i < t.size(); ++i) {
-        if (t[i] == "bold") style.Include(fsBold);
-        else if (t[i] == "italic") style.Include(fsItalic);
-        else if (t[i] == "underline") style.Include(fsUnderline);
-        else if (t[i] == "strikeout") style.Include(fsStrikeOut);
-    }
-    return style;
-}
+TFontStyles StringToFontStyle(std::string_view S) { return FontStyleOf(FontTokens(S)); }

@@ -79,7 +79,7 @@ public:
     // 66 fonts with the framework's defaults and the face "Tahoma".
     explicit TgzThemeFonts(TgzTheme* Owner = nullptr);
     ~TgzThemeFonts() override;
-    TFont* GetFont(TgzThemeFont Index) const { return FFonts[Index].get(); }
+    TFont* GetFont(TgzThemeFont Index) const { return &FFonts[Index]; }
     TFont* operator[](TgzThemeFont Index) const { return GetFont(Index); }
     void SetFont(TgzThemeFont Index, const TFont* Font);
     // The slot's font for "default" or without an owner theme; otherwise a scratch copy the
@@ -96,7 +96,8 @@ public:
 
 private:
     TgzTheme* FOwner;
-    std::array<std::unique_ptr<TFont>, kThemeFontCount> FFonts;
+    // In place: a theme and each skin source make a table, several per load.
+    mutable std::array<TFont, kThemeFontCount> FFonts;
     std::unique_ptr<TFont> FScratch;
 };
 

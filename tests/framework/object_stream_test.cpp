@@ -17,8 +17,8 @@ namespace {
 int GLive = 0;                     // instances of the classes below
 std::vector<std::string> GLoaded;  // names, in the order Loaded ran
 
-// The stored names are the framework's alignments; the enumerators are the test's own, so that this file
-// can share a translation unit with the framework's headers.
+// The stored names are the framework's alignments; the enumerators are the test's own, so that this
+// file can share a translation unit with the framework's headers.
 enum TTestAlign { twNone, twTop, twBottom, twLeft, twRight, twClient };
 const TEnumInfo TTestAlignInfo{"TTestAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"}};
 enum TTestFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
@@ -506,6 +506,42 @@ TEST_F(ObjectStream, EachObjectGetsItsOwnPropertiesWhateverWasReadBefore)
         }
 }
 
+// A stored name is compared with its guess a word at a time: a name of the guess's length that
+// differs in one byte (first, inside the first word, in the last bytes), for names shorter than
+// four bytes, of four to seven and of eight and more, is another name and must not be read as it.
+TEST_F(ObjectStream, ANameOneByteOffItsGuessIsNoMatch)
+{
+    struct TCase {
+        std::string Stored, Altered;
+        std::string Value;  // the stored value of Stored
+    };
+    const auto Int8 = [](int v) { return std::string("\x02") + static_cast<char>(v); };
+    const TCase cases[] = {
+        {"Big", "Bog", Int8(1)},
+        {"Big", "Bib", Int8(1)},
+        {"Width", "Wodth", Int8(2)},
+        {"Width", "Widtx", Int8(2)},
+        {"Visible", "Vis1ble", "\x09"},
+        {"Font.Color", "Xont.Color", Int8(3)},
+        {"Font.Color", "Font.Cxlor", Int8(3)},
+        {"Font.Color", "Font.Colox", Int8(3)},
+        {"Font.Height", "Font.Heixht", Int8(4)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Altered);
+        for (int read = 0; read < 2; ++read) {  // the guess is made by the first object
+            auto w = Create<TTestWidget>();
+            TStringStream in("TPF0" + S("TTestWidget") + S("") + S("Align") + "\x07" + S("alTop") + S(c.Stored) +
+                             c.Value + Z + Z);
+            ReadComponent(in, *w);
+        }
+        auto w = Create<TTestWidget>();
+        TStringStream in("TPF0" + S("TTestWidget") + S("") + S("Align") + "\x07" + S("alTop") + S(c.Altered) + c.Value +
+                         Z + Z);
+        EXPECT_THROW(ReadComponent(in, *w), EReadError);
+    }
+}
+
 // The identifier last read for a property is tried first: the same property read again with
 // another identifier, another case, a number, an identifier the last one begins with or one
 // that begins with it, or an unknown one, must give its own value or fail.
@@ -528,6 +564,7 @@ TEST_F(ObjectStream, EachIdentifierIsReadAsStoredWhateverWasReadBefore)
         {Ident("alTop"), Ident("clBlue"), twTop, clBlue, false},
         {Ident("alTopX"), Ident("clBlue"), twNone, clBtnFace, true},
         {Ident("alTop"), Ident("clBlu"), twNone, clBtnFace, true},
+        {Ident("alTpp"), Ident("clBlue"), twNone, clBtnFace, true},
         {Ident("alNone"), Ident("clBlack"), twNone, clBlack, false},
         {Ident("alBottom"), Ident("clBlueX"), twNone, clBtnFace, true},
         {"", Ident("clBlack"), twNone, clBlack, false},
