@@ -103,25 +103,25 @@ void TFcSkinObject::Notification(TComponent* AComponent, TOperation Operation)
 void TFcSkinObject::SetLeft(int32_t Value)
 {
     TRect r = GetBoundsRect();
-    SetBoundsRect(TRect{Value, r.Top, ClampToInt32(int64_t{Value} + FWidth), r.Bottom});
+    SetBoundsRect(TRect{Value, r.Top, EdgeAt(Value, FWidth), r.Bottom});
 }
 
 void TFcSkinObject::SetTop(int32_t Value)
 {
     TRect r = GetBoundsRect();
-    SetBoundsRect(TRect{r.Left, Value, r.Right, ClampToInt32(int64_t{Value} + FHeight)});
+    SetBoundsRect(TRect{r.Left, Value, r.Right, EdgeAt(Value, FHeight)});
 }
 
 void TFcSkinObject::SetWidth(int32_t Value)
 {
     TRect r = GetBoundsRect();
-    SetBoundsRect(TRect{r.Left, r.Top, ClampToInt32(int64_t{r.Left} + Value), r.Bottom});
+    SetBoundsRect(TRect{r.Left, r.Top, EdgeAt(r.Left, Value), r.Bottom});
 }
 
 void TFcSkinObject::SetHeight(int32_t Value)
 {
     TRect r = GetBoundsRect();
-    SetBoundsRect(TRect{r.Left, r.Top, r.Right, ClampToInt32(int64_t{r.Top} + Value)});
+    SetBoundsRect(TRect{r.Left, r.Top, r.Right, EdgeAt(r.Top, Value)});
 }
 
 void TFcSkinObject::SetBoundsDirect(const TRect& R)
