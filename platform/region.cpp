@@ -125,6 +125,9 @@ private:
 // Appends bands from top to bottom and merges a band into the one above when they touch and
 // hold the same spans, which keeps every region in its one canonical form.
 class TRegionBuilder {
+    // Rectangles the scratch list of a sweep keeps between calls (1 MiB).
+    static constexpr size_t kScratchKeep = 65536;
+
 public:
     explicit TRegionBuilder(TRegion& out) : Out(out) { Out.FRects.clear(); }
 
@@ -162,15 +165,16 @@ public:
         Out.FBounds = {left, rects.front().Top, right, rects.back().Bottom};
     }
 
-    // The union (Unite) or the difference a - b, swept band by band straight into the output,
-    // bounds included (no Finish). The list is grown ahead of the writing and cut to what was
-    // written at the end: growing clears each place once, where a scratch list would copy
-    // every rectangle.
+    // The union (Unite) or the difference a - b, swept band by band, bounds included (no
+    // Finish). The bands are written into a per-thread scratch list that keeps its room between
+    // calls, then copied out at their exact count: growing the result instead cleared every
+    // place and copied them all again on each doubling, over a quarter of a union's time, and
+    // left the region holding up to twice the room it needs.
     void UnionOrDifference(const TRegion& a, const TRegion& b, bool Unite)
     {
         constexpr int32_t none = INT32_MAX;
-        auto& rects = Out.FRects;
-        rects.resize(a.FRects.size() + b.FRects.size());
+        thread_local std::vector<TRect> rects;
+        if (rects.size() < a.FRects.size() + b.FRects.size()) rects.resize(a.FRects.size() + b.FRects.size());
         size_t n = 0;
         int32_t left = INT32_MAX, right = INT32_MIN;
         TBandCursor ca(a.Rects()), cb(b.Rects());
@@ -198,38 +202,22 @@ public:
                     for (size_t k = 0, n = na + nb; k < n; ++k) *w++ = TRect{src[k].Left, y, src[k].Right, end};
                 } else if (Unite) {
                     // Spans come in increasing Left; one that overlaps or touches the open span
-                    // extends it. The open span stays out of the list until it is closed.
-                    size_t i = 0, j = 0;
-                    int32_t openLeft, openRight;
-                    if (ra[0].Left <= rb[0].Left) {
-                        openLeft = ra[0].Left;
-                        openRight = ra[0].Right;
-                        i = 1;
-                    } else {
-                        openLeft = rb[0].Left;
-                        openRight = rb[0].Right;
-                        j = 1;
-                    }
-                    auto span = [&](int32_t left, int32_t right) {
-                        if (left <= openRight) {
-                            openRight = std::max(openRight, right);
-                        } else {
+                    // extends it, one beyond it closes it. The open span stays out of the list
+                    // until it is closed.
+                    const TRect *pa = ra, *pb = rb;
+                    const TRect *const ea = ra + na, *const eb = rb + nb;
+                    const TRect* head = pa->Left <= pb->Left ? pa++ : pb++;
+                    int32_t openLeft = head->Left, openRight = head->Right;
+                    auto take = [&](const TRect* s) {
+                        if (s->Left > openRight) {
                             *w++ = TRect{openLeft, y, openRight, end};
-                            openLeft = left;
-                            openRight = right;
+                            openLeft = s->Left;
                         }
+                        openRight = std::max(openRight, s->Right);
                     };
-                    while (i < na && j < nb) {
-                        if (ra[i].Left <= rb[j].Left) {
-                            span(ra[i].Left, ra[i].Right);
-                            ++i;
-                        } else {
-                            span(rb[j].Left, rb[j].Right);
-                            ++j;
-                        }
-                    }
-                    for (; i < na; ++i) span(ra[i].Left, ra[i].Right);
-                    for (; j < nb; ++j) span(rb[j].Left, rb[j].Right);
+                    while (pa < ea && pb < eb) take(pa->Left <= pb->Left ? pa++ : pb++);
+                    for (; pa < ea; ++pa) take(pa);
+                    for (; pb < eb; ++pb) take(pb);
                     *w++ = TRect{openLeft, y, openRight, end};
                 } else {
                     // The pieces of a span of a are kept apart by b's spans, and those of two
@@ -260,8 +248,10 @@ public:
             }
             y = end;
         }
-        rects.resize(n);
-        Out.FBounds = n == 0 ? TRect{} : TRect{left, rects.front().Top, right, rects.back().Bottom};
+        Out.FRects.assign(rects.data(), rects.data() + n);
+        Out.FBounds = n == 0 ? TRect{} : TRect{left, rects.front().Top, right, rects[n - 1].Bottom};
+        // A rare huge region does not hold its room in every thread for good.
+        if (rects.size() > kScratchKeep) std::vector<TRect>().swap(rects);
     }
 
 private:

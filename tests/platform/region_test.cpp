@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -309,4 +311,43 @@ TEST(Region, CombineAgreesWithThePixelsInEveryMode)
                 }
         }
     }
+}
+
+// Union and difference sweep through a per-thread scratch list. A fresh thread's list must grow
+// in the middle of a sweep (two offset grids split every band into more bands), a list grown past
+// what a thread keeps is given back, and what follows must still be right. The result keeps no
+// spare room.
+TEST(Region, SweepsGrowTheirScratchAndKeepNoSpareRoom)
+{
+    auto grid = [](int cells, int size, int pitch, int dx, int dy) {
+        TRects squares;
+        for (int y = 0; y < cells; ++y)
+            for (int x = 0; x < cells; ++x)
+                squares.push_back(Rect(x * pitch + dx, y * pitch + dy, x * pitch + dx + size, y * pitch + dy + size));
+        return TRegion::FromRects(squares);
+    };
+    struct TCase {
+        int Cells, Size, Pitch, Dx, Dy;
+    };
+    // Squares of 10 every 14 pixels; then single pixels every 2, whose union with itself moved
+    // one pixel down and right holds some 135,000 rectangles.
+    const TCase cases[] = {{12, 10, 14, 5, 7}, {260, 1, 2, 1, 1}, {12, 10, 14, 3, 9}};
+    std::thread([&] {
+        for (const TCase& c : cases) {
+            const TRegion a = grid(c.Cells, c.Size, c.Pitch, 0, 0), b = grid(c.Cells, c.Size, c.Pitch, c.Dx, c.Dy);
+            const int side = c.Cells * c.Pitch + std::max(c.Dx, c.Dy);
+            for (int mode : {RGN_OR, RGN_DIFF}) {
+                SCOPED_TRACE(::testing::Message() << "cells " << c.Cells << " mode " << mode);
+                TRegion out;
+                out.Combine(a, b, mode);
+                ExpectCanonical(out);
+                EXPECT_EQ(out.Rects().capacity(), out.Rects().size());
+                for (int y = 0; y < side; ++y)
+                    for (int x = 0; x < side; ++x) {
+                        const bool inA = a.ContainsPoint(x, y), inB = b.ContainsPoint(x, y);
+                        ASSERT_EQ(out.ContainsPoint(x, y), mode == RGN_OR ? inA || inB : inA && !inB) << x << "," << y;
+                    }
+            }
+        }
+    }).join();
 }
