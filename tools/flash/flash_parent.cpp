@@ -53,14 +53,14 @@ std::string Resolved(const std::string& Device)
     return error ? Device : path.string();
 }
 
-volatile std::sig_atomic_t Interrupted = 0;
+volatile std::sig_atomic_t RunInterrupted = 0;
 std::vector<pid_t>* ChildrenToTell = nullptr;
 
 // Ctrl-C reaches every process of the terminal's group; a signal sent to this process alone is
 // passed on, so that each port's run ends the same way.
-void OnInterrupt(int)
+void PassOnInterrupt(int)
 {
-    Interrupted = 1;
+    RunInterrupted = 1;
     if (ChildrenToTell)
         for (pid_t pid : *ChildrenToTell) ::kill(pid, SIGTERM);
 }
@@ -171,11 +171,11 @@ int RunFlash(const TFlashOptions& Options, std::FILE* Out, std::FILE* Err)
         pids.push_back(pid);
     }
 
-    Interrupted = 0;
+    RunInterrupted = 0;
     ChildrenToTell = &pids;
     struct sigaction action {
     }, previousInt{}, previousTerm{};
-    action.sa_handler = OnInterrupt;
+    action.sa_handler = PassOnInterrupt;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGINT, &action, &previousInt);
     ::sigaction(SIGTERM, &action, &previousTerm);
@@ -235,7 +235,7 @@ int RunFlash(const TFlashOptions& Options, std::FILE* Out, std::FILE* Err)
     ::sigaction(SIGINT, &previousInt, nullptr);
     ::sigaction(SIGTERM, &previousTerm, nullptr);
     ChildrenToTell = nullptr;
-    if (Interrupted) return FlashInterrupted;
+    if (RunInterrupted) return FlashInterrupted;
     for (size_t i = 0; i < report.PortCount(); ++i)
         if (!report.Port(i).Ok) return FlashFailed;
     return FlashUpdated;

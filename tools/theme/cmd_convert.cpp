@@ -35,7 +35,7 @@ bool KindNamesExtension(const TgzTheme& Theme, const std::string& Output)
     return false;
 }
 
-int Run(const TToolArgs& Args)
+int RunConvert(const TToolArgs& Args)
 {
     std::unique_ptr<TgzTheme> theme = OpenTheme(Args.Positional[0], Args);
     const std::string& output = Args.Positional[1];
@@ -57,5 +57,5 @@ const TCommand ConvertCommand{
     {SchemeOption},
     2,
     2,
-    Run,
+    RunConvert,
 };

@@ -63,7 +63,7 @@ void Dump(TFcSkinObject& Object, const std::string& Indent, std::string& Out)
     }
 }
 
-int Run(const TToolArgs& Args)
+int RunDump(const TToolArgs& Args)
 {
     std::unique_ptr<TgzTheme> theme = OpenTheme(Args.Positional[0]);
     const auto* skin = dynamic_cast<const TGzSkinFile*>(theme.get());
@@ -81,5 +81,5 @@ int Run(const TToolArgs& Args)
 
 const TCommand DumpCommand{
     "dump", "THEME", "the top-level skin objects of a skin theme (a skin file, or aqua) in the text object form", {}, 1,
-    1,      Run,
+    1,      RunDump,
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-int Run(const TToolArgs& Args)
+int RunEffect(const TToolArgs& Args)
 {
     const std::string& name = Args.Positional[0];
     const int percent = Args.Int("--percent", 0, 100, -1);
@@ -37,5 +37,5 @@ const TCommand EffectCommand{
     {{"--percent", "P"}, {"--size", "WxH"}, {"-o", "FILE.png"}},
     1,
     1,
-    Run,
+    RunEffect,
 };

@@ -6,24 +6,17 @@
 #include "platform/dc.h"
 #include "platform/font.h"
 #include "tools/theme/effect_pictures.h"
+#include "tools/theme/sheet_font.h"
 #include "tools/theme/theme_command.h"
 #include "tools/theme/theme_png.h"
 
 namespace {
+namespace effects_sheet {
 
 constexpr int Percents[] = {25, 50, 75};
 constexpr int ThumbW = 96, ThumbH = 72, Gap = 6, LabelW = 150, Margin = 12;
 constexpr int TitleH = 30, HeaderH = 20, RowH = ThumbH + Gap;
 constexpr int HalfW = LabelW + 3 * (ThumbW + Gap);
-
-TFontRef Font(int32_t Height, int32_t Weight)
-{
-    TLogFont lf;
-    lf.FaceName = "DejaVu Sans";
-    lf.Height = Height;
-    lf.Weight = Weight;
-    return TRealisedFont::Create(lf);
-}
 
 void Text(TDeviceContext& DC, const std::string& S, TRect R, UINT Format)
 {
@@ -31,7 +24,7 @@ void Text(TDeviceContext& DC, const std::string& S, TRect R, UINT Format)
     DC.DrawText(wide, R, Format | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
 }
 
-int Run(const TToolArgs& Args)
+int RunEffects(const TToolArgs& Args)
 {
     const std::string& output = Args.Required("-o");
     const TgzProcList& list = ProcList();
@@ -42,11 +35,11 @@ int Run(const TToolArgs& Args)
     TDeviceContext& dc = *sheet.DC();
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(20, 20, 20));
-    dc.SelectFont(Font(-16, FW_BOLD));
+    dc.SelectFont(SheetFont(-16, FW_BOLD));
     Text(dc, std::to_string(list.Count()) + " effects at 25, 50 and 75 per cent",
          {Margin, Margin, sheet.Width() - Margin, Margin + TitleH - 6}, DT_LEFT);
 
-    dc.SelectFont(Font(-12, FW_BOLD));
+    dc.SelectFont(SheetFont(-12, FW_BOLD));
     for (int half = 0; half < 2; ++half) {
         const int left = Margin + half * (HalfW + Margin);
         for (int c = 0; c < 3; ++c) {
@@ -55,7 +48,7 @@ int Run(const TToolArgs& Args)
                  DT_CENTER);
         }
     }
-    dc.SelectFont(Font(-12, FW_NORMAL));
+    dc.SelectFont(SheetFont(-12, FW_NORMAL));
     for (int i = 0; i < list.Count(); ++i) {
         const TgzProcItem& effect = *list.Items(i);
         const int left = Margin + (i / rows) * (HalfW + Margin);
@@ -75,9 +68,15 @@ int Run(const TToolArgs& Args)
     return 0;
 }
 
+}  // namespace effects_sheet
 }  // namespace
 
 const TCommand EffectsCommand{
-    "effects", "-o FILE.png", "a labelled sheet of every effect at 25, 50 and 75 per cent", {{"-o", "FILE.png"}}, 0,
-    0,         Run,
+    "effects",
+    "-o FILE.png",
+    "a labelled sheet of every effect at 25, 50 and 75 per cent",
+    {{"-o", "FILE.png"}},
+    0,
+    0,
+    effects_sheet::RunEffects,
 };

@@ -8,23 +8,16 @@
 #include "platform/font.h"
 #include "platform/text_flags.h"
 #include "theme/Gz_theme.h"
+#include "tools/theme/sheet_font.h"
 #include "tools/theme/theme_command.h"
 #include "tools/theme/theme_elements.h"
 #include "tools/theme/theme_open.h"
 #include "tools/theme/theme_png.h"
 
 namespace {
+namespace gallery_sheet {
 
 constexpr int Margin = 12, Gap = 10, LabelW = 96, StateH = 16, TitleH = 30, MaxW = 1180;
-
-TFontRef Font(int32_t Height, int32_t Weight)
-{
-    TLogFont lf;
-    lf.FaceName = "DejaVu Sans";
-    lf.Height = Height;
-    lf.Weight = Weight;
-    return TRealisedFont::Create(lf);
-}
 
 std::u16string Wide(const std::string& S) { return std::u16string(S.begin(), S.end()); }  // our labels are ASCII
 
@@ -68,7 +61,7 @@ int Layout(std::vector<TCell>& Cells, std::vector<TRow>& Rows, int& Width)
     return y + Margin - Gap;
 }
 
-int Run(const TToolArgs& Args)
+int RunGallery(const TToolArgs& Args)
 {
     const std::string& themeName = Args.Positional[0];
     std::unique_ptr<TgzTheme> theme = OpenTheme(themeName, Args);
@@ -83,7 +76,7 @@ int Run(const TToolArgs& Args)
     TDeviceContext& dc = *sheet.DC();
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(20, 20, 20));
-    dc.SelectFont(Font(-16, FW_BOLD));
+    dc.SelectFont(SheetFont(-16, FW_BOLD));
     // The name stored with a theme first (a skin's "Aqua"), then its kind where that says more;
     // a kind that loads nothing keeps the constructor's "Default theme", which says nothing.
     const TgzThemeKind* kind = theme->ThemeClass();
@@ -96,13 +89,13 @@ int Run(const TToolArgs& Args)
          {Margin, Margin, sheet.Width() - Margin, Margin + TitleH - 8}, DT_LEFT);
 
     for (const TRow& row : rows) {
-        dc.SelectFont(Font(-13, FW_BOLD));
+        dc.SelectFont(SheetFont(-13, FW_BOLD));
         dc.SetTextColor(RGB(20, 20, 20));
         Text(dc, row.Element->Name, {Margin, row.Top, Margin + LabelW - 6, row.Top + 16}, DT_LEFT);
         if (!row.Element->Defined(*theme)) {
             // Controls keep their own look for what a theme does not define; the sheet still
             // shows what the theme's operations would draw.
-            dc.SelectFont(Font(-11, FW_NORMAL));
+            dc.SelectFont(SheetFont(-11, FW_NORMAL));
             dc.SetTextColor(RGB(150, 40, 40));
             Text(dc, "not defined", {Margin, row.Top + 16, Margin + LabelW - 6, row.Top + 30}, DT_LEFT);
         }
@@ -110,7 +103,7 @@ int Run(const TToolArgs& Args)
     for (const TCell& cell : cells) {
         sheet.FillRect(cell.Box, 0xFFFFFFFF);
         DrawThemeElement(*theme, *cell.Element, *cell.State, *sheet.GetCanvas(), cell.Box);
-        dc.SelectFont(Font(-11, FW_NORMAL));
+        dc.SelectFont(SheetFont(-11, FW_NORMAL));
         dc.SetTextColor(RGB(90, 90, 90));
         Text(dc, *cell.State,
              {cell.Box.Left, cell.Box.Bottom + 1, cell.Box.Left + std::max(cell.Box.Width(), 84),
@@ -128,6 +121,7 @@ int Run(const TToolArgs& Args)
     return 0;
 }
 
+}  // namespace gallery_sheet
 }  // namespace
 
 const TCommand GalleryCommand{
@@ -137,6 +131,6 @@ const TCommand GalleryCommand{
     {SchemeOption, {"-o", "FILE.png"}},
     1,
     1,
-    Run,
+    gallery_sheet::RunGallery,
     [] { return "every element of a theme (a file, or " + BuiltInNames() + ") in every state on one labelled sheet"; },
 };

@@ -48,7 +48,7 @@ void KindLines(const TgzTheme& Theme)
     }
 }
 
-int Run(const TToolArgs& Args)
+int RunInfo(const TToolArgs& Args)
 {
     std::unique_ptr<TgzTheme> theme = OpenTheme(Args.Positional[0], Args);
     const TgzThemeKind* kind = theme->ThemeClass();
@@ -87,5 +87,5 @@ const TCommand InfoCommand{
     {SchemeOption},
     1,
     1,
-    Run,
+    RunInfo,
 };

@@ -18,7 +18,7 @@ std::string StateNames(const TThemeElement& Element)
     return names;
 }
 
-int Run(const TToolArgs& Args)
+int RunRender(const TToolArgs& Args)
 {
     const std::string& themeName = Args.Positional[0];
     const std::string& elementName = Args.Positional[1];
@@ -52,6 +52,6 @@ const TCommand RenderCommand{
     {{"--state", "STATE"}, {"--size", "WxH"}, SchemeOption, {"-o", "FILE.png"}},
     2,
     2,
-    Run,
+    RunRender,
     [] { return "one element (" + ThemeElementNames() + ") of a theme file or of " + BuiltInNames(); },
 };

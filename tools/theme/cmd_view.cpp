@@ -30,7 +30,7 @@ bool WriteWindowPicture(THeadlessBackend& Screen, HWND Window, const std::string
     return WritePng(Path, window, false, &Error);
 }
 
-int Run(const TToolArgs& Args)
+int RunView(const TToolArgs& Args)
 {
     const std::vector<TViewerTheme> themes = ViewerThemes(Args.Positional);
     // Every theme given is read once now, so that a wrong name stops the viewer at once.
@@ -86,5 +86,5 @@ const TCommand ViewCommand{
     {{"--screenshot", "FILE.png"}},
     0,
     64,
-    Run,
+    RunView,
 };
