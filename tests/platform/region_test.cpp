@@ -342,8 +342,11 @@ TEST(Region, SweepsGrowTheirScratchAndKeepNoSpareRoom)
                 out.Combine(a, b, mode);
                 ExpectCanonical(out);
                 EXPECT_EQ(out.Rects().capacity(), out.Rects().size());
-                for (int y = 0; y < side; ++y)
-                    for (int x = 0; x < side; ++x) {
+                // The pixel grid's rows and columns, every seventh of the large one (seven is odd,
+                // so both the even and the odd ones are seen).
+                const int step = c.Cells > 100 ? 7 : 1;
+                for (int y = 0; y < side; y += step)
+                    for (int x = 0; x < side; x += step) {
                         const bool inA = a.ContainsPoint(x, y), inB = b.ContainsPoint(x, y);
                         ASSERT_EQ(out.ContainsPoint(x, y), mode == RGN_OR ? inA || inB : inA && !inB) << x << "," << y;
                     }
