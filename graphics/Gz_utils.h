@@ -25,6 +25,7 @@
 class TCanvas;
 class TDeviceContext;
 class TgzBitmap;
+class TRecentPreparedTexts;
 class TRegion;
 class TStream;
 
@@ -107,6 +108,9 @@ bool PointInPolygon(TPoint P, const std::vector<TPoint>& Points);
 // The canvas's font and font colour, background transparent, the platform's DrawText flags
 // (DT_CALCRECT only measures and updates Rect); answers the text's height.
 int DrawText(TCanvas& Canvas, std::u16string_view Text, TRect& Rect, UINT Format);
+// The same pixels, for text drawn again and again alike (a caption on every paint): drawn from
+// the caller's recent prepared texts, one of which is prepared when none holds the call.
+int DrawText(TCanvas& Canvas, TRecentPreparedTexts& Recent, std::u16string_view Text, TRect& Rect, UINT Format);
 int DrawText(TCanvas& Canvas, std::u16string_view Text, int X, int Y);
 int TextWidth(TCanvas& Canvas, std::u16string_view Text, UINT Format = 0);
 int TextHeight(TCanvas& Canvas, std::u16string_view Text);

@@ -3,6 +3,7 @@
 // pixel for pixel alike.
 #include "framework/Graphics.h"
 #include "graphics/Gz_utils.h"
+#include "platform/prepared_text.h"
 
 namespace {
 
@@ -32,6 +33,15 @@ int DrawText(TCanvas& Canvas, std::u16string_view Text, TRect& Rect, UINT Format
     TDeviceContext* dc = Canvas.FontHandle();
     if (!dc) return 0;
     dc->SetBkMode(TRANSPARENT);
+    return dc->DrawText(Text, Rect, Format);
+}
+
+int DrawText(TCanvas& Canvas, TRecentPreparedTexts& Recent, std::u16string_view Text, TRect& Rect, UINT Format)
+{
+    TDeviceContext* dc = Canvas.FontHandle();
+    if (!dc) return 0;
+    dc->SetBkMode(TRANSPARENT);
+    if (const TPreparedText* prepared = Recent.Get(*dc, Text, Rect, Format)) return dc->DrawText(*prepared);
     return dc->DrawText(Text, Rect, Format);
 }
 

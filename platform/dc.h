@@ -139,6 +139,8 @@ constexpr COLORREF PixelToColor(uint32_t p)
     return RGB(static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p));
 }
 
+class TPreparedText;
+
 class TDeviceContext {
 public:
     TDeviceContext() = default;
@@ -243,6 +245,10 @@ public:
     bool ExtTextOut(int32_t x, int32_t y, UINT options, const TRect* rect, std::u16string_view text);
     // Answers the height of the text (from the rectangle's top for DT_VCENTER and DT_BOTTOM).
     int32_t DrawText(std::u16string_view text, TRect& r, UINT format);
+    // Draws a prepared DrawText call (platform/prepared_text.h) as that call would, in the DC's
+    // colours, background mode, clip and origin; one prepared for another font or text mode is
+    // drawn afresh.
+    int32_t DrawText(const TPreparedText& prepared);
     TTextMetric GetTextMetrics() const { return Font()->Metrics(); }
 
 private:

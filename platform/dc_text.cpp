@@ -2,6 +2,7 @@
 #include "platform/coverage_blend.h"
 #include "platform/dc.h"
 #include "platform/dc_painter.h"
+#include "platform/prepared_text.h"
 #include "platform/text_layout.h"
 #include "platform/utf16.h"
 
@@ -15,9 +16,11 @@ struct TTextPainter {
     TRect Limit;  // view rectangle text may not leave (the DC's clip bounds or the DrawText box)
     uint32_t Color;
     bool Mono;
-    const TCoverageOps& Ops = CoverageOps();
+    // Grey coverage is composited, monochrome written where it is not 0: the choice made once.
+    const TCoverageBlendFunc Composite = Mono ? CoverageOps().Fill : CoverageOps().Blend;
 
-    void Glyph(const TGlyph& g, int32_t penX, int32_t baseline) const
+    // Kept inline in the glyph loop of DrawText, where a call per glyph shows.
+    [[gnu::always_inline]] inline void Glyph(const TGlyph& g, int32_t penX, int32_t baseline) const
     {
         if (g.Width <= 0 || g.Height <= 0) return;
         const TRect box{penX + g.Left, baseline - g.Top, penX + g.Left + g.Width, baseline - g.Top + g.Height};
@@ -33,8 +36,7 @@ struct TTextPainter {
                 g.Width,
                 r.Width(),
                 r.Height()};
-            if (Mono) Ops.Fill(block, Color);
-            else Ops.Blend(block, Color);
+            Composite(block, Color);
         }
     }
 
@@ -44,20 +46,85 @@ struct TTextPainter {
         if (!r.IsEmpty()) P.FillRect(r, TPaint{TPaintKind::solid, Color});
     }
 
+    void Background(int32_t x, int32_t y, int32_t width, int32_t lineHeight, const TPaint* background) const
+    {
+        if (background && width > 0) P.FillRect(IntersectRect({x, y, x + width, y + lineHeight}, Limit), *background);
+    }
+
+    // The font's own underline and strike-out under and through a whole line.
+    void LineBars(int32_t x, int32_t width, int32_t baseline) const
+    {
+        if (width > 0 && Font.LogFont().Underline) Bar(x, x + width, baseline + Font.UnderlinePosition());
+        if (width > 0 && Font.LogFont().StrikeOut) Bar(x, x + width, baseline + Font.StrikeOutPosition());
+    }
+
     // One laid-out line with its top-left at (x, y) in view coordinates.
     void Line(const TLayoutLine& line, int32_t x, int32_t y, int32_t lineHeight, const TPaint* background) const
     {
-        if (background && line.Width > 0)
-            P.FillRect(IntersectRect({x, y, x + line.Width, y + lineHeight}, Limit), *background);
+        Background(x, y, line.Width, lineHeight, background);
         const int32_t baseline = y + Font.Metrics().Ascent;
         for (const TLayoutChar& ch : line.Chars) {
             Glyph(Font.Glyph(ch.Char, Mono), x + ch.X, baseline);
             if (ch.Underlined) Bar(x + ch.X, x + ch.X + ch.Advance, baseline + Font.UnderlinePosition());
         }
-        if (line.Width > 0 && Font.LogFont().Underline) Bar(x, x + line.Width, baseline + Font.UnderlinePosition());
-        if (line.Width > 0 && Font.LogFont().StrikeOut) Bar(x, x + line.Width, baseline + Font.StrikeOutPosition());
+        LineBars(x, line.Width, baseline);
+    }
+
+    // The same line prepared: its glyphs composited a layer at a time, then the prefix
+    // underlines. A bar is the text colour at full alpha, which a glyph composited over it leaves
+    // as it is, so drawing the bars last changes no pixel.
+    void Line(const TPreparedLine& line, int32_t x, int32_t y, int32_t lineHeight, const TPaint* background) const
+    {
+        Background(x, y, line.Width, lineHeight, background);
+        const int32_t baseline = y + Font.Metrics().Ascent;
+        const size_t layerSize = static_cast<size_t>(line.Ink.Width()) * line.Ink.Height();
+        for (int32_t l = 0; l < line.Layers; ++l)
+            Glyph(TGlyph{.Left = line.Ink.Left,
+                         .Top = -line.Ink.Top,
+                         .Width = line.Ink.Width(),
+                         .Height = line.Ink.Height(),
+                         .Coverage = line.Coverage.data() + l * layerSize},
+                  x, baseline);
+        for (const TPreparedLine::TBar& bar : line.Underlines)
+            Bar(x + bar.X, x + bar.X + bar.Advance, baseline + Font.UnderlinePosition());
+        LineBars(x, line.Width, baseline);
     }
 };
+
+// Where DrawText puts the lines of a box: the first line's logical top, and the box and the
+// rectangle text may not leave in view coordinates.
+struct TTextBox {
+    int32_t Top;
+    TRect Box;
+    TRect Limit;
+
+    TTextBox(const TDcPainter& p, const TRect& r, UINT format, int32_t lineHeight) : Top(r.Top), Box(p.ToView(r))
+    {
+        if (format & DT_SINGLELINE) {
+            if (format & DT_VCENTER) Top = r.Top + (r.Height() - lineHeight) / 2;
+            else if (format & DT_BOTTOM) Top = r.Bottom - lineHeight;
+        }
+        Limit = (format & DT_NOCLIP) ? p.ClipBounds() : IntersectRect(Box, p.ClipBounds());
+    }
+    int32_t LineLeft(int32_t width, UINT format) const
+    {
+        if (format & DT_CENTER) return Box.Left + (Box.Width() - width) / 2;
+        if (format & DT_RIGHT) return Box.Right - width;
+        return Box.Left;
+    }
+};
+
+// The lines of a box, laid out or prepared, where DrawText puts them.
+template <typename TLines>
+void DrawLines(const TTextPainter& tp, const TTextBox& box, UINT format, int32_t lineHeight, const TLines& lines,
+               const TPaint* background)
+{
+    int32_t y = box.Top + tp.P.Dy;
+    for (const auto& line : lines) {
+        tp.Line(line, box.LineLeft(line.Width, format), y, lineHeight, background);
+        y += lineHeight;
+    }
+}
 
 }  // namespace
 
@@ -122,23 +189,25 @@ int32_t TDeviceContext::DrawText(std::u16string_view text, TRect& r, UINT format
         r.Bottom = r.Top + layout.Height();
         return layout.Height();
     }
-    int32_t top = r.Top;
-    if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER) top = r.Top + (r.Height() - layout.LineHeight) / 2;
-        else if (format & DT_BOTTOM) top = r.Bottom - layout.LineHeight;
-    }
     TDcPainter p(*this);
-    const TRect box = p.ToView(r);
-    const TRect limit = (format & DT_NOCLIP) ? p.ClipBounds() : IntersectRect(box, p.ClipBounds());
-    const TTextPainter tp{p, font, limit, ColorToPixel(FState.TextColor), FState.MonoText};
+    const TTextBox box(p, r, format, layout.LineHeight);
     const TPaint bk = TDcPainter::Solid(FState.BkColor);
-    int32_t y = top + p.Dy;
-    for (const TLayoutLine& line : layout.Lines) {
-        int32_t x = box.Left;
-        if (format & DT_CENTER) x = box.Left + (box.Width() - line.Width) / 2;
-        else if (format & DT_RIGHT) x = box.Right - line.Width;
-        tp.Line(line, x, y, layout.LineHeight, FState.BkMode == OPAQUE ? &bk : nullptr);
-        y += layout.LineHeight;
-    }
-    return (top - r.Top) + layout.Height();
+    DrawLines(TTextPainter{p, font, box.Limit, ColorToPixel(FState.TextColor), FState.MonoText}, box, format,
+              layout.LineHeight, layout.Lines, FState.BkMode == OPAQUE ? &bk : nullptr);
+    return (box.Top - r.Top) + layout.Height();
+}
+
+int32_t TDeviceContext::DrawText(const TPreparedText& prepared)
+{
+    TRect r = prepared.Rect();
+    if (!prepared.Prepared() || Font() != prepared.Font() || FState.MonoText != prepared.Monochrome())
+        return DrawText(prepared.Text(), r, prepared.Format());
+    const UINT format = prepared.Format();
+    const int32_t lineHeight = prepared.LineHeight();
+    TDcPainter p(*this);
+    const TTextBox box(p, r, format, lineHeight);
+    const TPaint bk = TDcPainter::Solid(FState.BkColor);
+    DrawLines(TTextPainter{p, *Font(), box.Limit, ColorToPixel(FState.TextColor), FState.MonoText}, box, format,
+              lineHeight, prepared.Lines(), FState.BkMode == OPAQUE ? &bk : nullptr);
+    return (box.Top - r.Top) + lineHeight * static_cast<int32_t>(prepared.Lines().size());
 }

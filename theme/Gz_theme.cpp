@@ -4,6 +4,7 @@
 #include "framework/Graphics.h"
 #include "framework/TypInfo.h"
 #include "graphics/Gz_color.h"
+#include "platform/prepared_text.h"
 #include "theme/Gz_theme_manager.h"
 
 TClass TgzTheme::StaticClass()
@@ -20,7 +21,8 @@ TgzTheme::TgzTheme()
       FSysColors(std::make_unique<TgzThemeSysColors>(this)),
       FDrawing(std::make_unique<TgzThemeDrawing>(this)),
       FMetrics(std::make_unique<TgzThemeMetrics>(this)),
-      FOptions(std::make_unique<TgzThemeOptions>(this))
+      FOptions(std::make_unique<TgzThemeOptions>(this)),
+      FTextRuns(std::make_unique<TRecentPreparedTexts>())
 {
 }
 

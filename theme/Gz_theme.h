@@ -20,6 +20,7 @@
 
 class TCanvas;
 class TControl;
+class TRecentPreparedTexts;
 class TRegion;
 class TgzTheme;
 class TgzCustomThemeLink;
@@ -345,6 +346,8 @@ private:
     std::unique_ptr<TgzThemeDrawing> FDrawing;
     std::unique_ptr<TgzThemeMetrics> FMetrics;
     std::unique_ptr<TgzThemeOptions> FOptions;
+    // The texts DrawThemeText drew last, kept ready: captions are drawn alike on every paint.
+    std::unique_ptr<TRecentPreparedTexts> FTextRuns;
     TControl* FParentControl = nullptr;
 };
 

@@ -30,7 +30,7 @@ void TgzTheme::DrawThemeText(TCanvas& Canvas, const TgzTextInfo& TextInfo)
     if (TextInfo.Orientation == ktxoHorizontal) {
         TRect m = r;
         if (align == ktxaTopLeft) {
-            DrawText(Canvas, text, m, flags);
+            DrawText(Canvas, *FTextRuns, text, m, flags);
             return;
         }
         if (flags & DT_SINGLELINE) {
@@ -38,7 +38,7 @@ void TgzTheme::DrawThemeText(TCanvas& Canvas, const TgzTextInfo& TextInfo)
             // in one layout pass instead of two.
             static constexpr UINT kColumn[] = {DT_LEFT, DT_CENTER, DT_RIGHT};
             static constexpr UINT kRow[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
-            DrawText(Canvas, text, m, flags | kColumn[Column(align)] | kRow[Row(align)]);
+            DrawText(Canvas, *FTextRuns, text, m, flags | kColumn[Column(align)] | kRow[Row(align)]);
             return;
         }
         DrawText(Canvas, text, m, flags | DT_CALCRECT);
@@ -47,7 +47,7 @@ void TgzTheme::DrawThemeText(TCanvas& Canvas, const TgzTextInfo& TextInfo)
                                             : r.Width() - m.Width();
         const int dy = Row(align) == 0 ? 0 : Row(align) == 1 ? (r.Height() - m.Height()) / 2 : r.Height() - m.Height();
         m = OffsetRect(m, dx, dy);
-        DrawText(Canvas, text, m, flags);
+        DrawText(Canvas, *FTextRuns, text, m, flags);
         return;
     }
 

@@ -1,6 +1,8 @@
 // The common text renderer and text records built from platform flags.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "framework/Classes.h"
 #include "framework/Graphics.h"
 #include "framework/Graphics_bitmap.h"
@@ -118,6 +120,74 @@ TEST(GzThemeText, OneLineIsPlacedExactlyByMeasuringAndMoving)
             for (int x = 0; x < ours.Bitmap.Width(); ++x)
                 ASSERT_EQ(ours.Bitmap.GetPixel(x, y), rule.Bitmap.GetPixel(x, y))
                     << "align " << a << " at " << x << "," << y;
+    }
+}
+
+// The theme keeps the texts it drew last ready to draw again; whatever changed since, it draws
+// what the canvas's own DrawText draws now.
+TEST(GzThemeText, KeptCaptionsFollowEveryChange)
+{
+    const TRect band{4, 3, 206, 24};
+    const std::u16string caption = u"QX5 Firmware Updater";
+    const auto same = [](TTextSheet&) {};
+    struct TCase {
+        const char* Name;
+        std::function<void(TTextSheet&)> Change;  // made on both sheets
+        std::u16string Text;
+        TRect Rect;
+        TgzTextStyles Style;
+    };
+    const TgzTextStyles line{ktxsSingleLine};
+    const TCase cases[] = {
+        {"nothing", same, caption, band, line},
+        {"text", same, u"QX5 Firmware Updated", band, line},
+        {"font name", [](TTextSheet& s) { s.Bitmap.GetCanvas()->Font()->SetName("DejaVu Serif"); }, caption, band,
+         line},
+        {"font size", [](TTextSheet& s) { s.Bitmap.GetCanvas()->Font()->SetSize(13); }, caption, band, line},
+        {"font style",
+         [](TTextSheet& s) {
+             s.Bitmap.GetCanvas()->Font()->SetStyle({fsBold, fsItalic});
+         },
+         caption, band, line},
+        {"font colour", [](TTextSheet& s) { s.Bitmap.GetCanvas()->Font()->SetColor(clMaroon); }, caption, band, line},
+        {"rectangle moved", same, caption, OffsetRect(band, 1, 2), line},
+        {"rectangle narrowed", same, caption, TRect{4, 3, 90, 24}, line},
+        {"clip",
+         [](TTextSheet& s) {
+             s.Bitmap.GetCanvas()->Handle()->IntersectClipRect({50, 0, 120, 30});
+         },
+         caption, band, line},
+        {"origin",
+         [](TTextSheet& s) {
+             s.Bitmap.GetCanvas()->Handle()->SetWindowOrg({3, -1});
+         },
+         caption, band, line},
+        {"monochrome", [](TTextSheet& s) { s.Bitmap.GetCanvas()->Handle()->SetTextMonochrome(true); }, caption, band,
+         line},
+        {"surface resized", [](TTextSheet& s) { s.Bitmap.SetSize(150, 40); }, caption, band, line},
+        {"right to left", same, u"abc (1)", band, {ktxsSingleLine, ktxsRTLReading}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTextSheet ours, plain;
+        // Twice, so the theme keeps the caption ready.
+        for (int time = 0; time < 2; ++time) ours.Draw(TextInfo(band, caption, ktxaMiddleCenter, line, ktxoHorizontal));
+        for (TTextSheet* s : {&ours, &plain}) c.Change(*s);
+        TRect r = c.Rect;
+        const UINT rtl = c.Style.Contains(ktxsRTLReading) ? DT_RTLREADING : 0;
+        plain.Bitmap.Clear(kTextPaper);
+        DrawText(*plain.Bitmap.GetCanvas(), c.Text, r, DT_SINGLELINE | DT_CENTER | DT_VCENTER | rtl);
+        ASSERT_FALSE(plain.Ink().IsEmpty());
+        // The first time after the change, and the time the changed call is kept ready.
+        for (int time = 0; time < 2; ++time) {
+            ours.Bitmap.Clear(kTextPaper);
+            ours.Draw(TextInfo(c.Rect, c.Text, ktxaMiddleCenter, c.Style, ktxoHorizontal));
+            ASSERT_EQ(ours.Bitmap.Width(), plain.Bitmap.Width());
+            for (int y = 0; y < ours.Bitmap.Height(); ++y)
+                for (int x = 0; x < ours.Bitmap.Width(); ++x)
+                    ASSERT_EQ(ours.Bitmap.GetPixel(x, y), plain.Bitmap.GetPixel(x, y))
+                        << "time " << time << " at " << x << "," << y;
+        }
     }
 }
 
