@@ -144,6 +144,24 @@ public:
     TFcFont();
 };
 
+// A state font (hot, pressed, ...) held in place: a skin holds a few hundred, read and copied on
+// every load, and a heap object each cost as much again. It answers as the owning pointer it
+// replaced (->, *, get()), so that callers keep their form; it is never empty.
+class TFcStateFont {
+public:
+    TFcStateFont() = default;
+    TFcStateFont(const TFcStateFont&) = delete;
+    TFcStateFont& operator=(const TFcStateFont&) = delete;
+    // Const as a pointer member is: the font of a const object may still be changed through it.
+    TFcFont* get() const { return &FFont; }
+    TFcFont* operator->() const { return &FFont; }
+    TFcFont& operator*() const { return FFont; }
+    explicit operator bool() const { return true; }
+
+private:
+    mutable TFcFont FFont;
+};
+
 // The library's private repaint request for one skin object (long parameter: the object).
 constexpr UINT SNM_REPAINTOBJECT = 2121;
 
@@ -343,8 +361,8 @@ public:
     void ChangeBrightness(int Delta) override;
     void SetCharset(TFontCharset Value) override;
     TColor ActiveColor = clBlack;
-    std::unique_ptr<TFcFont> ActiveFont;
-    std::unique_ptr<TFcFont> DisabledFont;
+    TFcStateFont ActiveFont;
+    TFcStateFont DisabledFont;
 };
 
 class TFcBitmapObject : public TFcSkinObject {
@@ -375,7 +393,7 @@ public:
     void Draw(TCanvas& Canvas, const TRect& Clip) override;
     void SetCharset(TFontCharset Value) override;
     TgzBitmapLink ActiveBitmap;
-    std::unique_ptr<TFcFont> ActiveFont;
+    TFcStateFont ActiveFont;
 };
 
 class TFcSystemButton : public TFcActiveBitmap {
@@ -413,7 +431,7 @@ public:
     void ChangeHue(int Delta) override;
     void ChangeBrightness(int Delta) override;
     void SetCharset(TFontCharset Value) override;
-    std::unique_ptr<TFcFont> FontHot, FontFocused, FontPressed, FontDisabled;
+    TFcStateFont FontHot, FontFocused, FontPressed, FontDisabled;
 };
 
 class TFcLinkSkinObject : public TFcSkinObject {
@@ -476,7 +494,7 @@ public:
     void ChangeHue(int Delta) override;
     void ChangeBrightness(int Delta) override;
     TColor ActiveColor = clBlack;
-    std::unique_ptr<TFcFont> ActiveFont;
+    TFcStateFont ActiveFont;
 };
 
 class TFcColorButtonObject : public TFcSkinObject {
@@ -486,7 +504,7 @@ public:
     void Assign(const TPersistent* Source) override;
     void Draw(TCanvas& Canvas, const TRect& Clip) override;
     TColor HotColor = clBlack, PressedColor = clBlack, FocusedColor = clBlack, DisabledColor = clBlack;
-    std::unique_ptr<TFcFont> HotFont, PressedFont, FocusedFont, DisabledFont;
+    TFcStateFont HotFont, PressedFont, FocusedFont, DisabledFont;
 };
 
 class TFcBitmapBoxObject : public TFcBitmapSkinObject {
