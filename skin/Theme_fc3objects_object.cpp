@@ -236,7 +236,7 @@ void TFcSkinObject::Assign(const TPersistent* Source)
         return;
     }
     if (s == this) return;
-    SetName(s->Name());
+    SetNameOf(*s);
     FMasked = s->FMasked;
     FAlign = s->FAlign;
     FKind = s->FKind;
