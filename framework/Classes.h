@@ -90,6 +90,10 @@ public:
     // Raises EComponentError for a name that is not an identifier or that another component of
     // the same Owner has (names ignore case). The empty name is always allowed.
     virtual void SetName(const std::string& NewName);
+    // SetName with the name of another component, which SetName has found an identifier
+    // already: only the names of the owner's other components are compared (copies of whole
+    // trees take every object's name so).
+    void SetNameOf(const TComponent& Other);
     int32_t Tag() const { return FTag; }
     void SetTag(int32_t Value) { FTag = Value; }
     TComponentState ComponentState() const { return FComponentState; }

@@ -74,6 +74,17 @@ void TComponent::SetName(const std::string& NewName)
     FName = NewName;
 }
 
+void TComponent::SetNameOf(const TComponent& Other)
+{
+    const std::string& name = Other.FName;
+    if (name == FName) return;
+    if (FOwner && !name.empty()) {
+        TComponent* other = FOwner->FindComponent(name);
+        if (other && other != this) throw EComponentError(Format("A component named %s already exists", {name}));
+    }
+    FName = name;
+}
+
 void TComponent::SetDesigning(bool Value, bool IncludeSubComponents)
 {
     if (Value) FComponentState.Include(csDesigning);

@@ -655,7 +655,10 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
         return;
     }
     case tkSet: Prop.SetOrd(Instance, static_cast<int64_t>(ReadSet(*Prop.Enum))); return;
-    case tkString: Prop.SetStr(Instance, ReadString()); return;
+    case tkString:
+        if (Prop.TakeStr) Prop.TakeStr(Instance, ReadString());
+        else Prop.SetStr(Instance, ReadString());
+        return;
     case tkWString: Prop.SetWStr(Instance, ReadWideString()); return;
     case tkClass: {
         TValueType t = NextValue();

@@ -47,6 +47,15 @@ int64_t TStream::CopyFrom(TStream& Source, int64_t Count)
         Count = Source.Size();
     }
     int64_t total = Count;
+    // Bytes that lie in memory are written from where they are, not through a buffer.
+    if (const uint8_t* bytes = &Source != this ? Source.ContiguousBytes() : nullptr; bytes && Count > 0) {
+        const int64_t at = Source.Position();
+        if (at >= 0 && Count <= Source.Size() - at) {
+            WriteBuffer(bytes + at, Count);
+            Source.Seek(Count, soCurrent);
+            return total;
+        }
+    }
     uint8_t buf[65536];
     while (Count > 0) {
         int64_t n = std::min<int64_t>(Count, sizeof buf);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The 0x00BBGGRR value of a colour: a system colour is looked up in the current scheme, any
 // other value is answered as it is.
@@ -65,6 +66,11 @@ public:
     // The platform's realised font for the current attributes (made on first use).
     TFontRef Handle() const;
     TLogFont LogFont() const;
+
+protected:
+    // A font made with its face and height at once: no one can have asked for its handle or be
+    // listening yet, so neither is told of the change.
+    TFont(std::string Name, int32_t Height) : FName(std::move(Name)), FHeight(Height) {}
 
 private:
     std::string FName = "MS Sans Serif";

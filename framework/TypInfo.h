@@ -92,6 +92,8 @@ struct TPropInfo {
     std::function<void(TObject*, int64_t)> SetOrd;
     std::function<std::string(const TObject*)> GetStr;  // tkString; tkMethod: the method name
     std::function<void(TObject*, const std::string&)> SetStr;
+    // tkString stored in a field: the value moved in (the reader's strings are its own).
+    std::function<void(TObject*, std::string&&)> TakeStr;
     std::function<std::u16string(const TObject*)> GetWStr;
     std::function<void(TObject*, const std::u16string&)> SetWStr;
     std::function<TObject*(const TObject*)> GetObj;  // tkClass, tkComponent
@@ -256,6 +258,8 @@ public:
         p.Kind = tkString;
         p.GetStr = [Get](const TObject* o) { return std::string(std::invoke(Get, static_cast<const C*>(o))); };
         p.SetStr = [Set](TObject* o, const std::string& v) { TypInfoDetail::Put(Set, static_cast<C*>(o), v); };
+        if constexpr (std::is_member_object_pointer_v<S>)
+            p.TakeStr = [Set](TObject* o, std::string&& v) { static_cast<C*>(o)->*Set = std::move(v); };
         FInfo.Props.push_back(std::move(p));
         return *this;
     }

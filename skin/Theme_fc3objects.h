@@ -136,12 +136,67 @@ using TFcSysButtons = TgzWindowButtons;
 // Visits a link of a skin object with the margins its masks are computed with.
 using TFcLinkProc = std::function<void(TgzBitmapLink& Link, const TRect& Margins)>;
 
+// Binds links to one bitmap list for one pass over trees (a load, a copy): it remembers the
+// bitmap a name found last (the links of an object mostly name one bitmap) and the masks of each
+// rectangle with its margins (a skin names the same pieces in several objects), which hold only
+// while the list, its bitmaps' names and their pixels stay as they are: the pass must not change
+// them.
+class TFcLinkBinder {
+public:
+    explicit TFcLinkBinder(const TgzBitmapList* Bitmaps) : FBitmaps(Bitmaps) {}
+    const TgzBitmapList* Bitmaps() const { return FBitmaps; }
+    // The link bound to the bitmap of its name with its masks computed for Margins; a name that
+    // is not in the list leaves it unbound and unmasked.
+    void Bind(TgzBitmapLink& Link, const TRect& Margins);
+    // The position of Bitmap in From (as From.IndexOf); From must not change during the pass.
+    int IndexIn(const TgzBitmapList& From, const TgzBitmap* Bitmap);
+
+private:
+    // What one rectangle's masks were; trivial, so that a table of them is not filled first.
+    struct TMasks {
+        const TgzBitmap* Bitmap;  // null: a free slot
+        int32_t Box[8];           // the rectangle, then the margins
+        bool Masked, MaskedBorder, MaskedAngles;
+    };
+    struct TPosition {
+        const TgzBitmap* Bitmap = nullptr;  // null: a free slot
+        int Index = -1;
+    };
+    TgzBitmap* Find(std::string_view Name);
+
+    const TgzBitmapList* FBitmaps;
+    TgzBitmap* FLast = nullptr;
+    // A slot per hash, the last rectangle of that hash kept (made on first use).
+    std::unique_ptr<TMasks[]> FMasks;
+    const TgzBitmapList* FIndexed = nullptr;
+    // Open addressing, a power of two long.
+    std::vector<TPosition> FPositions;
+};
+
 // A font of a skin object: Tahoma, 8 points, and every attribute always stored, so a record
 // reads back to the same bytes.
 class TFcFont : public TFont {
     QX5_CLASS(TFcFont, TFont)
 public:
     TFcFont();
+};
+
+// A state font (hot, pressed, ...) held in place: a skin holds a few hundred, read and copied on
+// every load, and a heap object each cost as much again. It answers as the owning pointer it
+// replaced (->, *, get()), so that callers keep their form; it is never empty.
+class TFcStateFont {
+public:
+    TFcStateFont() = default;
+    TFcStateFont(const TFcStateFont&) = delete;
+    TFcStateFont& operator=(const TFcStateFont&) = delete;
+    // Const as a pointer member is: the font of a const object may still be changed through it.
+    TFcFont* get() const { return &FFont; }
+    TFcFont* operator->() const { return &FFont; }
+    TFcFont& operator*() const { return FFont; }
+    explicit operator bool() const { return true; }
+
+private:
+    mutable TFcFont FFont;
 };
 
 // The library's private repaint request for one skin object (long parameter: the object).
@@ -248,10 +303,13 @@ public:
     // The children first, then this object's links bound to the bitmaps of Bitmaps() with their
     // masks computed.
     void AfterLoad();
+    // AfterLoad within a pass of Binder (which binds only trees on its own list).
+    void AfterLoad(TFcLinkBinder& Binder);
     // AfterLoad for a tree copied from one bound to From, whose copies Bitmaps() holds in the
     // same order: a link bound into From takes the copy of its bitmap and keeps the masks it
     // was copied with (the pixels are the same); any other link is bound as AfterLoad does.
     void AfterCopy(const TgzBitmapList& From);
+    void AfterCopy(const TgzBitmapList& From, TFcLinkBinder& Binder);
     // This object's own links (not its children's), each with the margins of its masks.
     virtual void ForEachLink(const TFcLinkProc& Proc);
 
@@ -284,7 +342,7 @@ public:
 protected:
     // Binds a stored link to the bitmap of its name in Bitmaps() and computes its masks with
     // the given margins; a name that is not there leaves the link unbound.
-    void BindLink(TgzBitmapLink& Link, const TRect& Margins) const;
+    void BindLink(TgzBitmapLink& Link, const TRect& Margins, TFcLinkBinder& Binder) const;
     // Fills the bounds with Color (clNone: nothing, or the key colour in design mode).
     void FillBackground(TCanvas& Canvas);
     // Base drawing: background and text of a leaf (or DrawIfOwner), then the children.
@@ -343,8 +401,8 @@ public:
     void ChangeBrightness(int Delta) override;
     void SetCharset(TFontCharset Value) override;
     TColor ActiveColor = clBlack;
-    std::unique_ptr<TFcFont> ActiveFont;
-    std::unique_ptr<TFcFont> DisabledFont;
+    TFcStateFont ActiveFont;
+    TFcStateFont DisabledFont;
 };
 
 class TFcBitmapObject : public TFcSkinObject {
@@ -375,7 +433,7 @@ public:
     void Draw(TCanvas& Canvas, const TRect& Clip) override;
     void SetCharset(TFontCharset Value) override;
     TgzBitmapLink ActiveBitmap;
-    std::unique_ptr<TFcFont> ActiveFont;
+    TFcStateFont ActiveFont;
 };
 
 class TFcSystemButton : public TFcActiveBitmap {
@@ -413,7 +471,7 @@ public:
     void ChangeHue(int Delta) override;
     void ChangeBrightness(int Delta) override;
     void SetCharset(TFontCharset Value) override;
-    std::unique_ptr<TFcFont> FontHot, FontFocused, FontPressed, FontDisabled;
+    TFcStateFont FontHot, FontFocused, FontPressed, FontDisabled;
 };
 
 class TFcLinkSkinObject : public TFcSkinObject {
@@ -476,7 +534,7 @@ public:
     void ChangeHue(int Delta) override;
     void ChangeBrightness(int Delta) override;
     TColor ActiveColor = clBlack;
-    std::unique_ptr<TFcFont> ActiveFont;
+    TFcStateFont ActiveFont;
 };
 
 class TFcColorButtonObject : public TFcSkinObject {
@@ -486,7 +544,7 @@ public:
     void Assign(const TPersistent* Source) override;
     void Draw(TCanvas& Canvas, const TRect& Clip) override;
     TColor HotColor = clBlack, PressedColor = clBlack, FocusedColor = clBlack, DisabledColor = clBlack;
-    std::unique_ptr<TFcFont> HotFont, PressedFont, FocusedFont, DisabledFont;
+    TFcStateFont HotFont, PressedFont, FocusedFont, DisabledFont;
 };
 
 class TFcBitmapBoxObject : public TFcBitmapSkinObject {

@@ -34,8 +34,6 @@ TPieceMode BoxModeOf(TscTileStyle S)
     return S == tsTile ? TPieceMode::pmTile : S == tsStretch ? TPieceMode::pmStretch : TPieceMode::pmNone;
 }
 
-bool IsActiveState(TFcState S) { return S == ssHot || S == ssPressed || S == ssFocused; }
-
 // One piece of a link's bitmap: Src (bitmap coordinates) into Dst (canvas coordinates). Pieces
 // of no size, as margins larger than their link make, are skipped.
 void DrawPiece(TDeviceContext& DC, const TgzBitmapLink& Link, const TRect& Src, const TRect& Dst, TPieceMode Mode,

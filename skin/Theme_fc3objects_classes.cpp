@@ -12,13 +12,11 @@ auto SubObject(T C::*Member)
 {
     return [Member](const C* o) -> const T* { return &(o->*Member); };
 }
-template <class C, class T>
-auto SubObject(std::unique_ptr<T> C::*Member)
+template <class C>
+auto SubObject(TFcStateFont C::*Member)
 {
-    return [Member](const C* o) -> const T* { return (o->*Member).get(); };
+    return [Member](const C* o) -> const TFcFont* { return (o->*Member).get(); };
 }
-
-std::unique_ptr<TFcFont> NewFont() { return std::make_unique<TFcFont>(); }
 
 // What TgzBitmapLink::Assign copies, without its type check: both sides are links.
 void CopyLink(TgzBitmapLink& Dest, const TgzBitmapLink& Source)
@@ -60,10 +58,7 @@ TClass TFcActiveObject::StaticClass()
     return &Info;
 }
 
-TFcActiveObject::TFcActiveObject(TComponent* AOwner)
-    : TFcSkinObject(AOwner), ActiveFont(NewFont()), DisabledFont(NewFont())
-{
-}
+TFcActiveObject::TFcActiveObject(TComponent* AOwner) : TFcSkinObject(AOwner) {}
 
 void TFcActiveObject::Assign(const TPersistent* Source)
 {
@@ -141,7 +136,7 @@ TClass TFcActiveBitmap::StaticClass()
     return &Info;
 }
 
-TFcActiveBitmap::TFcActiveBitmap(TComponent* AOwner) : TFcBitmapObject(AOwner), ActiveFont(NewFont()) {}
+TFcActiveBitmap::TFcActiveBitmap(TComponent* AOwner) : TFcBitmapObject(AOwner) {}
 
 void TFcActiveBitmap::Assign(const TPersistent* Source)
 {
@@ -243,10 +238,7 @@ TClass TFcTextObject::StaticClass()
     return &Info;
 }
 
-TFcTextObject::TFcTextObject(TComponent* AOwner)
-    : TFcSkinObject(AOwner), FontHot(NewFont()), FontFocused(NewFont()), FontPressed(NewFont()), FontDisabled(NewFont())
-{
-}
+TFcTextObject::TFcTextObject(TComponent* AOwner) : TFcSkinObject(AOwner) {}
 
 void TFcTextObject::Assign(const TPersistent* Source)
 {
@@ -393,7 +385,7 @@ TClass TFcActiveSkinObject::StaticClass()
     return &Info;
 }
 
-TFcActiveSkinObject::TFcActiveSkinObject(TComponent* AOwner) : TFcSkinObject(AOwner), ActiveFont(NewFont()) {}
+TFcActiveSkinObject::TFcActiveSkinObject(TComponent* AOwner) : TFcSkinObject(AOwner) {}
 
 void TFcActiveSkinObject::Assign(const TPersistent* Source)
 {
@@ -436,10 +428,7 @@ TClass TFcColorButtonObject::StaticClass()
     return &Info;
 }
 
-TFcColorButtonObject::TFcColorButtonObject(TComponent* AOwner)
-    : TFcSkinObject(AOwner), HotFont(NewFont()), PressedFont(NewFont()), FocusedFont(NewFont()), DisabledFont(NewFont())
-{
-}
+TFcColorButtonObject::TFcColorButtonObject(TComponent* AOwner) : TFcSkinObject(AOwner) {}
 
 void TFcColorButtonObject::Assign(const TPersistent* Source)
 {

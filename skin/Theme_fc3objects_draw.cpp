@@ -13,8 +13,6 @@ namespace {
 
 constexpr TColor GrayText = 0x808080;
 
-bool IsActiveState(TFcState S) { return S == ssHot || S == ssPressed || S == ssFocused; }
-
 UINT AlignFlags(TFcTextAlign A)
 {
     switch (A) {

@@ -236,7 +236,7 @@ void TFcSkinObject::Assign(const TPersistent* Source)
         return;
     }
     if (s == this) return;
-    SetName(s->Name());
+    SetNameOf(*s);
     FMasked = s->FMasked;
     FAlign = s->FAlign;
     FKind = s->FKind;
@@ -294,35 +294,52 @@ std::unique_ptr<TFcSkinObject> TFcSkinObject::CreateCopy() const
 
 // ---- loading
 
-void TFcSkinObject::BindLink(TgzBitmapLink& Link, const TRect& Margins) const
+void TFcSkinObject::BindLink(TgzBitmapLink& Link, const TRect& Margins, TFcLinkBinder& Binder) const
 {
-    TgzBitmap* bitmap = FBitmaps && !Link.Name.empty() ? FBitmaps->GetBitmapByName(Link.Name) : nullptr;
-    Link.SetBitmap(bitmap);
-    if (bitmap) {
-        Link.CheckingMasked(Margins);
-    } else {
-        Link.Masked = Link.MaskedBorder = Link.MaskedAngles = false;
+    if (Binder.Bitmaps() == FBitmaps) {
+        Binder.Bind(Link, Margins);
+        return;
     }
+    TFcLinkBinder own(FBitmaps);
+    own.Bind(Link, Margins);
 }
 
 void TFcSkinObject::ForEachLink(const TFcLinkProc&) {}
 
 void TFcSkinObject::AfterLoad()
 {
+    TFcLinkBinder binder(FBitmaps);
+    AfterLoad(binder);
+}
+
+void TFcSkinObject::AfterLoad(TFcLinkBinder& Binder)
+{
     for (int i = 0; i < GetCount(); ++i)
-        if (TFcSkinObject* c = GetObject(i)) c->AfterLoad();
-    ForEachLink([this](TgzBitmapLink& Link, const TRect& Margins) { BindLink(Link, Margins); });
+        if (TFcSkinObject* c = GetObject(i)) c->AfterLoad(Binder);
+    ForEachLink([this, &Binder](TgzBitmapLink& Link, const TRect& Margins) { BindLink(Link, Margins, Binder); });
 }
 
 void TFcSkinObject::AfterCopy(const TgzBitmapList& From)
 {
+    TFcLinkBinder binder(FBitmaps);
+    AfterCopy(From, binder);
+}
+
+void TFcSkinObject::AfterCopy(const TgzBitmapList& From, TFcLinkBinder& Binder)
+{
     for (int i = 0; i < GetCount(); ++i)
-        if (TFcSkinObject* c = GetObject(i)) c->AfterCopy(From);
-    ForEachLink([this, &From](TgzBitmapLink& Link, const TRect& Margins) {
-        const int index = Link.Bitmap() ? From.IndexOf(Link.Bitmap()) : -1;
-        TgzBitmap* copy = index >= 0 && FBitmaps ? FBitmaps->GetImage(index) : nullptr;
+        if (TFcSkinObject* c = GetObject(i)) c->AfterCopy(From, Binder);
+    // One pointer captured: a larger capture would make every object's visit allocate.
+    const struct {
+        const TFcSkinObject* Self;
+        const TgzBitmapList* From;
+        TFcLinkBinder* Binder;
+    } pass{this, &From, &Binder};
+    ForEachLink([&pass](TgzBitmapLink& Link, const TRect& Margins) {
+        const int index = Link.Bitmap() ? pass.Binder->IndexIn(*pass.From, Link.Bitmap()) : -1;
+        TgzBitmap* copy = index >= 0 && pass.Self->FBitmaps ? pass.Self->FBitmaps->GetImage(index) : nullptr;
         if (copy) Link.SetBitmap(copy);
-        else BindLink(Link, Margins);
+        else pass.Self->BindLink(Link, Margins, *pass.Binder);
     });
 }
 

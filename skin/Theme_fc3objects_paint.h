@@ -5,6 +5,9 @@
 #include "framework/SwapScope.h"
 #include "skin/Theme_fc3objects.h"
 
+// The states an object draws its active look in (its own or its active bitmap).
+inline bool IsActiveState(TFcState S) { return S == ssHot || S == ssPressed || S == ssFocused; }
+
 // An object's colour replaced until the scope ends.
 class TColorScope {
 public:

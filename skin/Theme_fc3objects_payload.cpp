@@ -164,9 +164,11 @@ TSections ReadObjects(TStream& S, TFcSkinSource& Source, bool Binary)
         sections = TSections::scNone;
     }
     CheckCount(S, count, MinObjectRecord, "Object");
+    // The bitmaps were read before the objects and stay as they are while these are.
+    TFcLinkBinder binder(&Source.Bitmaps());
     for (uint32_t i = 0; i < count; ++i) {
         std::unique_ptr<TFcSkinObject> o = Binary ? LoadSkinObjectBinary(S) : LoadSkinObject(S);
-        if (o) Source.AddLoaded(std::move(o));
+        if (o) Source.AddLoaded(std::move(o), binder);
     }
     return sections;
 }

@@ -51,9 +51,15 @@ void TFcSkinSource::Add(std::unique_ptr<TFcSkinObject> Object)
 
 void TFcSkinSource::AddLoaded(std::unique_ptr<TFcSkinObject> Object)
 {
+    TFcLinkBinder binder(&FBitmaps);
+    AddLoaded(std::move(Object), binder);
+}
+
+void TFcSkinSource::AddLoaded(std::unique_ptr<TFcSkinObject> Object, TFcLinkBinder& Binder)
+{
     if (!Object) return;
     Object->SetBitmaps(&FBitmaps);
-    Object->AfterLoad();
+    Object->AfterLoad(Binder);
     FObjects.push_back(std::move(Object));
 }
 
@@ -215,11 +221,12 @@ void TFcSkinSource::CopyAllButBitmaps(const TFcSkinSource& s)
     Author = s.Author;
     AuthorEMail = s.AuthorEMail;
     AuthorURL = s.AuthorURL;
+    TFcLinkBinder binder(&FBitmaps);
     for (const auto& o : s.FObjects)
         if (std::unique_ptr<TFcSkinObject> copy = o->CreateCopy()) {
             // The bitmaps are held in the source's order: the links follow them, masks and all.
             copy->SetBitmaps(&FBitmaps);
-            copy->AfterCopy(s.FBitmaps);
+            copy->AfterCopy(s.FBitmaps, binder);
             FObjects.push_back(std::move(copy));
         }
     FColors->Assign(s.FColors.get());
@@ -236,7 +243,8 @@ void TFcSkinSource::UnshareBitmaps()
     TgzBitmapList previous;
     previous.Share(FBitmaps);
     for (int i : shared) FBitmaps.Replace(i, CopyBitmap(*previous.GetImage(i)));
-    for (const auto& o : FObjects) o->AfterCopy(previous);
+    TFcLinkBinder binder(&FBitmaps);
+    for (const auto& o : FObjects) o->AfterCopy(previous, binder);
 }
 
 bool TFcSkinSource::ReplaceBitmap(TgzBitmap* Old, std::unique_ptr<TgzBitmap> New)
@@ -247,7 +255,8 @@ bool TFcSkinSource::ReplaceBitmap(TgzBitmap* Old, std::unique_ptr<TgzBitmap> New
     New->Name = Old->Name;
     // The old bitmap lives until every link was bound again, so none is left pointing at it.
     std::shared_ptr<TgzBitmap> old = FBitmaps.Replace(index, std::move(New));
-    for (const auto& o : FObjects) o->AfterLoad();
+    TFcLinkBinder binder(&FBitmaps);
+    for (const auto& o : FObjects) o->AfterLoad(binder);
     return true;
 }
 

@@ -162,8 +162,10 @@ public:
     // The three tables back to their defaults.
     void ResetTables();
 
-    // Used by the payload readers: appends an object, bound to the bitmaps and completed.
+    // Used by the payload readers: appends an object, bound to the bitmaps and completed (with
+    // Binder, made for Bitmaps(), for all the objects of one read).
     void AddLoaded(std::unique_ptr<TFcSkinObject> Object);
+    void AddLoaded(std::unique_ptr<TFcSkinObject> Object, TFcLinkBinder& Binder);
 
 private:
     bool ReadWith(TClass Filter, TStream& Stream);

@@ -62,14 +62,16 @@ TClass TFcFont::StaticClass()
     return &Info;
 }
 
-TFcFont::TFcFont()
+namespace {
+int32_t SkinFontHeight()
 {
-    // Every skin object makes one or more: the face and the height are made once.
-    static const std::string face = "Tahoma";
     static const int32_t height = PointsToHeight(8);
-    SetName(face);
-    SetHeight(height);
+    return height;
 }
+}  // namespace
+
+// Every skin object makes one or more: the face and the height are given at construction.
+TFcFont::TFcFont() : TFont("Tahoma", SkinFontHeight()) {}
 
 namespace {
 std::vector<TClass>& Registry()

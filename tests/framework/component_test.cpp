@@ -128,6 +128,16 @@ TEST(Component, NamesAreIdentifiersUniqueWithinTheOwner)
     a->SetName("");
     a->SetName("_ok9");
     EXPECT_EQ(root->FindComponent("_OK9"), a);
+    // Another component's name, as copies take it: still unique within the owner.
+    auto other = Create<TLogged>();
+    other->SetName("_OK9");
+    EXPECT_THROW(b->SetNameOf(*other), EComponentError);
+    EXPECT_EQ(b->Name(), "");
+    a->SetNameOf(*other);
+    EXPECT_EQ(a->Name(), "_OK9");
+    other->SetName("Copied");
+    b->SetNameOf(*other);
+    EXPECT_EQ(root->FindComponent("copied"), b);
 }
 
 TEST(Component, CreatingAnOwnedComponentAsUnownedIsRefused)

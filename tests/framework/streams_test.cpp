@@ -75,6 +75,13 @@ TEST(Streams, CopyFromCopiesAllOrAPart)
     EXPECT_EQ(part.DataString(), "789");
     src.SetPosition(9);
     EXPECT_THROW(part.CopyFrom(src, 2), EReadError);
+    EXPECT_EQ(part.DataString(), "789");
+    // From itself: the bytes are read before the stream grows under them, and written where
+    // the reading stopped.
+    TStringStream grow("abcdef");
+    grow.SetPosition(3);
+    EXPECT_EQ(grow.CopyFrom(grow, 3), 3);
+    EXPECT_EQ(grow.DataString(), "abcdefdef");
 }
 
 TEST(Streams, FileStreamErrorsNameTheFile)

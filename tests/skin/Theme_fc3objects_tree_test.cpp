@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 using namespace SkinTest;
 
 namespace {
@@ -179,6 +182,66 @@ TEST(SkinTree, AfterLoadBindsLinksByNameWithoutCase)
     EXPECT_FALSE(framed->Bitmap.Masked);
     EXPECT_EQ(missing->Bitmap.Bitmap(), nullptr);
     EXPECT_FALSE(missing->Bitmap.GetAssigned());
+}
+
+// One binder carries what it learnt from link to link: every link must still come out as one
+// bound alone (the first bitmap of its name, its own masks), whatever was bound before it and
+// however many rectangles share a slot of its table.
+TEST(SkinTree, LinkBinderBindsAsEachLinkAlone)
+{
+    TgzBitmapList list;
+    auto add = [&list](const char* Name, TgzColor Fill) {
+        auto b = std::make_shared<TgzBitmap>();
+        b->SetSize(16, 16);
+        b->Clear(Fill);
+        b->SetPixel(1, 1, gzTransparentVar);  // masked only in the top left corner
+        b->Name = Name;
+        list.Add(b);
+        return b.get();
+    };
+    add("a.bmp", Red);
+    add("b.bmp", Blue);
+    add("A.BMP", Green);  // never found: "a.bmp" comes first
+    const char* names[] = {"a.bmp", "B.bmp", "A.BMP", "missing.bmp", ""};
+    const TRect margins[] = {{}, {2, 2, 2, 2}, {0, 3, 0, 0}};
+    // Over 256 rectangles, met again as they were, with other margins, on another bitmap.
+    struct TCase {
+        TgzBitmapLink Link;
+        TRect Margins;
+    };
+    std::vector<TCase> cases;
+    for (int pass : {0, 0, 1, 2})
+        for (int i = 0; i < 300; ++i) {
+            TCase c;
+            c.Link.Name = names[(i + (pass == 2 ? 1 : 0)) % 5];
+            c.Link.SetRect({i % 4, i % 3, 6 + i % 11, 5 + i % 7});
+            c.Margins = margins[(i + (pass == 1 ? 1 : 0)) % 3];
+            cases.push_back(c);
+        }
+    TFcLinkBinder binder(&list);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        TgzBitmapLink& link = cases[i].Link;
+        const TRect& m = cases[i].Margins;
+        binder.Bind(link, m);
+        TgzBitmapLink alone;
+        alone.SetRect(link.Rect());
+        alone.SetBitmap(link.Name.empty() ? nullptr : list.GetBitmapByName(link.Name));
+        if (alone.Bitmap()) alone.CheckingMasked(m);
+        SCOPED_TRACE(testing::Message() << "link " << i << " " << link.Name);
+        ASSERT_EQ(link.Bitmap(), alone.Bitmap());
+        EXPECT_EQ(link.Masked, alone.Masked);
+        EXPECT_EQ(link.MaskedBorder, alone.MaskedBorder);
+        EXPECT_EQ(link.MaskedAngles, alone.MaskedAngles);
+    }
+
+    // Positions as IndexOf answers them: the first of a bitmap held twice, none for others.
+    TgzBitmapList from, other;
+    auto a = std::make_shared<TgzBitmap>(), b = std::make_shared<TgzBitmap>(), c = std::make_shared<TgzBitmap>();
+    for (const auto& x : {a, b, a, c}) from.Add(x);
+    for (const auto& x : {c, b}) other.Add(x);
+    TgzBitmap* absent = list.GetImage(0);
+    for (const TgzBitmapList* l : {&from, &other, &from})
+        for (TgzBitmap* x : {a.get(), b.get(), c.get(), absent}) EXPECT_EQ(binder.IndexIn(*l, x), l->IndexOf(x));
 }
 
 TEST(SkinTree, FillFontByState)
