@@ -389,7 +389,8 @@ function(qx5_add_tests)
       # -noreset: the server would reset whenever a test's last connection closes, refusing
       # the next test's connection meanwhile.
       add_test(NAME ${target} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:${target}>)
-      set_tests_properties(${target} PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+      # One X test at a time (xvfb-run -a could hand two the same display), beside the others.
+      set_tests_properties(${target} PROPERTIES TIMEOUT 300 RESOURCE_LOCK qx5_x_server)
     else()
       gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                            PROPERTIES TIMEOUT 300
