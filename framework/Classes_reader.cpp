@@ -590,12 +590,42 @@ const TPropInfo* TReader::GetOwnerPropInfo(TClass Class, std::string_view Name)
 namespace {
 
 // A property holds the same few identifiers object after object (colours, alignments, kinds):
-// the one last read for it, in its declared spelling (which outlives any stream), is compared
-// byte for byte before the names are searched.
+// the two last read for it, in their declared spelling (which outlives any stream), are compared
+// byte for byte before the names are searched. Two, because many properties take turns between
+// a pair (the alignments of a frame's pieces); more cost the hits more than they save.
 struct TIdentGuess {
+    static constexpr int Kept = 2;
     const TPropInfo* Prop = nullptr;
-    std::string_view Name;
-    int64_t Value = 0;
+    int Count = 0;  // of Name and Value that hold a guess
+    std::string_view Name[Kept];
+    int64_t Value[Kept] = {};
+
+    // Whether Text is one of them; its value then goes to Found.
+    [[gnu::always_inline]] bool Find(const TPropInfo& Of, std::string_view Text, int64_t& Found) const
+    {
+        if (Prop != &Of) return false;
+        for (int i = 0; i < Count; ++i)
+            if (SameBytes(Name[i], Text)) {
+                Found = Value[i];
+                return true;
+            }
+        return false;
+    }
+    // The one read last goes first; another property hashed to the slot starts it afresh.
+    void Remember(const TPropInfo& Of, std::string_view Text, int64_t V)
+    {
+        if (Prop != &Of) {
+            Prop = &Of;
+            Count = 0;
+        }
+        for (int i = Kept - 1; i > 0; --i) {
+            Name[i] = Name[i - 1];
+            Value[i] = Value[i - 1];
+        }
+        Name[0] = Text;
+        Value[0] = V;
+        Count = std::min(Count + 1, Kept);
+    }
 };
 
 constexpr int IdentGuessBits = 8;
@@ -619,13 +649,11 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
             ReadValue();
             const std::string_view text = ReadShortText(buffer);
             TIdentGuess& guess = IdentGuessFor(Prop);
-            if (guess.Prop == &Prop && SameBytes(guess.Name, text)) {
-                v = guess.Value;
-            } else {
+            if (!guess.Find(Prop, text, v)) {
                 const TIdentMapEntry* e = FindIdent(*Prop.Idents, text);
                 if (!e) InvalidValue();
                 v = e->Value;
-                guess = {&Prop, e->Name, v};
+                guess.Remember(Prop, e->Name, v);
             }
         } else if (FBytes && FEnd - FPos >= 2 && FBytes[FPos] == vaInt8) {  // as ReadInt64, inline
             v = static_cast<int8_t>(FBytes[FPos + 1]);
@@ -638,18 +666,22 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
         return;
     }
     case tkEnumeration: {
+        // Most Booleans are stored as their own value types, and they name their values.
+        if (const TValueType t = NextValue(); Prop.Enum == &BooleanInfo && (t == vaFalse || t == vaTrue)) {
+            ReadValue();
+            Prop.SetOrd(Instance, t == vaTrue ? 1 : 0);
+            return;
+        }
         TShortText buffer;
         // An identifier, as ReadIdentText reads it, inline.
         const std::string_view text =
             NextValue() == vaIdent ? (ReadValue(), ReadShortText(buffer)) : ReadIdentText(buffer);
         TIdentGuess& guess = IdentGuessFor(Prop);
         int64_t v;
-        if (guess.Prop == &Prop && SameBytes(guess.Name, text)) {
-            v = guess.Value;
-        } else {
+        if (!guess.Find(Prop, text, v)) {
             v = GetEnumValue(*Prop.Enum, text);
             if (v < 0) InvalidValue();
-            guess = {&Prop, Prop.Enum->Names[static_cast<size_t>(v)], v};
+            guess.Remember(Prop, Prop.Enum->Names[static_cast<size_t>(v)], v);
         }
         Prop.SetOrd(Instance, v);
         return;
