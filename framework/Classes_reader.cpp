@@ -638,7 +638,8 @@ TIdentGuess& IdentGuessFor(const TPropInfo& Prop)
 
 }  // namespace
 
-void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
+// Inline in ReadProperty: its call and frame were a tenth of a stored property's own cost.
+[[gnu::always_inline]] inline void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
 {
     switch (Prop.Kind) {
     case tkInteger:
