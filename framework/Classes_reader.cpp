@@ -198,12 +198,14 @@ std::string TReader::ReadText(TValueType Type)
     if (Type == vaString || Type == vaIdent) len = ReadByte();
     else if (Type == vaWString) len = static_cast<int64_t>(ReadUInt32()) * 2;
     else len = ReadUInt32();
-    Need(len);
     if (FBytes) {
-        std::string s(reinterpret_cast<const char*>(FBytes + FPos), static_cast<size_t>(len));
+        if (len > FEnd - FPos) Need(len);
+        // Made in the caller's place: a named string returned from one of two branches is moved.
+        const auto* text = reinterpret_cast<const char*>(FBytes + FPos);
         FPos += len;
-        return s;
+        return std::string(text, static_cast<size_t>(len));
     }
+    Need(len);
     std::string s(static_cast<size_t>(len), '\0');
     ReadBytes(s.data(), len);
     return s;
@@ -229,11 +231,9 @@ std::string TReader::ReadString()
     TValueType t = ReadValue();
     switch (t) {
     case vaString:
-    case vaLString: {
-        std::string text = ReadText(t);
-        if (FCodePage == CP_UTF8) return text;
-        return CodePageToUtf8(text, FCodePage);
-    }
+    case vaLString:
+        if (FCodePage == CP_UTF8) return ReadText(t);
+        return CodePageToUtf8(ReadText(t), FCodePage);
     case vaUTF8String: return ReadText(t);
     case vaWString: {
         std::string raw = ReadText(t);
