@@ -178,6 +178,8 @@ private:
         bool Started = false;
     };
     void ReadProperty(TPersistent* Instance, TPropRun& Run);
+    // ReadProperty for a name that is not the one its guess expected: looked up by name.
+    void ReadUnguessedProperty(TPersistent* Instance, TPropRun& Run, std::string_view Name);
     void ReadPropValue(TPersistent* Instance, const TPropInfo& Prop);
     // GetPropInfo for the part of a dotted name before a dot, remembering the last answer.
     const TPropInfo* GetOwnerPropInfo(TClass Class, std::string_view Name);

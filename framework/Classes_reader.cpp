@@ -528,48 +528,54 @@ void TReader::ReadProperty(TPersistent* Instance, TPropRun& Run)
                 return;
             }
         }
-        TReaderPropGuess* const last = Run.Last;
-        Run.Last = nullptr;
-        const TPropInfo* owner = nullptr;
-        int dots = 0;
-        TPersistent* inst = Instance;
-        std::string_view rest = name;
-        while (true) {
-            size_t dot = rest.find('.');
-            std::string_view seg = rest.substr(0, dot);
-            const TPropInfo* p = dot == std::string_view::npos ? GetPropInfo(inst->ClassType(), seg)
-                                                               : GetOwnerPropInfo(inst->ClassType(), seg);
-            if (dot == std::string_view::npos) {
-                if (p) {
-                    if (dots <= 1) {
-                        TReaderPropGuess& found = PropGuess(Run.Class, owner, p);
-                        found.OwnedClass = owner ? inst->ClassType() : nullptr;
-                        if (last) last->Next = &found;
-                        Run.Last = &found;
-                    }
-                    ReadPropValue(inst, *p);
-                } else {
-                    FPropName = seg;
-                    inst->DefineProperties(*this);
-                    if (!FPropName.empty()) {
-                        FPropName.clear();
-                        throw EReadError(Format("Property %s does not exist", {seg}));
-                    }
-                }
-                break;
-            }
-            TObject* next = p && p->Kind == tkClass ? p->GetObj(inst) : nullptr;
-            // The class information answers as a dynamic_cast would, for less (a few such per object).
-            if (!next || !next->InheritsFrom(TPersistent::StaticClass()))
-                throw EReadError(Format("Property %s does not exist", {seg}));
-            if (dots++ == 0) owner = p;
-            inst = static_cast<TPersistent*>(next);
-            rest = rest.substr(dot + 1);
-        }
+        ReadUnguessedProperty(Instance, Run, name);
     } catch (const Exception& e) {
         if (StartsWith(e.Message(), "Error reading ")) throw;
         FPropPath = name;
         PropertyError(e.Message());
+    }
+}
+
+// Apart from the guessed read, which stays small enough for the compiler to inline what it calls.
+[[gnu::noinline]] void TReader::ReadUnguessedProperty(TPersistent* Instance, TPropRun& Run, std::string_view Name)
+{
+    TReaderPropGuess* const last = Run.Last;
+    Run.Last = nullptr;
+    const TPropInfo* owner = nullptr;
+    int dots = 0;
+    TPersistent* inst = Instance;
+    std::string_view rest = Name;
+    while (true) {
+        size_t dot = rest.find('.');
+        std::string_view seg = rest.substr(0, dot);
+        const TPropInfo* p = dot == std::string_view::npos ? GetPropInfo(inst->ClassType(), seg)
+                                                           : GetOwnerPropInfo(inst->ClassType(), seg);
+        if (dot == std::string_view::npos) {
+            if (p) {
+                if (dots <= 1) {
+                    TReaderPropGuess& found = PropGuess(Run.Class, owner, p);
+                    found.OwnedClass = owner ? inst->ClassType() : nullptr;
+                    if (last) last->Next = &found;
+                    Run.Last = &found;
+                }
+                ReadPropValue(inst, *p);
+            } else {
+                FPropName = seg;
+                inst->DefineProperties(*this);
+                if (!FPropName.empty()) {
+                    FPropName.clear();
+                    throw EReadError(Format("Property %s does not exist", {seg}));
+                }
+            }
+            break;
+        }
+        TObject* next = p && p->Kind == tkClass ? p->GetObj(inst) : nullptr;
+        // The class information answers as a dynamic_cast would, for less (a few such per object).
+        if (!next || !next->InheritsFrom(TPersistent::StaticClass()))
+            throw EReadError(Format("Property %s does not exist", {seg}));
+        if (dots++ == 0) owner = p;
+        inst = static_cast<TPersistent*>(next);
+        rest = rest.substr(dot + 1);
     }
 }
 
@@ -641,10 +647,12 @@ TIdentGuess& IdentGuessFor(const TPropInfo& Prop)
 // Inline in ReadProperty: its call and frame were a tenth of a stored property's own cost.
 [[gnu::always_inline]] inline void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
 {
+    // The ordinal kinds end in one setter call: a call of a std::function in one place is
+    // inlined, in four it was not.
+    int64_t v;
     switch (Prop.Kind) {
     case tkInteger:
-    case tkInt64: {
-        int64_t v;
+    case tkInt64:
         if (Prop.Idents && NextValue() == vaIdent) {
             TShortText buffer;
             ReadValue();
@@ -663,31 +671,26 @@ TIdentGuess& IdentGuessFor(const TPropInfo& Prop)
             v = ReadInt64();
         }
         if (v < Prop.Min || v > Prop.Max) InvalidValue();
-        Prop.SetOrd(Instance, v);
-        return;
-    }
-    case tkEnumeration: {
+        break;
+    case tkEnumeration:
         // Most Booleans are stored as their own value types, and they name their values.
         if (const TValueType t = NextValue(); Prop.Enum == &BooleanInfo && (t == vaFalse || t == vaTrue)) {
             ReadValue();
-            Prop.SetOrd(Instance, t == vaTrue ? 1 : 0);
-            return;
+            v = t == vaTrue ? 1 : 0;
+        } else {
+            TShortText buffer;
+            // An identifier, as ReadIdentText reads it, inline.
+            const std::string_view text =
+                NextValue() == vaIdent ? (ReadValue(), ReadShortText(buffer)) : ReadIdentText(buffer);
+            TIdentGuess& guess = IdentGuessFor(Prop);
+            if (!guess.Find(Prop, text, v)) {
+                v = GetEnumValue(*Prop.Enum, text);
+                if (v < 0) InvalidValue();
+                guess.Remember(Prop, Prop.Enum->Names[static_cast<size_t>(v)], v);
+            }
         }
-        TShortText buffer;
-        // An identifier, as ReadIdentText reads it, inline.
-        const std::string_view text =
-            NextValue() == vaIdent ? (ReadValue(), ReadShortText(buffer)) : ReadIdentText(buffer);
-        TIdentGuess& guess = IdentGuessFor(Prop);
-        int64_t v;
-        if (!guess.Find(Prop, text, v)) {
-            v = GetEnumValue(*Prop.Enum, text);
-            if (v < 0) InvalidValue();
-            guess.Remember(Prop, Prop.Enum->Names[static_cast<size_t>(v)], v);
-        }
-        Prop.SetOrd(Instance, v);
-        return;
-    }
-    case tkSet: Prop.SetOrd(Instance, static_cast<int64_t>(ReadSet(*Prop.Enum))); return;
+        break;
+    case tkSet: v = static_cast<int64_t>(ReadSet(*Prop.Enum)); break;
     case tkString:
         if (Prop.TakeStr) Prop.TakeStr(Instance, ReadString());
         else Prop.SetStr(Instance, ReadString());
@@ -725,8 +728,9 @@ TIdentGuess& IdentGuessFor(const TPropInfo& Prop)
         Prop.SetMethod(Instance, m, FRoot);
         return;
     }
+    default: InvalidValue();
     }
-    InvalidValue();
+    Prop.SetOrd(Instance, v);
 }
 
 void TReader::ReadCollection(TCollection& Collection)
