@@ -103,13 +103,15 @@ public:
 
     // Values, for DefineProperty readers and the text converter. A value of another type
     // raises EReadError "Invalid property value".
-    // Each stored property asks for a few of these: a stream read in place answers inline.
-    TValueType NextValue()
+    // Each stored property asks for a few of these: a stream read in place answers inline, and
+    // always so (the property read, large as it is, made the compiler call them: ~0.1 M
+    // instructions per load of the stored Aqua theme).
+    [[gnu::always_inline]] TValueType NextValue()
     {
         if (FBytes && FPos < FEnd) return static_cast<TValueType>(FBytes[FPos]);
         return NextValueSlow();
     }
-    TValueType ReadValue() { return static_cast<TValueType>(ReadByte()); }
+    [[gnu::always_inline]] TValueType ReadValue() { return static_cast<TValueType>(ReadByte()); }
     bool EndOfList() { return NextValue() == vaNull; }
     void ReadListBegin();
     void ReadListEnd();
@@ -142,7 +144,7 @@ private:
     using TShortText = std::array<char, 256>;
     // A short string (length byte + bytes), in place when the stream's bytes lie in memory,
     // otherwise in Buffer: no allocation either way.
-    std::string_view ReadShortText(TShortText& Buffer)
+    [[gnu::always_inline]] std::string_view ReadShortText(TShortText& Buffer)
     {
         if (FBytes && FPos < FEnd && FBytes[FPos] < FEnd - FPos) {
             const auto* text = reinterpret_cast<const char*>(FBytes + FPos + 1);
@@ -155,7 +157,7 @@ private:
     std::string_view ReadShortTextSlow(TShortText& Buffer);
     std::string_view ReadIdentText(TShortText& Buffer);  // as ReadIdent
     void ReadBytes(void* Buffer, int64_t Count);
-    uint8_t ReadByte()
+    [[gnu::always_inline]] uint8_t ReadByte()
     {
         if (FBytes && FPos < FEnd) return FBytes[FPos++];
         return ReadByteSlow();
@@ -176,6 +178,8 @@ private:
         bool Started = false;
     };
     void ReadProperty(TPersistent* Instance, TPropRun& Run);
+    // ReadProperty for a name that is not the one its guess expected: looked up by name.
+    void ReadUnguessedProperty(TPersistent* Instance, TPropRun& Run, std::string_view Name);
     void ReadPropValue(TPersistent* Instance, const TPropInfo& Prop);
     // GetPropInfo for the part of a dotted name before a dot, remembering the last answer.
     const TPropInfo* GetOwnerPropInfo(TClass Class, std::string_view Name);

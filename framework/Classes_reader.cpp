@@ -198,12 +198,14 @@ std::string TReader::ReadText(TValueType Type)
     if (Type == vaString || Type == vaIdent) len = ReadByte();
     else if (Type == vaWString) len = static_cast<int64_t>(ReadUInt32()) * 2;
     else len = ReadUInt32();
-    Need(len);
     if (FBytes) {
-        std::string s(reinterpret_cast<const char*>(FBytes + FPos), static_cast<size_t>(len));
+        if (len > FEnd - FPos) Need(len);
+        // Made in the caller's place: a named string returned from one of two branches is moved.
+        const auto* text = reinterpret_cast<const char*>(FBytes + FPos);
         FPos += len;
-        return s;
+        return std::string(text, static_cast<size_t>(len));
     }
+    Need(len);
     std::string s(static_cast<size_t>(len), '\0');
     ReadBytes(s.data(), len);
     return s;
@@ -229,11 +231,9 @@ std::string TReader::ReadString()
     TValueType t = ReadValue();
     switch (t) {
     case vaString:
-    case vaLString: {
-        std::string text = ReadText(t);
-        if (FCodePage == CP_UTF8) return text;
-        return CodePageToUtf8(text, FCodePage);
-    }
+    case vaLString:
+        if (FCodePage == CP_UTF8) return ReadText(t);
+        return CodePageToUtf8(ReadText(t), FCodePage);
     case vaUTF8String: return ReadText(t);
     case vaWString: {
         std::string raw = ReadText(t);
@@ -528,48 +528,54 @@ void TReader::ReadProperty(TPersistent* Instance, TPropRun& Run)
                 return;
             }
         }
-        TReaderPropGuess* const last = Run.Last;
-        Run.Last = nullptr;
-        const TPropInfo* owner = nullptr;
-        int dots = 0;
-        TPersistent* inst = Instance;
-        std::string_view rest = name;
-        while (true) {
-            size_t dot = rest.find('.');
-            std::string_view seg = rest.substr(0, dot);
-            const TPropInfo* p = dot == std::string_view::npos ? GetPropInfo(inst->ClassType(), seg)
-                                                               : GetOwnerPropInfo(inst->ClassType(), seg);
-            if (dot == std::string_view::npos) {
-                if (p) {
-                    if (dots <= 1) {
-                        TReaderPropGuess& found = PropGuess(Run.Class, owner, p);
-                        found.OwnedClass = owner ? inst->ClassType() : nullptr;
-                        if (last) last->Next = &found;
-                        Run.Last = &found;
-                    }
-                    ReadPropValue(inst, *p);
-                } else {
-                    FPropName = seg;
-                    inst->DefineProperties(*this);
-                    if (!FPropName.empty()) {
-                        FPropName.clear();
-                        throw EReadError(Format("Property %s does not exist", {seg}));
-                    }
-                }
-                break;
-            }
-            TObject* next = p && p->Kind == tkClass ? p->GetObj(inst) : nullptr;
-            // The class information answers as a dynamic_cast would, for less (a few such per object).
-            if (!next || !next->InheritsFrom(TPersistent::StaticClass()))
-                throw EReadError(Format("Property %s does not exist", {seg}));
-            if (dots++ == 0) owner = p;
-            inst = static_cast<TPersistent*>(next);
-            rest = rest.substr(dot + 1);
-        }
+        ReadUnguessedProperty(Instance, Run, name);
     } catch (const Exception& e) {
         if (StartsWith(e.Message(), "Error reading ")) throw;
         FPropPath = name;
         PropertyError(e.Message());
+    }
+}
+
+// Apart from the guessed read, which stays small enough for the compiler to inline what it calls.
+[[gnu::noinline]] void TReader::ReadUnguessedProperty(TPersistent* Instance, TPropRun& Run, std::string_view Name)
+{
+    TReaderPropGuess* const last = Run.Last;
+    Run.Last = nullptr;
+    const TPropInfo* owner = nullptr;
+    int dots = 0;
+    TPersistent* inst = Instance;
+    std::string_view rest = Name;
+    while (true) {
+        size_t dot = rest.find('.');
+        std::string_view seg = rest.substr(0, dot);
+        const TPropInfo* p = dot == std::string_view::npos ? GetPropInfo(inst->ClassType(), seg)
+                                                           : GetOwnerPropInfo(inst->ClassType(), seg);
+        if (dot == std::string_view::npos) {
+            if (p) {
+                if (dots <= 1) {
+                    TReaderPropGuess& found = PropGuess(Run.Class, owner, p);
+                    found.OwnedClass = owner ? inst->ClassType() : nullptr;
+                    if (last) last->Next = &found;
+                    Run.Last = &found;
+                }
+                ReadPropValue(inst, *p);
+            } else {
+                FPropName = seg;
+                inst->DefineProperties(*this);
+                if (!FPropName.empty()) {
+                    FPropName.clear();
+                    throw EReadError(Format("Property %s does not exist", {seg}));
+                }
+            }
+            break;
+        }
+        TObject* next = p && p->Kind == tkClass ? p->GetObj(inst) : nullptr;
+        // The class information answers as a dynamic_cast would, for less (a few such per object).
+        if (!next || !next->InheritsFrom(TPersistent::StaticClass()))
+            throw EReadError(Format("Property %s does not exist", {seg}));
+        if (dots++ == 0) owner = p;
+        inst = static_cast<TPersistent*>(next);
+        rest = rest.substr(dot + 1);
     }
 }
 
@@ -590,12 +596,42 @@ const TPropInfo* TReader::GetOwnerPropInfo(TClass Class, std::string_view Name)
 namespace {
 
 // A property holds the same few identifiers object after object (colours, alignments, kinds):
-// the one last read for it, in its declared spelling (which outlives any stream), is compared
-// byte for byte before the names are searched.
+// the two last read for it, in their declared spelling (which outlives any stream), are compared
+// byte for byte before the names are searched. Two, because many properties take turns between
+// a pair (the alignments of a frame's pieces); more cost the hits more than they save.
 struct TIdentGuess {
+    static constexpr int Kept = 2;
     const TPropInfo* Prop = nullptr;
-    std::string_view Name;
-    int64_t Value = 0;
+    int Count = 0;  // of Name and Value that hold a guess
+    std::string_view Name[Kept];
+    int64_t Value[Kept] = {};
+
+    // Whether Text is one of them; its value then goes to Found.
+    [[gnu::always_inline]] bool Find(const TPropInfo& Of, std::string_view Text, int64_t& Found) const
+    {
+        if (Prop != &Of) return false;
+        for (int i = 0; i < Count; ++i)
+            if (SameBytes(Name[i], Text)) {
+                Found = Value[i];
+                return true;
+            }
+        return false;
+    }
+    // The one read last goes first; another property hashed to the slot starts it afresh.
+    void Remember(const TPropInfo& Of, std::string_view Text, int64_t V)
+    {
+        if (Prop != &Of) {
+            Prop = &Of;
+            Count = 0;
+        }
+        for (int i = Kept - 1; i > 0; --i) {
+            Name[i] = Name[i - 1];
+            Value[i] = Value[i - 1];
+        }
+        Name[0] = Text;
+        Value[0] = V;
+        Count = std::min(Count + 1, Kept);
+    }
 };
 
 constexpr int IdentGuessBits = 8;
@@ -608,24 +644,25 @@ TIdentGuess& IdentGuessFor(const TPropInfo& Prop)
 
 }  // namespace
 
-void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
+// Inline in ReadProperty: its call and frame were a tenth of a stored property's own cost.
+[[gnu::always_inline]] inline void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
 {
+    // The ordinal kinds end in one setter call: a call of a std::function in one place is
+    // inlined, in four it was not.
+    int64_t v;
     switch (Prop.Kind) {
     case tkInteger:
-    case tkInt64: {
-        int64_t v;
+    case tkInt64:
         if (Prop.Idents && NextValue() == vaIdent) {
             TShortText buffer;
             ReadValue();
             const std::string_view text = ReadShortText(buffer);
             TIdentGuess& guess = IdentGuessFor(Prop);
-            if (guess.Prop == &Prop && SameBytes(guess.Name, text)) {
-                v = guess.Value;
-            } else {
+            if (!guess.Find(Prop, text, v)) {
                 const TIdentMapEntry* e = FindIdent(*Prop.Idents, text);
                 if (!e) InvalidValue();
                 v = e->Value;
-                guess = {&Prop, e->Name, v};
+                guess.Remember(Prop, e->Name, v);
             }
         } else if (FBytes && FEnd - FPos >= 2 && FBytes[FPos] == vaInt8) {  // as ReadInt64, inline
             v = static_cast<int8_t>(FBytes[FPos + 1]);
@@ -634,27 +671,26 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
             v = ReadInt64();
         }
         if (v < Prop.Min || v > Prop.Max) InvalidValue();
-        Prop.SetOrd(Instance, v);
-        return;
-    }
-    case tkEnumeration: {
-        TShortText buffer;
-        // An identifier, as ReadIdentText reads it, inline.
-        const std::string_view text =
-            NextValue() == vaIdent ? (ReadValue(), ReadShortText(buffer)) : ReadIdentText(buffer);
-        TIdentGuess& guess = IdentGuessFor(Prop);
-        int64_t v;
-        if (guess.Prop == &Prop && SameBytes(guess.Name, text)) {
-            v = guess.Value;
+        break;
+    case tkEnumeration:
+        // Most Booleans are stored as their own value types, and they name their values.
+        if (const TValueType t = NextValue(); Prop.Enum == &BooleanInfo && (t == vaFalse || t == vaTrue)) {
+            ReadValue();
+            v = t == vaTrue ? 1 : 0;
         } else {
-            v = GetEnumValue(*Prop.Enum, text);
-            if (v < 0) InvalidValue();
-            guess = {&Prop, Prop.Enum->Names[static_cast<size_t>(v)], v};
+            TShortText buffer;
+            // An identifier, as ReadIdentText reads it, inline.
+            const std::string_view text =
+                NextValue() == vaIdent ? (ReadValue(), ReadShortText(buffer)) : ReadIdentText(buffer);
+            TIdentGuess& guess = IdentGuessFor(Prop);
+            if (!guess.Find(Prop, text, v)) {
+                v = GetEnumValue(*Prop.Enum, text);
+                if (v < 0) InvalidValue();
+                guess.Remember(Prop, Prop.Enum->Names[static_cast<size_t>(v)], v);
+            }
         }
-        Prop.SetOrd(Instance, v);
-        return;
-    }
-    case tkSet: Prop.SetOrd(Instance, static_cast<int64_t>(ReadSet(*Prop.Enum))); return;
+        break;
+    case tkSet: v = static_cast<int64_t>(ReadSet(*Prop.Enum)); break;
     case tkString:
         if (Prop.TakeStr) Prop.TakeStr(Instance, ReadString());
         else Prop.SetStr(Instance, ReadString());
@@ -692,8 +728,9 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
         Prop.SetMethod(Instance, m, FRoot);
         return;
     }
+    default: InvalidValue();
     }
-    InvalidValue();
+    Prop.SetOrd(Instance, v);
 }
 
 void TReader::ReadCollection(TCollection& Collection)

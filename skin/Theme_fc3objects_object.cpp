@@ -73,12 +73,20 @@ namespace {
 // and the searches walk the children this way on every paint.
 // The chain is walked here rather than through TObject::InheritsFrom, and the class asked for
 // is looked up once: the frame's paint asks this some 900 times.
+// A tree holds objects of a few classes: the class found a skin object last is let through
+// without its chain walked again.
 TFcSkinObject* AsSkinObject(TComponent* Component)
 {
     static const TClass skinClass = TFcSkinObject::StaticClass();
+    thread_local TClass lastSkinClass = nullptr;
     if (!Component) return nullptr;
-    for (TClass c = Component->ClassType(); c; c = c->Parent)
-        if (c == skinClass) return static_cast<TFcSkinObject*>(Component);
+    const TClass cls = Component->ClassType();
+    if (cls == lastSkinClass) return static_cast<TFcSkinObject*>(Component);
+    for (TClass c = cls; c; c = c->Parent)
+        if (c == skinClass) {
+            lastSkinClass = cls;
+            return static_cast<TFcSkinObject*>(Component);
+        }
     return nullptr;
 }
 }  // namespace

@@ -103,7 +103,11 @@ void RegisterSkinObjects()
 
 TClass GetSkinObjectClass(std::string_view Name)
 {
+    // A record mostly names the class the record before it named. The list only grows, so the
+    // first class of a name stays the first.
+    thread_local TClass last = nullptr;
+    if (last && last->Name == Name) return last;
     for (TClass c : Registry())
-        if (c->Name == Name) return c;
+        if (c->Name == Name) return last = c;
     return nullptr;
 }

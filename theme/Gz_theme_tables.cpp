@@ -1,6 +1,7 @@
 // The theme's tables and their stream forms.
 #include "theme/Gz_theme_tables.h"
 
+#include <array>
 #include <cstdint>
 
 #include "framework/SysUtils.h"
@@ -368,43 +369,51 @@ namespace {
 
 constexpr int kMaxFontSize = 2048;
 
-// The fields of a font's text form as Trim leaves them, in place: a skin's table holds 66.
-std::vector<std::string_view> FontTokens(std::string_view S)
-{
-    auto trimmed = [](std::string_view T) {
+// The fields of a font's text form as Trim leaves them, in place, without a list: a skin's table
+// holds 66. The six leading fields are kept; the style words after them are taken as they come.
+class TFontFields {
+public:
+    explicit TFontFields(std::string_view S)
+    {
+        size_t start = 0;
+        for (size_t i = 0; i < S.size(); ++i)
+            if (S[i] == ',' || S[i] == ';') {
+                Take(Trimmed(S.substr(start, i - start)));
+                start = i + 1;
+            }
+        Take(Trimmed(S.substr(start)));
+    }
+    size_t size() const { return FCount; }
+    std::string_view operator[](size_t Index) const { return FLeading[Index]; }  // below 6
+    // The style words after the six fields.
+    TFontStyles Style() const { return FStyle; }
+
+private:
+    static std::string_view Trimmed(std::string_view T)
+    {
         while (!T.empty() && static_cast<unsigned char>(T.front()) <= ' ') T.remove_prefix(1);
         while (!T.empty() && static_cast<unsigned char>(T.back()) <= ' ') T.remove_suffix(1);
         return T;
-    };
-    std::vector<std::string_view> tokens;
-    tokens.reserve(8);
-    size_t start = 0;
-    for (size_t i = 0; i < S.size(); ++i)
-        if (S[i] == ',' || S[i] == ';') {
-            tokens.push_back(trimmed(S.substr(start, i - start)));
-            start = i + 1;
-        }
-    tokens.push_back(trimmed(S.substr(start)));
-    return tokens;
-}
-
-// The style words after the six fields.
-TFontStyles FontStyleOf(const std::vector<std::string_view>& Tokens)
-{
-    TFontStyles style;
-    for (size_t i = 6; i < Tokens.size(); ++i) {
-        if (Tokens[i] == "bold") style.Include(fsBold);
-        else if (Tokens[i] == "italic") style.Include(fsItalic);
-        else if (Tokens[i] == "underline") style.Include(fsUnderline);
-        else if (Tokens[i] == "strikeout") style.Include(fsStrikeOut);
     }
-    return style;
-}
+    void Take(std::string_view Token)
+    {
+        if (FCount < FLeading.size()) FLeading[FCount] = Token;
+        else if (Token == "bold") FStyle.Include(fsBold);
+        else if (Token == "italic") FStyle.Include(fsItalic);
+        else if (Token == "underline") FStyle.Include(fsUnderline);
+        else if (Token == "strikeout") FStyle.Include(fsStrikeOut);
+        ++FCount;
+    }
+
+    std::array<std::string_view, 6> FLeading{};
+    size_t FCount = 0;
+    TFontStyles FStyle;
+};
 
 // Reads a font's text form into Font; fields that are absent keep the font's values.
 void ApplyFontText(TFont& Font, std::string_view S)
 {
-    const std::vector<std::string_view> t = FontTokens(S);
+    const TFontFields t(S);
     if (!t[0].empty()) Font.SetName(std::string(t[0]));
     if (t.size() > 1) {
         // No face is drawn that large: such a size is damage, not a choice.
@@ -418,7 +427,7 @@ void ApplyFontText(TFont& Font, std::string_view S)
         Font.SetColor(
             static_cast<TColor>(RGB(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b))));
     }
-    if (t.size() > 6) Font.SetStyle(FontStyleOf(t));
+    if (t.size() > 6) Font.SetStyle(t.Style());
     else if (t.size() == 6) Font.SetStyle({});
 }
 
@@ -504,26 +513,26 @@ std::string FontToString(const TFont& Font)
     return s;
 }
 
-std::string StringToFontName(std::string_view S) { return std::string(FontTokens(S)[0]); }
+std::string StringToFontName(std::string_view S) { return std::string(TFontFields(S)[0]); }
 
 int StringToFontSize(std::string_view S)
 {
-    const auto t = FontTokens(S);
+    const TFontFields t(S);
     return t.size() > 1 ? StrToInt(t[1]) : 0;
 }
 
 int StringToFontCharset(std::string_view S)
 {
-    const auto t = FontTokens(S);
+    const TFontFields t(S);
     return t.size() > 2 ? StrToInt(t[2]) : DEFAULT_CHARSET;
 }
 
 TColor StringToFontColor(std::string_view S)
 {
-    const auto t = FontTokens(S);
+    const TFontFields t(S);
     if (t.size() < 6) return clBlack;
     return static_cast<TColor>(RGB(static_cast<uint8_t>(StrToInt(t[3])), static_cast<uint8_t>(StrToInt(t[4])),
                                    static_cast<uint8_t>(StrToInt(t[5]))));
 }
 
-TFontStyles StringToFontStyle(std::string_view S) { return FontStyleOf(FontTokens(S)); }
+TFontStyles StringToFontStyle(std::string_view S) { return TFontFields(S).Style(); }

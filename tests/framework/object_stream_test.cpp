@@ -542,9 +542,10 @@ TEST_F(ObjectStream, ANameOneByteOffItsGuessIsNoMatch)
     }
 }
 
-// The identifier last read for a property is tried first: the same property read again with
-// another identifier, another case, a number, an identifier the last one begins with or one
-// that begins with it, or an unknown one, must give its own value or fail.
+// The two identifiers last read for a property are tried first: the same property read again
+// with another identifier, another case, a number, an identifier the last one begins with or one
+// that begins with it, an unknown one, or a pair in turns and then a third, must give its own
+// value or fail. Booleans stored as False and True are theirs alone.
 TEST_F(ObjectStream, EachIdentifierIsReadAsStoredWhateverWasReadBefore)
 {
     struct TCase {
@@ -552,6 +553,8 @@ TEST_F(ObjectStream, EachIdentifierIsReadAsStoredWhateverWasReadBefore)
         TTestAlign WantAlign;
         TColor WantColor;
         bool Fails;
+        std::string Visible = {};  // not stored when empty
+        bool WantVisible = true;
     };
     const auto Ident = [](std::string_view v) { return "\x07" + S(v); };
     const std::string Int16Red = std::string("\x03\xFF\x00", 3);
@@ -568,11 +571,31 @@ TEST_F(ObjectStream, EachIdentifierIsReadAsStoredWhateverWasReadBefore)
         {Ident("alNone"), Ident("clBlack"), twNone, clBlack, false},
         {Ident("alBottom"), Ident("clBlueX"), twNone, clBtnFace, true},
         {"", Ident("clBlack"), twNone, clBlack, false},
+        {Ident("alClient"), Ident("clRed"), twClient, clRed, false},
+        {Ident("alTop"), Ident("clBlue"), twTop, clBlue, false},
+        {Ident("alClient"), Ident("clRed"), twClient, clRed, false},
+        {Ident("alTop"), Ident("clBlue"), twTop, clBlue, false},
+        {Ident("alBottom"), Ident("clBlack"), twBottom, clBlack, false},
+        {Ident("alClient"), Ident("clRed"), twClient, clRed, false},
+        {Ident("alLeft"), Ident("clBlue"), twLeft, clBlue, false},
+        {Ident("alBottom"), Ident("clBlack"), twBottom, clBlack, false},
+        {Ident("alTop"), Ident("clRed"), twTop, clRed, false},
+        {Ident("alLeft"), Ident("clBlack"), twLeft, clBlack, false},
+        {Ident("alLef"), Ident("clBlack"), twNone, clBtnFace, true},
+        {"\x08", Ident("clBlack"), twNone, clBtnFace, true},  // False is no alignment
+        {"", Ident("clBlack"), twNone, clBlack, false, "\x08", false},
+        {"", Ident("clBlack"), twNone, clBlack, false, "\x09", true},
+        {"", Ident("clBlack"), twNone, clBlack, false, Ident("False"), false},
+        {"", Ident("clBlack"), twNone, clBlack, false, Ident("TRUE"), true},
+        {"", Ident("clBlack"), twNone, clBlack, false, "\x08", false},
+        {"", Ident("clBlack"), twNone, clBtnFace, true, Ident("Flase")},
+        {"", Ident("clBlack"), twNone, clBtnFace, true, Ident("alTop")},
     };
     for (int round = 0; round < 2; ++round)
         for (const TCase& c : cases) {
             const std::string stored = "TPF0" + S("TTestWidget") + S("") +
-                                       (c.Align.empty() ? "" : S("Align") + c.Align) + S("Color") + c.Color + Z + Z;
+                                       (c.Align.empty() ? "" : S("Align") + c.Align) + S("Color") + c.Color +
+                                       (c.Visible.empty() ? "" : S("Visible") + c.Visible) + Z + Z;
             SCOPED_TRACE(ToText(stored));
             auto w = Create<TTestWidget>();
             TStringStream in(stored);
@@ -583,6 +606,7 @@ TEST_F(ObjectStream, EachIdentifierIsReadAsStoredWhateverWasReadBefore)
             ReadComponent(in, *w);
             EXPECT_EQ(w->Align, c.WantAlign);
             EXPECT_EQ(w->Color, c.WantColor);
+            EXPECT_EQ(w->Visible, c.WantVisible);
         }
 }
 

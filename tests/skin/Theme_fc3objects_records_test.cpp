@@ -164,6 +164,29 @@ TEST(SkinRecords, OtherTwoLetterPrefixLoadsAsTheFcClass)
     EXPECT_EQ(o->ClassName(), "TFcBitmapSkinObject");
 }
 
+// Each name finds its own class, whatever name came before: the same, another, or one a byte
+// longer, shorter or off.
+TEST(SkinRecords, EachClassNameFindsItsOwnClassWhateverCameBefore)
+{
+    RegisterSkinObjects();
+    const struct {
+        std::string_view Name;
+        TClass Want;
+    } cases[] = {
+        {"TFcBitmapObject", TFcBitmapObject::StaticClass()},
+        {"TFcBitmapObject", TFcBitmapObject::StaticClass()},
+        {"TFcBitmapObjecT", nullptr},
+        {"TFcBitmapObject", TFcBitmapObject::StaticClass()},
+        {"TFcBitmapObjectX", nullptr},
+        {"TFcBitmapObjec", nullptr},
+        {"TFcTextObject", TFcTextObject::StaticClass()},
+        {"TFcBitmapObject", TFcBitmapObject::StaticClass()},
+        {"tfcbitmapobject", nullptr},
+        {"TFcBitmapSkinObject", TFcBitmapSkinObject::StaticClass()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GetSkinObjectClass(c.Name), c.Want) << c.Name;
+}
+
 TEST(SkinRecords, UnregisteredClassIsSkippedWhole)
 {
     TStringStream in(Record("TFcNoSuchObject", TopLeftStream()) + Record("TFcBitmapSkinObject", TopLeftStream()));

@@ -109,6 +109,23 @@ TEST(SkinTree, Searches)
     EXPECT_EQ(form->FindObjectByPointAll({280, 10})->Name(), "Close");
 }
 
+// A child is taken for a skin object by its class, whatever class was taken for one before: a
+// component of another class among them is none.
+TEST(SkinTree, ChildOfAnotherClassIsNoSkinObject)
+{
+    auto parent = std::make_unique<TFcSkinObject>();
+    auto* skin = CreateOwned<TFcBitmapObject>(*parent);
+    auto* other = CreateOwned<TComponent>(*parent);
+    auto* text = CreateOwned<TFcTextObject>(*parent);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(parent->GetObject(0), skin);
+        EXPECT_EQ(parent->GetObject(1), nullptr);
+        EXPECT_EQ(parent->GetObject(2), text);
+        EXPECT_EQ(parent->GetObject(1), nullptr);
+    }
+    EXPECT_EQ(other->Owner(), parent.get());
+}
+
 TEST(SkinTree, CaptionButtonVisibility)
 {
     auto form = FrameTree();

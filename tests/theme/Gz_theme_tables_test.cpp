@@ -120,6 +120,9 @@ TEST(GzThemeTables, FontTextForms)
     EXPECT_EQ(StringToFontName("Tahoma;10"), "Tahoma");
     EXPECT_EQ(StringToFontSize("Tahoma,10,0"), 10);
     EXPECT_EQ(StringToFontStyle("A,1,0,0,0,0,underline,bogus"), TFontStyles{fsUnderline});
+    // Style words count only after the six fields, however many follow.
+    EXPECT_EQ(StringToFontStyle("bold,italic,0,0,0,underline"), TFontStyles{});
+    EXPECT_EQ(StringToFontStyle("A,1,0,0,0,0,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,x,strikeout"), TFontStyles{fsStrikeOut});
 }
 
 TEST(GzThemeTables, FontTableRoundTripKeepsStylesAndDefaults)
