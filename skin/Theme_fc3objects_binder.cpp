@@ -46,11 +46,9 @@ void TFcLinkBinder::Bind(TgzBitmapLink& Link, const TRect& Margins)
     }
     const TRect& r = Link.Rect();
     const int32_t box[8] = {r.Left, r.Top, r.Right, r.Bottom, Margins.Left, Margins.Top, Margins.Right, Margins.Bottom};
-    if (!FMasks) {
-        FMasks.reset(new TMasks[size_t{1} << kMaskSlotBits]);
-        for (size_t i = 0; i < size_t{1} << kMaskSlotBits; ++i) FMasks[i].Bitmap = nullptr;
-    }
-    TMasks& known = FMasks[MasksHash(bitmap, box) >> (64 - kMaskSlotBits)];
+    constexpr size_t maskSlots = size_t{1} << kMaskSlotBits;
+    if (!FMasks) FMasks = std::make_unique<TMasks[]>(maskSlots);  // every slot free
+    TMasks& known = FMasks[SlotOf(MasksHash(bitmap, box), maskSlots)];
     if (known.Bitmap == bitmap && std::memcmp(known.Box, box, sizeof box) == 0) {
         Link.Masked = known.Masked;
         Link.MaskedBorder = known.MaskedBorder;
