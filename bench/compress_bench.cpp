@@ -1,7 +1,8 @@
 // Decompressing a stored theme's worth of data (379,946 bytes, the size of the main window's
 // theme) through TDecompressionStream over a memory stream, against zlib's inflate of the same
-// bytes from memory to memory. Ends with the ratio of the two processor times: the machines
-// these run on are shared, and wall time there measures the neighbours.
+// bytes from memory to memory; and the check value that ends such data, ours against zlib's, over
+// the same bytes. Ends with the ratios of the processor times: the machines these run on are
+// shared, and wall time there measures the neighbours.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "bench/bench_main.h"
 #include "bench/zlib_peer.h"
 #include "framework/Classes.h"
+#include "theme/Gz_adler32.h"
 #include "theme/Gz_compress.h"
 
 namespace {
@@ -79,6 +81,21 @@ void BM_ZlibInflate(benchmark::State& state)
 }
 BENCHMARK(BM_ZlibInflate);
 
+void BM_Adler32(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(Adler32(1, Plain().data(), Plain().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kPayload));
+}
+BENCHMARK(BM_Adler32);
+
+void BM_ZlibAdler32(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(adler32_z(1, reinterpret_cast<const Bytef*>(Plain().data()), Plain().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kPayload));
+}
+BENCHMARK(BM_ZlibAdler32);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -87,5 +104,6 @@ int main(int argc, char** argv)
         std::printf("payload %zu bytes, compressed %zu bytes\n", kPayload, Packed().size());
         reporter.PrintRatio("inflate_stream_4k_reads_over_zlib", "BM_InflateStream/4096", "BM_ZlibInflate");
         reporter.PrintRatio("inflate_stream_over_zlib", "BM_InflateStream/379946", "BM_ZlibInflate");
+        reporter.PrintRatio("adler32_over_zlib", "BM_Adler32", "BM_ZlibAdler32");
     });
 }

@@ -1,6 +1,7 @@
 // The skin filters: signs, the compressed container, the registry and the dialog filter.
 #include "framework/TypInfo.h"
 #include "skin/Theme_fc3objects_source.h"
+#include "theme/Gz_adler32.h"
 #include "theme/Gz_compress.h"
 
 #include <algorithm>
@@ -54,6 +55,8 @@ TInflated Inflate(TStream& Source)
     }
     z_stream z{};
     if (inflateInit(&z) != Z_OK) throw EReadError("Skin payload cannot be decompressed");
+    // The check value is compared below, over the whole payload at once: faster than zlib's.
+    inflateValidate(&z, 0);
     z.next_in = const_cast<Bytef*>(in);
     z.avail_in = static_cast<uInt>(left);
     // Skins inflate to about ten times their size, so one guess of twelve rarely needs a
@@ -82,7 +85,9 @@ TInflated Inflate(TStream& Source)
     }
     out.Size = static_cast<int64_t>(z.total_out);
     inflateEnd(&z);
-    if (rc != Z_STREAM_END) throw EReadError("Skin payload is damaged");
+    // At its end zlib stands just past the data, whose last four bytes are the check value.
+    if (rc != Z_STREAM_END || ZlibTrailer(z.next_in) != Adler32(1, out.Bytes.get(), static_cast<size_t>(out.Size)))
+        throw EReadError("Skin payload is damaged");
     return out;
 }
 

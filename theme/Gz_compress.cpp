@@ -1,4 +1,5 @@
 #include "theme/Gz_compress.h"
+#include "theme/Gz_adler32.h"
 
 #include <zlib.h>
 
@@ -238,6 +239,7 @@ std::vector<uint8_t> DecompressBuf(const void* InBuf, size_t InBytes, size_t Out
     if (InBytes > static_cast<size_t>(kMaxPiece)) throw EDecompressionError(kError);
     z_stream z{};
     if (inflateInit(&z) < 0) throw EDecompressionError(kError);
+    inflateValidate(&z, 0);  // the check value is compared at the end, over the whole output
     const size_t step = std::max<size_t>((InBytes + 255) & ~size_t{255}, 256);
     std::vector<uint8_t> out(OutEstimate ? OutEstimate : step);
     z.next_in = const_cast<Bytef*>(static_cast<const Bytef*>(InBuf));
@@ -269,5 +271,7 @@ std::vector<uint8_t> DecompressBuf(const void* InBuf, size_t InBytes, size_t Out
     }
     out.resize(z.total_out);
     inflateEnd(&z);
+    // zlib stands just past the data, whose last four bytes are the check value.
+    if (ZlibTrailer(z.next_in) != Adler32(1, out.data(), out.size())) throw EDecompressionError(kError);
     return out;
 }

@@ -319,6 +319,29 @@ TEST(SkinSource, TruncationAtEveryByteFailsCleanly)
     }
 }
 
+// The check value ends the compressed payload: data that inflates whole under a wrong one is
+// damage all the same.
+TEST(SkinSource, CompressedSkinWithAWrongCheckValueIsRefused)
+{
+    TFcSkinSource original;
+    FillSample(original);
+    for (TClass filter : SkinFilters()) {
+        if (!filter->InheritsFrom(TFcSkinFilterCompressed::StaticClass())) continue;
+        const std::string packed = Saved(original, filter);
+        for (size_t i = 1; i <= 4; ++i) {
+            std::string damaged = packed;
+            damaged[damaged.size() - i] = static_cast<char>(damaged[damaged.size() - i] ^ 0x10);
+            TStringStream in(damaged);
+            TFcSkinSource s;
+            EXPECT_FALSE(s.LoadFromStream(in)) << filter->Name << " " << i;
+            EXPECT_EQ(s.GetCount(), 0) << filter->Name;
+        }
+        TStringStream whole(packed);
+        TFcSkinSource s;
+        EXPECT_TRUE(s.LoadFromStream(whole)) << filter->Name;
+    }
+}
+
 TEST(SkinSource, EveryByteFlippedLoadsOrFailsCleanly)
 {
     TFcSkinSource original;

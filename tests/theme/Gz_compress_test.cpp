@@ -356,6 +356,12 @@ TEST(GzCompress, BufferFunctions)
     bad[bad.size() / 2 + 1] ^= 0xFF;
     WithinTimeLimit([&] { EXPECT_THROW(DecompressBuf(bad.data(), bad.size()), EDecompressionError); });
     WithinTimeLimit([&] { EXPECT_THROW(DecompressBuf(packed.data(), packed.size() - 1), EDecompressionError); });
+    // Data that inflates whole but whose check value is off, in any of its four bytes.
+    for (size_t i = 1; i <= 4; ++i) {
+        std::vector<uint8_t> wrongCheck = packed;
+        wrongCheck[wrongCheck.size() - i] ^= 0x01;
+        EXPECT_THROW(DecompressBuf(wrongCheck.data(), wrongCheck.size()), EDecompressionError) << i;
+    }
     WithinTimeLimit([&] { EXPECT_THROW(DecompressBuf(packed.data(), 0), EDecompressionError); });
     WithinTimeLimit([&] { EXPECT_THROW(DecompressBuf("garbage!", 8), EDecompressionError); });
 }
