@@ -154,7 +154,13 @@ const std::array<TgzSysColorRow, kThemeSysColorCount + 1> SysColors{{
 
 namespace {
 
-TColor ShiftHue(TColor C, int Value) { return gzColorToColor(ChangeHue(gzColor(C, 255), Value)); }
+// A shift of 0 only resolves a system colour: the hue round trip is not exact, and would move
+// the colour by a level (and a theme saved afterwards would keep the moved one).
+TColor ShiftHue(TColor C, int Value)
+{
+    const TgzColor resolved = gzColor(C, 255);
+    return gzColorToColor(Value == 0 ? resolved : ChangeHue(resolved, Value));
+}
 TColor ShiftBrightness(TColor C, int Value) { return gzColorToColor(ChangeBrightness(gzColor(C, 255), Value)); }
 
 uint8_t ReadByte(TStream& Stream)

@@ -5,6 +5,7 @@
 #include "framework/Graphics.h"
 #include "framework/SysUtils.h"
 #include "framework/TypInfo.h"
+#include "graphics/Gz_color.h"
 #include "graphics/Gz_utils.h"
 #include "theme/Gz_theme.h"
 
@@ -200,6 +201,21 @@ TEST(GzThemeTables, ResetValuesAndShifts)
     EXPECT_EQ(theme->SysColors().Slot(4), once);
     theme->ChangeThemeBrightness(0);
     EXPECT_EQ(theme->SysColors().Slot(4), sys);
+}
+
+// No shift keeps an RGB font colour as it is (the hue round trip would move it by a level);
+// system colours are resolved all the same.
+TEST(GzThemeTables, FontColoursStayUnderNoShift)
+{
+    TgzThemeFonts fonts;
+    fonts[ktfCaptionTextNormal]->SetColor(RGB(0, 5, 60));
+    fonts[ktfEditBoxTextSelected]->SetColor(clWindowText);
+    fonts.ChangeFontsHue(0);
+    fonts.ChangeFontsBrightness(0);
+    EXPECT_EQ(fonts[ktfCaptionTextNormal]->Color(), RGB(0, 5, 60));
+    EXPECT_EQ(fonts[ktfEditBoxTextSelected]->Color(), gzColorToColor(gzColor(clWindowText, 255)));
+    fonts.ChangeFontsHue(60);
+    EXPECT_NE(fonts[ktfCaptionTextNormal]->Color(), RGB(0, 5, 60));
 }
 
 TEST(GzThemeTables, FontForAnObjectIsAScratchCopy)
