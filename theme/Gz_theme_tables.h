@@ -86,7 +86,7 @@ public:
     // owner adjusted for that object (valid until the next call).
     TFont* GetFontForObject(TgzThemeFont Index, std::string_view ObjectName);
     void Assign(const TPersistent* Source) override;
-    // Every font colour shifted, also for 0 (which resolves system colours).
+    // Every font colour shifted; 0 only resolves system colours.
     void ChangeFontsHue(int Value);
     void ChangeFontsBrightness(int Value);
     // One byte N = count - 1, then per font three strings: key name, ":", font text
