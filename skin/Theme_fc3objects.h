@@ -211,6 +211,10 @@ class TFcSkinObject : public TComponent {
 public:
     explicit TFcSkinObject(TComponent* AOwner = nullptr);
     ~TFcSkinObject() override;
+    // Every object of a skin is made and freed with each load and copy of a theme: freed
+    // objects are kept for the next ones of their size (Theme_fc3objects_object.cpp).
+    static void* operator new(size_t Size);
+    static void operator delete(void* Block, size_t Size) noexcept;
 
     // ---- tree
     void Add(TFcSkinObject* Child);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 namespace {
 int32_t ClampToInt32(int64_t V)
@@ -44,6 +45,95 @@ TClass TFcSkinObject::StaticClass()
             .Bool("TextMarginRightStretch", &C::TextMarginRightStretch, &C::TextMarginRightStretch, NoDefault)
             .Build();
     return &Info;
+}
+
+namespace {
+// Freed skin objects' blocks by size, per thread, for the objects made next: a load and its copy
+// make some hundreds of objects of a few sizes and the theme's end frees them all, which the
+// general heap answers with a merge of neighbours on every free and a search on every make.
+// Only so much is kept: a theme's worth or two. Which thread frees a block does not matter, it
+// is plain memory. The sanitizer build frees each block, so that a late use is still caught.
+class TObjectBlocks {
+public:
+    static constexpr size_t kGrain = 16;
+    static constexpr size_t kSizes = 128;  // blocks up to 2 KB
+    static constexpr size_t kKeepBytes = size_t{1} << 20;
+
+    // The size class of an object of Size bytes; kSizes for one made on the heap each time.
+    static size_t ClassOf(size_t Size)
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        (void)Size;
+        return kSizes;
+#else
+        return (Size + kGrain - 1) / kGrain;
+#endif
+    }
+
+    ~TObjectBlocks()
+    {
+        Gone = true;
+        for (TBlock*& head : FHeads)
+            while (head) {
+                TBlock* b = head;
+                head = b->Next;
+                ::operator delete(b);
+            }
+    }
+
+    void* Take(size_t Class)
+    {
+        TBlock* b = FHeads[Class];
+        if (!b) return ::operator new(Class* kGrain);
+        FHeads[Class] = b->Next;
+        FKept -= Class * kGrain;
+        return b;
+    }
+
+    void Give(void* Block, size_t Class)
+    {
+        if (FKept + Class * kGrain > kKeepBytes) {
+            ::operator delete(Block);
+            return;
+        }
+        FKept += Class * kGrain;
+        FHeads[Class] = new (Block) TBlock{FHeads[Class]};
+    }
+
+    // Set once the thread's blocks are gone: an object freed after that goes to the heap.
+    static thread_local bool Gone;
+
+private:
+    struct TBlock {
+        TBlock* Next;
+    };
+    TBlock* FHeads[kSizes]{};
+    size_t FKept = 0;
+};
+
+thread_local bool TObjectBlocks::Gone = false;
+
+TObjectBlocks& ObjectBlocks()
+{
+    thread_local TObjectBlocks blocks;
+    return blocks;
+}
+}  // namespace
+
+void* TFcSkinObject::operator new(size_t Size)
+{
+    const size_t cls = TObjectBlocks::ClassOf(Size);
+    if (cls >= TObjectBlocks::kSizes) return ::operator new(Size);
+    // Always the whole class: the block may end up kept by another thread.
+    if (TObjectBlocks::Gone) return ::operator new(cls* TObjectBlocks::kGrain);
+    return ObjectBlocks().Take(cls);
+}
+
+void TFcSkinObject::operator delete(void* Block, size_t Size) noexcept
+{
+    const size_t cls = TObjectBlocks::ClassOf(Size);
+    if (cls >= TObjectBlocks::kSizes || TObjectBlocks::Gone) ::operator delete(Block);
+    else ObjectBlocks().Give(Block, cls);
 }
 
 TFcSkinObject::TFcSkinObject(TComponent* AOwner) : TComponent(AOwner) {}
