@@ -55,10 +55,14 @@ using TActionButtons = std::array<TFcSkinObject*, 12>;
 
 // For every action, the object FindObjectByAction would answer, found in one walk of the tree
 // (depth first, the object before its children) instead of one walk per action.
+// The caption buttons of both classes are the objects that have an action, one each: asking
+// every object of three trees for each of the twelve actions was most of this walk.
 void CollectActionButtons(TFcSkinObject& Object, TActionButtons& Buttons)
 {
-    for (size_t action = 0; action < Buttons.size(); ++action)
-        if (!Buttons[action] && Object.HasAction(static_cast<TFcAction>(action))) Buttons[action] = &Object;
+    const TFcAction* action = nullptr;
+    if (const auto* b = SourceAs<TFcSystemButton>(&Object)) action = &b->Action;
+    else if (const auto* b = SourceAs<TFcSysButtonSkinObject>(&Object)) action = &b->Action;
+    if (action && *action < Buttons.size() && !Buttons[*action]) Buttons[*action] = &Object;
     for (int i = 0; i < Object.GetCount(); ++i)
         if (TFcSkinObject* c = Object.GetObject(i)) CollectActionButtons(*c, Buttons);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -133,8 +134,26 @@ extern const TEnumInfo TFcAlignInfo, TFcKindInfo, TFcTextAlignInfo, TFcTextEffec
 // The caption-button classes a window has.
 using TFcSysButtons = TgzWindowButtons;
 
-// Visits a link of a skin object with the margins its masks are computed with.
-using TFcLinkProc = std::function<void(TgzBitmapLink& Link, const TRect& Margins)>;
+// Visits a link of a skin object with the margins its masks are computed with. It refers to the
+// caller's callable, which must outlive the visits (a callable written in the call does): every
+// load and copy visits each link of a theme, and a std::function was made and called for that.
+class TFcLinkProc {
+public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, TFcLinkProc> &&
+             std::is_invocable_v<F&, TgzBitmapLink&, const TRect&>) TFcLinkProc(F&& Fn)
+        : FTarget(const_cast<void*>(static_cast<const void*>(std::addressof(Fn)))),
+          FCall([](void* Target, TgzBitmapLink& Link, const TRect& Margins) {
+              (*static_cast<std::remove_reference_t<F>*>(Target))(Link, Margins);
+          })
+    {
+    }
+    void operator()(TgzBitmapLink& Link, const TRect& Margins) const { FCall(FTarget, Link, Margins); }
+
+private:
+    void* FTarget;
+    void (*FCall)(void*, TgzBitmapLink&, const TRect&);
+};
 
 // Binds links to one bitmap list for one pass over trees (a load, a copy): it remembers the
 // bitmap a name found last (the links of an object mostly name one bitmap) and the masks of each

@@ -363,11 +363,18 @@ void TFcSkinObject::Assign(const TPersistent* Source)
 namespace {
 // This object's class when it is registered: found by identity, which a copy of every object of
 // a theme asks far too often to compare names.
+// The list only grows: a class found on it stays there, and the few classes of a tree are
+// remembered (slot by the class's address) rather than looked for again.
 TClass RegisteredClassOf(const TFcSkinObject& Object)
 {
-    const std::vector<TClass>& registered = RegObjects();
+    thread_local TClass found[8] = {};
     const TClass cls = Object.ClassType();
-    return std::find(registered.begin(), registered.end(), cls) != registered.end() ? cls : nullptr;
+    TClass& slot = found[(reinterpret_cast<uintptr_t>(cls) >> 4) & 7];
+    if (slot == cls) return cls;
+    const std::vector<TClass>& registered = RegObjects();
+    if (std::find(registered.begin(), registered.end(), cls) == registered.end()) return nullptr;
+    slot = cls;
+    return cls;
 }
 }  // namespace
 
@@ -427,17 +434,11 @@ void TFcSkinObject::AfterCopy(const TgzBitmapList& From, TFcLinkBinder& Binder)
 {
     for (int i = 0; i < GetCount(); ++i)
         if (TFcSkinObject* c = GetObject(i)) c->AfterCopy(From, Binder);
-    // One pointer captured: a larger capture would make every object's visit allocate.
-    const struct {
-        const TFcSkinObject* Self;
-        const TgzBitmapList* From;
-        TFcLinkBinder* Binder;
-    } pass{this, &From, &Binder};
-    ForEachLink([&pass](TgzBitmapLink& Link, const TRect& Margins) {
-        const int index = Link.Bitmap() ? pass.Binder->IndexIn(*pass.From, Link.Bitmap()) : -1;
-        TgzBitmap* copy = index >= 0 && pass.Self->FBitmaps ? pass.Self->FBitmaps->GetImage(index) : nullptr;
+    ForEachLink([this, &From, &Binder](TgzBitmapLink& Link, const TRect& Margins) {
+        const int index = Link.Bitmap() ? Binder.IndexIn(From, Link.Bitmap()) : -1;
+        TgzBitmap* copy = index >= 0 && FBitmaps ? FBitmaps->GetImage(index) : nullptr;
         if (copy) Link.SetBitmap(copy);
-        else pass.Self->BindLink(Link, Margins, *pass.Binder);
+        else BindLink(Link, Margins, Binder);
     });
 }
 
