@@ -626,6 +626,13 @@ const T* SourceAs(const TPersistent* Source)
 {
     return Source && Source->InheritsFrom(T::StaticClass()) ? static_cast<const T*>(Source) : nullptr;
 }
+// SourceAs in an Assign of T's class: the source of a copy is of the copy's own class, which
+// answers without the chain walked.
+template <class T>
+const T* SourceAs(const TPersistent* Source, const T& Self)
+{
+    return Source && Source->ClassType() == Self.ClassType() ? static_cast<const T*>(Source) : SourceAs<T>(Source);
+}
 const std::vector<TClass>& RegObjects();
 
 // Copies the object's font for State into Font: the plain font, or the state font of the

@@ -328,7 +328,7 @@ void TFcSkinObject::Invalidate()
 
 void TFcSkinObject::Assign(const TPersistent* Source)
 {
-    auto* s = SourceAs<TFcSkinObject>(Source);
+    auto* s = SourceAs<TFcSkinObject>(Source, *this);
     if (!s) {
         TComponent::Assign(Source);
         return;
