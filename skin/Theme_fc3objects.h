@@ -185,6 +185,9 @@ private:
 
     const TgzBitmapList* FBitmaps;
     TgzBitmap* FLast = nullptr;
+    // The list's positions by name, as SameText compares names (made on the first name that is
+    // not the last one's): open addressing, a power of two long, -1 a free slot.
+    std::vector<int> FNames;
     // A slot per hash, the last rectangle of that hash kept (made on first use).
     std::unique_ptr<TMasks[]> FMasks;
     const TgzBitmapList* FIndexed = nullptr;
