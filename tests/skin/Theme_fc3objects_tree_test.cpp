@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -219,7 +220,23 @@ TEST(SkinTree, LinkBinderBindsAsEachLinkAlone)
     add("a.bmp", Red);
     add("b.bmp", Blue);
     add("A.BMP", Green);  // never found: "a.bmp" comes first
-    const char* names[] = {"a.bmp", "B.bmp", "A.BMP", "missing.bmp", ""};
+    // Longer names, told apart or not by letters' case alone, and by the bytes next to the
+    // letters ('@', '[', '`', '{') and non-ASCII ones, which compare as they are.
+    add("Frame_Top@Left.bmp", Red);
+    add("frame_top`left.bmp", Blue);
+    add("FRAME_TOP{LEFT.BMP", Green);
+    add("Caption\xc3\x84.bmp", Red);
+    const char* names[] = {"a.bmp",
+                           "B.bmp",
+                           "A.BMP",
+                           "missing.bmp",
+                           "",
+                           "frame_top@left.BMP",
+                           "FRAME_TOP`LEFT.bmp",
+                           "Frame_Top{Left.bmp",
+                           "Frame_Top[Left.bmp",
+                           "caption\xc3\x84.BMP",
+                           "Caption\xc3\xa4.bmp"};
     const TRect margins[] = {{}, {2, 2, 2, 2}, {0, 3, 0, 0}};
     // Over 256 rectangles, met again as they were, with other margins, on another bitmap.
     struct TCase {
@@ -230,7 +247,7 @@ TEST(SkinTree, LinkBinderBindsAsEachLinkAlone)
     for (int pass : {0, 0, 1, 2})
         for (int i = 0; i < 300; ++i) {
             TCase c;
-            c.Link.Name = names[(i + (pass == 2 ? 1 : 0)) % 5];
+            c.Link.Name = names[(i + (pass == 2 ? 1 : 0)) % std::size(names)];
             c.Link.SetRect({i % 4, i % 3, 6 + i % 11, 5 + i % 7});
             c.Margins = margins[(i + (pass == 1 ? 1 : 0)) % 3];
             cases.push_back(c);
