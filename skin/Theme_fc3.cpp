@@ -59,9 +59,12 @@ using TActionButtons = std::array<TFcSkinObject*, 12>;
 // every object of three trees for each of the twelve actions was most of this walk.
 void CollectActionButtons(TFcSkinObject& Object, TActionButtons& Buttons)
 {
+    static const TClass systemButton = TFcSystemButton::StaticClass();
+    static const TClass sysButtonSkin = TFcSysButtonSkinObject::StaticClass();
     const TFcAction* action = nullptr;
-    if (const auto* b = SourceAs<TFcSystemButton>(&Object)) action = &b->Action;
-    else if (const auto* b = SourceAs<TFcSysButtonSkinObject>(&Object)) action = &b->Action;
+    for (TClass c = Object.ClassType(); c && !action; c = c->Parent)
+        if (c == systemButton) action = &static_cast<TFcSystemButton&>(Object).Action;
+        else if (c == sysButtonSkin) action = &static_cast<TFcSysButtonSkinObject&>(Object).Action;
     if (action && *action < Buttons.size() && !Buttons[*action]) Buttons[*action] = &Object;
     for (int i = 0; i < Object.GetCount(); ++i)
         if (TFcSkinObject* c = Object.GetObject(i)) CollectActionButtons(*c, Buttons);
@@ -129,11 +132,12 @@ void TGzSkinFile::FillFrameSlots(const char* TreeName, TFcSkinSlot First)
     TFcSkinObject* client = tree->FindObjectByKind(skClient);
     if (client && client != tree) {
         TFcSkinObject* parent = client->Parent();
-        FOwned[slot(4)] = client->CreateCopy();
-        FSlots[slot(4)] = FOwned[slot(4)].get();
         const TFcAlign align = client->Align();
         const TRect bounds = client->GetBoundsRect();
-        parent->Remove(client).reset();
+        // The client itself, taken out of the tree: the working trees are fresh copies, which a
+        // copy of the client would only repeat.
+        FOwned[slot(4)] = parent->Remove(client);
+        FSlots[slot(4)] = FOwned[slot(4)].get();
         // A colourless stand-in keeps the client's place in the layout (and in the region). It
         // takes the client's bounds now, so that a tree asked again for its stored bounds, which
         // lays nothing out, still answers the client rectangle.

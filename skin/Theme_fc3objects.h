@@ -336,6 +336,9 @@ public:
     // was copied with (the pixels are the same); any other link is bound as AfterLoad does.
     void AfterCopy(const TgzBitmapList& From);
     void AfterCopy(const TgzBitmapList& From, TFcLinkBinder& Binder);
+    // SetBitmaps(Bitmaps), then AfterCopy(*From, Binder) or, for a null From, AfterLoad(Binder),
+    // in one walk of the tree.
+    void BindTree(TgzBitmapList* Bitmaps, const TgzBitmapList* From, TFcLinkBinder& Binder);
     // This object's own links (not its children's), each with the margins of its masks.
     virtual void ForEachLink(const TFcLinkProc& Proc);
 
@@ -394,6 +397,8 @@ private:
             std::clamp<int64_t>(edge, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     }
     void SetBoundsDirect(const TRect& R);
+    // This object's links bound as AfterCopy (From) or AfterLoad (null From) binds them.
+    void BindOwnLinks(const TgzBitmapList* From, TFcLinkBinder& Binder);
     void SetActiveDirect(bool Value) { FActive = Value; }
     friend class TFcSystemButton;
 

@@ -421,7 +421,29 @@ void TFcSkinObject::AfterLoad(TFcLinkBinder& Binder)
 {
     for (int i = 0; i < GetCount(); ++i)
         if (TFcSkinObject* c = GetObject(i)) c->AfterLoad(Binder);
-    ForEachLink([this, &Binder](TgzBitmapLink& Link, const TRect& Margins) { BindLink(Link, Margins, Binder); });
+    BindOwnLinks(nullptr, Binder);
+}
+
+void TFcSkinObject::BindTree(TgzBitmapList* Bitmaps, const TgzBitmapList* From, TFcLinkBinder& Binder)
+{
+    FBitmaps = Bitmaps;
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i)) c->BindTree(Bitmaps, From, Binder);
+    BindOwnLinks(From, Binder);
+}
+
+void TFcSkinObject::BindOwnLinks(const TgzBitmapList* From, TFcLinkBinder& Binder)
+{
+    if (!From) {
+        ForEachLink([this, &Binder](TgzBitmapLink& Link, const TRect& Margins) { BindLink(Link, Margins, Binder); });
+        return;
+    }
+    ForEachLink([this, From, &Binder](TgzBitmapLink& Link, const TRect& Margins) {
+        const int index = Link.Bitmap() ? Binder.IndexIn(*From, Link.Bitmap()) : -1;
+        TgzBitmap* copy = index >= 0 && FBitmaps ? FBitmaps->GetImage(index) : nullptr;
+        if (copy) Link.SetBitmap(copy);
+        else BindLink(Link, Margins, Binder);
+    });
 }
 
 void TFcSkinObject::AfterCopy(const TgzBitmapList& From)
@@ -434,12 +456,7 @@ void TFcSkinObject::AfterCopy(const TgzBitmapList& From, TFcLinkBinder& Binder)
 {
     for (int i = 0; i < GetCount(); ++i)
         if (TFcSkinObject* c = GetObject(i)) c->AfterCopy(From, Binder);
-    ForEachLink([this, &From, &Binder](TgzBitmapLink& Link, const TRect& Margins) {
-        const int index = Link.Bitmap() ? Binder.IndexIn(From, Link.Bitmap()) : -1;
-        TgzBitmap* copy = index >= 0 && FBitmaps ? FBitmaps->GetImage(index) : nullptr;
-        if (copy) Link.SetBitmap(copy);
-        else BindLink(Link, Margins, Binder);
-    });
+    BindOwnLinks(&From, Binder);
 }
 
 // ---- searches
