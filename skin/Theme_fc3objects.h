@@ -397,6 +397,8 @@ private:
             std::clamp<int64_t>(edge, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     }
     void SetBoundsDirect(const TRect& R);
+    // SetBoundsRect(R) for an object whose bounds are Bounds.
+    void ChangeBounds(const TRect& Bounds, const TRect& R);
     // This object's links bound as AfterCopy (From) or AfterLoad (null From) binds them.
     void BindOwnLinks(const TgzBitmapList* From, TFcLinkBinder& Binder);
     void SetActiveDirect(bool Value) { FActive = Value; }

@@ -200,26 +200,26 @@ void TFcSkinObject::Notification(TComponent* AComponent, TOperation Operation)
 
 void TFcSkinObject::SetLeft(int32_t Value)
 {
-    TRect r = GetBoundsRect();
-    SetBoundsRect(TRect{Value, r.Top, EdgeAt(Value, FWidth), r.Bottom});
+    const TRect r = GetBoundsRect();
+    ChangeBounds(r, TRect{Value, r.Top, EdgeAt(Value, FWidth), r.Bottom});
 }
 
 void TFcSkinObject::SetTop(int32_t Value)
 {
-    TRect r = GetBoundsRect();
-    SetBoundsRect(TRect{r.Left, Value, r.Right, EdgeAt(Value, FHeight)});
+    const TRect r = GetBoundsRect();
+    ChangeBounds(r, TRect{r.Left, Value, r.Right, EdgeAt(Value, FHeight)});
 }
 
 void TFcSkinObject::SetWidth(int32_t Value)
 {
-    TRect r = GetBoundsRect();
-    SetBoundsRect(TRect{r.Left, r.Top, EdgeAt(r.Left, Value), r.Bottom});
+    const TRect r = GetBoundsRect();
+    ChangeBounds(r, TRect{r.Left, r.Top, EdgeAt(r.Left, Value), r.Bottom});
 }
 
 void TFcSkinObject::SetHeight(int32_t Value)
 {
-    TRect r = GetBoundsRect();
-    SetBoundsRect(TRect{r.Left, r.Top, r.Right, EdgeAt(r.Top, Value)});
+    const TRect r = GetBoundsRect();
+    ChangeBounds(r, TRect{r.Left, r.Top, r.Right, EdgeAt(r.Top, Value)});
 }
 
 void TFcSkinObject::SetBoundsDirect(const TRect& R)
@@ -230,13 +230,17 @@ void TFcSkinObject::SetBoundsDirect(const TRect& R)
     FHeight = ClampToInt32(std::max<int64_t>(0, int64_t{R.Bottom} - R.Top));
 }
 
-void TFcSkinObject::SetBoundsRect(const TRect& R)
+void TFcSkinObject::SetBoundsRect(const TRect& R) { ChangeBounds(GetBoundsRect(), R); }
+
+void TFcSkinObject::ChangeBounds(const TRect& Bounds, const TRect& R)
 {
-    const TRect bounds = GetBoundsRect();
-    if (R == bounds) return;
-    FPrevBounds = bounds;
+    if (R == Bounds) return;
     SetBoundsDirect(R);
-    Aligning();
+    // Reading an object sets its bounds four times before it has children: none to lay out.
+    if (GetCount() > 0) {
+        FPrevBounds = Bounds;
+        Aligning();
+    }
     FPrevBounds = GetBoundsRect();
 }
 
