@@ -1,5 +1,5 @@
-// The skin-object tree: layout of a frame tree as it grows, the searches, system-button
-// visibility, copies, fonts by state and colour shifts.
+// The skin-object tree: layout of a frame tree as it grows and of each alignment, the searches,
+// system-button visibility, copies, the objects' blocks, fonts by state and colour shifts.
 #include "skin/Theme_fc3objects.h"
 #include "tests/skin/skin_test_support.h"
 
@@ -7,6 +7,8 @@
 
 #include <iterator>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 using namespace SkinTest;
@@ -75,6 +77,52 @@ TEST(SkinTree, FrameLayoutFollowsTheWidth)
     EXPECT_EQ(form->FindObjectByName("Close")->GetBoundsRect(), (TRect{372, 0, 389, 24}));
     form->SetBoundsRect({0, 0, 300, 200});
     EXPECT_EQ(form->FindObjectByName("Close")->GetBoundsRect(), (TRect{272, 0, 289, 24}));
+}
+
+// Each alignment alone under a parent that moves from (0, 0, 50, 30) to (10, 20, 110, 70): the
+// layout takes a pass only for the alignments its children have, so each must still be placed.
+TEST(SkinTree, EveryAlignmentIsPlacedAlone)
+{
+    const TRect start{1, 2, 11, 7};  // 10 x 5
+    const struct {
+        TFcAlign Align;
+        bool Visible;
+        TRect Expected;
+    } cases[] = {
+        {saNone, true, start},
+        {saTop, true, {10, 20, 110, 25}},
+        {saMostTop, true, {10, 20, 110, 25}},
+        {saBottom, true, {10, 65, 110, 70}},
+        {saMostBottom, true, {10, 65, 110, 70}},
+        {saLeft, true, {10, 20, 20, 70}},
+        {saMostLeft, true, {10, 20, 20, 70}},
+        {saRight, true, {100, 20, 110, 70}},
+        {saMostRight, true, {100, 20, 110, 70}},
+        {saClient, true, {10, 20, 110, 70}},
+        {saCenter, true, {55, 42, 65, 47}},
+        {saText, true, {1, 2, 1, 7}},  // no text: no width
+        {saAll, true, {0, 0, 100, 50}},
+        {saTopRightAngle, true, {90, 0, 100, 5}},
+        // Anchored: moved by the parent's move, and by its growth towards the anchored edges.
+        {saTopLeft, true, {11, 22, 21, 27}},
+        {saTopRight, true, {61, 22, 71, 27}},
+        {saBottomLeft, true, {11, 42, 21, 47}},
+        {saBottomRight, true, {61, 42, 71, 47}},
+        // Hidden: left where it is by the passes, still moved as an anchored one.
+        {saTop, false, start},
+        {saClient, false, start},
+        {saBottomRight, false, {61, 42, 71, 47}},
+    };
+    for (const auto& c : cases) {
+        auto parent = Create<TFcSkinObject>();
+        parent->SetBoundsRect({0, 0, 50, 30});
+        TFcSkinObject* child = CreateOwned<TFcSkinObject>(*parent);
+        child->SetAlign(c.Align);
+        child->Visible = c.Visible;
+        child->SetBoundsRect(start);
+        parent->SetBoundsRect({10, 20, 110, 70});
+        EXPECT_EQ(child->GetBoundsRect(), c.Expected) << int(c.Align) << (c.Visible ? "" : " hidden");
+    }
 }
 
 TEST(SkinTree, NegativeSizesBecomeZero)
@@ -169,6 +217,44 @@ TEST(SkinTree, CopiesKeepChildrenLinksAndLayout)
     ASSERT_NE(owned, nullptr);
     EXPECT_EQ(owned->Parent()->Name(), "Bottom");
     EXPECT_EQ(dynamic_cast<TFcSysButtonSkinObject*>(owned)->Action, sbaClose);
+}
+
+// Freed objects' blocks are kept for the next objects of their size, on whichever thread frees
+// them: objects of every class made on a thread that has ended, freed here, and made again here
+// and there must each hold their own values.
+TEST(SkinTree, ObjectsFreedOnAnotherThreadLeaveUsableBlocks)
+{
+    RegisterSkinObjects();
+    const std::vector<TClass>& classes = RegObjects();
+    auto makeAll = [&classes](std::vector<std::unique_ptr<TComponent>>& Made) {
+        for (int round = 0; round < 4; ++round)
+            for (TClass c : classes) Made.push_back(CreateComponent(c));
+    };
+    std::vector<std::unique_ptr<TComponent>> made;
+    std::thread([&] { makeAll(made); }).join();
+    made.clear();
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::unique_ptr<TComponent>> again;
+        if (pass == 0) makeAll(again);
+        else std::thread([&] { makeAll(again); }).join();
+        for (size_t i = 0; i < again.size(); ++i) {
+            auto* o = static_cast<TFcSkinObject*>(again[i].get());
+            o->SetName("Object" + std::to_string(i));
+            o->SetBoundsRect({int(i), 1, int(i) + 7, 9});
+            o->Font()->SetColor(TColor(i));
+        }
+        for (size_t i = 0; i < again.size(); ++i) {
+            auto* o = static_cast<TFcSkinObject*>(again[i].get());
+            ASSERT_EQ(o->ClassType(), classes[i % classes.size()]);
+            EXPECT_EQ(o->Name(), "Object" + std::to_string(i));
+            EXPECT_EQ(o->GetBoundsRect(), (TRect{int(i), 1, int(i) + 7, 9}));
+            EXPECT_EQ(o->Font()->Color(), TColor(i));
+            std::unique_ptr<TFcSkinObject> copy = o->CreateCopy();
+            ASSERT_TRUE(copy);
+            copy->Font()->SetColor(clRed);
+            EXPECT_EQ(o->Font()->Color(), TColor(i));
+        }
+    }
 }
 
 TEST(SkinTree, AfterLoadBindsLinksByNameWithoutCase)
