@@ -182,6 +182,8 @@ private:
         int Index = -1;
     };
     TgzBitmap* Find(std::string_view Name);
+    // The position table for From (IndexIn's slow part, once per list).
+    void IndexList(const TgzBitmapList& From);
 
     const TgzBitmapList* FBitmaps;
     TgzBitmap* FLast = nullptr;

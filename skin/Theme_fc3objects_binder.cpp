@@ -118,21 +118,25 @@ void TFcLinkBinder::Bind(TgzBitmapLink& Link, const TRect& Margins)
     known.MaskedAngles = Link.MaskedAngles;
 }
 
+void TFcLinkBinder::IndexList(const TgzBitmapList& From)
+{
+    FIndexed = &From;
+    FPositions.assign(std::bit_ceil(size_t(From.Count()) * 2 + 1), TPosition{});
+    const size_t mask = FPositions.size() - 1;
+    for (int index = 0; index < From.Count(); ++index) {
+        const TgzBitmap* b = From.GetImage(index);
+        if (!b) continue;
+        size_t i = SlotOf(BitmapHash(b), FPositions.size());
+        // A bitmap held twice keeps its first position, as IndexOf answers.
+        while (FPositions[i].Bitmap && FPositions[i].Bitmap != b) i = (i + 1) & mask;
+        if (!FPositions[i].Bitmap) FPositions[i] = {b, index};
+    }
+}
+
 int TFcLinkBinder::IndexIn(const TgzBitmapList& From, const TgzBitmap* Bitmap)
 {
-    if (FIndexed != &From) {
-        FIndexed = &From;
-        FPositions.assign(std::bit_ceil(size_t(From.Count()) * 2 + 1), TPosition{});
-        const size_t mask = FPositions.size() - 1;
-        for (int index = 0; index < From.Count(); ++index) {
-            const TgzBitmap* b = From.GetImage(index);
-            if (!b) continue;
-            size_t i = SlotOf(BitmapHash(b), FPositions.size());
-            // A bitmap held twice keeps its first position, as IndexOf answers.
-            while (FPositions[i].Bitmap && FPositions[i].Bitmap != b) i = (i + 1) & mask;
-            if (!FPositions[i].Bitmap) FPositions[i] = {b, index};
-        }
-    }
+    // Made apart, so that the lookup each link of a copy makes stays a short function.
+    if (FIndexed != &From) IndexList(From);
     if (!Bitmap) return From.IndexOf(Bitmap);
     const size_t mask = FPositions.size() - 1;
     for (size_t i = SlotOf(BitmapHash(Bitmap), FPositions.size());; i = (i + 1) & mask) {
