@@ -386,7 +386,11 @@ TFcSkinObject* TFcSkinObject::CreateCopy(TFcSkinObject& Owner) const
 {
     TClass cls = RegisteredClassOf(*this);
     if (!cls) return nullptr;
-    std::unique_ptr<TFcSkinObject> copy(static_cast<TFcSkinObject*>(CreateComponent(cls, Owner)));
+    // The class is this object's own, a component class: only an abstract one (which could not
+    // have made this object) is left to CreateComponent to refuse.
+    TComponent* made = cls->Construct ? CompleteConstruction(static_cast<TComponent*>(cls->Construct(&Owner)))
+                                      : CreateComponent(cls, Owner);
+    std::unique_ptr<TFcSkinObject> copy(static_cast<TFcSkinObject*>(made));
     copy->Assign(this);
     return copy.release();
 }
@@ -395,8 +399,9 @@ std::unique_ptr<TFcSkinObject> TFcSkinObject::CreateCopy() const
 {
     TClass cls = RegisteredClassOf(*this);
     if (!cls) return nullptr;
-    std::unique_ptr<TComponent> c = CreateComponent(cls);
-    std::unique_ptr<TFcSkinObject> copy(static_cast<TFcSkinObject*>(c.release()));
+    TComponent* made = cls->Construct ? CompleteConstruction(static_cast<TComponent*>(cls->Construct(nullptr)))
+                                      : CreateComponent(cls).release();
+    std::unique_ptr<TFcSkinObject> copy(static_cast<TFcSkinObject*>(made));
     copy->Assign(this);
     return copy;
 }
