@@ -84,7 +84,7 @@ public:
     void* Take(size_t Class)
     {
         TBlock* b = FHeads[Class];
-        if (!b) return ::operator new(Class* kGrain);
+        if (!b) return ::operator new(kGrain* Class);
         FHeads[Class] = b->Next;
         FKept -= Class * kGrain;
         return b;
@@ -125,12 +125,13 @@ void* TFcSkinObject::operator new(size_t Size)
     const size_t cls = TObjectBlocks::ClassOf(Size);
     if (cls >= TObjectBlocks::kSizes) return ::operator new(Size);
     // Always the whole class: the block may end up kept by another thread.
-    if (TObjectBlocks::Gone) return ::operator new(cls* TObjectBlocks::kGrain);
+    if (TObjectBlocks::Gone) return ::operator new(TObjectBlocks::kGrain* cls);
     return ObjectBlocks().Take(cls);
 }
 
 void TFcSkinObject::operator delete(void* Block, size_t Size) noexcept
 {
+    if (!Block) return;
     const size_t cls = TObjectBlocks::ClassOf(Size);
     if (cls >= TObjectBlocks::kSizes || TObjectBlocks::Gone) ::operator delete(Block);
     else ObjectBlocks().Give(Block, cls);
