@@ -45,10 +45,12 @@ void TFont::Assign(const TPersistent* Source)
 {
     // The class chain answers what dynamic_cast would, for less: skin objects copy their fonts
     // by the hundred.
-    if (Source && Source->InheritsFrom(TFont::StaticClass())) {
+    // A font of this one's own class, the usual source, answers without the chain walked.
+    if (Source && (Source->ClassType() == ClassType() || Source->InheritsFrom(TFont::StaticClass()))) {
         auto* f = static_cast<const TFont*>(Source);
         if (f == this) return;
-        FName = f->FName;
+        // Mostly the same face: compared, not copied again.
+        if (FName != f->FName) FName = f->FName;
         FHeight = f->FHeight;
         FCharset = f->FCharset;
         FColor = f->FColor;

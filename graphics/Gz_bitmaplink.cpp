@@ -188,11 +188,6 @@ int TgzBitmapList::IndexOf(const TgzBitmap* Bitmap) const
     return -1;
 }
 
-TgzBitmap* TgzBitmapList::GetImage(int Index) const
-{
-    return Index >= 0 && Index < Count() ? FItems[static_cast<size_t>(Index)].get() : nullptr;
-}
-
 TgzBitmap* TgzBitmapList::GetBitmapByName(std::string_view Name) const
 {
     for (const auto& b : FItems)

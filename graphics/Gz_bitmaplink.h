@@ -93,8 +93,11 @@ public:
     int IndexOf(const TgzBitmap* Bitmap) const;
     void Clear() { FItems.clear(); }
 
-    // Null outside 0 .. Count() - 1.
-    TgzBitmap* GetImage(int Index) const;
+    // Null outside 0 .. Count() - 1. Inline: binding a theme's links asks it for each.
+    TgzBitmap* GetImage(int Index) const
+    {
+        return Index >= 0 && Index < Count() ? FItems[static_cast<size_t>(Index)].get() : nullptr;
+    }
     // The first bitmap of that name, compared without regard to case.
     TgzBitmap* GetBitmapByName(std::string_view Name) const;
     // New links, owned by the caller, or null when the bitmap is not in the list.

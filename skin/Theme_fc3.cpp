@@ -55,10 +55,17 @@ using TActionButtons = std::array<TFcSkinObject*, 12>;
 
 // For every action, the object FindObjectByAction would answer, found in one walk of the tree
 // (depth first, the object before its children) instead of one walk per action.
+// The caption buttons of both classes are the objects that have an action, one each: asking
+// every object of three trees for each of the twelve actions was most of this walk.
 void CollectActionButtons(TFcSkinObject& Object, TActionButtons& Buttons)
 {
-    for (size_t action = 0; action < Buttons.size(); ++action)
-        if (!Buttons[action] && Object.HasAction(static_cast<TFcAction>(action))) Buttons[action] = &Object;
+    static const TClass systemButton = TFcSystemButton::StaticClass();
+    static const TClass sysButtonSkin = TFcSysButtonSkinObject::StaticClass();
+    const TFcAction* action = nullptr;
+    for (TClass c = Object.ClassType(); c && !action; c = c->Parent)
+        if (c == systemButton) action = &static_cast<TFcSystemButton&>(Object).Action;
+        else if (c == sysButtonSkin) action = &static_cast<TFcSysButtonSkinObject&>(Object).Action;
+    if (action && *action < Buttons.size() && !Buttons[*action]) Buttons[*action] = &Object;
     for (int i = 0; i < Object.GetCount(); ++i)
         if (TFcSkinObject* c = Object.GetObject(i)) CollectActionButtons(*c, Buttons);
 }
@@ -125,11 +132,12 @@ void TGzSkinFile::FillFrameSlots(const char* TreeName, TFcSkinSlot First)
     TFcSkinObject* client = tree->FindObjectByKind(skClient);
     if (client && client != tree) {
         TFcSkinObject* parent = client->Parent();
-        FOwned[slot(4)] = client->CreateCopy();
-        FSlots[slot(4)] = FOwned[slot(4)].get();
         const TFcAlign align = client->Align();
         const TRect bounds = client->GetBoundsRect();
-        parent->Remove(client).reset();
+        // The client itself, taken out of the tree: the working trees are fresh copies, which a
+        // copy of the client would only repeat.
+        FOwned[slot(4)] = parent->Remove(client);
+        FSlots[slot(4)] = FOwned[slot(4)].get();
         // A colourless stand-in keeps the client's place in the layout (and in the region). It
         // takes the client's bounds now, so that a tree asked again for its stored bounds, which
         // lays nothing out, still answers the client rectangle.

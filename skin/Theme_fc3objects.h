@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -133,8 +134,26 @@ extern const TEnumInfo TFcAlignInfo, TFcKindInfo, TFcTextAlignInfo, TFcTextEffec
 // The caption-button classes a window has.
 using TFcSysButtons = TgzWindowButtons;
 
-// Visits a link of a skin object with the margins its masks are computed with.
-using TFcLinkProc = std::function<void(TgzBitmapLink& Link, const TRect& Margins)>;
+// Visits a link of a skin object with the margins its masks are computed with. It refers to the
+// caller's callable, which must outlive the visits (a callable written in the call does): every
+// load and copy visits each link of a theme, and a std::function was made and called for that.
+class TFcLinkProc {
+public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, TFcLinkProc> &&
+             std::is_invocable_v<F&, TgzBitmapLink&, const TRect&>) TFcLinkProc(F&& Fn)
+        : FTarget(const_cast<void*>(static_cast<const void*>(std::addressof(Fn)))),
+          FCall([](void* Target, TgzBitmapLink& Link, const TRect& Margins) {
+              (*static_cast<std::remove_reference_t<F>*>(Target))(Link, Margins);
+          })
+    {
+    }
+    void operator()(TgzBitmapLink& Link, const TRect& Margins) const { FCall(FTarget, Link, Margins); }
+
+private:
+    void* FTarget;
+    void (*FCall)(void*, TgzBitmapLink&, const TRect&);
+};
 
 // Binds links to one bitmap list for one pass over trees (a load, a copy): it remembers the
 // bitmap a name found last (the links of an object mostly name one bitmap) and the masks of each
@@ -163,9 +182,14 @@ private:
         int Index = -1;
     };
     TgzBitmap* Find(std::string_view Name);
+    // The position table for From (IndexIn's slow part, once per list).
+    void IndexList(const TgzBitmapList& From);
 
     const TgzBitmapList* FBitmaps;
     TgzBitmap* FLast = nullptr;
+    // The list's positions by name, as SameText compares names (made on the first name that is
+    // not the last one's): open addressing, a power of two long, -1 a free slot.
+    std::vector<int> FNames;
     // A slot per hash, the last rectangle of that hash kept (made on first use).
     std::unique_ptr<TMasks[]> FMasks;
     const TgzBitmapList* FIndexed = nullptr;
@@ -211,6 +235,10 @@ class TFcSkinObject : public TComponent {
 public:
     explicit TFcSkinObject(TComponent* AOwner = nullptr);
     ~TFcSkinObject() override;
+    // Every object of a skin is made and freed with each load and copy of a theme: freed
+    // objects are kept for the next ones of their size (Theme_fc3objects_object.cpp).
+    static void* operator new(size_t Size);
+    static void operator delete(void* Block, size_t Size) noexcept;
 
     // ---- tree
     void Add(TFcSkinObject* Child);
@@ -310,6 +338,9 @@ public:
     // was copied with (the pixels are the same); any other link is bound as AfterLoad does.
     void AfterCopy(const TgzBitmapList& From);
     void AfterCopy(const TgzBitmapList& From, TFcLinkBinder& Binder);
+    // SetBitmaps(Bitmaps), then AfterCopy(*From, Binder) or, for a null From, AfterLoad(Binder),
+    // in one walk of the tree.
+    void BindTree(TgzBitmapList* Bitmaps, const TgzBitmapList* From, TFcLinkBinder& Binder);
     // This object's own links (not its children's), each with the margins of its masks.
     virtual void ForEachLink(const TFcLinkProc& Proc);
 
@@ -368,6 +399,10 @@ private:
             std::clamp<int64_t>(edge, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     }
     void SetBoundsDirect(const TRect& R);
+    // SetBoundsRect(R) for an object whose bounds are Bounds.
+    void ChangeBounds(const TRect& Bounds, const TRect& R);
+    // This object's links bound as AfterCopy (From) or AfterLoad (null From) binds them.
+    void BindOwnLinks(const TgzBitmapList* From, TFcLinkBinder& Binder);
     void SetActiveDirect(bool Value) { FActive = Value; }
     friend class TFcSystemButton;
 
@@ -602,6 +637,13 @@ template <class T>
 const T* SourceAs(const TPersistent* Source)
 {
     return Source && Source->InheritsFrom(T::StaticClass()) ? static_cast<const T*>(Source) : nullptr;
+}
+// SourceAs in an Assign of T's class: the source of a copy is of the copy's own class, which
+// answers without the chain walked.
+template <class T>
+const T* SourceAs(const TPersistent* Source, const T& Self)
+{
+    return Source && Source->ClassType() == Self.ClassType() ? static_cast<const T*>(Source) : SourceAs<T>(Source);
 }
 const std::vector<TClass>& RegObjects();
 

@@ -26,14 +26,63 @@ uint64_t MasksHash(const TgzBitmap* Bitmap, const int32_t (&Box)[8])
 
 uint64_t BitmapHash(const TgzBitmap* Bitmap) { return reinterpret_cast<uintptr_t>(Bitmap) * kMix; }
 
+// Eight bytes with their ASCII lower-case letters made upper-case, as SameText folds them: a
+// byte below 0x80 takes 0x20 off when it lies in 'a'..'z' (no byte's sum carries into the next).
+uint64_t FoldWord(uint64_t X)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull, high = ones * 0x80;
+    const uint64_t low7 = X & ~high;
+    const uint64_t fromA = low7 + ones * (0x80 - 'a');      // high bit: at least 'a'
+    const uint64_t pastZ = low7 + ones * (0x80 - 'z' - 1);  // high bit: past 'z'
+    const uint64_t lower = fromA & ~pastZ & ~X & high;
+    return X - (lower >> 2);
+}
+
+uint64_t LoadWord(const char* P)
+{
+    uint64_t x;
+    std::memcpy(&x, P, 8);
+    return x;
+}
+
+// A name's hash as SameText compares names: its length, its first and its last eight bytes.
+uint64_t NameHash(std::string_view Name)
+{
+    uint64_t h = (Name.size() + 1) * kMix;
+    if (Name.size() >= 8) {
+        h = (h ^ FoldWord(LoadWord(Name.data()))) * kMix;
+        return (h ^ FoldWord(LoadWord(Name.data() + Name.size() - 8))) * kMix;
+    }
+    uint64_t x = 0;
+    std::memcpy(&x, Name.data(), Name.size());
+    return (h ^ FoldWord(x)) * kMix;
+}
+
 }  // namespace
 
 TgzBitmap* TFcLinkBinder::Find(std::string_view Name)
 {
     // The first bitmap of a name is also the first of any name that compares the same.
     if (FLast && SameText(FLast->Name, Name)) return FLast;
-    FLast = FBitmaps->GetBitmapByName(Name);
-    return FLast;
+    // A skin's links name a few dozen bitmaps some hundreds of times: the list is walked once,
+    // for a table of the first bitmap of each name.
+    if (FNames.empty()) {
+        FNames.assign(std::bit_ceil(size_t(FBitmaps->Count()) * 2 + 1), -1);
+        const size_t mask = FNames.size() - 1;
+        for (int index = 0; index < FBitmaps->Count(); ++index) {
+            const TgzBitmap* b = FBitmaps->GetImage(index);
+            if (!b) continue;
+            size_t i = SlotOf(NameHash(b->Name), FNames.size());
+            while (FNames[i] >= 0 && !SameText(FBitmaps->GetImage(FNames[i])->Name, b->Name)) i = (i + 1) & mask;
+            if (FNames[i] < 0) FNames[i] = index;
+        }
+    }
+    const size_t mask = FNames.size() - 1;
+    for (size_t i = SlotOf(NameHash(Name), FNames.size()); FNames[i] >= 0; i = (i + 1) & mask) {
+        TgzBitmap* b = FBitmaps->GetImage(FNames[i]);
+        if (SameText(b->Name, Name)) return FLast = b;
+    }
+    return FLast = nullptr;
 }
 
 void TFcLinkBinder::Bind(TgzBitmapLink& Link, const TRect& Margins)
@@ -47,7 +96,12 @@ void TFcLinkBinder::Bind(TgzBitmapLink& Link, const TRect& Margins)
     const TRect& r = Link.Rect();
     const int32_t box[8] = {r.Left, r.Top, r.Right, r.Bottom, Margins.Left, Margins.Top, Margins.Right, Margins.Bottom};
     constexpr size_t maskSlots = size_t{1} << kMaskSlotBits;
-    if (!FMasks) FMasks = std::make_unique<TMasks[]>(maskSlots);  // every slot free
+    if (!FMasks) {
+        // Only each slot's bitmap is cleared: the table is 12 KB, which a value-initialised one
+        // fills byte by byte (a string store that counts every byte among a load's instructions).
+        FMasks.reset(new TMasks[maskSlots]);
+        for (size_t i = 0; i < maskSlots; ++i) FMasks[i].Bitmap = nullptr;
+    }
     TMasks& known = FMasks[SlotOf(MasksHash(bitmap, box), maskSlots)];
     if (known.Bitmap == bitmap && std::memcmp(known.Box, box, sizeof box) == 0) {
         Link.Masked = known.Masked;
@@ -64,21 +118,25 @@ void TFcLinkBinder::Bind(TgzBitmapLink& Link, const TRect& Margins)
     known.MaskedAngles = Link.MaskedAngles;
 }
 
+void TFcLinkBinder::IndexList(const TgzBitmapList& From)
+{
+    FIndexed = &From;
+    FPositions.assign(std::bit_ceil(size_t(From.Count()) * 2 + 1), TPosition{});
+    const size_t mask = FPositions.size() - 1;
+    for (int index = 0; index < From.Count(); ++index) {
+        const TgzBitmap* b = From.GetImage(index);
+        if (!b) continue;
+        size_t i = SlotOf(BitmapHash(b), FPositions.size());
+        // A bitmap held twice keeps its first position, as IndexOf answers.
+        while (FPositions[i].Bitmap && FPositions[i].Bitmap != b) i = (i + 1) & mask;
+        if (!FPositions[i].Bitmap) FPositions[i] = {b, index};
+    }
+}
+
 int TFcLinkBinder::IndexIn(const TgzBitmapList& From, const TgzBitmap* Bitmap)
 {
-    if (FIndexed != &From) {
-        FIndexed = &From;
-        FPositions.assign(std::bit_ceil(size_t(From.Count()) * 2 + 1), TPosition{});
-        const size_t mask = FPositions.size() - 1;
-        for (int index = 0; index < From.Count(); ++index) {
-            const TgzBitmap* b = From.GetImage(index);
-            if (!b) continue;
-            size_t i = SlotOf(BitmapHash(b), FPositions.size());
-            // A bitmap held twice keeps its first position, as IndexOf answers.
-            while (FPositions[i].Bitmap && FPositions[i].Bitmap != b) i = (i + 1) & mask;
-            if (!FPositions[i].Bitmap) FPositions[i] = {b, index};
-        }
-    }
+    // Made apart, so that the lookup each link of a copy makes stays a short function.
+    if (FIndexed != &From) IndexList(From);
     if (!Bitmap) return From.IndexOf(Bitmap);
     const size_t mask = FPositions.size() - 1;
     for (size_t i = SlotOf(BitmapHash(Bitmap), FPositions.size());; i = (i + 1) & mask) {

@@ -63,7 +63,7 @@ TFcActiveObject::TFcActiveObject(TComponent* AOwner) : TFcSkinObject(AOwner) {}
 void TFcActiveObject::Assign(const TPersistent* Source)
 {
     TFcSkinObject::Assign(Source);
-    if (auto* s = SourceAs<TFcActiveObject>(Source)) {
+    if (auto* s = SourceAs<TFcActiveObject>(Source, *this)) {
         ActiveColor = s->ActiveColor;
         ActiveFont->Assign(s->ActiveFont.get());
         DisabledFont->Assign(s->DisabledFont.get());
@@ -113,7 +113,7 @@ TFcBitmapObject::TFcBitmapObject(TComponent* AOwner) : TFcSkinObject(AOwner) {}
 void TFcBitmapObject::Assign(const TPersistent* Source)
 {
     TFcSkinObject::Assign(Source);
-    if (auto* s = SourceAs<TFcBitmapObject>(Source)) {
+    if (auto* s = SourceAs<TFcBitmapObject>(Source, *this)) {
         CopyLink(Bitmap, s->Bitmap);
         BorderTileStyle = s->BorderTileStyle;
         MaskedBorder = s->MaskedBorder;
@@ -141,7 +141,7 @@ TFcActiveBitmap::TFcActiveBitmap(TComponent* AOwner) : TFcBitmapObject(AOwner) {
 void TFcActiveBitmap::Assign(const TPersistent* Source)
 {
     TFcBitmapObject::Assign(Source);
-    if (auto* s = SourceAs<TFcActiveBitmap>(Source)) {
+    if (auto* s = SourceAs<TFcActiveBitmap>(Source, *this)) {
         CopyLink(ActiveBitmap, s->ActiveBitmap);
         ActiveFont->Assign(s->ActiveFont.get());
     }
@@ -177,7 +177,7 @@ TFcSystemButton::TFcSystemButton(TComponent* AOwner) : TFcActiveBitmap(AOwner) {
 void TFcSystemButton::Assign(const TPersistent* Source)
 {
     TFcActiveBitmap::Assign(Source);
-    if (auto* s = SourceAs<TFcSystemButton>(Source)) {
+    if (auto* s = SourceAs<TFcSystemButton>(Source, *this)) {
         Action = s->Action;
         CopyLink(BitmapHot, s->BitmapHot);
         CopyLink(BitmapPressed, s->BitmapPressed);
@@ -210,7 +210,7 @@ TFcButtonObject::TFcButtonObject(TComponent* AOwner) : TFcBitmapObject(AOwner) {
 void TFcButtonObject::Assign(const TPersistent* Source)
 {
     TFcBitmapObject::Assign(Source);
-    if (auto* s = SourceAs<TFcButtonObject>(Source)) {
+    if (auto* s = SourceAs<TFcButtonObject>(Source, *this)) {
         CopyLink(BitmapHot, s->BitmapHot);
         CopyLink(BitmapFocused, s->BitmapFocused);
         CopyLink(BitmapPressed, s->BitmapPressed);
@@ -243,7 +243,7 @@ TFcTextObject::TFcTextObject(TComponent* AOwner) : TFcSkinObject(AOwner) {}
 void TFcTextObject::Assign(const TPersistent* Source)
 {
     TFcSkinObject::Assign(Source);
-    if (auto* s = SourceAs<TFcTextObject>(Source)) {
+    if (auto* s = SourceAs<TFcTextObject>(Source, *this)) {
         FontHot->Assign(s->FontHot.get());
         FontFocused->Assign(s->FontFocused.get());
         FontPressed->Assign(s->FontPressed.get());
@@ -285,7 +285,7 @@ TFcLinkSkinObject::TFcLinkSkinObject(TComponent* AOwner) : TFcSkinObject(AOwner)
 void TFcLinkSkinObject::Assign(const TPersistent* Source)
 {
     TFcSkinObject::Assign(Source);
-    if (auto* s = SourceAs<TFcLinkSkinObject>(Source)) LinkControl = s->LinkControl;
+    if (auto* s = SourceAs<TFcLinkSkinObject>(Source, *this)) LinkControl = s->LinkControl;
 }
 
 // ---- TFcBitmapSkinObject
@@ -305,7 +305,7 @@ TFcBitmapSkinObject::TFcBitmapSkinObject(TComponent* AOwner) : TFcSkinObject(AOw
 void TFcBitmapSkinObject::Assign(const TPersistent* Source)
 {
     TFcSkinObject::Assign(Source);
-    if (auto* s = SourceAs<TFcBitmapSkinObject>(Source)) {
+    if (auto* s = SourceAs<TFcBitmapSkinObject>(Source, *this)) {
         CopyLink(Bitmap, s->Bitmap);
         TileStyle = s->TileStyle;
     }
@@ -327,7 +327,7 @@ TFcFormBitmapSkinObject::TFcFormBitmapSkinObject(TComponent* AOwner) : TFcBitmap
 void TFcFormBitmapSkinObject::Assign(const TPersistent* Source)
 {
     TFcBitmapSkinObject::Assign(Source);
-    if (auto* s = SourceAs<TFcFormBitmapSkinObject>(Source)) CopyLink(InactiveBitmap, s->InactiveBitmap);
+    if (auto* s = SourceAs<TFcFormBitmapSkinObject>(Source, *this)) CopyLink(InactiveBitmap, s->InactiveBitmap);
 }
 
 void TFcFormBitmapSkinObject::ForEachLink(const TFcLinkProc& Proc)
@@ -358,7 +358,7 @@ TFcSysButtonSkinObject::TFcSysButtonSkinObject(TComponent* AOwner) : TFcBitmapSk
 void TFcSysButtonSkinObject::Assign(const TPersistent* Source)
 {
     TFcBitmapSkinObject::Assign(Source);
-    if (auto* s = SourceAs<TFcSysButtonSkinObject>(Source)) {
+    if (auto* s = SourceAs<TFcSysButtonSkinObject>(Source, *this)) {
         Action = s->Action;
         CopyLink(BitmapHover, s->BitmapHover);
         CopyLink(BitmapDown, s->BitmapDown);
@@ -390,7 +390,7 @@ TFcActiveSkinObject::TFcActiveSkinObject(TComponent* AOwner) : TFcSkinObject(AOw
 void TFcActiveSkinObject::Assign(const TPersistent* Source)
 {
     TFcSkinObject::Assign(Source);
-    if (auto* s = SourceAs<TFcActiveSkinObject>(Source)) {
+    if (auto* s = SourceAs<TFcActiveSkinObject>(Source, *this)) {
         ActiveColor = s->ActiveColor;
         ActiveFont->Assign(s->ActiveFont.get());
     }
@@ -433,7 +433,7 @@ TFcColorButtonObject::TFcColorButtonObject(TComponent* AOwner) : TFcSkinObject(A
 void TFcColorButtonObject::Assign(const TPersistent* Source)
 {
     TFcSkinObject::Assign(Source);
-    if (auto* s = SourceAs<TFcColorButtonObject>(Source)) {
+    if (auto* s = SourceAs<TFcColorButtonObject>(Source, *this)) {
         HotColor = s->HotColor;
         PressedColor = s->PressedColor;
         FocusedColor = s->FocusedColor;
@@ -462,7 +462,7 @@ TFcBitmapBoxObject::TFcBitmapBoxObject(TComponent* AOwner) : TFcBitmapSkinObject
 void TFcBitmapBoxObject::Assign(const TPersistent* Source)
 {
     TFcBitmapSkinObject::Assign(Source);
-    if (auto* s = SourceAs<TFcBitmapBoxObject>(Source)) BorderTileStyle = s->BorderTileStyle;
+    if (auto* s = SourceAs<TFcBitmapBoxObject>(Source, *this)) BorderTileStyle = s->BorderTileStyle;
 }
 
 // ---- TFcActiveBitmapBoxObject
@@ -479,7 +479,7 @@ TFcActiveBitmapBoxObject::TFcActiveBitmapBoxObject(TComponent* AOwner) : TFcBitm
 void TFcActiveBitmapBoxObject::Assign(const TPersistent* Source)
 {
     TFcBitmapBoxObject::Assign(Source);
-    if (auto* s = SourceAs<TFcActiveBitmapBoxObject>(Source)) CopyLink(FocusedBitmap, s->FocusedBitmap);
+    if (auto* s = SourceAs<TFcActiveBitmapBoxObject>(Source, *this)) CopyLink(FocusedBitmap, s->FocusedBitmap);
 }
 
 void TFcActiveBitmapBoxObject::ForEachLink(const TFcLinkProc& Proc)
@@ -507,7 +507,7 @@ TFcButtonBitmapBoxObject::TFcButtonBitmapBoxObject(TComponent* AOwner) : TFcBitm
 void TFcButtonBitmapBoxObject::Assign(const TPersistent* Source)
 {
     TFcBitmapBoxObject::Assign(Source);
-    if (auto* s = SourceAs<TFcButtonBitmapBoxObject>(Source)) {
+    if (auto* s = SourceAs<TFcButtonBitmapBoxObject>(Source, *this)) {
         CopyLink(HotBitmap, s->HotBitmap);
         CopyLink(FocusedBitmap, s->FocusedBitmap);
         CopyLink(PressedBitmap, s->PressedBitmap);
@@ -538,7 +538,7 @@ TFcRollPanelObject::TFcRollPanelObject(TComponent* AOwner) : TFcSkinObject(AOwne
 void TFcRollPanelObject::Assign(const TPersistent* Source)
 {
     TFcSkinObject::Assign(Source);
-    if (auto* s = SourceAs<TFcRollPanelObject>(Source)) {
+    if (auto* s = SourceAs<TFcRollPanelObject>(Source, *this)) {
         RollKind = s->RollKind;
         RollValue = s->RollValue;
     }

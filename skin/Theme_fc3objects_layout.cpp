@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -17,6 +18,9 @@ int32_t Clamp32(int64_t V)
 }
 
 TRect MakeRect(int64_t L, int64_t T, int64_t R, int64_t B) { return {Clamp32(L), Clamp32(T), Clamp32(R), Clamp32(B)}; }
+
+// An alignment as one bit of a set; none for a value beyond the known ones, which no pass takes.
+constexpr uint32_t AlignBit(TFcAlign Align) { return Align < 32 ? uint32_t{1} << Align : 0; }
 
 int32_t TextWidthOf(const TFcSkinObject& Object)
 {
@@ -80,27 +84,48 @@ void TFcSkinObject::Aligning()
         }
     };
 
-    pass([&](TFcSkinObject* c) { vertical(c, saMostTop, saMostBottom); });
-    pass([&](TFcSkinObject* c) { horizontal(c, saMostLeft, saMostRight); });
-    pass([&](TFcSkinObject* c) { vertical(c, saTop, saBottom); });
-    pass([&](TFcSkinObject* c) { horizontal(c, saLeft, saRight); });
-    reversePass([&](TFcSkinObject* c) {
-        if (c->FAlign != saText) return;
-        const int64_t w = int64_t{TextWidthOf(*c)} + c->TextMarginLeft + c->TextMarginRight;
-        c->SetBoundsRect(MakeRect(c->FLeft, c->FTop, c->FLeft + w, int64_t{c->FTop} + c->FHeight));
+    // A pass no child takes part in is skipped: a placement changes the placed child's own
+    // children only, never a sibling's alignment or visibility.
+    uint32_t shown = 0, any = 0;
+    all([&](TFcSkinObject* c) {
+        const uint32_t bit = AlignBit(c->FAlign);
+        any |= bit;
+        if (c->Visible) shown |= bit;
     });
-    reversePass([&](TFcSkinObject* c) {
-        if (c->FAlign != saCenter) return;
-        const int64_t l = left + (right - left - c->FWidth) / 2;
-        const int64_t t = top + (bottom - top - c->FHeight) / 2;
-        c->SetBoundsRect(MakeRect(l, t, l + c->FWidth, t + c->FHeight));
-    });
-    pass([&](TFcSkinObject* c) {
-        if (c->FAlign == saClient) c->SetBoundsRect(MakeRect(left, top, right, bottom));
-    });
-    pass([&](TFcSkinObject* c) {
-        if (c->FAlign == saAll) c->SetBoundsRect(TRect{0, 0, FWidth, FHeight});
-    });
+    const auto takes = [&shown](std::initializer_list<TFcAlign> Aligns) {
+        for (TFcAlign a : Aligns)
+            if (shown & AlignBit(a)) return true;
+        return false;
+    };
+
+    if (takes({saMostTop, saMostBottom})) pass([&](TFcSkinObject* c) { vertical(c, saMostTop, saMostBottom); });
+    if (takes({saMostLeft, saMostRight})) pass([&](TFcSkinObject* c) { horizontal(c, saMostLeft, saMostRight); });
+    if (takes({saTop, saBottom})) pass([&](TFcSkinObject* c) { vertical(c, saTop, saBottom); });
+    if (takes({saLeft, saRight})) pass([&](TFcSkinObject* c) { horizontal(c, saLeft, saRight); });
+    if (takes({saText}))
+        reversePass([&](TFcSkinObject* c) {
+            if (c->FAlign != saText) return;
+            const int64_t w = int64_t{TextWidthOf(*c)} + c->TextMarginLeft + c->TextMarginRight;
+            c->SetBoundsRect(MakeRect(c->FLeft, c->FTop, c->FLeft + w, int64_t{c->FTop} + c->FHeight));
+        });
+    if (takes({saCenter}))
+        reversePass([&](TFcSkinObject* c) {
+            if (c->FAlign != saCenter) return;
+            const int64_t l = left + (right - left - c->FWidth) / 2;
+            const int64_t t = top + (bottom - top - c->FHeight) / 2;
+            c->SetBoundsRect(MakeRect(l, t, l + c->FWidth, t + c->FHeight));
+        });
+    if (takes({saClient}))
+        pass([&](TFcSkinObject* c) {
+            if (c->FAlign == saClient) c->SetBoundsRect(MakeRect(left, top, right, bottom));
+        });
+    if (takes({saAll}))
+        pass([&](TFcSkinObject* c) {
+            if (c->FAlign == saAll) c->SetBoundsRect(TRect{0, 0, FWidth, FHeight});
+        });
+    constexpr uint32_t anchored = AlignBit(saTopRightAngle) | AlignBit(saTopLeft) | AlignBit(saTopRight) |
+                                  AlignBit(saBottomLeft) | AlignBit(saBottomRight);
+    if (!(any & anchored)) return;
 
     const TRect prev = FPrevBounds;
     const int64_t prevWidth = prev.Right - int64_t{prev.Left};

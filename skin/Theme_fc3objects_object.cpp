@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 namespace {
 int32_t ClampToInt32(int64_t V)
@@ -44,6 +45,96 @@ TClass TFcSkinObject::StaticClass()
             .Bool("TextMarginRightStretch", &C::TextMarginRightStretch, &C::TextMarginRightStretch, NoDefault)
             .Build();
     return &Info;
+}
+
+namespace {
+// Freed skin objects' blocks by size, per thread, for the objects made next: a load and its copy
+// make some hundreds of objects of a few sizes and the theme's end frees them all, which the
+// general heap answers with a merge of neighbours on every free and a search on every make.
+// Only so much is kept: a theme's worth or two. Which thread frees a block does not matter, it
+// is plain memory. The sanitizer build frees each block, so that a late use is still caught.
+class TObjectBlocks {
+public:
+    static constexpr size_t kGrain = 16;
+    static constexpr size_t kSizes = 128;  // blocks up to 2 KB
+    static constexpr size_t kKeepBytes = size_t{1} << 20;
+
+    // The size class of an object of Size bytes; kSizes for one made on the heap each time.
+    static size_t ClassOf(size_t Size)
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        (void)Size;
+        return kSizes;
+#else
+        return (Size + kGrain - 1) / kGrain;
+#endif
+    }
+
+    ~TObjectBlocks()
+    {
+        Gone = true;
+        for (TBlock*& head : FHeads)
+            while (head) {
+                TBlock* b = head;
+                head = b->Next;
+                ::operator delete(b);
+            }
+    }
+
+    void* Take(size_t Class)
+    {
+        TBlock* b = FHeads[Class];
+        if (!b) return ::operator new(kGrain* Class);
+        FHeads[Class] = b->Next;
+        FKept -= Class * kGrain;
+        return b;
+    }
+
+    void Give(void* Block, size_t Class)
+    {
+        if (FKept + Class * kGrain > kKeepBytes) {
+            ::operator delete(Block);
+            return;
+        }
+        FKept += Class * kGrain;
+        FHeads[Class] = new (Block) TBlock{FHeads[Class]};
+    }
+
+    // Set once the thread's blocks are gone: an object freed after that goes to the heap.
+    static thread_local bool Gone;
+
+private:
+    struct TBlock {
+        TBlock* Next;
+    };
+    TBlock* FHeads[kSizes]{};
+    size_t FKept = 0;
+};
+
+thread_local bool TObjectBlocks::Gone = false;
+
+TObjectBlocks& ObjectBlocks()
+{
+    thread_local TObjectBlocks blocks;
+    return blocks;
+}
+}  // namespace
+
+void* TFcSkinObject::operator new(size_t Size)
+{
+    const size_t cls = TObjectBlocks::ClassOf(Size);
+    if (cls >= TObjectBlocks::kSizes) return ::operator new(Size);
+    // Always the whole class: the block may end up kept by another thread.
+    if (TObjectBlocks::Gone) return ::operator new(TObjectBlocks::kGrain* cls);
+    return ObjectBlocks().Take(cls);
+}
+
+void TFcSkinObject::operator delete(void* Block, size_t Size) noexcept
+{
+    if (!Block) return;
+    const size_t cls = TObjectBlocks::ClassOf(Size);
+    if (cls >= TObjectBlocks::kSizes || TObjectBlocks::Gone) ::operator delete(Block);
+    else ObjectBlocks().Give(Block, cls);
 }
 
 TFcSkinObject::TFcSkinObject(TComponent* AOwner) : TComponent(AOwner) {}
@@ -110,26 +201,26 @@ void TFcSkinObject::Notification(TComponent* AComponent, TOperation Operation)
 
 void TFcSkinObject::SetLeft(int32_t Value)
 {
-    TRect r = GetBoundsRect();
-    SetBoundsRect(TRect{Value, r.Top, EdgeAt(Value, FWidth), r.Bottom});
+    const TRect r = GetBoundsRect();
+    ChangeBounds(r, TRect{Value, r.Top, EdgeAt(Value, FWidth), r.Bottom});
 }
 
 void TFcSkinObject::SetTop(int32_t Value)
 {
-    TRect r = GetBoundsRect();
-    SetBoundsRect(TRect{r.Left, Value, r.Right, EdgeAt(Value, FHeight)});
+    const TRect r = GetBoundsRect();
+    ChangeBounds(r, TRect{r.Left, Value, r.Right, EdgeAt(Value, FHeight)});
 }
 
 void TFcSkinObject::SetWidth(int32_t Value)
 {
-    TRect r = GetBoundsRect();
-    SetBoundsRect(TRect{r.Left, r.Top, EdgeAt(r.Left, Value), r.Bottom});
+    const TRect r = GetBoundsRect();
+    ChangeBounds(r, TRect{r.Left, r.Top, EdgeAt(r.Left, Value), r.Bottom});
 }
 
 void TFcSkinObject::SetHeight(int32_t Value)
 {
-    TRect r = GetBoundsRect();
-    SetBoundsRect(TRect{r.Left, r.Top, r.Right, EdgeAt(r.Top, Value)});
+    const TRect r = GetBoundsRect();
+    ChangeBounds(r, TRect{r.Left, r.Top, r.Right, EdgeAt(r.Top, Value)});
 }
 
 void TFcSkinObject::SetBoundsDirect(const TRect& R)
@@ -140,13 +231,17 @@ void TFcSkinObject::SetBoundsDirect(const TRect& R)
     FHeight = ClampToInt32(std::max<int64_t>(0, int64_t{R.Bottom} - R.Top));
 }
 
-void TFcSkinObject::SetBoundsRect(const TRect& R)
+void TFcSkinObject::SetBoundsRect(const TRect& R) { ChangeBounds(GetBoundsRect(), R); }
+
+void TFcSkinObject::ChangeBounds(const TRect& Bounds, const TRect& R)
 {
-    const TRect bounds = GetBoundsRect();
-    if (R == bounds) return;
-    FPrevBounds = bounds;
+    if (R == Bounds) return;
     SetBoundsDirect(R);
-    Aligning();
+    // Reading an object sets its bounds four times before it has children: none to lay out.
+    if (GetCount() > 0) {
+        FPrevBounds = Bounds;
+        Aligning();
+    }
     FPrevBounds = GetBoundsRect();
 }
 
@@ -238,7 +333,7 @@ void TFcSkinObject::Invalidate()
 
 void TFcSkinObject::Assign(const TPersistent* Source)
 {
-    auto* s = SourceAs<TFcSkinObject>(Source);
+    auto* s = SourceAs<TFcSkinObject>(Source, *this);
     if (!s) {
         TComponent::Assign(Source);
         return;
@@ -273,11 +368,18 @@ void TFcSkinObject::Assign(const TPersistent* Source)
 namespace {
 // This object's class when it is registered: found by identity, which a copy of every object of
 // a theme asks far too often to compare names.
+// The list only grows: a class found on it stays there, and the few classes of a tree are
+// remembered (slot by the class's address) rather than looked for again.
 TClass RegisteredClassOf(const TFcSkinObject& Object)
 {
-    const std::vector<TClass>& registered = RegObjects();
+    thread_local TClass found[8] = {};
     const TClass cls = Object.ClassType();
-    return std::find(registered.begin(), registered.end(), cls) != registered.end() ? cls : nullptr;
+    TClass& slot = found[(reinterpret_cast<uintptr_t>(cls) >> 4) & 7];
+    if (slot == cls) return cls;
+    const std::vector<TClass>& registered = RegObjects();
+    if (std::find(registered.begin(), registered.end(), cls) == registered.end()) return nullptr;
+    slot = cls;
+    return cls;
 }
 }  // namespace
 
@@ -285,7 +387,11 @@ TFcSkinObject* TFcSkinObject::CreateCopy(TFcSkinObject& Owner) const
 {
     TClass cls = RegisteredClassOf(*this);
     if (!cls) return nullptr;
-    std::unique_ptr<TFcSkinObject> copy(static_cast<TFcSkinObject*>(CreateComponent(cls, Owner)));
+    // The class is this object's own, a component class: only an abstract one (which could not
+    // have made this object) is left to CreateComponent to refuse.
+    TComponent* made = cls->Construct ? CompleteConstruction(static_cast<TComponent*>(cls->Construct(&Owner)))
+                                      : CreateComponent(cls, Owner);
+    std::unique_ptr<TFcSkinObject> copy(static_cast<TFcSkinObject*>(made));
     copy->Assign(this);
     return copy.release();
 }
@@ -294,8 +400,9 @@ std::unique_ptr<TFcSkinObject> TFcSkinObject::CreateCopy() const
 {
     TClass cls = RegisteredClassOf(*this);
     if (!cls) return nullptr;
-    std::unique_ptr<TComponent> c = CreateComponent(cls);
-    std::unique_ptr<TFcSkinObject> copy(static_cast<TFcSkinObject*>(c.release()));
+    TComponent* made = cls->Construct ? CompleteConstruction(static_cast<TComponent*>(cls->Construct(nullptr)))
+                                      : CreateComponent(cls).release();
+    std::unique_ptr<TFcSkinObject> copy(static_cast<TFcSkinObject*>(made));
     copy->Assign(this);
     return copy;
 }
@@ -324,7 +431,29 @@ void TFcSkinObject::AfterLoad(TFcLinkBinder& Binder)
 {
     for (int i = 0; i < GetCount(); ++i)
         if (TFcSkinObject* c = GetObject(i)) c->AfterLoad(Binder);
-    ForEachLink([this, &Binder](TgzBitmapLink& Link, const TRect& Margins) { BindLink(Link, Margins, Binder); });
+    BindOwnLinks(nullptr, Binder);
+}
+
+void TFcSkinObject::BindTree(TgzBitmapList* Bitmaps, const TgzBitmapList* From, TFcLinkBinder& Binder)
+{
+    FBitmaps = Bitmaps;
+    for (int i = 0; i < GetCount(); ++i)
+        if (TFcSkinObject* c = GetObject(i)) c->BindTree(Bitmaps, From, Binder);
+    BindOwnLinks(From, Binder);
+}
+
+void TFcSkinObject::BindOwnLinks(const TgzBitmapList* From, TFcLinkBinder& Binder)
+{
+    if (!From) {
+        ForEachLink([this, &Binder](TgzBitmapLink& Link, const TRect& Margins) { BindLink(Link, Margins, Binder); });
+        return;
+    }
+    ForEachLink([this, From, &Binder](TgzBitmapLink& Link, const TRect& Margins) {
+        const int index = Link.Bitmap() ? Binder.IndexIn(*From, Link.Bitmap()) : -1;
+        TgzBitmap* copy = index >= 0 && FBitmaps ? FBitmaps->GetImage(index) : nullptr;
+        if (copy) Link.SetBitmap(copy);
+        else BindLink(Link, Margins, Binder);
+    });
 }
 
 void TFcSkinObject::AfterCopy(const TgzBitmapList& From)
@@ -337,18 +466,7 @@ void TFcSkinObject::AfterCopy(const TgzBitmapList& From, TFcLinkBinder& Binder)
 {
     for (int i = 0; i < GetCount(); ++i)
         if (TFcSkinObject* c = GetObject(i)) c->AfterCopy(From, Binder);
-    // One pointer captured: a larger capture would make every object's visit allocate.
-    const struct {
-        const TFcSkinObject* Self;
-        const TgzBitmapList* From;
-        TFcLinkBinder* Binder;
-    } pass{this, &From, &Binder};
-    ForEachLink([&pass](TgzBitmapLink& Link, const TRect& Margins) {
-        const int index = Link.Bitmap() ? pass.Binder->IndexIn(*pass.From, Link.Bitmap()) : -1;
-        TgzBitmap* copy = index >= 0 && pass.Self->FBitmaps ? pass.Self->FBitmaps->GetImage(index) : nullptr;
-        if (copy) Link.SetBitmap(copy);
-        else pass.Self->BindLink(Link, Margins, *pass.Binder);
-    });
+    BindOwnLinks(&From, Binder);
 }
 
 // ---- searches

@@ -58,8 +58,7 @@ void TFcSkinSource::AddLoaded(std::unique_ptr<TFcSkinObject> Object)
 void TFcSkinSource::AddLoaded(std::unique_ptr<TFcSkinObject> Object, TFcLinkBinder& Binder)
 {
     if (!Object) return;
-    Object->SetBitmaps(&FBitmaps);
-    Object->AfterLoad(Binder);
+    Object->BindTree(&FBitmaps, nullptr, Binder);
     FObjects.push_back(std::move(Object));
 }
 
@@ -225,8 +224,7 @@ void TFcSkinSource::CopyAllButBitmaps(const TFcSkinSource& s)
     for (const auto& o : s.FObjects)
         if (std::unique_ptr<TFcSkinObject> copy = o->CreateCopy()) {
             // The bitmaps are held in the source's order: the links follow them, masks and all.
-            copy->SetBitmaps(&FBitmaps);
-            copy->AfterCopy(s.FBitmaps, binder);
+            copy->BindTree(&FBitmaps, &s.FBitmaps, binder);
             FObjects.push_back(std::move(copy));
         }
     FColors->Assign(s.FColors.get());

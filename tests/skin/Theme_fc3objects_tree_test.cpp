@@ -1,11 +1,14 @@
-// The skin-object tree: layout of a frame tree as it grows, the searches, system-button
-// visibility, copies, fonts by state and colour shifts.
+// The skin-object tree: layout of a frame tree as it grows and of each alignment, the searches,
+// system-button visibility, copies, the objects' blocks, fonts by state and colour shifts.
 #include "skin/Theme_fc3objects.h"
 #include "tests/skin/skin_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 using namespace SkinTest;
@@ -74,6 +77,52 @@ TEST(SkinTree, FrameLayoutFollowsTheWidth)
     EXPECT_EQ(form->FindObjectByName("Close")->GetBoundsRect(), (TRect{372, 0, 389, 24}));
     form->SetBoundsRect({0, 0, 300, 200});
     EXPECT_EQ(form->FindObjectByName("Close")->GetBoundsRect(), (TRect{272, 0, 289, 24}));
+}
+
+// Each alignment alone under a parent that moves from (0, 0, 50, 30) to (10, 20, 110, 70): the
+// layout takes a pass only for the alignments its children have, so each must still be placed.
+TEST(SkinTree, EveryAlignmentIsPlacedAlone)
+{
+    const TRect start{1, 2, 11, 7};  // 10 x 5
+    const struct {
+        TFcAlign Align;
+        bool Visible;
+        TRect Expected;
+    } cases[] = {
+        {saNone, true, start},
+        {saTop, true, {10, 20, 110, 25}},
+        {saMostTop, true, {10, 20, 110, 25}},
+        {saBottom, true, {10, 65, 110, 70}},
+        {saMostBottom, true, {10, 65, 110, 70}},
+        {saLeft, true, {10, 20, 20, 70}},
+        {saMostLeft, true, {10, 20, 20, 70}},
+        {saRight, true, {100, 20, 110, 70}},
+        {saMostRight, true, {100, 20, 110, 70}},
+        {saClient, true, {10, 20, 110, 70}},
+        {saCenter, true, {55, 42, 65, 47}},
+        {saText, true, {1, 2, 1, 7}},  // no text: no width
+        {saAll, true, {0, 0, 100, 50}},
+        {saTopRightAngle, true, {90, 0, 100, 5}},
+        // Anchored: moved by the parent's move, and by its growth towards the anchored edges.
+        {saTopLeft, true, {11, 22, 21, 27}},
+        {saTopRight, true, {61, 22, 71, 27}},
+        {saBottomLeft, true, {11, 42, 21, 47}},
+        {saBottomRight, true, {61, 42, 71, 47}},
+        // Hidden: left where it is by the passes, still moved as an anchored one.
+        {saTop, false, start},
+        {saClient, false, start},
+        {saBottomRight, false, {61, 42, 71, 47}},
+    };
+    for (const auto& c : cases) {
+        auto parent = Create<TFcSkinObject>();
+        parent->SetBoundsRect({0, 0, 50, 30});
+        TFcSkinObject* child = CreateOwned<TFcSkinObject>(*parent);
+        child->SetAlign(c.Align);
+        child->Visible = c.Visible;
+        child->SetBoundsRect(start);
+        parent->SetBoundsRect({10, 20, 110, 70});
+        EXPECT_EQ(child->GetBoundsRect(), c.Expected) << int(c.Align) << (c.Visible ? "" : " hidden");
+    }
 }
 
 TEST(SkinTree, NegativeSizesBecomeZero)
@@ -170,6 +219,44 @@ TEST(SkinTree, CopiesKeepChildrenLinksAndLayout)
     EXPECT_EQ(dynamic_cast<TFcSysButtonSkinObject*>(owned)->Action, sbaClose);
 }
 
+// Freed objects' blocks are kept for the next objects of their size, on whichever thread frees
+// them: objects of every class made on a thread that has ended, freed here, and made again here
+// and there must each hold their own values.
+TEST(SkinTree, ObjectsFreedOnAnotherThreadLeaveUsableBlocks)
+{
+    RegisterSkinObjects();
+    const std::vector<TClass>& classes = RegObjects();
+    auto makeAll = [&classes](std::vector<std::unique_ptr<TComponent>>& Made) {
+        for (int round = 0; round < 4; ++round)
+            for (TClass c : classes) Made.push_back(CreateComponent(c));
+    };
+    std::vector<std::unique_ptr<TComponent>> made;
+    std::thread([&] { makeAll(made); }).join();
+    made.clear();
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<std::unique_ptr<TComponent>> again;
+        if (pass == 0) makeAll(again);
+        else std::thread([&] { makeAll(again); }).join();
+        for (size_t i = 0; i < again.size(); ++i) {
+            auto* o = static_cast<TFcSkinObject*>(again[i].get());
+            o->SetName("Object" + std::to_string(i));
+            o->SetBoundsRect({int(i), 1, int(i) + 7, 9});
+            o->Font()->SetColor(TColor(i));
+        }
+        for (size_t i = 0; i < again.size(); ++i) {
+            auto* o = static_cast<TFcSkinObject*>(again[i].get());
+            ASSERT_EQ(o->ClassType(), classes[i % classes.size()]);
+            EXPECT_EQ(o->Name(), "Object" + std::to_string(i));
+            EXPECT_EQ(o->GetBoundsRect(), (TRect{int(i), 1, int(i) + 7, 9}));
+            EXPECT_EQ(o->Font()->Color(), TColor(i));
+            std::unique_ptr<TFcSkinObject> copy = o->CreateCopy();
+            ASSERT_TRUE(copy);
+            copy->Font()->SetColor(clRed);
+            EXPECT_EQ(o->Font()->Color(), TColor(i));
+        }
+    }
+}
+
 TEST(SkinTree, AfterLoadBindsLinksByNameWithoutCase)
 {
     TgzBitmapList list;
@@ -219,7 +306,23 @@ TEST(SkinTree, LinkBinderBindsAsEachLinkAlone)
     add("a.bmp", Red);
     add("b.bmp", Blue);
     add("A.BMP", Green);  // never found: "a.bmp" comes first
-    const char* names[] = {"a.bmp", "B.bmp", "A.BMP", "missing.bmp", ""};
+    // Longer names, told apart or not by letters' case alone, and by the bytes next to the
+    // letters ('@', '[', '`', '{') and non-ASCII ones, which compare as they are.
+    add("Frame_Top@Left.bmp", Red);
+    add("frame_top`left.bmp", Blue);
+    add("FRAME_TOP{LEFT.BMP", Green);
+    add("Caption\xc3\x84.bmp", Red);
+    const char* names[] = {"a.bmp",
+                           "B.bmp",
+                           "A.BMP",
+                           "missing.bmp",
+                           "",
+                           "frame_top@left.BMP",
+                           "FRAME_TOP`LEFT.bmp",
+                           "Frame_Top{Left.bmp",
+                           "Frame_Top[Left.bmp",
+                           "caption\xc3\x84.BMP",
+                           "Caption\xc3\xa4.bmp"};
     const TRect margins[] = {{}, {2, 2, 2, 2}, {0, 3, 0, 0}};
     // Over 256 rectangles, met again as they were, with other margins, on another bitmap.
     struct TCase {
@@ -230,7 +333,7 @@ TEST(SkinTree, LinkBinderBindsAsEachLinkAlone)
     for (int pass : {0, 0, 1, 2})
         for (int i = 0; i < 300; ++i) {
             TCase c;
-            c.Link.Name = names[(i + (pass == 2 ? 1 : 0)) % 5];
+            c.Link.Name = names[(i + (pass == 2 ? 1 : 0)) % std::size(names)];
             c.Link.SetRect({i % 4, i % 3, 6 + i % 11, 5 + i % 7});
             c.Margins = margins[(i + (pass == 1 ? 1 : 0)) % 3];
             cases.push_back(c);
