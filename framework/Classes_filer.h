@@ -170,15 +170,16 @@ private:
     void ReadRoot(TComponent* Root, std::unique_ptr<TComponent>* Created);
     void ReadChild(TComponent* Parent);
     void ReadData(TComponent* Instance);
-    // The properties of one instance read so far: its class, asked once, and what is known of
-    // the property stored last (null when nothing is: no guess follows it).
+    // The properties of one instance read so far: its class, and what is known of the property
+    // stored last (null when nothing is: no guess follows it).
     struct TPropRun {
         TClass Class = nullptr;
         TReaderPropGuess* Last = nullptr;
-        bool Started = false;
     };
-    void ReadProperty(TPersistent* Instance, TPropRun& Run);
-    // ReadProperty for a name that is not the one its guess expected: looked up by name.
+    // The stored properties of Instance, up to the end of their list (not consumed). One loop
+    // for them all: a call per property cost a tenth of its read.
+    void ReadProperties(TPersistent* Instance);
+    // A property whose name is not the one its guess expected: looked up by name.
     void ReadUnguessedProperty(TPersistent* Instance, TPropRun& Run, std::string_view Name);
     void ReadPropValue(TPersistent* Instance, const TPropInfo& Prop);
     // GetPropInfo for the part of a dotted name before a dot, remembering the last answer.

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 extern thread_local bool GConstructingForReader;
 
@@ -434,6 +437,11 @@ void TReader::PropertyError(std::string_view Problem) const
 // the class of the object the owning property gave); a name stored in another case misses and
 // is looked up as before.
 struct TReaderPropGuess {
+    // The name as stored, its length byte and its bytes, padded with zeros: compared with the
+    // stream's next 32 bytes at once, before the name is read. KeyMask has a bit for each of its
+    // bytes, and bit 32, which no comparison clears, when the name does not fit.
+    alignas(16) uint8_t Key[32] = {};
+    uint64_t KeyMask = uint64_t{1} << 32;
     const TPropInfo* Owner = nullptr;  // the owning property of a dotted name
     const TPropInfo* Prop = nullptr;   // null: the start of a class's properties
     TClass OwnedClass = nullptr;       // the class of the object Owner gave
@@ -498,43 +506,32 @@ TReaderPropGuess& PropGuess(TClass Class, const TPropInfo* Owner, const TPropInf
         guess->Owner = Owner;
         guess->Prop = Prop;
         if (Prop) guess->Name = Owner ? Owner->Name + "." + Prop->Name : Prop->Name;
+        if (const size_t n = guess->Name.size(); n > 0 && n < sizeof guess->Key) {
+            guess->Key[0] = static_cast<uint8_t>(n);
+            std::memcpy(guess->Key + 1, guess->Name.data(), n);
+            guess->KeyMask = (uint64_t{1} << (n + 1)) - 1;
+        }
     }
     return *guess;
 }
 
-}  // namespace
-
-void TReader::ReadProperty(TPersistent* Instance, TPropRun& Run)
+// Whether the 32 bytes at Bytes start with the guess's name as stored.
+[[gnu::always_inline]] inline bool KeyMatches(const TReaderPropGuess& Guess, const uint8_t* Bytes)
 {
-    // Every stored property passes here: its name is looked at where it lies, not copied.
-    TShortText buffer;
-    const std::string_view name = ReadShortText(buffer);
-    FPropPath = name;
-    try {
-        if (!Run.Started) {
-            Run.Started = true;
-            Run.Class = Instance->ClassType();
-            Run.Last = &PropGuess(Run.Class, nullptr, nullptr);
-        }
-        if (TReaderPropGuess* guess = Run.Last ? Run.Last->Next : nullptr; guess && SameBytes(guess->Name, name)) {
-            TPersistent* inst = Instance;
-            if (guess->Owner) {
-                TObject* owned = guess->Owner->GetObj(Instance);
-                inst = owned && owned->ClassType() == guess->OwnedClass ? static_cast<TPersistent*>(owned) : nullptr;
-            }
-            if (inst) {
-                Run.Last = guess;
-                ReadPropValue(inst, *guess->Prop);
-                return;
-            }
-        }
-        ReadUnguessedProperty(Instance, Run, name);
-    } catch (const Exception& e) {
-        if (StartsWith(e.Message(), "Error reading ")) throw;
-        FPropPath = name;
-        PropertyError(e.Message());
-    }
+#if defined(__SSE2__)
+    const auto* key = reinterpret_cast<const __m128i*>(Guess.Key);
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Bytes));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Bytes + 16));
+    const uint32_t same = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, key[0]))) |
+                          (static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, key[1]))) << 16);
+    return (~uint64_t{same} & Guess.KeyMask) == 0;
+#else
+    const size_t n = Guess.Key[0];
+    return (Guess.KeyMask >> 32) == 0 && Bytes[0] == n && std::memcmp(Bytes + 1, Guess.Key + 1, n) == 0;
+#endif
 }
+
+}  // namespace
 
 // Apart from the guessed read, which stays small enough for the compiler to inline what it calls.
 [[gnu::noinline]] void TReader::ReadUnguessedProperty(TPersistent* Instance, TPropRun& Run, std::string_view Name)
@@ -644,7 +641,7 @@ TIdentGuess& IdentGuessFor(const TPropInfo& Prop)
 
 }  // namespace
 
-// Inline in ReadProperty: its call and frame were a tenth of a stored property's own cost.
+// Inline in ReadProperties: its call and frame were a tenth of a stored property's own cost.
 [[gnu::always_inline]] inline void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
 {
     // The ordinal kinds end in one setter call: a call of a std::function in one place is
@@ -733,6 +730,49 @@ TIdentGuess& IdentGuessFor(const TPropInfo& Prop)
     Prop.SetOrd(Instance, v);
 }
 
+void TReader::ReadProperties(TPersistent* Instance)
+{
+    TPropRun run;
+    run.Class = Instance->ClassType();
+    run.Last = &PropGuess(run.Class, nullptr, nullptr);
+    while (true) {
+        // Most names are the one their guess expects, and are then known by a comparison of the
+        // stream's bytes in place; the others are read and compared as they come.
+        TReaderPropGuess* guess = run.Last ? run.Last->Next : nullptr;
+        const bool expected = guess && FBytes && FEnd - FPos >= 32 && KeyMatches(*guess, FBytes + FPos);
+        TShortText buffer;
+        std::string_view name;
+        if (expected) {
+            name = {reinterpret_cast<const char*>(FBytes + FPos + 1), guess->Name.size()};
+            FPos += 1 + static_cast<int64_t>(name.size());
+        } else {
+            if (EndOfList()) return;
+            name = ReadShortText(buffer);
+        }
+        FPropPath = name;
+        try {
+            if (expected || (guess && SameBytes(guess->Name, name))) {
+                TPersistent* inst = Instance;
+                if (guess->Owner) {
+                    TObject* owned = guess->Owner->GetObj(Instance);
+                    inst =
+                        owned && owned->ClassType() == guess->OwnedClass ? static_cast<TPersistent*>(owned) : nullptr;
+                }
+                if (inst) {
+                    run.Last = guess;
+                    ReadPropValue(inst, *guess->Prop);
+                    continue;
+                }
+            }
+            ReadUnguessedProperty(Instance, run, name);
+        } catch (const Exception& e) {
+            if (StartsWith(e.Message(), "Error reading ")) throw;
+            FPropPath = name;
+            PropertyError(e.Message());
+        }
+    }
+}
+
 void TReader::ReadCollection(TCollection& Collection)
 {
     TReaderDepth depth;
@@ -749,8 +789,7 @@ void TReader::ReadCollection(TCollection& Collection)
         ReadListBegin();
         TCollectionItem* item = Collection.Add();
         const std::string_view path = FPropPath;
-        TPropRun run;
-        while (!EndOfList()) ReadProperty(item, run);
+        ReadProperties(item);
         FPropPath = path;
         ReadListEnd();
     }
@@ -789,8 +828,7 @@ void TReader::ReadData(TComponent* Instance)
     TReaderDepth depth;
     TComponent* saved = FCurrent;
     FCurrent = Instance;
-    TPropRun run;
-    while (!EndOfList()) ReadProperty(Instance, run);
+    ReadProperties(Instance);
     ReadListEnd();
     while (!EndOfList()) ReadChild(Instance);
     ReadListEnd();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -232,6 +233,27 @@ public:
 TClass TNester::StaticClass()
 {
     static const TClassInfo Info = TClassBuilder<TNester>().Build();
+    return &Info;
+}
+
+// Names about as long as the reader compares in place: a length byte and 31 bytes.
+class TTestLongNames : public TComponent {
+    QX5_CLASS(TTestLongNames, TComponent)
+public:
+    using TComponent::TComponent;
+    int32_t Short = 0, Thirty = 0, ThirtyOne = 0, ThirtyTwo = 0, Filler = 0;
+};
+
+TClass TTestLongNames::StaticClass()
+{
+    using C = TTestLongNames;
+    static const TClassInfo Info = TClassBuilder<C>()
+                                       .Integer("Short", &C::Short, &C::Short, 0)
+                                       .Integer("NameOfThirtyBytesAbcdefghijklm", &C::Thirty, &C::Thirty, 0)
+                                       .Integer("NameOfThirtyOneBytesAbcdefghijk", &C::ThirtyOne, &C::ThirtyOne, 0)
+                                       .Integer("NameOfThirtyTwoBytesAbcdefghijkl", &C::ThirtyTwo, &C::ThirtyTwo, 0)
+                                       .Integer("Filler", &C::Filler, &C::Filler, 0)
+                                       .Build();
     return &Info;
 }
 
@@ -527,18 +549,80 @@ TEST_F(ObjectStream, ANameOneByteOffItsGuessIsNoMatch)
         {"Font.Color", "Font.Colox", Int8(3)},
         {"Font.Height", "Font.Heixht", Int8(4)},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Altered);
-        for (int read = 0; read < 2; ++read) {  // the guess is made by the first object
+    // Near the end of a stream a name is read before it is compared; with 32 bytes or more after
+    // it, it is compared where it lies.
+    std::string filler;
+    for (int i = 0; i < 6; ++i) filler += S("Big") + Int8(i);
+    for (const std::string& tail : {std::string(), filler})
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Altered + (tail.empty() ? "" : ", followed by more"));
+            for (int read = 0; read < 2; ++read) {  // the guess is made by the first object
+                auto w = Create<TTestWidget>();
+                TStringStream in("TPF0" + S("TTestWidget") + S("") + S("Align") + "\x07" + S("alTop") + S(c.Stored) +
+                                 c.Value + tail + Z + Z);
+                ReadComponent(in, *w);
+            }
             auto w = Create<TTestWidget>();
-            TStringStream in("TPF0" + S("TTestWidget") + S("") + S("Align") + "\x07" + S("alTop") + S(c.Stored) +
-                             c.Value + Z + Z);
-            ReadComponent(in, *w);
+            TStringStream in("TPF0" + S("TTestWidget") + S("") + S("Align") + "\x07" + S("alTop") + S(c.Altered) +
+                             c.Value + tail + Z + Z);
+            EXPECT_THROW(ReadComponent(in, *w), EReadError);
         }
-        auto w = Create<TTestWidget>();
-        TStringStream in("TPF0" + S("TTestWidget") + S("") + S("Align") + "\x07" + S("alTop") + S(c.Altered) + c.Value +
-                         Z + Z);
-        EXPECT_THROW(ReadComponent(in, *w), EReadError);
+}
+
+// A name compared where it lies is compared with its length byte and every byte of it, also
+// in the second half of the 32 compared at once, and names that do not fit there (32 bytes and
+// more) are compared as read: the name again reads its property, in another case too; one byte
+// off anywhere, one byte shorter or longer is another name.
+TEST_F(ObjectStream, ANameComparedInPlaceMatchesItselfAlone)
+{
+    const auto Int8 = [](int v) { return std::string("\x02") + static_cast<char>(v); };
+    std::string filler;
+    for (int i = 0; i < 5; ++i) filler += S("Filler") + Int8(i);
+    const auto stream = [&](std::string_view Name) {
+        return "TPF0" + S("TTestLongNames") + S("") + S("Short") + Int8(1) + S(Name) + Int8(7) + filler + Z + Z;
+    };
+    const auto value = [](const TTestLongNames& o, std::string_view Name) {
+        return Name.size() == 30 ? o.Thirty : Name.size() == 31 ? o.ThirtyOne : o.ThirtyTwo;
+    };
+    const auto altered = [](std::string Name, size_t At) {
+        Name[At] = Name[At] == 'x' ? 'y' : 'x';
+        return Name;
+    };
+    for (const std::string name :
+         {"NameOfThirtyBytesAbcdefghijklm", "NameOfThirtyOneBytesAbcdefghijk", "NameOfThirtyTwoBytesAbcdefghijkl"}) {
+        SCOPED_TRACE(name);
+        for (int read = 0; read < 2; ++read) {  // the guess is made by the first object
+            auto o = Create<TTestLongNames>();
+            TStringStream in(stream(name));
+            ReadComponent(in, *o);
+            EXPECT_EQ(value(*o, name), 7);
+            EXPECT_EQ(o->Filler, 4);
+        }
+        std::string upper = name;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        auto o = Create<TTestLongNames>();
+        TStringStream in(stream(upper));
+        ReadComponent(in, *o);
+        EXPECT_EQ(value(*o, name), 7);
+
+        for (const std::string& other : {altered(name, 0), altered(name, 15), altered(name, 16), altered(name, 20),
+                                         altered(name, name.size() - 1), name.substr(0, name.size() - 1), name + "m"}) {
+            SCOPED_TRACE(other);
+            auto damaged = Create<TTestLongNames>();
+            TStringStream bad(stream(other));
+            try {
+                ReadComponent(bad, *damaged);
+                ADD_FAILURE() << "no error";
+            } catch (const EReadError& e) {
+                EXPECT_EQ(e.Message(),
+                          "Error reading TTestLongNames." + other + ": Property " + other + " does not exist");
+            }
+            // The guesses are as before.
+            auto again = Create<TTestLongNames>();
+            TStringStream in(stream(name));
+            ReadComponent(in, *again);
+            EXPECT_EQ(value(*again, name), 7);
+        }
     }
 }
 
