@@ -171,10 +171,15 @@ private:
     void ReadChild(TComponent* Parent);
     void ReadData(TComponent* Instance);
     // The properties of one instance read so far: its class, and what is known of the property
-    // stored last (null when nothing is: no guess follows it).
+    // stored last (null when nothing is: no guess follows it). Owned properties come in runs
+    // ("Font.Charset", "Font.Color", ...): the object the run's owning property gave, and its
+    // class, are kept while only its own properties are read.
     struct TPropRun {
         TClass Class = nullptr;
         TReaderPropGuess* Last = nullptr;
+        const TPropInfo* Owner = nullptr;  // null: nothing kept
+        TObject* Owned = nullptr;
+        TClass OwnedClass = nullptr;
     };
     // The stored properties of Instance, up to the end of their list (not consumed). One loop
     // for them all: a call per property cost a tenth of its read.

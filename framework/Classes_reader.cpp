@@ -538,6 +538,7 @@ TReaderPropGuess& PropGuess(TClass Class, const TPropInfo* Owner, const TPropInf
 {
     TReaderPropGuess* const last = Run.Last;
     Run.Last = nullptr;
+    Run.Owner = nullptr;  // what is read here may be anything
     const TPropInfo* owner = nullptr;
     int dots = 0;
     TPersistent* inst = Instance;
@@ -754,9 +755,15 @@ void TReader::ReadProperties(TPersistent* Instance)
             if (expected || (guess && SameBytes(guess->Name, name))) {
                 TPersistent* inst = Instance;
                 if (guess->Owner) {
-                    TObject* owned = guess->Owner->GetObj(Instance);
-                    inst =
-                        owned && owned->ClassType() == guess->OwnedClass ? static_cast<TPersistent*>(owned) : nullptr;
+                    if (guess->Owner != run.Owner) {
+                        run.Owned = guess->Owner->GetObj(Instance);
+                        run.OwnedClass = run.Owned ? run.Owned->ClassType() : nullptr;
+                        run.Owner = guess->Owner;
+                    }
+                    inst = run.Owned && run.OwnedClass == guess->OwnedClass ? static_cast<TPersistent*>(run.Owned)
+                                                                            : nullptr;
+                } else {
+                    run.Owner = nullptr;
                 }
                 if (inst) {
                     run.Last = guess;

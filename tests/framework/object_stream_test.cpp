@@ -257,6 +257,30 @@ TClass TTestLongNames::StaticClass()
     return &Info;
 }
 
+// Two owned objects of one class, for runs of owned properties that change owner; setting
+// Renew replaces the first.
+class TTestTwoFonts : public TComponent {
+    QX5_CLASS(TTestTwoFonts, TComponent)
+public:
+    using TComponent::TComponent;
+    std::unique_ptr<TTestFont> First = std::make_unique<TTestFont>(), Second = std::make_unique<TTestFont>();
+    int32_t Width = 0;
+    void Renew(int32_t) { First = std::make_unique<TTestFont>(); }
+};
+
+TClass TTestTwoFonts::StaticClass()
+{
+    using C = TTestTwoFonts;
+    static const TClassInfo Info = TClassBuilder<C>()
+                                       .Object("First", &C::First)
+                                       .Object("Second", &C::Second)
+                                       .Integer("Width", &C::Width, &C::Width, 0)
+                                       .Integer(
+                                           "Renew", [](const C*) { return 0; }, &C::Renew, 0)
+                                       .Build();
+    return &Info;
+}
+
 // ---- the golden tree
 
 std::string S(std::string_view s) { return std::string(1, static_cast<char>(s.size())) + std::string(s); }
@@ -624,6 +648,48 @@ TEST_F(ObjectStream, ANameComparedInPlaceMatchesItselfAlone)
             EXPECT_EQ(value(*again, name), 7);
         }
     }
+}
+
+// A run of owned properties goes to the object its owning property gives, also when the run
+// changes owner and when a plain property comes between (one that replaces the object too),
+// each read as guessed.
+TEST_F(ObjectStream, EachOwnedPropertyGoesToItsOwnObject)
+{
+    const auto Int8 = [](int v) { return std::string("\x02") + static_cast<char>(v); };
+    struct TCase {
+        std::string Props;
+        int FirstColor, FirstHeight, SecondColor, SecondHeight;
+    };
+    const TCase cases[] = {
+        {S("First.Color") + Int8(1) + S("First.Height") + Int8(2) + S("Second.Color") + Int8(3) + S("Second.Height") +
+             Int8(4),
+         1, 2, 3, 4},
+        {S("Second.Color") + Int8(5) + S("Second.Height") + Int8(6) + S("First.Color") + Int8(7) + S("First.Height") +
+             Int8(8),
+         7, 8, 5, 6},
+        {S("First.Color") + Int8(9) + S("Width") + Int8(10) + S("First.Height") + Int8(11) + S("Second.Height") +
+             Int8(12),
+         9, 11, clBlack, 12},
+        {S("First.Color") + Int8(13) + S("Second.Color") + Int8(14) + S("First.Height") + Int8(15) +
+             S("Second.Height") + Int8(16),
+         13, 15, 14, 16},
+        {S("First.Color") + Int8(17) + S("Renew") + Int8(1) + S("First.Height") + Int8(18) + S("Second.Height") +
+             Int8(19),
+         clBlack, 18, clBlack, 19},
+    };
+    std::string filler;
+    for (int i = 0; i < 5; ++i) filler += S("Width") + Int8(0);
+    for (const TCase& c : cases)
+        for (int read = 0; read < 2; ++read) {  // the first makes the guesses for this order
+            SCOPED_TRACE(&c - cases);
+            auto o = Create<TTestTwoFonts>();
+            TStringStream in("TPF0" + S("TTestTwoFonts") + S("") + c.Props + filler + Z + Z);
+            ReadComponent(in, *o);
+            EXPECT_EQ(o->First->Color, c.FirstColor);
+            EXPECT_EQ(o->First->Height, c.FirstHeight);
+            EXPECT_EQ(o->Second->Color, c.SecondColor);
+            EXPECT_EQ(o->Second->Height, c.SecondHeight);
+        }
 }
 
 // The two identifiers last read for a property are tried first: the same property read again
