@@ -396,15 +396,15 @@ void TReader::SkipValue()
 
 void TReader::DefineProperty(std::string_view Name, const TReaderProc& ReadData, const TWriterProc&, bool)
 {
-    if (FPropName.empty() || !ReadData || !SameText(Name, FPropName)) return;
-    FPropName.clear();
+    if (FPropertyAsked.empty() || !ReadData || !SameText(Name, FPropertyAsked)) return;
+    FPropertyAsked = {};
     ReadData(*this);
 }
 
 void TReader::DefineBinaryProperty(std::string_view Name, const TStreamProc& ReadData, const TStreamProc&, bool)
 {
-    if (FPropName.empty() || !ReadData || !SameText(Name, FPropName)) return;
-    FPropName.clear();
+    if (FPropertyAsked.empty() || !ReadData || !SameText(Name, FPropertyAsked)) return;
+    FPropertyAsked = {};
     if (ReadValue() != vaBinary) InvalidValue();
     const int64_t size = ReadUInt32();
     Need(size);
@@ -443,7 +443,8 @@ struct TReaderPropGuess {
     alignas(16) uint8_t Key[32] = {};
     uint64_t KeyMask = uint64_t{1} << 32;
     const TPropInfo* Owner = nullptr;  // the owning property of a dotted name
-    const TPropInfo* Prop = nullptr;   // null: the start of a class's properties
+    const TPropInfo* Prop = nullptr;   // null: the start of a class's properties, or a defined one
+    bool Defined = false;              // a property DefineProperties defines
     TClass OwnedClass = nullptr;       // the class of the object Owner gave
     std::string Name;                  // as declared: "Font.Color"
     TReaderPropGuess* Next = nullptr;
@@ -498,6 +499,16 @@ thread_local std::unordered_map<TPropGuessKey, std::unique_ptr<TReaderPropGuess>
     return x == y;
 }
 
+void SetGuessName(TReaderPropGuess& Guess, std::string Name)
+{
+    Guess.Name = std::move(Name);
+    if (const size_t n = Guess.Name.size(); n > 0 && n < sizeof Guess.Key) {
+        Guess.Key[0] = static_cast<uint8_t>(n);
+        std::memcpy(Guess.Key + 1, Guess.Name.data(), n);
+        Guess.KeyMask = (uint64_t{1} << (n + 1)) - 1;
+    }
+}
+
 TReaderPropGuess& PropGuess(TClass Class, const TPropInfo* Owner, const TPropInfo* Prop)
 {
     std::unique_ptr<TReaderPropGuess>& guess = GPropGuesses[{Class, Owner, Prop}];
@@ -505,12 +516,23 @@ TReaderPropGuess& PropGuess(TClass Class, const TPropInfo* Owner, const TPropInf
         guess = std::make_unique<TReaderPropGuess>();
         guess->Owner = Owner;
         guess->Prop = Prop;
-        if (Prop) guess->Name = Owner ? Owner->Name + "." + Prop->Name : Prop->Name;
-        if (const size_t n = guess->Name.size(); n > 0 && n < sizeof guess->Key) {
-            guess->Key[0] = static_cast<uint8_t>(n);
-            std::memcpy(guess->Key + 1, guess->Name.data(), n);
-            guess->KeyMask = (uint64_t{1} << (n + 1)) - 1;
-        }
+        if (Prop) SetGuessName(*guess, Owner ? Owner->Name + "." + Prop->Name : Prop->Name);
+    }
+    return *guess;
+}
+
+// The guesses of the defined properties, by class and name as stored (a few: "Objects").
+thread_local std::unordered_map<std::string, std::unique_ptr<TReaderPropGuess>> GDefinedGuesses;
+
+TReaderPropGuess& DefinedGuess(TClass Class, std::string_view Name)
+{
+    std::string key(reinterpret_cast<const char*>(&Class), sizeof Class);
+    key += Name;
+    std::unique_ptr<TReaderPropGuess>& guess = GDefinedGuesses[key];
+    if (!guess) {
+        guess = std::make_unique<TReaderPropGuess>();
+        guess->Defined = true;
+        SetGuessName(*guess, std::string(Name));
     }
     return *guess;
 }
@@ -558,11 +580,13 @@ TReaderPropGuess& PropGuess(TClass Class, const TPropInfo* Owner, const TPropInf
                 }
                 ReadPropValue(inst, *p);
             } else {
-                FPropName = seg;
-                inst->DefineProperties(*this);
-                if (!FPropName.empty()) {
-                    FPropName.clear();
-                    throw EReadError(Format("Property %s does not exist", {seg}));
+                ReadDefinedProperty(inst, seg);
+                if (dots == 0) {
+                    // Its class has no published property of the name: read again, it is known by
+                    // its guess.
+                    TReaderPropGuess& found = DefinedGuess(Run.Class, seg);
+                    if (last) last->Next = &found;
+                    Run.Last = &found;
                 }
             }
             break;
@@ -574,6 +598,16 @@ TReaderPropGuess& PropGuess(TClass Class, const TPropInfo* Owner, const TPropInf
         if (dots++ == 0) owner = p;
         inst = static_cast<TPersistent*>(next);
         rest = rest.substr(dot + 1);
+    }
+}
+
+void TReader::ReadDefinedProperty(TPersistent* Instance, std::string_view Name)
+{
+    FPropertyAsked = Name;
+    Instance->DefineProperties(*this);
+    if (!FPropertyAsked.empty()) {
+        FPropertyAsked = {};
+        throw EReadError(Format("Property %s does not exist", {Name}));
     }
 }
 
@@ -753,6 +787,12 @@ void TReader::ReadProperties(TPersistent* Instance)
         FPropPath = name;
         try {
             if (expected || (guess && SameBytes(guess->Name, name))) {
+                if (guess->Defined) {
+                    run.Owner = nullptr;  // what is read here may be anything
+                    ReadDefinedProperty(Instance, name);
+                    run.Last = guess;
+                    continue;
+                }
                 TPersistent* inst = Instance;
                 if (guess->Owner) {
                     if (guess->Owner != run.Owner) {

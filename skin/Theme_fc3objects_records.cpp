@@ -175,7 +175,8 @@ void WriteChildren(TStream& Stream, TFcSkinObject& Parent)
 
 void TFcSkinObject::DefineProperties(TFiler& Filer)
 {
-    TComponent::DefineProperties(Filer);
+    // Every stored object has "Objects": a reader asking for it is answered alone.
+    if (!SameText(Filer.PropertyAsked(), "Objects")) TComponent::DefineProperties(Filer);
     Filer.DefineBinaryProperty(
         "Objects", [this](TStream& S) { ReadChildren(S, *this); }, [this](TStream& S) { WriteChildren(S, *this); },
         true);

@@ -281,6 +281,32 @@ TClass TTestTwoFonts::StaticClass()
     return &Info;
 }
 
+// Defines Extra only while GDefinesExtra holds, and notes what each reader asked it for.
+bool GDefinesExtra = true;
+std::vector<std::string> GAsked;
+
+class TTestSometimes : public TComponent {
+    QX5_CLASS(TTestSometimes, TComponent)
+public:
+    using TComponent::TComponent;
+    int32_t Extra = 0;
+    void DefineProperties(TFiler& Filer) override
+    {
+        GAsked.emplace_back(Filer.PropertyAsked());
+        TComponent::DefineProperties(Filer);
+        if (GDefinesExtra)
+            Filer.DefineProperty(
+                "Extra", [this](TReader& R) { Extra = R.ReadInteger(); }, [this](TWriter& W) { W.WriteInteger(Extra); },
+                Extra != 0);
+    }
+};
+
+TClass TTestSometimes::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TTestSometimes>().Build();
+    return &Info;
+}
+
 // ---- the golden tree
 
 std::string S(std::string_view s) { return std::string(1, static_cast<char>(s.size())) + std::string(s); }
@@ -690,6 +716,51 @@ TEST_F(ObjectStream, EachOwnedPropertyGoesToItsOwnObject)
             EXPECT_EQ(o->Second->Color, c.SecondColor);
             EXPECT_EQ(o->Second->Height, c.SecondHeight);
         }
+}
+
+// A defined property read again is known by its guess, and its class's DefineProperties is still
+// asked for it alone: read, in another case, with a published property after it, and refused the
+// same way when DefineProperties no longer defines it. A writer asks for none in particular.
+TEST_F(ObjectStream, ADefinedPropertyIsAskedForEachTime)
+{
+    const auto Int8 = [](int v) { return std::string("\x02") + static_cast<char>(v); };
+    struct TCase {
+        bool Defines;
+        std::string Name;   // as stored
+        const char* Error;  // null: read
+    };
+    const TCase cases[] = {
+        {true, "Extra", nullptr}, {true, "Extra", nullptr},
+        {true, "EXTRA", nullptr}, {false, "Extra", "Error reading TTestSometimes.Extra: Property Extra does not exist"},
+        {true, "Extra", nullptr}, {false, "Extra", "Error reading TTestSometimes.Extra: Property Extra does not exist"},
+    };
+    std::string filler;
+    for (int i = 0; i < 5; ++i) filler += S("Tag") + Int8(4);
+    for (const std::string& tail : {std::string(), filler})
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::to_string(&c - cases) + (tail.empty() ? "" : ", followed by more"));
+            GDefinesExtra = c.Defines;
+            GAsked.clear();
+            auto o = Create<TTestSometimes>();
+            TStringStream in("TPF0" + S("TTestSometimes") + S("") + S("Tag") + Int8(1) + S(c.Name) + Int8(2) +
+                             S("Tag") + Int8(3) + tail + Z + Z);
+            try {
+                ReadComponent(in, *o);
+                EXPECT_EQ(c.Error, nullptr);
+                EXPECT_EQ(o->Extra, 2);
+                EXPECT_EQ(o->Tag(), tail.empty() ? 3 : 4);
+            } catch (const EReadError& e) {
+                ASSERT_NE(c.Error, nullptr) << e.Message();
+                EXPECT_EQ(e.Message(), c.Error);
+            }
+            EXPECT_EQ(GAsked, std::vector<std::string>{c.Name});
+        }
+    GDefinesExtra = true;
+    auto o = Create<TTestSometimes>();
+    o->Extra = 5;
+    GAsked.clear();
+    EXPECT_NE(Written(*o).find(S("Extra") + Int8(5)), std::string::npos);
+    EXPECT_EQ(GAsked, std::vector<std::string>{""});
 }
 
 // The two identifiers last read for a property are tried first: the same property read again
