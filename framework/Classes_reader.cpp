@@ -311,7 +311,12 @@ void TReader::ReadSignature()
 {
     char sig[4];
     if (BytesLeft() < 4) throw EReadError("Invalid stream format");
-    ReadBytes(sig, 4);
+    if (FBytes) {  // every skin object's stream starts so: looked at in place
+        std::memcpy(sig, FBytes + FPos, 4);
+        FPos += 4;
+    } else {
+        ReadBytes(sig, 4);
+    }
     if (std::string_view(sig, 4) != "TPF0") throw EReadError("Invalid stream format");
 }
 
@@ -507,6 +512,26 @@ void SetGuessName(TReaderPropGuess& Guess, std::string Name)
         std::memcpy(Guess.Key + 1, Guess.Name.data(), n);
         Guess.KeyMask = (uint64_t{1} << (n + 1)) - 1;
     }
+}
+
+TReaderPropGuess& PropGuess(TClass Class, const TPropInfo* Owner, const TPropInfo* Prop);
+
+// PropGuess(Class, nullptr, nullptr), asked for each object read: the answers for the classes
+// read last are kept by class, in a few slots.
+TReaderPropGuess& StartGuess(TClass Class)
+{
+    struct TSlot {
+        TClass Class = nullptr;
+        TReaderPropGuess* Guess = nullptr;
+    };
+    constexpr int SlotBits = 5;
+    thread_local TSlot slots[1 << SlotBits];
+    TSlot& slot = slots[(reinterpret_cast<uintptr_t>(Class) * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits)];
+    if (slot.Class != Class) {
+        slot.Guess = &PropGuess(Class, nullptr, nullptr);
+        slot.Class = Class;
+    }
+    return *slot.Guess;
 }
 
 TReaderPropGuess& PropGuess(TClass Class, const TPropInfo* Owner, const TPropInfo* Prop)
@@ -769,7 +794,7 @@ void TReader::ReadProperties(TPersistent* Instance)
 {
     TPropRun run;
     run.Class = Instance->ClassType();
-    run.Last = &PropGuess(run.Class, nullptr, nullptr);
+    run.Last = &StartGuess(run.Class);
     while (true) {
         // Most names are the one their guess expects, and are then known by a comparison of the
         // stream's bytes in place; the others are read and compared as they come.

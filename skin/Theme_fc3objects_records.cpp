@@ -154,10 +154,23 @@ std::unique_ptr<TFcSkinObject> MakeDetached(TClass Class, TStream& Data)
 
 void ReadChildren(TStream& Stream, TFcSkinObject& Parent)
 {
-    const uint32_t word = ReadUInt32(Stream);
+    // Every object has its children's value, most an empty one: its count is read in place when
+    // the bytes lie in memory.
+    uint32_t word;
+    int64_t left;
+    const uint8_t* bytes = Stream.ContiguousBytes();
+    if (const int64_t at = bytes ? Stream.Position() : 0, end = bytes ? Stream.Size() : 0; end - at >= 4) {
+        const uint8_t* p = bytes + at;
+        word = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+        left = end - at - 4;
+        Stream.SetPosition(at + 4);
+    } else {
+        word = ReadUInt32(Stream);
+        left = BytesLeft(Stream);
+    }
     const bool binary = (word & BinaryChildrenFlag) == BinaryChildrenFlag;
     const uint32_t count = binary ? word & ~BinaryChildrenFlag : word;
-    if (int64_t{count} > BytesLeft(Stream) / MinRecordSize) throw EReadError("Object count exceeds the stored bytes");
+    if (int64_t{count} > left / MinRecordSize) throw EReadError("Object count exceeds the stored bytes");
     for (uint32_t i = 0; i < count; ++i) {
         if (binary) LoadSkinObjectBinary(Stream, Parent);
         else LoadSkinObject(Stream, Parent);
