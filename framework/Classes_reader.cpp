@@ -787,7 +787,8 @@ TIdentGuess& IdentGuessFor(const TPropInfo& Prop)
     }
     default: InvalidValue();
     }
-    Prop.SetOrd(Instance, v);
+    if (Prop.SetOrdDirect) Prop.SetOrdDirect(Prop, Instance, v);
+    else Prop.SetOrd(Instance, v);
 }
 
 void TReader::ReadProperties(TPersistent* Instance)
