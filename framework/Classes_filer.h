@@ -176,7 +176,7 @@ private:
     void ReadChild(TComponent* Parent);
     void ReadData(TComponent* Instance);
     // The properties of one instance read so far: its class, and what is known of the property
-    // stored last (null when nothing is: no guess follows it). Owned properties come in runs
+    // stored last (never null: a guess without a next when nothing is known). Owned properties come in runs
     // ("Font.Charset", "Font.Color", ...): the object the run's owning property gave, and its
     // class, are kept while only its own properties are read.
     struct TPropRun {
@@ -204,6 +204,8 @@ private:
     const uint8_t* FBytes = nullptr;  // the stream's bytes when it is read in place
     int64_t FPos = 0;
     int64_t FEnd = 0;
+    // The last position with 32 bytes in place after it (compared at once), or below any.
+    int64_t FKeyEnd = -1;
     int FPeek = -1;  // a byte NextValue has read ahead, or -1
     // The name of the property being read, for messages: it lives as long as that read.
     std::string_view FPropPath;

@@ -67,6 +67,7 @@ TReader::TReader(TStream& Stream, unsigned CodePage) : TFiler(Stream), FCodePage
     // Byte by byte through Read costs a virtual call or two per byte: bytes in memory are read
     // in place, and the stream is only told where the reading stopped.
     if (FEnd > FPos) FBytes = Stream.ContiguousBytes();
+    if (FBytes) FKeyEnd = FEnd - 32;
 }
 
 TReader::~TReader()
@@ -473,6 +474,9 @@ struct TPropGuessKeyHash {
     }
 };
 
+// What is known after a property nothing is known of: no guess follows it (never changed).
+TReaderPropGuess GNoGuess;
+
 // One guess for each class and property found on the thread, kept for its life: there are no
 // more than the classes declare.
 thread_local std::unordered_map<TPropGuessKey, std::unique_ptr<TReaderPropGuess>, TPropGuessKeyHash> GPropGuesses;
@@ -583,8 +587,8 @@ TReaderPropGuess& DefinedGuess(TClass Class, std::string_view Name)
 // Apart from the guessed read, which stays small enough for the compiler to inline what it calls.
 [[gnu::noinline]] void TReader::ReadUnguessedProperty(TPersistent* Instance, TPropRun& Run, std::string_view Name)
 {
-    TReaderPropGuess* const last = Run.Last;
-    Run.Last = nullptr;
+    TReaderPropGuess* const last = Run.Last != &GNoGuess ? Run.Last : nullptr;
+    Run.Last = &GNoGuess;
     Run.Owner = nullptr;  // what is read here may be anything
     const TPropInfo* owner = nullptr;
     int dots = 0;
@@ -799,8 +803,8 @@ void TReader::ReadProperties(TPersistent* Instance)
     while (true) {
         // Most names are the one their guess expects, and are then known by a comparison of the
         // stream's bytes in place; the others are read and compared as they come.
-        TReaderPropGuess* guess = run.Last ? run.Last->Next : nullptr;
-        const bool expected = guess && FBytes && FEnd - FPos >= 32 && KeyMatches(*guess, FBytes + FPos);
+        TReaderPropGuess* guess = run.Last->Next;
+        const bool expected = guess && FPos <= FKeyEnd && KeyMatches(*guess, FBytes + FPos);
         TShortText buffer;
         std::string_view name;
         if (expected) {
