@@ -725,7 +725,7 @@ TIdentGuess& IdentGuessFor(const TPropInfo& Prop)
                 v = e->Value;
                 guess.Remember(Prop, e->Name, v);
             }
-        } else if (FBytes && FEnd - FPos >= 2 && FBytes[FPos] == vaInt8) {  // as ReadInt64, inline
+        } else if (FPos <= FKeyEnd && FBytes[FPos] == vaInt8) {  // as ReadInt64, inline
             v = static_cast<int8_t>(FBytes[FPos + 1]);
             FPos += 2;
         } else {
