@@ -75,10 +75,15 @@ public:
                                       bool HasData) = 0;
     TComponent* Root() const { return FRoot; }
     TStream& Stream() { return FStream; }
+    // The one property a reader asks DefineProperties for, while it asks and none has taken it;
+    // empty otherwise (a writer asks for them all). A class that defines several may define
+    // that one alone.
+    std::string_view PropertyAsked() const { return FPropertyAsked; }
 
 protected:
     TStream& FStream;
     TComponent* FRoot = nullptr;
+    std::string_view FPropertyAsked;
 };
 
 // What followed a stored property the last time an object of a class was read.
@@ -170,16 +175,24 @@ private:
     void ReadRoot(TComponent* Root, std::unique_ptr<TComponent>* Created);
     void ReadChild(TComponent* Parent);
     void ReadData(TComponent* Instance);
-    // The properties of one instance read so far: its class, asked once, and what is known of
-    // the property stored last (null when nothing is: no guess follows it).
+    // The properties of one instance read so far: its class, and what is known of the property
+    // stored last (never null: a guess without a next when nothing is known). Owned properties come in runs
+    // ("Font.Charset", "Font.Color", ...): the object the run's owning property gave, and its
+    // class, are kept while only its own properties are read.
     struct TPropRun {
         TClass Class = nullptr;
         TReaderPropGuess* Last = nullptr;
-        bool Started = false;
+        const TPropInfo* Owner = nullptr;  // null: nothing kept
+        TObject* Owned = nullptr;
+        TClass OwnedClass = nullptr;
     };
-    void ReadProperty(TPersistent* Instance, TPropRun& Run);
-    // ReadProperty for a name that is not the one its guess expected: looked up by name.
+    // The stored properties of Instance, up to the end of their list (not consumed). One loop
+    // for them all: a call per property cost a tenth of its read.
+    void ReadProperties(TPersistent* Instance);
+    // A property whose name is not the one its guess expected: looked up by name.
     void ReadUnguessedProperty(TPersistent* Instance, TPropRun& Run, std::string_view Name);
+    // A property Instance's DefineProperties defines; EReadError when it does not.
+    void ReadDefinedProperty(TPersistent* Instance, std::string_view Name);
     void ReadPropValue(TPersistent* Instance, const TPropInfo& Prop);
     // GetPropInfo for the part of a dotted name before a dot, remembering the last answer.
     const TPropInfo* GetOwnerPropInfo(TClass Class, std::string_view Name);
@@ -191,8 +204,9 @@ private:
     const uint8_t* FBytes = nullptr;  // the stream's bytes when it is read in place
     int64_t FPos = 0;
     int64_t FEnd = 0;
-    int FPeek = -1;         // a byte NextValue has read ahead, or -1
-    std::string FPropName;  // the property DefineProperties may take, while it is asked
+    // The last position with 32 bytes in place after it (compared at once), or below any.
+    int64_t FKeyEnd = -1;
+    int FPeek = -1;  // a byte NextValue has read ahead, or -1
     // The name of the property being read, for messages: it lives as long as that read.
     std::string_view FPropPath;
     // The last owning property GetOwnerPropInfo found: its class, its name (in place), itself.

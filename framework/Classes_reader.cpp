@@ -6,6 +6,9 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 extern thread_local bool GConstructingForReader;
 
@@ -64,6 +67,7 @@ TReader::TReader(TStream& Stream, unsigned CodePage) : TFiler(Stream), FCodePage
     // Byte by byte through Read costs a virtual call or two per byte: bytes in memory are read
     // in place, and the stream is only told where the reading stopped.
     if (FEnd > FPos) FBytes = Stream.ContiguousBytes();
+    if (FBytes) FKeyEnd = FEnd - 32;
 }
 
 TReader::~TReader()
@@ -308,7 +312,12 @@ void TReader::ReadSignature()
 {
     char sig[4];
     if (BytesLeft() < 4) throw EReadError("Invalid stream format");
-    ReadBytes(sig, 4);
+    if (FBytes) {  // every skin object's stream starts so: looked at in place
+        std::memcpy(sig, FBytes + FPos, 4);
+        FPos += 4;
+    } else {
+        ReadBytes(sig, 4);
+    }
     if (std::string_view(sig, 4) != "TPF0") throw EReadError("Invalid stream format");
 }
 
@@ -393,15 +402,15 @@ void TReader::SkipValue()
 
 void TReader::DefineProperty(std::string_view Name, const TReaderProc& ReadData, const TWriterProc&, bool)
 {
-    if (FPropName.empty() || !ReadData || !SameText(Name, FPropName)) return;
-    FPropName.clear();
+    if (FPropertyAsked.empty() || !ReadData || !SameText(Name, FPropertyAsked)) return;
+    FPropertyAsked = {};
     ReadData(*this);
 }
 
 void TReader::DefineBinaryProperty(std::string_view Name, const TStreamProc& ReadData, const TStreamProc&, bool)
 {
-    if (FPropName.empty() || !ReadData || !SameText(Name, FPropName)) return;
-    FPropName.clear();
+    if (FPropertyAsked.empty() || !ReadData || !SameText(Name, FPropertyAsked)) return;
+    FPropertyAsked = {};
     if (ReadValue() != vaBinary) InvalidValue();
     const int64_t size = ReadUInt32();
     Need(size);
@@ -434,8 +443,14 @@ void TReader::PropertyError(std::string_view Problem) const
 // the class of the object the owning property gave); a name stored in another case misses and
 // is looked up as before.
 struct TReaderPropGuess {
+    // The name as stored, its length byte and its bytes, padded with zeros: compared with the
+    // stream's next 32 bytes at once, before the name is read. KeyMask has a bit for each of its
+    // bytes, and bit 32, which no comparison clears, when the name does not fit.
+    alignas(16) uint8_t Key[32] = {};
+    uint64_t KeyMask = uint64_t{1} << 32;
     const TPropInfo* Owner = nullptr;  // the owning property of a dotted name
-    const TPropInfo* Prop = nullptr;   // null: the start of a class's properties
+    const TPropInfo* Prop = nullptr;   // null: the start of a class's properties, or a defined one
+    bool Defined = false;              // a property DefineProperties defines
     TClass OwnedClass = nullptr;       // the class of the object Owner gave
     std::string Name;                  // as declared: "Font.Color"
     TReaderPropGuess* Next = nullptr;
@@ -458,6 +473,9 @@ struct TPropGuessKeyHash {
         return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32);
     }
 };
+
+// What is known after a property nothing is known of: no guess follows it (never changed).
+TReaderPropGuess GNoGuess;
 
 // One guess for each class and property found on the thread, kept for its life: there are no
 // more than the classes declare.
@@ -490,6 +508,36 @@ thread_local std::unordered_map<TPropGuessKey, std::unique_ptr<TReaderPropGuess>
     return x == y;
 }
 
+void SetGuessName(TReaderPropGuess& Guess, std::string Name)
+{
+    Guess.Name = std::move(Name);
+    if (const size_t n = Guess.Name.size(); n > 0 && n < sizeof Guess.Key) {
+        Guess.Key[0] = static_cast<uint8_t>(n);
+        std::memcpy(Guess.Key + 1, Guess.Name.data(), n);
+        Guess.KeyMask = (uint64_t{1} << (n + 1)) - 1;
+    }
+}
+
+TReaderPropGuess& PropGuess(TClass Class, const TPropInfo* Owner, const TPropInfo* Prop);
+
+// PropGuess(Class, nullptr, nullptr), asked for each object read: the answers for the classes
+// read last are kept by class, in a few slots.
+TReaderPropGuess& StartGuess(TClass Class)
+{
+    struct TSlot {
+        TClass Class = nullptr;
+        TReaderPropGuess* Guess = nullptr;
+    };
+    constexpr int SlotBits = 5;
+    thread_local TSlot slots[1 << SlotBits];
+    TSlot& slot = slots[(reinterpret_cast<uintptr_t>(Class) * 0x9E3779B97F4A7C15ull) >> (64 - SlotBits)];
+    if (slot.Class != Class) {
+        slot.Guess = &PropGuess(Class, nullptr, nullptr);
+        slot.Class = Class;
+    }
+    return *slot.Guess;
+}
+
 TReaderPropGuess& PropGuess(TClass Class, const TPropInfo* Owner, const TPropInfo* Prop)
 {
     std::unique_ptr<TReaderPropGuess>& guess = GPropGuesses[{Class, Owner, Prop}];
@@ -497,50 +545,51 @@ TReaderPropGuess& PropGuess(TClass Class, const TPropInfo* Owner, const TPropInf
         guess = std::make_unique<TReaderPropGuess>();
         guess->Owner = Owner;
         guess->Prop = Prop;
-        if (Prop) guess->Name = Owner ? Owner->Name + "." + Prop->Name : Prop->Name;
+        if (Prop) SetGuessName(*guess, Owner ? Owner->Name + "." + Prop->Name : Prop->Name);
     }
     return *guess;
 }
 
-}  // namespace
+// The guesses of the defined properties, by class and name as stored (a few: "Objects").
+thread_local std::unordered_map<std::string, std::unique_ptr<TReaderPropGuess>> GDefinedGuesses;
 
-void TReader::ReadProperty(TPersistent* Instance, TPropRun& Run)
+TReaderPropGuess& DefinedGuess(TClass Class, std::string_view Name)
 {
-    // Every stored property passes here: its name is looked at where it lies, not copied.
-    TShortText buffer;
-    const std::string_view name = ReadShortText(buffer);
-    FPropPath = name;
-    try {
-        if (!Run.Started) {
-            Run.Started = true;
-            Run.Class = Instance->ClassType();
-            Run.Last = &PropGuess(Run.Class, nullptr, nullptr);
-        }
-        if (TReaderPropGuess* guess = Run.Last ? Run.Last->Next : nullptr; guess && SameBytes(guess->Name, name)) {
-            TPersistent* inst = Instance;
-            if (guess->Owner) {
-                TObject* owned = guess->Owner->GetObj(Instance);
-                inst = owned && owned->ClassType() == guess->OwnedClass ? static_cast<TPersistent*>(owned) : nullptr;
-            }
-            if (inst) {
-                Run.Last = guess;
-                ReadPropValue(inst, *guess->Prop);
-                return;
-            }
-        }
-        ReadUnguessedProperty(Instance, Run, name);
-    } catch (const Exception& e) {
-        if (StartsWith(e.Message(), "Error reading ")) throw;
-        FPropPath = name;
-        PropertyError(e.Message());
+    std::string key(reinterpret_cast<const char*>(&Class), sizeof Class);
+    key += Name;
+    std::unique_ptr<TReaderPropGuess>& guess = GDefinedGuesses[key];
+    if (!guess) {
+        guess = std::make_unique<TReaderPropGuess>();
+        guess->Defined = true;
+        SetGuessName(*guess, std::string(Name));
     }
+    return *guess;
 }
+
+// Whether the 32 bytes at Bytes start with the guess's name as stored.
+[[gnu::always_inline]] inline bool KeyMatches(const TReaderPropGuess& Guess, const uint8_t* Bytes)
+{
+#if defined(__SSE2__)
+    const auto* key = reinterpret_cast<const __m128i*>(Guess.Key);
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Bytes));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Bytes + 16));
+    const uint32_t same = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, key[0]))) |
+                          (static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, key[1]))) << 16);
+    return (~uint64_t{same} & Guess.KeyMask) == 0;
+#else
+    const size_t n = Guess.Key[0];
+    return (Guess.KeyMask >> 32) == 0 && Bytes[0] == n && std::memcmp(Bytes + 1, Guess.Key + 1, n) == 0;
+#endif
+}
+
+}  // namespace
 
 // Apart from the guessed read, which stays small enough for the compiler to inline what it calls.
 [[gnu::noinline]] void TReader::ReadUnguessedProperty(TPersistent* Instance, TPropRun& Run, std::string_view Name)
 {
-    TReaderPropGuess* const last = Run.Last;
-    Run.Last = nullptr;
+    TReaderPropGuess* const last = Run.Last != &GNoGuess ? Run.Last : nullptr;
+    Run.Last = &GNoGuess;
+    Run.Owner = nullptr;  // what is read here may be anything
     const TPropInfo* owner = nullptr;
     int dots = 0;
     TPersistent* inst = Instance;
@@ -560,11 +609,13 @@ void TReader::ReadProperty(TPersistent* Instance, TPropRun& Run)
                 }
                 ReadPropValue(inst, *p);
             } else {
-                FPropName = seg;
-                inst->DefineProperties(*this);
-                if (!FPropName.empty()) {
-                    FPropName.clear();
-                    throw EReadError(Format("Property %s does not exist", {seg}));
+                ReadDefinedProperty(inst, seg);
+                if (dots == 0) {
+                    // Its class has no published property of the name: read again, it is known by
+                    // its guess.
+                    TReaderPropGuess& found = DefinedGuess(Run.Class, seg);
+                    if (last) last->Next = &found;
+                    Run.Last = &found;
                 }
             }
             break;
@@ -576,6 +627,16 @@ void TReader::ReadProperty(TPersistent* Instance, TPropRun& Run)
         if (dots++ == 0) owner = p;
         inst = static_cast<TPersistent*>(next);
         rest = rest.substr(dot + 1);
+    }
+}
+
+void TReader::ReadDefinedProperty(TPersistent* Instance, std::string_view Name)
+{
+    FPropertyAsked = Name;
+    Instance->DefineProperties(*this);
+    if (!FPropertyAsked.empty()) {
+        FPropertyAsked = {};
+        throw EReadError(Format("Property %s does not exist", {Name}));
     }
 }
 
@@ -644,7 +705,7 @@ TIdentGuess& IdentGuessFor(const TPropInfo& Prop)
 
 }  // namespace
 
-// Inline in ReadProperty: its call and frame were a tenth of a stored property's own cost.
+// Inline in ReadProperties: its call and frame were a tenth of a stored property's own cost.
 [[gnu::always_inline]] inline void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo& Prop)
 {
     // The ordinal kinds end in one setter call: a call of a std::function in one place is
@@ -664,7 +725,7 @@ TIdentGuess& IdentGuessFor(const TPropInfo& Prop)
                 v = e->Value;
                 guess.Remember(Prop, e->Name, v);
             }
-        } else if (FBytes && FEnd - FPos >= 2 && FBytes[FPos] == vaInt8) {  // as ReadInt64, inline
+        } else if (FPos <= FKeyEnd && FBytes[FPos] == vaInt8) {  // as ReadInt64, inline
             v = static_cast<int8_t>(FBytes[FPos + 1]);
             FPos += 2;
         } else {
@@ -730,7 +791,63 @@ TIdentGuess& IdentGuessFor(const TPropInfo& Prop)
     }
     default: InvalidValue();
     }
-    Prop.SetOrd(Instance, v);
+    if (Prop.SetOrdDirect) Prop.SetOrdDirect(Prop, Instance, v);
+    else Prop.SetOrd(Instance, v);
+}
+
+void TReader::ReadProperties(TPersistent* Instance)
+{
+    TPropRun run;
+    run.Class = Instance->ClassType();
+    run.Last = &StartGuess(run.Class);
+    while (true) {
+        // Most names are the one their guess expects, and are then known by a comparison of the
+        // stream's bytes in place; the others are read and compared as they come.
+        TReaderPropGuess* guess = run.Last->Next;
+        const bool expected = guess && FPos <= FKeyEnd && KeyMatches(*guess, FBytes + FPos);
+        TShortText buffer;
+        std::string_view name;
+        if (expected) {
+            name = {reinterpret_cast<const char*>(FBytes + FPos + 1), guess->Name.size()};
+            FPos += 1 + static_cast<int64_t>(name.size());
+        } else {
+            if (EndOfList()) return;
+            name = ReadShortText(buffer);
+        }
+        FPropPath = name;
+        try {
+            if (expected || (guess && SameBytes(guess->Name, name))) {
+                if (guess->Defined) {
+                    run.Owner = nullptr;  // what is read here may be anything
+                    ReadDefinedProperty(Instance, name);
+                    run.Last = guess;
+                    continue;
+                }
+                TPersistent* inst = Instance;
+                if (guess->Owner) {
+                    if (guess->Owner != run.Owner) {
+                        run.Owned = guess->Owner->GetObj(Instance);
+                        run.OwnedClass = run.Owned ? run.Owned->ClassType() : nullptr;
+                        run.Owner = guess->Owner;
+                    }
+                    inst = run.Owned && run.OwnedClass == guess->OwnedClass ? static_cast<TPersistent*>(run.Owned)
+                                                                            : nullptr;
+                } else {
+                    run.Owner = nullptr;
+                }
+                if (inst) {
+                    run.Last = guess;
+                    ReadPropValue(inst, *guess->Prop);
+                    continue;
+                }
+            }
+            ReadUnguessedProperty(Instance, run, name);
+        } catch (const Exception& e) {
+            if (StartsWith(e.Message(), "Error reading ")) throw;
+            FPropPath = name;
+            PropertyError(e.Message());
+        }
+    }
 }
 
 void TReader::ReadCollection(TCollection& Collection)
@@ -749,8 +866,7 @@ void TReader::ReadCollection(TCollection& Collection)
         ReadListBegin();
         TCollectionItem* item = Collection.Add();
         const std::string_view path = FPropPath;
-        TPropRun run;
-        while (!EndOfList()) ReadProperty(item, run);
+        ReadProperties(item);
         FPropPath = path;
         ReadListEnd();
     }
@@ -789,8 +905,7 @@ void TReader::ReadData(TComponent* Instance)
     TReaderDepth depth;
     TComponent* saved = FCurrent;
     FCurrent = Instance;
-    TPropRun run;
-    while (!EndOfList()) ReadProperty(Instance, run);
+    ReadProperties(Instance);
     ReadListEnd();
     while (!EndOfList()) ReadChild(Instance);
     ReadListEnd();

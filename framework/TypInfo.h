@@ -33,6 +33,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -90,6 +91,11 @@ struct TPropInfo {
 
     std::function<int64_t(const TObject*)> GetOrd;
     std::function<void(TObject*, int64_t)> SetOrd;
+    // SetOrd as a plain function, with the setter it calls kept in SetOrdData, when the setter
+    // is a member function or field pointer or a lambda of such (null otherwise): the reader
+    // sets every ordinal property it reads through it, for less than std::function's call.
+    void (*SetOrdDirect)(const TPropInfo& Prop, TObject* Instance, int64_t Value) = nullptr;
+    alignas(8) unsigned char SetOrdData[16] = {};
     std::function<std::string(const TObject*)> GetStr;  // tkString; tkMethod: the method name
     std::function<void(TObject*, const std::string&)> SetStr;
     // tkString stored in a field: the value moved in (the reader's strings are its own).
@@ -242,10 +248,10 @@ public:
             if constexpr (std::is_integral_v<T>) return static_cast<int64_t>(v);
             else return static_cast<int64_t>(v.Bits());
         };
-        p.SetOrd = [Set](TObject* o, int64_t v) {
+        PutSetOrd(p, [Set](TObject* o, int64_t v) {
             if constexpr (std::is_integral_v<T>) TypInfoDetail::Put(Set, static_cast<C*>(o), static_cast<T>(v));
             else TypInfoDetail::Put(Set, static_cast<C*>(o), T::FromBits(static_cast<uint64_t>(v)));
-        };
+        });
         FInfo.Props.push_back(std::move(p));
         return *this;
     }
@@ -399,9 +405,22 @@ private:
         p.Kind = Kind;
         p.Default = Default;
         p.GetOrd = [Get](const TObject* o) { return static_cast<int64_t>(std::invoke(Get, static_cast<const C*>(o))); };
-        p.SetOrd = [Set](TObject* o, int64_t v) { TypInfoDetail::Put(Set, static_cast<C*>(o), static_cast<T>(v)); };
+        PutSetOrd(p, [Set](TObject* o, int64_t v) { TypInfoDetail::Put(Set, static_cast<C*>(o), static_cast<T>(v)); });
         FInfo.Props.push_back(std::move(p));
         return FInfo.Props.back();
+    }
+
+    template <class L>
+    static void PutSetOrd(TPropInfo& p, L Setter)
+    {
+        if constexpr (std::is_trivially_copyable_v<L> && sizeof(L) <= sizeof p.SetOrdData &&
+                      alignof(L) <= 8) {  // SetOrdData's alignment
+            ::new (static_cast<void*>(p.SetOrdData)) L(Setter);
+            p.SetOrdDirect = [](const TPropInfo& Prop, TObject* Instance, int64_t Value) {
+                (*std::launder(reinterpret_cast<const L*>(Prop.SetOrdData)))(Instance, Value);
+            };
+        }
+        p.SetOrd = std::move(Setter);
     }
 
     TClassInfo FInfo;

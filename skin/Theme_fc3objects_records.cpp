@@ -19,7 +19,22 @@ using SkinBytes::WriteUInt32;
 // The stored class, or the same name with another two-letter prefix taken as "Fc".
 TClass ResolveClass(std::string_view Name)
 {
-    if (TClass c = GetSkinObjectClass(Name)) return c;
+    // Records come in a few classes, taking turns: the classes found last are tried first. The
+    // list of classes only grows, so the first class of a name stays the one found for it.
+    constexpr int Kept = 8;
+    thread_local TClass found[Kept] = {};
+    for (int i = 0; i < Kept && found[i]; ++i)
+        if (found[i]->Name == Name) {
+            const TClass c = found[i];
+            for (; i > 0; --i) found[i] = found[i - 1];
+            found[0] = c;
+            return c;
+        }
+    if (TClass c = GetSkinObjectClass(Name)) {
+        for (int i = Kept - 1; i > 0; --i) found[i] = found[i - 1];
+        found[0] = c;
+        return c;
+    }
     if (Name.size() <= 3) return nullptr;
     std::string other(Name);
     other[1] = 'F';
@@ -42,6 +57,38 @@ std::string_view ReadClassName(TStream& Stream, std::string& Buffer)
     }
     Buffer = ReadString(Stream);
     return Buffer;
+}
+
+// A binary record (class name, then object stream, each a 32-bit length and its bytes) read
+// where it lies. False, with nothing consumed, unless the stream's bytes are in memory and the
+// record is whole: the reads that raise the errors then take it.
+struct TRecordInPlace {
+    std::string_view ClassName;
+    const uint8_t* Data = nullptr;
+    uint32_t Size = 0;
+};
+
+bool ReadRecordInPlace(TStream& Stream, TRecordInPlace& Record)
+{
+    const uint8_t* bytes = Stream.ContiguousBytes();
+    if (!bytes) return false;
+    int64_t at = Stream.Position();
+    const int64_t end = Stream.Size();
+    const auto part = [&](const uint8_t*& Bytes, uint32_t& Length) {
+        if (end - at < 4) return false;
+        const uint8_t* p = bytes + at;
+        Length = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+        if (Length > 0x7FFFFFFF || Length > end - at - 4) return false;
+        Bytes = p + 4;
+        at += 4 + int64_t{Length};
+        return true;
+    };
+    const uint8_t* name;
+    uint32_t nameLength;
+    if (!part(name, nameLength) || !part(Record.Data, Record.Size)) return false;
+    Record.ClassName = {reinterpret_cast<const char*>(name), nameLength};
+    Stream.SetPosition(at);
+    return true;
 }
 
 std::string ObjectStreamOf(TFcSkinObject& Object)
@@ -107,10 +154,23 @@ std::unique_ptr<TFcSkinObject> MakeDetached(TClass Class, TStream& Data)
 
 void ReadChildren(TStream& Stream, TFcSkinObject& Parent)
 {
-    const uint32_t word = ReadUInt32(Stream);
+    // Every object has its children's value, most an empty one: its count is read in place when
+    // the bytes lie in memory.
+    uint32_t word;
+    int64_t left;
+    const uint8_t* bytes = Stream.ContiguousBytes();
+    if (const int64_t at = bytes ? Stream.Position() : 0, end = bytes ? Stream.Size() : 0; end - at >= 4) {
+        const uint8_t* p = bytes + at;
+        word = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+        left = end - at - 4;
+        Stream.SetPosition(at + 4);
+    } else {
+        word = ReadUInt32(Stream);
+        left = BytesLeft(Stream);
+    }
     const bool binary = (word & BinaryChildrenFlag) == BinaryChildrenFlag;
     const uint32_t count = binary ? word & ~BinaryChildrenFlag : word;
-    if (int64_t{count} > BytesLeft(Stream) / MinRecordSize) throw EReadError("Object count exceeds the stored bytes");
+    if (int64_t{count} > left / MinRecordSize) throw EReadError("Object count exceeds the stored bytes");
     for (uint32_t i = 0; i < count; ++i) {
         if (binary) LoadSkinObjectBinary(Stream, Parent);
         else LoadSkinObject(Stream, Parent);
@@ -128,7 +188,8 @@ void WriteChildren(TStream& Stream, TFcSkinObject& Parent)
 
 void TFcSkinObject::DefineProperties(TFiler& Filer)
 {
-    TComponent::DefineProperties(Filer);
+    // Every stored object has "Objects": a reader asking for it is answered alone.
+    if (!SameText(Filer.PropertyAsked(), "Objects")) TComponent::DefineProperties(Filer);
     Filer.DefineBinaryProperty(
         "Objects", [this](TStream& S) { ReadChildren(S, *this); }, [this](TStream& S) { WriteChildren(S, *this); },
         true);
@@ -143,6 +204,12 @@ void SaveSkinObjectBinary(TStream& Stream, TFcSkinObject& Object)
 
 TFcSkinObject* LoadSkinObjectBinary(TStream& Stream, TFcSkinObject& Owner)
 {
+    if (TRecordInPlace record; ReadRecordInPlace(Stream, record)) {
+        const TClass c = ResolveClass(record.ClassName);
+        if (!c) return nullptr;
+        TMemoryViewStream data(record.Data, record.Size);
+        return MakeOwned(c, Owner, data);
+    }
     std::string buffer;
     TClass c = ResolveClass(ReadClassName(Stream, buffer));
     return WithStoredBytes(Stream, [&](TStream& Data) { return c ? MakeOwned(c, Owner, Data) : nullptr; });
@@ -150,6 +217,12 @@ TFcSkinObject* LoadSkinObjectBinary(TStream& Stream, TFcSkinObject& Owner)
 
 std::unique_ptr<TFcSkinObject> LoadSkinObjectBinary(TStream& Stream)
 {
+    if (TRecordInPlace record; ReadRecordInPlace(Stream, record)) {
+        const TClass c = ResolveClass(record.ClassName);
+        if (!c) return nullptr;
+        TMemoryViewStream data(record.Data, record.Size);
+        return MakeDetached(c, data);
+    }
     std::string buffer;
     TClass c = ResolveClass(ReadClassName(Stream, buffer));
     return WithStoredBytes(Stream, [&](TStream& Data) { return c ? MakeDetached(c, Data) : nullptr; });

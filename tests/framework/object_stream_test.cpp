@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -232,6 +233,77 @@ public:
 TClass TNester::StaticClass()
 {
     static const TClassInfo Info = TClassBuilder<TNester>().Build();
+    return &Info;
+}
+
+// Names about as long as the reader compares in place: a length byte and 31 bytes.
+class TTestLongNames : public TComponent {
+    QX5_CLASS(TTestLongNames, TComponent)
+public:
+    using TComponent::TComponent;
+    int32_t Short = 0, Thirty = 0, ThirtyOne = 0, ThirtyTwo = 0, Filler = 0;
+};
+
+TClass TTestLongNames::StaticClass()
+{
+    using C = TTestLongNames;
+    static const TClassInfo Info = TClassBuilder<C>()
+                                       .Integer("Short", &C::Short, &C::Short, 0)
+                                       .Integer("NameOfThirtyBytesAbcdefghijklm", &C::Thirty, &C::Thirty, 0)
+                                       .Integer("NameOfThirtyOneBytesAbcdefghijk", &C::ThirtyOne, &C::ThirtyOne, 0)
+                                       .Integer("NameOfThirtyTwoBytesAbcdefghijkl", &C::ThirtyTwo, &C::ThirtyTwo, 0)
+                                       .Integer("Filler", &C::Filler, &C::Filler, 0)
+                                       .Build();
+    return &Info;
+}
+
+// Two owned objects of one class, for runs of owned properties that change owner; setting
+// Renew replaces the first.
+class TTestTwoFonts : public TComponent {
+    QX5_CLASS(TTestTwoFonts, TComponent)
+public:
+    using TComponent::TComponent;
+    std::unique_ptr<TTestFont> First = std::make_unique<TTestFont>(), Second = std::make_unique<TTestFont>();
+    int32_t Width = 0;
+    void Renew(int32_t) { First = std::make_unique<TTestFont>(); }
+};
+
+TClass TTestTwoFonts::StaticClass()
+{
+    using C = TTestTwoFonts;
+    static const TClassInfo Info = TClassBuilder<C>()
+                                       .Object("First", &C::First)
+                                       .Object("Second", &C::Second)
+                                       .Integer("Width", &C::Width, &C::Width, 0)
+                                       .Integer(
+                                           "Renew", [](const C*) { return 0; }, &C::Renew, 0)
+                                       .Build();
+    return &Info;
+}
+
+// Defines Extra only while GDefinesExtra holds, and notes what each reader asked it for.
+bool GDefinesExtra = true;
+std::vector<std::string> GAsked;
+
+class TTestSometimes : public TComponent {
+    QX5_CLASS(TTestSometimes, TComponent)
+public:
+    using TComponent::TComponent;
+    int32_t Extra = 0;
+    void DefineProperties(TFiler& Filer) override
+    {
+        GAsked.emplace_back(Filer.PropertyAsked());
+        TComponent::DefineProperties(Filer);
+        if (GDefinesExtra)
+            Filer.DefineProperty(
+                "Extra", [this](TReader& R) { Extra = R.ReadInteger(); }, [this](TWriter& W) { W.WriteInteger(Extra); },
+                Extra != 0);
+    }
+};
+
+TClass TTestSometimes::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TTestSometimes>().Build();
     return &Info;
 }
 
@@ -527,19 +599,168 @@ TEST_F(ObjectStream, ANameOneByteOffItsGuessIsNoMatch)
         {"Font.Color", "Font.Colox", Int8(3)},
         {"Font.Height", "Font.Heixht", Int8(4)},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Altered);
-        for (int read = 0; read < 2; ++read) {  // the guess is made by the first object
+    // Near the end of a stream a name is read before it is compared; with 32 bytes or more after
+    // it, it is compared where it lies.
+    std::string filler;
+    for (int i = 0; i < 6; ++i) filler += S("Big") + Int8(i);
+    for (const std::string& tail : {std::string(), filler})
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Altered + (tail.empty() ? "" : ", followed by more"));
+            for (int read = 0; read < 2; ++read) {  // the guess is made by the first object
+                auto w = Create<TTestWidget>();
+                TStringStream in("TPF0" + S("TTestWidget") + S("") + S("Align") + "\x07" + S("alTop") + S(c.Stored) +
+                                 c.Value + tail + Z + Z);
+                ReadComponent(in, *w);
+            }
             auto w = Create<TTestWidget>();
-            TStringStream in("TPF0" + S("TTestWidget") + S("") + S("Align") + "\x07" + S("alTop") + S(c.Stored) +
-                             c.Value + Z + Z);
-            ReadComponent(in, *w);
+            TStringStream in("TPF0" + S("TTestWidget") + S("") + S("Align") + "\x07" + S("alTop") + S(c.Altered) +
+                             c.Value + tail + Z + Z);
+            EXPECT_THROW(ReadComponent(in, *w), EReadError);
         }
-        auto w = Create<TTestWidget>();
-        TStringStream in("TPF0" + S("TTestWidget") + S("") + S("Align") + "\x07" + S("alTop") + S(c.Altered) + c.Value +
-                         Z + Z);
-        EXPECT_THROW(ReadComponent(in, *w), EReadError);
+}
+
+// A name compared where it lies is compared with its length byte and every byte of it, also
+// in the second half of the 32 compared at once, and names that do not fit there (32 bytes and
+// more) are compared as read: the name again reads its property, in another case too; one byte
+// off anywhere, one byte shorter or longer is another name.
+TEST_F(ObjectStream, ANameComparedInPlaceMatchesItselfAlone)
+{
+    const auto Int8 = [](int v) { return std::string("\x02") + static_cast<char>(v); };
+    std::string filler;
+    for (int i = 0; i < 5; ++i) filler += S("Filler") + Int8(i);
+    const auto stream = [&](std::string_view Name) {
+        return "TPF0" + S("TTestLongNames") + S("") + S("Short") + Int8(1) + S(Name) + Int8(7) + filler + Z + Z;
+    };
+    const auto value = [](const TTestLongNames& o, std::string_view Name) {
+        return Name.size() == 30 ? o.Thirty : Name.size() == 31 ? o.ThirtyOne : o.ThirtyTwo;
+    };
+    const auto altered = [](std::string Name, size_t At) {
+        Name[At] = Name[At] == 'x' ? 'y' : 'x';
+        return Name;
+    };
+    for (const std::string name :
+         {"NameOfThirtyBytesAbcdefghijklm", "NameOfThirtyOneBytesAbcdefghijk", "NameOfThirtyTwoBytesAbcdefghijkl"}) {
+        SCOPED_TRACE(name);
+        for (int read = 0; read < 2; ++read) {  // the guess is made by the first object
+            auto o = Create<TTestLongNames>();
+            TStringStream in(stream(name));
+            ReadComponent(in, *o);
+            EXPECT_EQ(value(*o, name), 7);
+            EXPECT_EQ(o->Filler, 4);
+        }
+        std::string upper = name;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        auto o = Create<TTestLongNames>();
+        TStringStream in(stream(upper));
+        ReadComponent(in, *o);
+        EXPECT_EQ(value(*o, name), 7);
+
+        for (const std::string& other : {altered(name, 0), altered(name, 15), altered(name, 16), altered(name, 20),
+                                         altered(name, name.size() - 1), name.substr(0, name.size() - 1), name + "m"}) {
+            SCOPED_TRACE(other);
+            auto damaged = Create<TTestLongNames>();
+            TStringStream bad(stream(other));
+            try {
+                ReadComponent(bad, *damaged);
+                ADD_FAILURE() << "no error";
+            } catch (const EReadError& e) {
+                EXPECT_EQ(e.Message(),
+                          "Error reading TTestLongNames." + other + ": Property " + other + " does not exist");
+            }
+            // The guesses are as before.
+            auto again = Create<TTestLongNames>();
+            TStringStream in(stream(name));
+            ReadComponent(in, *again);
+            EXPECT_EQ(value(*again, name), 7);
+        }
     }
+}
+
+// A run of owned properties goes to the object its owning property gives, also when the run
+// changes owner and when a plain property comes between (one that replaces the object too),
+// each read as guessed.
+TEST_F(ObjectStream, EachOwnedPropertyGoesToItsOwnObject)
+{
+    const auto Int8 = [](int v) { return std::string("\x02") + static_cast<char>(v); };
+    struct TCase {
+        std::string Props;
+        int FirstColor, FirstHeight, SecondColor, SecondHeight;
+    };
+    const TCase cases[] = {
+        {S("First.Color") + Int8(1) + S("First.Height") + Int8(2) + S("Second.Color") + Int8(3) + S("Second.Height") +
+             Int8(4),
+         1, 2, 3, 4},
+        {S("Second.Color") + Int8(5) + S("Second.Height") + Int8(6) + S("First.Color") + Int8(7) + S("First.Height") +
+             Int8(8),
+         7, 8, 5, 6},
+        {S("First.Color") + Int8(9) + S("Width") + Int8(10) + S("First.Height") + Int8(11) + S("Second.Height") +
+             Int8(12),
+         9, 11, clBlack, 12},
+        {S("First.Color") + Int8(13) + S("Second.Color") + Int8(14) + S("First.Height") + Int8(15) +
+             S("Second.Height") + Int8(16),
+         13, 15, 14, 16},
+        {S("First.Color") + Int8(17) + S("Renew") + Int8(1) + S("First.Height") + Int8(18) + S("Second.Height") +
+             Int8(19),
+         clBlack, 18, clBlack, 19},
+    };
+    std::string filler;
+    for (int i = 0; i < 5; ++i) filler += S("Width") + Int8(0);
+    for (const TCase& c : cases)
+        for (int read = 0; read < 2; ++read) {  // the first makes the guesses for this order
+            SCOPED_TRACE(&c - cases);
+            auto o = Create<TTestTwoFonts>();
+            TStringStream in("TPF0" + S("TTestTwoFonts") + S("") + c.Props + filler + Z + Z);
+            ReadComponent(in, *o);
+            EXPECT_EQ(o->First->Color, c.FirstColor);
+            EXPECT_EQ(o->First->Height, c.FirstHeight);
+            EXPECT_EQ(o->Second->Color, c.SecondColor);
+            EXPECT_EQ(o->Second->Height, c.SecondHeight);
+        }
+}
+
+// A defined property read again is known by its guess, and its class's DefineProperties is still
+// asked for it alone: read, in another case, with a published property after it, and refused the
+// same way when DefineProperties no longer defines it. A writer asks for none in particular.
+TEST_F(ObjectStream, ADefinedPropertyIsAskedForEachTime)
+{
+    const auto Int8 = [](int v) { return std::string("\x02") + static_cast<char>(v); };
+    struct TCase {
+        bool Defines;
+        std::string Name;   // as stored
+        const char* Error;  // null: read
+    };
+    const TCase cases[] = {
+        {true, "Extra", nullptr}, {true, "Extra", nullptr},
+        {true, "EXTRA", nullptr}, {false, "Extra", "Error reading TTestSometimes.Extra: Property Extra does not exist"},
+        {true, "Extra", nullptr}, {false, "Extra", "Error reading TTestSometimes.Extra: Property Extra does not exist"},
+    };
+    std::string filler;
+    for (int i = 0; i < 5; ++i) filler += S("Tag") + Int8(4);
+    for (const std::string& tail : {std::string(), filler})
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::to_string(&c - cases) + (tail.empty() ? "" : ", followed by more"));
+            GDefinesExtra = c.Defines;
+            GAsked.clear();
+            auto o = Create<TTestSometimes>();
+            TStringStream in("TPF0" + S("TTestSometimes") + S("") + S("Tag") + Int8(1) + S(c.Name) + Int8(2) +
+                             S("Tag") + Int8(3) + tail + Z + Z);
+            try {
+                ReadComponent(in, *o);
+                EXPECT_EQ(c.Error, nullptr);
+                EXPECT_EQ(o->Extra, 2);
+                EXPECT_EQ(o->Tag(), tail.empty() ? 3 : 4);
+            } catch (const EReadError& e) {
+                ASSERT_NE(c.Error, nullptr) << e.Message();
+                EXPECT_EQ(e.Message(), c.Error);
+            }
+            EXPECT_EQ(GAsked, std::vector<std::string>{c.Name});
+        }
+    GDefinesExtra = true;
+    auto o = Create<TTestSometimes>();
+    o->Extra = 5;
+    GAsked.clear();
+    EXPECT_NE(Written(*o).find(S("Extra") + Int8(5)), std::string::npos);
+    EXPECT_EQ(GAsked, std::vector<std::string>{""});
 }
 
 // The two identifiers last read for a property are tried first: the same property read again

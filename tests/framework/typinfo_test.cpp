@@ -1,11 +1,14 @@
-// Published-property lookup by name through the hashed index of a class chain.
+// Published-property lookup by name through the hashed index of a class chain, and the ordinal
+// setters as the builder keeps them.
 #include "framework/TypInfo.h"
 #include "framework/Classes.h"
+#include "framework/Colors.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -137,6 +140,115 @@ TEST(PropInfo, NamesOfEveryLengthMatchWholeAndInAnyCase)
             EXPECT_EQ(GetEnumValue(names, off), -1) << off;
         }
     }
+}
+
+// Ordinal properties of every kind and every setter form: member functions (one virtual and
+// overridden, one of a second base), fields, lambdas, and a lambda holding a string, which
+// the builder cannot keep beside SetOrd.
+enum TLevel { lvLow, lvMid, lvHigh };
+const TEnumInfo TLevelInfo{"TLevel", {"lvLow", "lvMid", "lvHigh"}};
+using TLevels = TSet<TLevel>;
+
+struct TCounter {
+    int32_t Count = 0;
+    void SetCount(int32_t Value) { Count = Value + 1000; }
+};
+
+class TSetters : public TPersistent, public TCounter {
+    QX5_CLASS(TSetters, TPersistent)
+public:
+    int32_t Int = 0;
+    int64_t Big = 0;
+    TLevel Level = lvLow;
+    bool Flag = false;
+    TColor Color = clBlack;
+    TFontCharset Charset = DEFAULT_CHARSET;
+    TLevels Levels;
+    uint32_t Mask = 0;
+    int32_t Virtual = 0;
+    int32_t Lambda = 0;
+    int32_t Labelled = 0;
+    void SetInt(int32_t Value) { Int = Value; }
+    void SetFlag(bool Value) { Flag = Value; }
+    void SetCharset(TFontCharset Value) { Charset = Value; }
+    void SetLevels(TLevels Value) { Levels = Value; }
+    virtual void SetVirtual(int32_t Value) { Virtual = Value; }
+};
+
+class TMoreSetters : public TSetters {
+    QX5_CLASS(TMoreSetters, TSetters)
+public:
+    void SetVirtual(int32_t Value) override { Virtual = -Value; }
+};
+
+TClass TSetters::StaticClass()
+{
+    using C = TSetters;
+    const std::string label = "set";
+    static const TClassInfo Info =
+        TClassBuilder<C>()
+            .Integer("Int", &C::Int, &C::SetInt)
+            .Integer("Big", &C::Big, &C::Big)
+            .Enum("Level", &C::Level, &C::Level, TLevelInfo)
+            .Bool("Flag", &C::Flag, &C::SetFlag)
+            .Color("Color", &C::Color, &C::Color)
+            .Charset("Charset", &C::Charset, &C::SetCharset)
+            .Set("Levels", &C::Levels, &C::SetLevels, TLevelInfo)
+            .Set("Mask", &C::Mask, &C::Mask, TLevelInfo)
+            .Integer("Virtual", &C::Virtual, &C::SetVirtual)
+            .Integer(
+                "Count", [](const C* o) { return o->Count; }, &C::SetCount)
+            .Integer("Lambda", &C::Lambda, [](C* o, int32_t v) { o->Lambda = v * 2; })
+            .Integer("Labelled", &C::Labelled,
+                     [label](C* o, int32_t v) { o->Labelled = v + static_cast<int32_t>(label.size()); })
+            .Build();
+    return &Info;
+}
+
+TClass TMoreSetters::StaticClass()
+{
+    static const TClassInfo Info = TClassBuilder<TMoreSetters>().Build();
+    return &Info;
+}
+
+TEST(PropInfo, EveryOrdinalSetterFormSetsAlikeDirectlyAndThroughSetOrd)
+{
+    struct TCase {
+        const char* Name;
+        int64_t Value, Want;  // what the getter answers after the setter is given Value
+        bool Direct;          // kept beside SetOrd
+    };
+    const TCase cases[] = {
+        {"Int", -7, -7, true},           {"Big", int64_t{1} << 40, int64_t{1} << 40, true},
+        {"Level", lvHigh, lvHigh, true}, {"Flag", 1, 1, true},
+        {"Color", clRed, clRed, true},   {"Charset", 136, 136, true},
+        {"Levels", 5, 5, true},          {"Mask", 6, 6, true},
+        {"Virtual", 9, 9, true},         {"Count", 3, 1003, true},
+        {"Lambda", 4, 8, true},          {"Labelled", 4, 7, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TPropInfo* p = GetPropInfo(TSetters::StaticClass(), c.Name);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->SetOrdDirect != nullptr, c.Direct);
+        TSetters viaSetOrd, direct;
+        p->SetOrd(&viaSetOrd, c.Value);
+        EXPECT_EQ(p->GetOrd(&viaSetOrd), c.Want);
+        if (p->SetOrdDirect) {
+            p->SetOrdDirect(*p, &direct, c.Value);
+            EXPECT_EQ(p->GetOrd(&direct), c.Want);
+        }
+    }
+    // Inherited properties set the subclass's instance, and a virtual setter is the override.
+    TMoreSetters more;
+    const TPropInfo* p = GetPropInfo(TMoreSetters::StaticClass(), "Virtual");
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->SetOrdDirect, nullptr);
+    p->SetOrdDirect(*p, &more, 9);
+    EXPECT_EQ(more.Virtual, -9);
+    GetPropInfo(TMoreSetters::StaticClass(), "Count")
+        ->SetOrdDirect(*GetPropInfo(TMoreSetters::StaticClass(), "Count"), &more, 2);
+    EXPECT_EQ(more.Count, 1002);
 }
 
 }  // namespace

@@ -187,6 +187,35 @@ TEST(SkinRecords, EachClassNameFindsItsOwnClassWhateverCameBefore)
     for (const auto& c : cases) EXPECT_EQ(GetSkinObjectClass(c.Name), c.Want) << c.Name;
 }
 
+// The same through the records, which try the classes they found last first: each record's
+// class is its own in any order, past more classes than are tried first, and a name a byte off
+// of one found is none.
+TEST(SkinRecords, EachRecordFindsItsOwnClassWhateverCameBefore)
+{
+    RegisterSkinObjects();
+    const std::string stream = "TPF0" + Str("TFcSkinObject") + Str("") + std::string(2, '\0');
+    std::vector<std::pair<std::string, TClass>> cases;
+    for (TClass c : RegObjects()) cases.emplace_back(std::string(c->Name), c);
+    for (int i = static_cast<int>(RegObjects().size()) - 1; i >= 0; --i) {
+        const TClass c = RegObjects()[static_cast<size_t>(i)];
+        std::string name(c->Name);
+        cases.emplace_back(name, c);
+        cases.emplace_back(name.substr(0, name.size() - 1), nullptr);
+        cases.emplace_back(name + "X", nullptr);
+        name.back() = name.back() == 'x' ? 'y' : 'x';
+        cases.emplace_back(name, nullptr);
+        cases.emplace_back("TSc" + std::string(c->Name.substr(3)), c);
+    }
+    std::string records;
+    for (const auto& c : cases) records += Record(c.first, stream);
+    TStringStream in(records);
+    for (const auto& c : cases) {
+        std::unique_ptr<TFcSkinObject> o = LoadSkinObjectBinary(in);
+        EXPECT_EQ(o ? o->ClassType() : nullptr, c.second) << c.first;
+    }
+    EXPECT_EQ(in.Position(), in.Size());
+}
+
 TEST(SkinRecords, UnregisteredClassIsSkippedWhole)
 {
     TStringStream in(Record("TFcNoSuchObject", TopLeftStream()) + Record("TFcBitmapSkinObject", TopLeftStream()));
