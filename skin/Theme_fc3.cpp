@@ -55,16 +55,11 @@ using TActionButtons = std::array<TFcSkinObject*, 12>;
 
 // For every action, the object FindObjectByAction would answer, found in one walk of the tree
 // (depth first, the object before its children) instead of one walk per action.
-// The caption buttons of both classes are the objects that have an action, one each: asking
-// every object of three trees for each of the twelve actions was most of this walk.
+// Each object is asked for its one action, if any: asking every object of three trees for each
+// of the twelve actions was most of this walk.
 void CollectActionButtons(TFcSkinObject& Object, TActionButtons& Buttons)
 {
-    static const TClass systemButton = TFcSystemButton::StaticClass();
-    static const TClass sysButtonSkin = TFcSysButtonSkinObject::StaticClass();
-    const TFcAction* action = nullptr;
-    for (TClass c = Object.ClassType(); c && !action; c = c->Parent)
-        if (c == systemButton) action = &static_cast<TFcSystemButton&>(Object).Action;
-        else if (c == sysButtonSkin) action = &static_cast<TFcSysButtonSkinObject&>(Object).Action;
+    const TFcAction* action = Object.ButtonAction();
     if (action && *action < Buttons.size() && !Buttons[*action]) Buttons[*action] = &Object;
     for (int i = 0; i < Object.GetCount(); ++i)
         if (TFcSkinObject* c = Object.GetObject(i)) CollectActionButtons(*c, Buttons);

@@ -349,8 +349,13 @@ public:
     TFcSkinObject* FindObjectByName(std::string_view Name);
     TFcSkinObject* FindObjectByKind(TFcKind Kind);
     TFcSkinObject* FindObjectByAction(TFcAction Action);
-    // Whether this is a caption button (of either button class) for Action.
-    virtual bool HasAction(TFcAction) const { return false; }
+    // The action of a caption button (of either button class); null for other objects.
+    virtual const TFcAction* ButtonAction() const { return nullptr; }
+    bool HasAction(TFcAction Value) const
+    {
+        const TFcAction* action = ButtonAction();
+        return action && *action == Value;
+    }
     TFcSkinObject* FindObjectByPoint(TPoint P);
     TFcSkinObject* FindObjectByPointAll(TPoint P);
 
@@ -480,7 +485,7 @@ public:
     void Draw(TCanvas& Canvas, const TRect& Clip) override;
     void SetState(TFcState Value) override;
     void SetSysButtons(TFcSysButtons Value) override;
-    bool HasAction(TFcAction Value) const override { return Action == Value; }
+    const TFcAction* ButtonAction() const override { return &Action; }
     TFcAction Action = sbaNone;
     TgzBitmapLink BitmapHot;
     TgzBitmapLink BitmapPressed;
@@ -552,7 +557,7 @@ public:
     void Draw(TCanvas& Canvas, const TRect& Clip) override;
     void SetState(TFcState Value) override;
     void SetSysButtons(TFcSysButtons Value) override;
-    bool HasAction(TFcAction Value) const override { return Action == Value; }
+    const TFcAction* ButtonAction() const override { return &Action; }
     TFcAction Action = sbaNone;
     TgzBitmapLink BitmapHover;
     TgzBitmapLink BitmapDown;
