@@ -197,7 +197,7 @@ TEST_F(FormMdiTest, TwoAquaChildrenLookRight)
     MakeChild("Messages", Rect(120, 90, 380, 290));
     Pump();
     PresentWindows();
-    EXPECT_TRUE(Backend->WriteScreenPng("mdi_aqua.png"));
+    EXPECT_TRUE(Backend->WriteScreenPng(QX5_BINARY_DIR "/mdi_aqua.png"));
 }
 
 }  // namespace

@@ -422,7 +422,7 @@ TEST_F(FormShadowTest, APopupMenuWithEffectsLeavesTheScreenAsItWas)
                 seen.Inside = Backend->ScreenPixel({seen.Frame.Left + seen.Frame.Width() / 2, seen.Frame.Bottom - 2});
                 seen.Drawing = !Backend->ScreenDrawing().IsEmpty();
                 if (!Picture.empty()) {
-                    EXPECT_TRUE(Backend->WriteScreenPng(Picture));
+                    EXPECT_TRUE(Backend->WriteScreenPng(QX5_BINARY_DIR "/" + Picture));
                 }
             }
             Backend->InjectKeyDown(VK_ESCAPE);

@@ -271,7 +271,7 @@ TEST_F(FormSysMenuAquaTest, TheThemeDrawsTheMenu)
                     const TRect normal = Menu()->ItemRect(Item(kSysMenuMaximize));
                     HotPixel = Backend->ScreenPixel({hot.Left + hot.Width() / 2, hot.Top + 2});
                     NormalPixel = Backend->ScreenPixel({normal.Left + normal.Width() / 2, normal.Top + 2});
-                    EXPECT_TRUE(Backend->WriteScreenPng(File));
+                    EXPECT_TRUE(Backend->WriteScreenPng(QX5_BINARY_DIR "/" + File));
                     Escape();
                 }});
         Skin->SysMenu();
@@ -340,7 +340,7 @@ TEST_F(FormSysMenuAquaTest, RightToLeftMirrorsTheMenu)
                     }
                 shot.Ink.push_back(ink);
             }
-            EXPECT_TRUE(Backend->WriteScreenPng(File));
+            EXPECT_TRUE(Backend->WriteScreenPng(QX5_BINARY_DIR "/" + File));
             Escape();
         }});
         menu.Popup(at.X, at.Y);

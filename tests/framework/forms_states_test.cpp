@@ -59,7 +59,7 @@ TEST_F(FormStatesTest, AGroupBoxDrawsAnEtchedFrameBehindItsCaption)
     for (int32_t x = 8; x < 40; ++x)
         for (int32_t y = 0; y < 12; ++y) textOnTheTopEdge = textOnTheTopEdge || pixel(x, y) == 0;
     EXPECT_TRUE(textOnTheTopEdge) << "the caption is drawn over the frame's top";
-    EXPECT_TRUE(Backend->WriteScreenPng("groupbox.png"));
+    EXPECT_TRUE(Backend->WriteScreenPng(QX5_BINARY_DIR "/groupbox.png"));
 }
 
 TEST_F(FormStatesTest, ApplicationMinimizeAndRestoreTellTheirEventsOnce)

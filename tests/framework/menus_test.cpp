@@ -220,7 +220,7 @@ TEST_F(PopupMenuTest, DrawsTheOpenMenuWithItsSubMenu)
                 const TRect two = Menu->ItemRect(Two);
                 hotPixel = Backend->ScreenPixel({two.Right - 3, two.Top + 2});
                 menuPixel = Backend->ScreenPixel({Menu->ItemRect(Open).Right - 3, Menu->ItemRect(Open).Top + 2});
-                EXPECT_TRUE(Backend->WriteScreenPng("menu-open.png"));
+                EXPECT_TRUE(Backend->WriteScreenPng(QX5_BINARY_DIR "/menu-open.png"));
                 Key(VK_ESCAPE);
             },
             [&] { Key(VK_ESCAPE); }});
