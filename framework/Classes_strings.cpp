@@ -64,23 +64,25 @@ void TStrings::Move(int CurIndex, int NewIndex)
     if (CurIndex == NewIndex) return;
     std::string s = Get(CurIndex);
     TObject* obj = GetObject(CurIndex);
-    BeginUpdate();
-    Delete(CurIndex);
-    Insert(NewIndex, s);
-    PutObject(NewIndex, obj);
-    EndUpdate();
+    if (NewIndex < 0 || NewIndex >= Count()) Error("List index out of bounds (%d)", NewIndex);
+    // The copy goes in before the item leaves: an insert the list refuses (a sorted one does)
+    // then leaves the list as it was, where after the delete it would have lost the item.
+    const TUpdateScope update(*this);
+    const int at = NewIndex > CurIndex ? NewIndex + 1 : NewIndex;
+    Insert(at, s);
+    PutObject(at, obj);
+    Delete(NewIndex > CurIndex ? CurIndex : CurIndex + 1);
 }
 
 void TStrings::Exchange(int Index1, int Index2)
 {
     std::string s1 = Get(Index1), s2 = Get(Index2);
     TObject *o1 = GetObject(Index1), *o2 = GetObject(Index2);
-    BeginUpdate();
+    const TUpdateScope update(*this);
     Put(Index1, s2);
     PutObject(Index1, o2);
     Put(Index2, s1);
     PutObject(Index2, o1);
-    EndUpdate();
 }
 
 std::string TStrings::Text() const

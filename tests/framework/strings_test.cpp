@@ -97,6 +97,42 @@ TEST(Strings, ValuesAndChangeEvents)
     EXPECT_THROW(list.Get(5), EListError);
 }
 
+// Moves and exchanges announce one change, keep each item's object, and a refused one (a bad
+// index, a sorted list) leaves the list as it was and not updating.
+TEST(Strings, MoveAndExchange)
+{
+    TStringList list;
+    TObject a, d;
+    list.AddObject("a", &a);
+    for (const char* s : {"b", "c"}) list.Add(s);
+    list.AddObject("d", &d);
+    int changes = 0;
+    list.OnChange = TNotifyEvent([&](TObject*) { ++changes; });
+    list.Move(0, 3);
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"b", "c", "d", "a"}));
+    EXPECT_EQ(list.GetObject(3), &a);
+    list.Move(3, 0);
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(list.GetObject(0), &a);
+    list.Exchange(0, 3);
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"d", "b", "c", "a"}));
+    EXPECT_EQ(list.GetObject(0), &d);
+    EXPECT_EQ(list.GetObject(3), &a);
+    EXPECT_EQ(changes, 3);
+
+    EXPECT_THROW(list.Move(1, 4), EListError);
+    EXPECT_THROW(list.Move(1, -1), EListError);
+    EXPECT_THROW(list.Exchange(1, 4), EListError);
+    list.SetSorted(true);
+    const std::vector<std::string> sorted = Items(list);
+    EXPECT_THROW(list.Move(0, 2), EListError);
+    EXPECT_THROW(list.Exchange(0, 2), EListError);
+    EXPECT_EQ(Items(list), sorted) << "nothing lost or moved";
+    changes = 0;
+    list.Add("e");
+    EXPECT_EQ(changes, 1) << "no longer updating";
+}
+
 class TNamedItem : public TCollectionItem {
     QX5_CLASS(TNamedItem, TCollectionItem)
 public:
