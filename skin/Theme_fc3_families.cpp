@@ -323,7 +323,7 @@ bool TGzSkinFile::IsMenuDefined(TgzMenuSubclass Subclass, std::string_view Objec
 
 TRect TGzSkinFile::MenuGetClientRect(TgzMenuSubclass Subclass, const TgzMenuInfo& Info, std::string_view ObjectName)
 {
-    TFcSkinObject* o = Object(MenuSlot(Subclass));
+    TFcSkinObject* o = Pick(ObjectName, MenuSlot(Subclass));  // the object MenuDraw draws
     if (!o) return TgzTheme::MenuGetClientRect(Subclass, Info, ObjectName);
     return InsetByMargins(Part(o, "Frame"), Info.Rect);
 }
@@ -531,8 +531,9 @@ bool TGzSkinFile::IsListDefined(TgzListSubclass, std::string_view ObjectName)
 
 TRect TGzSkinFile::ListGetClientRect(TgzListSubclass Subclass, const TgzListInfo& Info, std::string_view ObjectName)
 {
-    if (!Object(TFcSkinSlot::fsListBox)) return TgzTheme::ListGetClientRect(Subclass, Info, ObjectName);
-    return InsetByMargins(Part(Object(TFcSkinSlot::fsListBox), "Frame"), Info.Rect);
+    TFcSkinObject* o = Pick(ObjectName, TFcSkinSlot::fsListBox);  // the object ListDraw draws
+    if (!o) return TgzTheme::ListGetClientRect(Subclass, Info, ObjectName);
+    return InsetByMargins(Part(o, "Frame"), Info.Rect);
 }
 
 void TGzSkinFile::ListDraw(TgzListSubclass Subclass, TCanvas& Canvas, const TgzListInfo& Info,
