@@ -9,12 +9,24 @@ namespace SkinBytes {
 
 inline int64_t BytesLeft(TStream& Stream) { return Stream.Size() - Stream.Position(); }
 
+// The word stored at P.
+inline uint32_t LoadUInt32(const uint8_t* P)
+{
+    return P[0] | (P[1] << 8) | (P[2] << 16) | (static_cast<uint32_t>(P[3]) << 24);
+}
+
 inline uint32_t ReadUInt32(TStream& Stream)
 {
-    if (BytesLeft(Stream) < 4) throw EReadError("Stream read error");
+    const int64_t at = Stream.Position();
+    if (Stream.Size() - at < 4) throw EReadError("Stream read error");
+    // Every skin object's record holds a few: bytes in memory are read where they lie.
+    if (const uint8_t* bytes = Stream.ContiguousBytes()) {
+        Stream.SetPosition(at + 4);
+        return LoadUInt32(bytes + at);
+    }
     uint8_t b[4];
     Stream.ReadBuffer(b, 4);
-    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    return LoadUInt32(b);
 }
 
 inline void WriteUInt32(TStream& Stream, uint32_t V)

@@ -383,27 +383,31 @@ TClass RegisteredClassOf(const TFcSkinObject& Object)
 }
 }  // namespace
 
+namespace {
+// A new object of Object's own class, owned by Owner when one is given; null when the class is
+// not registered. The class made Object, so it is a component class that can be made: only an
+// abstract one is left to CreateComponent to refuse.
+TFcSkinObject* NewOfOwnClass(const TFcSkinObject& Object, TComponent* Owner)
+{
+    const TClass cls = RegisteredClassOf(Object);
+    if (!cls) return nullptr;
+    TComponent* made = !cls->Construct ? (Owner ? CreateComponent(cls, *Owner) : CreateComponent(cls).release())
+                                       : CompleteConstruction(static_cast<TComponent*>(cls->Construct(Owner)));
+    return static_cast<TFcSkinObject*>(made);
+}
+}  // namespace
+
 TFcSkinObject* TFcSkinObject::CreateCopy(TFcSkinObject& Owner) const
 {
-    TClass cls = RegisteredClassOf(*this);
-    if (!cls) return nullptr;
-    // The class is this object's own, a component class: only an abstract one (which could not
-    // have made this object) is left to CreateComponent to refuse.
-    TComponent* made = cls->Construct ? CompleteConstruction(static_cast<TComponent*>(cls->Construct(&Owner)))
-                                      : CreateComponent(cls, Owner);
-    std::unique_ptr<TFcSkinObject> copy(static_cast<TFcSkinObject*>(made));
-    copy->Assign(this);
+    std::unique_ptr<TFcSkinObject> copy(NewOfOwnClass(*this, &Owner));
+    if (copy) copy->Assign(this);
     return copy.release();
 }
 
 std::unique_ptr<TFcSkinObject> TFcSkinObject::CreateCopy() const
 {
-    TClass cls = RegisteredClassOf(*this);
-    if (!cls) return nullptr;
-    TComponent* made = cls->Construct ? CompleteConstruction(static_cast<TComponent*>(cls->Construct(nullptr)))
-                                      : CreateComponent(cls).release();
-    std::unique_ptr<TFcSkinObject> copy(static_cast<TFcSkinObject*>(made));
-    copy->Assign(this);
+    std::unique_ptr<TFcSkinObject> copy(NewOfOwnClass(*this, nullptr));
+    if (copy) copy->Assign(this);
     return copy;
 }
 

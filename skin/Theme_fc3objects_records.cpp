@@ -19,22 +19,7 @@ using SkinBytes::WriteUInt32;
 // The stored class, or the same name with another two-letter prefix taken as "Fc".
 TClass ResolveClass(std::string_view Name)
 {
-    // Records come in a few classes, taking turns: the classes found last are tried first. The
-    // list of classes only grows, so the first class of a name stays the one found for it.
-    constexpr int Kept = 8;
-    thread_local TClass found[Kept] = {};
-    for (int i = 0; i < Kept && found[i]; ++i)
-        if (found[i]->Name == Name) {
-            const TClass c = found[i];
-            for (; i > 0; --i) found[i] = found[i - 1];
-            found[0] = c;
-            return c;
-        }
-    if (TClass c = GetSkinObjectClass(Name)) {
-        for (int i = Kept - 1; i > 0; --i) found[i] = found[i - 1];
-        found[0] = c;
-        return c;
-    }
+    if (TClass c = GetSkinObjectClass(Name)) return c;
     if (Name.size() <= 3) return nullptr;
     std::string other(Name);
     other[1] = 'F';
@@ -77,7 +62,7 @@ bool ReadRecordInPlace(TStream& Stream, TRecordInPlace& Record)
     const auto part = [&](const uint8_t*& Bytes, uint32_t& Length) {
         if (end - at < 4) return false;
         const uint8_t* p = bytes + at;
-        Length = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+        Length = SkinBytes::LoadUInt32(p);
         if (Length > 0x7FFFFFFF || Length > end - at - 4) return false;
         Bytes = p + 4;
         at += 4 + int64_t{Length};
@@ -154,20 +139,8 @@ std::unique_ptr<TFcSkinObject> MakeDetached(TClass Class, TStream& Data)
 
 void ReadChildren(TStream& Stream, TFcSkinObject& Parent)
 {
-    // Every object has its children's value, most an empty one: its count is read in place when
-    // the bytes lie in memory.
-    uint32_t word;
-    int64_t left;
-    const uint8_t* bytes = Stream.ContiguousBytes();
-    if (const int64_t at = bytes ? Stream.Position() : 0, end = bytes ? Stream.Size() : 0; end - at >= 4) {
-        const uint8_t* p = bytes + at;
-        word = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-        left = end - at - 4;
-        Stream.SetPosition(at + 4);
-    } else {
-        word = ReadUInt32(Stream);
-        left = BytesLeft(Stream);
-    }
+    const uint32_t word = ReadUInt32(Stream);
+    const int64_t left = BytesLeft(Stream);
     const bool binary = (word & BinaryChildrenFlag) == BinaryChildrenFlag;
     const uint32_t count = binary ? word & ~BinaryChildrenFlag : word;
     if (int64_t{count} > left / MinRecordSize) throw EReadError("Object count exceeds the stored bytes");
@@ -175,6 +148,22 @@ void ReadChildren(TStream& Stream, TFcSkinObject& Parent)
         if (binary) LoadSkinObjectBinary(Stream, Parent);
         else LoadSkinObject(Stream, Parent);
     }
+}
+
+// A binary record's object made by Make from its class and object stream; null for a class
+// that is not known. In place when it can be, otherwise through the reads that raise the errors.
+template <class TResult, class TMake>
+TResult LoadBinaryRecord(TStream& Stream, TMake Make)
+{
+    if (TRecordInPlace record; ReadRecordInPlace(Stream, record)) {
+        const TClass c = ResolveClass(record.ClassName);
+        if (!c) return nullptr;
+        TMemoryViewStream data(record.Data, record.Size);
+        return Make(c, data);
+    }
+    std::string buffer;
+    const TClass c = ResolveClass(ReadClassName(Stream, buffer));
+    return WithStoredBytes(Stream, [&](TStream& Data) -> TResult { return c ? Make(c, Data) : nullptr; });
 }
 
 void WriteChildren(TStream& Stream, TFcSkinObject& Parent)
@@ -204,28 +193,12 @@ void SaveSkinObjectBinary(TStream& Stream, TFcSkinObject& Object)
 
 TFcSkinObject* LoadSkinObjectBinary(TStream& Stream, TFcSkinObject& Owner)
 {
-    if (TRecordInPlace record; ReadRecordInPlace(Stream, record)) {
-        const TClass c = ResolveClass(record.ClassName);
-        if (!c) return nullptr;
-        TMemoryViewStream data(record.Data, record.Size);
-        return MakeOwned(c, Owner, data);
-    }
-    std::string buffer;
-    TClass c = ResolveClass(ReadClassName(Stream, buffer));
-    return WithStoredBytes(Stream, [&](TStream& Data) { return c ? MakeOwned(c, Owner, Data) : nullptr; });
+    return LoadBinaryRecord<TFcSkinObject*>(Stream, [&](TClass C, TStream& Data) { return MakeOwned(C, Owner, Data); });
 }
 
 std::unique_ptr<TFcSkinObject> LoadSkinObjectBinary(TStream& Stream)
 {
-    if (TRecordInPlace record; ReadRecordInPlace(Stream, record)) {
-        const TClass c = ResolveClass(record.ClassName);
-        if (!c) return nullptr;
-        TMemoryViewStream data(record.Data, record.Size);
-        return MakeDetached(c, data);
-    }
-    std::string buffer;
-    TClass c = ResolveClass(ReadClassName(Stream, buffer));
-    return WithStoredBytes(Stream, [&](TStream& Data) { return c ? MakeDetached(c, Data) : nullptr; });
+    return LoadBinaryRecord<std::unique_ptr<TFcSkinObject>>(Stream, MakeDetached);
 }
 
 void SaveSkinObject(TStream& Stream, TFcSkinObject& Object)

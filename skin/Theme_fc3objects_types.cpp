@@ -103,11 +103,19 @@ void RegisterSkinObjects()
 
 TClass GetSkinObjectClass(std::string_view Name)
 {
-    // A record mostly names the class the record before it named. The list only grows, so the
-    // first class of a name stays the first.
-    thread_local TClass last = nullptr;
-    if (last && last->Name == Name) return last;
+    // Records come in a few classes, taking turns: the classes found last are tried first, the
+    // one found goes first. The list only grows, so the first class of a name stays the one
+    // found for it.
+    constexpr int Kept = 8;
+    thread_local TClass found[Kept] = {};
+    const auto putFirst = [](int From, TClass C) {
+        for (int i = From; i > 0; --i) found[i] = found[i - 1];
+        found[0] = C;
+        return C;
+    };
+    for (int i = 0; i < Kept && found[i]; ++i)
+        if (found[i]->Name == Name) return putFirst(i, found[i]);
     for (TClass c : Registry())
-        if (c->Name == Name) return last = c;
+        if (c->Name == Name) return putFirst(Kept - 1, c);
     return nullptr;
 }
