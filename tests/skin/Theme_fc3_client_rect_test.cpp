@@ -29,12 +29,7 @@ std::unique_ptr<TGzSkinFile> FramedSkin()
     s->AddLoaded(FramedTree("Container", "Panel", 1));
     s->AddLoaded(FramedTree("Fancy", "Frame", 5));
     s->AddLoaded(FramedTree("FancyPanel", "Panel", 5));
-    TStringStream bytes;
-    s->SaveToStream(bytes);
-    bytes.SetPosition(0);
-    auto theme = Create<TGzSkinFile>();
-    EXPECT_TRUE(theme->LoadFromStream(bytes));
-    return theme;
+    return SkinTest::LoadedSkinFile(*s);
 }
 
 TEST(SkinFileClientRects, FollowTheObjectTheFamilyDraws)

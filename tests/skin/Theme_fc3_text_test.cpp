@@ -90,12 +90,7 @@ std::unique_ptr<TFcSkinSource> TextSkin(bool TopLevelGroupBox)
 std::unique_ptr<TGzSkinFile> Load(bool TopLevelGroupBox = false)
 {
     std::unique_ptr<TFcSkinSource> skin = TextSkin(TopLevelGroupBox);
-    TStringStream bytes;
-    skin->SaveToStream(bytes);
-    bytes.SetPosition(0);
-    auto theme = Create<TGzSkinFile>();
-    EXPECT_TRUE(theme->LoadFromStream(bytes));
-    return theme;
+    return SkinTest::LoadedSkinFile(*skin);
 }
 
 constexpr TRect Area{0, 0, 120, 24};
@@ -302,12 +297,7 @@ TEST(SkinFileRelatedTrees, EveryNamedChildDefinesItsFamilyAndATopLevelTreeWins)
         if (Child) Add<TFcSkinObject>(*related, C.Child)->SetColor(clRed);
         s->AddLoaded(std::move(related));
         if (TopLevel) s->AddLoaded(Tree(C.TopLevel));
-        TStringStream bytes;
-        s->SaveToStream(bytes);
-        bytes.SetPosition(0);
-        auto theme = Create<TGzSkinFile>();
-        EXPECT_TRUE(theme->LoadFromStream(bytes));
-        return theme;
+        return SkinTest::LoadedSkinFile(*s);
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Child);

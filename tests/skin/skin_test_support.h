@@ -1,9 +1,12 @@
 #pragma once
-// Small helpers the skin tests share: byte builders for object streams and records, and the
-// registration every test needs.
+// Small helpers the skin tests share: byte builders for object streams and records, a skin-file
+// theme loaded from a source, and the registration every test needs.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "framework/Classes.h"
 #include "skin/Theme_fc3.h"
@@ -70,6 +73,17 @@ inline std::string OldestPayload(TFcSkinObject& Object)
     p += U32(1) + LenStr("tiny.bmp") + LenStr(TinyBitmapFile());
     p += U32(1) + BinaryRecordOf(Object);
     return p;
+}
+
+// A skin-file theme loaded from what Source saves; the load is expected to succeed.
+inline std::unique_ptr<TGzSkinFile> LoadedSkinFile(TFcSkinSource& Source)
+{
+    TStringStream bytes;
+    Source.SaveToStream(bytes);
+    bytes.SetPosition(0);
+    auto theme = Create<TGzSkinFile>();
+    EXPECT_TRUE(theme->LoadFromStream(bytes));
+    return theme;
 }
 
 // What every skin test needs registered, once per program: the object classes, the filters
