@@ -1,7 +1,7 @@
 // The skinned form component: construction, settings, loading and re-framing.
 #include "controls/Gz_form.h"
 
-#include "controls/Gz_form_drag_feature.h"
+#include "controls/Gz_form_drag.h"
 #include "controls/Gz_form_effects.h"
 #include "controls/Gz_form_frame.h"
 #include "controls/Gz_form_mdi.h"

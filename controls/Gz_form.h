@@ -5,7 +5,7 @@
 // background. TGzDefaultForm draws the classic frame; TGzForm asks its theme's window element
 // first and falls back to the classic frame when the theme does not define the window object.
 // The form keeps the frame, its painting and the window states; each other feature is an object
-// that owns its state and that the form routes its messages to: dragging (Gz_form_drag_feature.h),
+// that owns its state and that the form routes its messages to: dragging (Gz_form_drag.h),
 // the screen effects (Gz_form_effects.h), the tray (Gz_form_tray.h), MDI (Gz_form_mdi.h) and the
 // menu bar with the system menu (Gz_form_menus.h). The form's settings stay its own, published.
 #include "controls/Gz_form_options.h"

@@ -1,86 +1,169 @@
-// Drag and snap arithmetic of the skinned frame.
+// Dragging the skinned frame: the drag's pointer path, outline dragging (only a frame drawn
+// with exclusive-or on the screen moves; drawing the same outline again erases it, so the
+// screen comes back exactly as it was), snapping and owned-form docking.
 #include "controls/Gz_form_drag.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include "controls/Gz_drag_geometry.h"
+#include "controls/Gz_form.h"
+#include "controls/Gz_form_frame.h"
+#include "controls/Gz_form_mdi.h"
+#include "framework/Forms.h"
+#include "platform/dc.h"
+#include "platform/dc_scope.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+#include <vector>
 
 namespace {
 
-// Keeps the moving edge of a span whose other edge is Fixed: the length stays in [Min, Max]
-// (Max 0: no upper limit). Sign is -1 for a left/top edge, +1 for a right/bottom one.
-int32_t ClampedEdge(int32_t Fixed, int32_t Moved, int Sign, int32_t Min, int32_t Max)
-{
-    int32_t length = (Moved - Fixed) * Sign;
-    if (Max > 0) length = std::min(length, Max);
-    length = std::max(length, Min);
-    return Fixed + length * Sign;
-}
+constexpr int kOutlineWidth = 2;
 
-bool Near(int32_t A, int32_t B, int Size) { return std::abs(A - B) < Size; }
+bool IsSizingPart(TgzWindowHitTest Part) { return IsFrameDragPart(Part) && Part != kwhtCaption; }
+
+void DrawOutlineRect(TDeviceContext& DC, const TRect& R) { DC.Rectangle(R.Left, R.Top, R.Right, R.Bottom); }
 
 }  // namespace
 
-TRect DraggedFrameRect(TgzWindowHitTest Part, const TRect& Start, TPoint Delta, TPoint MinTrack, TPoint MaxTrack)
+void TGzFormDragFeature::Begin(TPoint Screen)
 {
-    TRect r = Start;
-    if (Part == kwhtCaption) return OffsetRect(Start, Delta.X, Delta.Y);
-    const bool left = Part == kwhtLeft || Part == kwhtTopLeft || Part == kwhtBottomLeft;
-    const bool right = Part == kwhtRight || Part == kwhtTopRight || Part == kwhtBottomRight;
-    const bool top = Part == kwhtTop || Part == kwhtTopLeft || Part == kwhtTopRight;
-    const bool bottom = Part == kwhtBottom || Part == kwhtBottomLeft || Part == kwhtBottomRight;
-    if (left) r.Left = ClampedEdge(Start.Right, Start.Left + Delta.X, -1, MinTrack.X, MaxTrack.X);
-    if (right) r.Right = ClampedEdge(Start.Left, Start.Right + Delta.X, +1, MinTrack.X, MaxTrack.X);
-    if (top) r.Top = ClampedEdge(Start.Bottom, Start.Top + Delta.Y, -1, MinTrack.Y, MaxTrack.Y);
-    if (bottom) r.Bottom = ClampedEdge(Start.Top, Start.Bottom + Delta.Y, +1, MinTrack.Y, MaxTrack.Y);
-    return r;
+    const HWND h = FForm.GetHandle();
+    if (!h) return;
+    FMovingSizing = true;
+    PostMessage(h, WM_ENTERSIZEMOVE, 0, 0);
+    FDragStart = GetWindowRect(h);
+    FDragPoint = Screen;
+    if (FForm.Dragging()->DragMode() == kfdmBorder) {
+        // Only an outline moves; the window stays and does not repaint until the release.
+        FOutlineDrag = true;
+        FOutlineRect = {};
+        FGravitationRect = FDragStart;
+        FForm.DisableDrawing();
+    }
 }
 
-TRect SnapToArea(const TRect& R, const TRect& Area, int Size, int Shadow)
+void TGzFormDragFeature::MoveTo(TPoint Screen)
 {
-    const TRect w{R.Left, R.Top, R.Right - Shadow, R.Bottom - Shadow};
-    int dx = 0, dy = 0;
-    if (Near(w.Left, Area.Left, Size)) dx = Area.Left - w.Left;
-    else if (Near(w.Right, Area.Right, Size)) dx = Area.Right - w.Right;
-    if (Near(w.Top, Area.Top, Size)) dy = Area.Top - w.Top;
-    else if (Near(w.Bottom, Area.Bottom, Size)) dy = Area.Bottom - w.Bottom;
-    return OffsetRect(R, dx, dy);
+    const HWND h = FForm.GetHandle();
+    if (!h) return;
+    const TgzWindowHitTest part = FForm.PressedPart();
+    const TGzWindowState state = FForm.WindowState();
+    const bool sizing = IsSizingPart(part);
+    if (sizing && (!FForm.Dragging()->Sizeable() || state != kwsNormal)) return;
+    if (!sizing && (!FForm.Dragging()->Moveable() || state == kwsMaximized)) return;
+    const TPoint delta{Screen.X - FDragPoint.X, Screen.Y - FDragPoint.Y};
+    TRect r = DraggedFrameRect(part, FDragStart, delta, FForm.GetMinTrackSize(), FForm.GetMaxTrackSize());
+    if (!sizing) r = ApplyGravitation(r);
+    if (FOutlineDrag) return DrawOutline(r);
+    if (r == GetWindowRect(h)) return;
+    FForm.MoveWindow(r);
 }
 
-TRect SnapToWindow(const TRect& R, const TRect& Other, int Size, int Shadow)
+void TGzFormDragFeature::End(TPoint Screen)
 {
-    const TRect grown{R.Left - Size, R.Top - Size, R.Right + Size, R.Bottom + Size};
-    if (IntersectRect(grown, Other).IsEmpty()) return R;
+    if (FOutlineDrag) {
+        // The outline goes, and the window jumps once to where the pointer left it.
+        EraseOutline();
+        FOutlineDrag = false;
+        MoveTo(Screen);
+        FForm.EnableDrawing();
+        FForm.InvalidateNow();
+    }
+    const HWND h = FForm.GetHandle();
+    if (FMovingSizing && h) PostMessage(h, WM_EXITSIZEMOVE, 0, 0);
+    FMovingSizing = false;
+}
+
+bool TGzFormDragFeature::CaptureLost()
+{
+    if (!FMovingSizing) return false;
+    // Left on the screen, the outline would stay there and the frame would never paint again.
+    if (FOutlineDrag) {
+        EraseOutline();
+        FOutlineDrag = false;
+        FForm.EnableDrawing();
+    }
+    if (const HWND h = FForm.GetHandle()) PostMessage(h, WM_EXITSIZEMOVE, 0, 0);
+    FMovingSizing = false;
+    return true;
+}
+
+void TGzFormDragFeature::DrawOutline(const TRect& R)
+{
+    if (FForm.WindowState() == kwsMaximized) return;
+    FGravitationRect = R;
+    // Without the screen there is no outline; the drag still ends where the pointer leaves it.
+    TWindowDCScope screen(HWND{});
+    if (!screen) return;
+    TDeviceContext& dc = *screen.DC();
+    TSavedDCScope saved(dc);
+    dc.SelectPen(CreatePen(PS_INSIDEFRAME, kOutlineWidth, RGB(255, 255, 255)));
+    dc.SelectBrush(CreateHollowBrush());
+    dc.SetROP2(R2_XORPEN);
+    if (!FOutlineRect.IsEmpty()) DrawOutlineRect(dc, FOutlineRect);
+    DrawOutlineRect(dc, R);
+    FOutlineRect = R;
+}
+
+void TGzFormDragFeature::EraseOutline()
+{
+    if (FOutlineRect.IsEmpty()) return;
+    TWindowDCScope screen(HWND{});
+    if (screen) {
+        TDeviceContext& dc = *screen.DC();
+        TSavedDCScope saved(dc);
+        dc.SelectPen(CreatePen(PS_INSIDEFRAME, kOutlineWidth, RGB(255, 255, 255)));
+        dc.SelectBrush(CreateHollowBrush());
+        dc.SetROP2(R2_XORPEN);
+        DrawOutlineRect(dc, FOutlineRect);
+    }
+    FOutlineRect = {};
+}
+
+TRect TGzFormDragFeature::ApplyGravitation(const TRect& R)
+{
+    const TGzGravitation& gravitation = *FForm.Gravitation();
+    if (!gravitation.Enabled()) return R;
+    const int s = gravitation.Size();
+    const int shadow = FForm.Shadow()->Enabled() ? FForm.Shadow()->Size() : 0;
     TRect r = R;
-    // Each step measures the rectangle as the previous steps left it.
-    const auto w = [&] { return TRect{r.Left, r.Top, r.Right - Shadow, r.Bottom - Shadow}; };
-    const auto alignVertically = [&] {
-        if (Near(w().Top, Other.Top, Size)) r = OffsetRect(r, 0, Other.Top - w().Top);
-        else if (Near(w().Bottom, Other.Bottom, Size)) r = OffsetRect(r, 0, Other.Bottom - w().Bottom);
-    };
-    const auto alignHorizontally = [&] {
-        if (Near(w().Left, Other.Left, Size)) r = OffsetRect(r, Other.Left - w().Left, 0);
-        else if (Near(w().Right, Other.Right, Size)) r = OffsetRect(r, Other.Right - w().Right, 0);
-    };
-    if (Near(w().Left, Other.Right, Size)) {
-        r = OffsetRect(r, Other.Right - w().Left, 0);
-        alignVertically();
-    } else if (Near(w().Right, Other.Left, Size)) {
-        r = OffsetRect(r, Other.Left - w().Right, 0);
-        alignVertically();
+    // Where the form is now: the outline while one is dragged.
+    const HWND h = FForm.GetHandle();
+    const TRect bounds = FOutlineDrag ? FGravitationRect : h ? GetWindowRect(h) : R;
+    if (gravitation.SnapToDesktop()) {
+        // An MDI child snaps to the client window it lives in.
+        const TMonitorInfo m = MonitorFromRect(R);
+        const TRect mdi = FForm.MDI().ChildArea();
+        r = SnapToArea(r, !mdi.IsEmpty() ? mdi : FForm.StayOnTop() ? m.Bounds : m.WorkArea, s, shadow);
     }
-    if (Near(w().Top, Other.Bottom, Size)) {
-        r = OffsetRect(r, 0, Other.Bottom - w().Top);
-        alignHorizontally();
-    } else if (Near(w().Bottom, Other.Top, Size)) {
-        r = OffsetRect(r, 0, Other.Top - w().Bottom);
-        alignHorizontally();
+    if (gravitation.SnapToForms() && Application) {
+        TCustomForm* self = FForm.HostForm();
+        for (int i = 0; i < Application->ComponentCount(); ++i) {
+            auto* other = dynamic_cast<TCustomForm*>(Application->Components(i));
+            if (!other || other == self || !other->Visible() || !GetParentOvForm(other)) continue;
+            // A docked form travels with this one instead of pulling at it.
+            if (gravitation.OwnedForm() && FormsDocked(bounds, other->BoundsRect(), s)) continue;
+            r = SnapToWindow(r, other->BoundsRect(), s, shadow);
+        }
     }
+    if (gravitation.OwnedForm() && FForm.Dragging()->DragMode() == kfdmFullDrag && !FOutlineDrag)
+        MoveDockedForms(bounds, {r.Left - bounds.Left, r.Top - bounds.Top});
     return r;
 }
 
-bool FormsDocked(const TRect& B, const TRect& Other, int Size)
+void TGzFormDragFeature::MoveDockedForms(const TRect& From, TPoint Delta)
 {
-    const TRect grown{Other.Left - Size, Other.Top - Size, Other.Right + Size, Other.Bottom + Size};
-    if (IntersectRect(grown, B).IsEmpty()) return false;
-    return B.Left == Other.Right || B.Right == Other.Left || B.Top == Other.Bottom || B.Bottom == Other.Top;
+    if ((Delta.X == 0 && Delta.Y == 0) || !Application) return;
+    TCustomForm* self = FForm.HostForm();
+    const int s = FForm.Gravitation()->Size();
+    // Collected first: moving a form may change the application's list of forms.
+    std::vector<TGzDefaultForm*> docked;
+    for (int i = 0; i < Application->ComponentCount(); ++i) {
+        auto* other = dynamic_cast<TCustomForm*>(Application->Components(i));
+        if (!other || other == self || !other->Visible()) continue;
+        TGzDefaultForm* skinned = GetParentOvForm(other);
+        if (!skinned || !skinned->Gravitation()->SnapToForms() || !other->HandleAllocated()) continue;
+        if (FormsDocked(From, GetWindowRect(other->WindowHandle()), s)) docked.push_back(skinned);
+    }
+    for (TGzDefaultForm* other : docked) other->MoveWindow(Delta.X, Delta.Y);
 }

@@ -1,22 +1,50 @@
 #pragma once
-// The arithmetic of dragging the skinned frame, apart from the window so that it can be checked
-// alone: the rectangle a move or a size drag gives, and snapping to areas and other windows.
+// The skinned form's dragging: moving and sizing the window with the frame's own pointer grab,
+// the exclusive-or outline that moves instead of the window in the border mode, snapping to
+// the work area and other skinned forms, and the docked forms that travel along.
 #include "platform/types.h"
-#include "theme/Gz_theme_types.h"
 
-// The bounds a drag of Part by Delta (screen pixels since the press) gives the window that had
-// Start when the press came. A dragged edge stops where the size would leave [MinTrack,
-// MaxTrack] (a 0 maximum is no limit); the opposite edge never moves. Parts that are not frame
-// parts leave Start as it is.
-TRect DraggedFrameRect(TgzWindowHitTest Part, const TRect& Start, TPoint Delta, TPoint MinTrack, TPoint MaxTrack);
+class TGzDefaultForm;
 
-// Snaps R so that its edges (the shadow, Shadow pixels at the right and bottom, left out) lie on
-// Area's edges when they are closer than Size pixels.
-TRect SnapToArea(const TRect& R, const TRect& Area, int Size, int Shadow);
-// Snaps R against another window's bounds Other: side by side (with the aligned top or bottom)
-// or one above the other (with the aligned left or right), only when R grown by Size meets it.
-TRect SnapToWindow(const TRect& R, const TRect& Other, int Size, int Shadow);
+class TGzFormDragFeature {
+public:
+    explicit TGzFormDragFeature(TGzDefaultForm& Form) : FForm(Form) {}
+    TGzFormDragFeature(const TGzFormDragFeature&) = delete;
+    TGzFormDragFeature& operator=(const TGzFormDragFeature&) = delete;
 
-// Whether Other is docked to B: they touch edge to edge (an edge of B lies on the opposite edge
-// of Other) and Other grown by Size still meets B.
-bool FormsDocked(const TRect& B, const TRect& Other, int Size);
+    // A press on a part that moves or sizes the window, at Screen.
+    void Begin(TPoint Screen);
+    // The pointer at Screen while a drag runs: the window (or its outline) follows the form's
+    // pressed part.
+    void MoveTo(TPoint Screen);
+    // The release at Screen: an outline goes and the window jumps once to where it was left.
+    void End(TPoint Screen);
+    // Another window took the pointer: the drag ends where the window is. False when no drag
+    // was running.
+    bool CaptureLost();
+    bool MovingSizing() const { return FMovingSizing; }
+    bool OutlineDragging() const { return FOutlineDrag; }
+
+    // Draws R's outline on the screen with exclusive-or, erasing the outline drawn before, so
+    // that the screen is restored exactly when the last one is drawn again (not while
+    // maximized). R is a screen rectangle.
+    void DrawOutline(const TRect& R);
+    // R snapped to the work area and to the program's other skinned forms.
+    TRect ApplyGravitation(const TRect& R);
+
+private:
+    // Draws the last outline again, which erases it.
+    void EraseOutline();
+    // Moves the other skinned forms docked to From (edge to edge) by Delta.
+    void MoveDockedForms(const TRect& From, TPoint Delta);
+
+    TGzDefaultForm& FForm;
+    bool FMovingSizing = false;
+    TRect FDragStart;   // the window's screen bounds at the press
+    TPoint FDragPoint;  // the pointer's screen position at the press
+    // Outline dragging: the outline last drawn on the screen (empty when none) and the
+    // rectangle snapping measures while it runs.
+    bool FOutlineDrag = false;
+    TRect FOutlineRect;
+    TRect FGravitationRect;
+};

@@ -3,7 +3,7 @@
 // runs), the caption double-click and the system commands that change the window state.
 #include "controls/Gz_form.h"
 
-#include "controls/Gz_form_drag_feature.h"
+#include "controls/Gz_form_drag.h"
 #include "controls/Gz_form_frame.h"
 #include "controls/Gz_form_menus.h"
 #include "framework/Forms.h"

@@ -1,7 +1,7 @@
 // The notification-area icon's window and record.
 #include "controls/Gz_form_tray.h"
 
-#include "controls/Gz_form_sysmenu.h"
+#include "controls/Gz_sysmenu_items.h"
 #include "framework/Icons.h"
 #include "framework/ImgList.h"
 #include "platform/messages.h"

@@ -40,7 +40,7 @@ struct TKeyEvent {
 
 // What a top-level window is to the desktop, so that a window manager or a compositor treats it
 // as such (stacking, focus, effects, task bar entry).
-enum TNativeKind {
+enum class TNativeKind {
     nkNormal,     // an application's main or other window
     nkDialog,     // a message box or another window that serves its owner
     nkPopupMenu,  // an open menu

@@ -26,11 +26,12 @@ bool BelievesMaximized(const TWindowRecord& w)
 
 TNativeKind KindOf(const TWindowRecord& w)
 {
-    if (w.ClassName == "#32768") return nkPopupMenu;
-    if (w.ClassName.find("Hint") != std::string::npos) return nkTooltip;
-    if ((w.ExStyle & WS_EX_DLGMODALFRAME) || (w.Owner && (w.Style & WS_CAPTION))) return nkDialog;
-    if ((w.Style & WS_POPUP) && (w.ExStyle & WS_EX_TOOLWINDOW) && !(w.Style & WS_CAPTION)) return nkUtility;
-    return nkNormal;
+    if (w.ClassName == "#32768") return TNativeKind::nkPopupMenu;
+    if (w.ClassName.find("Hint") != std::string::npos) return TNativeKind::nkTooltip;
+    if ((w.ExStyle & WS_EX_DLGMODALFRAME) || (w.Owner && (w.Style & WS_CAPTION))) return TNativeKind::nkDialog;
+    if ((w.Style & WS_POPUP) && (w.ExStyle & WS_EX_TOOLWINDOW) && !(w.Style & WS_CAPTION))
+        return TNativeKind::nkUtility;
+    return TNativeKind::nkNormal;
 }
 
 }  // namespace

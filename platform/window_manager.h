@@ -20,7 +20,7 @@ struct TBackBuffer {
     TPixelView View() { return {Pixels.data(), Width, Height, Width}; }
 };
 
-// A window's visible region as last worked out (painting.cpp), with the place, shape and
+// A window's visible region as last worked out (window_manager_painting.cpp), with the place, shape and
 // visibility of every window it was worked out from, in the order they were read. It serves
 // again only while all of them are still the same.
 struct TVisibleSource {
@@ -101,7 +101,7 @@ public:
     TWindowRecord* TopLevelOf(TWindowRecord& w);
     bool IsVisibleChain(const TWindowRecord& w) const;
 
-    // Painting (painting.cpp).
+    // Painting (window_manager_painting.cpp).
     TRegion VisibleRegion(TWindowRecord& w, bool client);         // buffer coordinates of its top-level
     TRegion WorkOutVisibleRegion(TWindowRecord& w, bool client);  // VisibleRegion without its cache
     void EnsureBuffer(TWindowRecord& top);
@@ -130,7 +130,7 @@ public:
     std::vector<TOpenDC> DCs;
     void RefreshDCs();
     void RefreshDC(TOpenDC& open);
-    // DCs on the screen (screen_dc.cpp): a copy of the screen read when the DC was taken;
+    // DCs on the screen (window_manager_screen_dc.cpp): a copy of the screen read when the DC was taken;
     // what is drawn on it goes back onto the screen at each present and when it is released.
     struct TScreenDC {
         TRect Area;                    // the virtual screen, in screen coordinates
@@ -143,21 +143,21 @@ public:
     bool CloseScreenDC(TDeviceContext* dc);
     void FlushScreenDC(TScreenDC& screen);
 
-    // Queue (message_queue.cpp).
+    // Queue (window_manager_queue.cpp).
     void Post(const MSG& msg) { Queue.push_back(msg); }
     bool FindTimer(MSG& msg, HWND filter, bool remove);
     int64_t MsUntilNextTimer() const;
     void RemoveWindowState(HWND hwnd);
 
-    // Input (input.cpp).
+    // Input (window_manager_input.cpp).
     void MouseInput(const TMouseEvent& event) override;
     void KeyInput(const TKeyEvent& event) override;
     void CloseRequested(TNativeWindow window) override;
     void ExposeRequested(TNativeWindow window, const TRect& area) override;
     void NativeMoved(TNativeWindow window, const TRect& screenRect) override;
     void NativeActivated(TNativeWindow window, bool active) override;
-    void SystemChanged(TSystemChange change) override;                                    // notifications.cpp
-    void TrayIconInput(uint64_t icon, uint32_t mouseMessage) override;                    // tray.cpp
+    void SystemChanged(TSystemChange change) override;                  // window_manager_notifications.cpp
+    void TrayIconInput(uint64_t icon, uint32_t mouseMessage) override;  // tray.cpp
     void NativeStateChanged(TNativeWindow window, bool iconic, bool maximized) override;  // desktop_state.cpp
     TWindowRecord* FromNative(TNativeWindow window) const;
     void ForgetInputState(HWND hwnd);
@@ -217,7 +217,7 @@ LRESULT SendTo(TWindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam);
 // (desktop_state.cpp).
 void TellNativeKind(HWND hwnd);
 
-// The default non-client area (nonclient.cpp), window coordinates of a window of the given size.
+// The default non-client area (window_manager_nonclient.cpp), window coordinates of a window of the given size.
 struct TNonClientLayout {
     TRect Client;
     TRect Caption;  // empty without a caption
@@ -232,7 +232,7 @@ TNonClientLayout DefaultNonClientLayout(UINT style, UINT exStyle, int32_t width,
 LRESULT DefaultHitTest(TWindowRecord& w, TPoint screen);
 // The tracking sizes and maximized placement a window starts from before WM_GETMINMAXINFO.
 MINMAXINFO DefaultMinMaxInfo(const TWindowRecord& w);
-// The modal loop of SC_MOVE and SC_SIZE (sizemove.cpp).
+// The modal loop of SC_MOVE and SC_SIZE (window_manager_sizemove.cpp).
 void RunSizeMove(HWND hwnd, WPARAM command);
 // Fills r (buffer coordinates) within clip.
 void FillClipped(const TPixelView& view, const TRegion& clip, const TRect& r, COLORREF color);

@@ -69,7 +69,7 @@ struct TX11Backend::TImpl {
          NetWmTypeTooltip = 0, NetWmTypeUtility = 0;
     void InternWmAtoms();
     // The program's name, process and machine, and the protocols it answers, on a new managed
-    // window (x11_wm.cpp).
+    // window (x11_backend_wm.cpp).
     void SetDesktopIdentity(Window win);
     // Answers the window manager's protocol messages (close, focus, ping); whether it was one.
     bool HandleProtocol(XClientMessageEvent& ev, TNativeWindow id, int& calls);
@@ -93,13 +93,13 @@ struct TX11Backend::TImpl {
     uint32_t ToPixel(uint32_t argb) const;
     uint32_t FromPixel(unsigned long pixel) const;
     void SetupInput();
-    // Asks for RandR's notices of the monitor layout (x11_screen.cpp); HandleScreenEvent tells
+    // Asks for RandR's notices of the monitor layout (x11_backend_screen.cpp); HandleScreenEvent tells
     // the sink of a change and answers whether the event was one of those.
     void WatchScreen();
     bool IsScreenEvent(const XEvent& ev) const;
     bool HandleScreenEvent(XEvent& ev);
     int Dispatch(XEvent& ev);  // answers how many sink calls it made
-    // The notification area (x11_tray.cpp).
+    // The notification area (x11_backend_tray.cpp).
     std::map<uint64_t, TX11TrayIcon> TrayIcons;
     std::map<Window, uint64_t> TrayByHandle;
     Atom TraySelection = 0, TrayOpcode = 0, XembedInfo = 0, Manager = 0;

@@ -44,7 +44,7 @@ public:
 
     // The window that processes its messages before each read, write and queue query and shows
     // the search's message box. Not owned.
-    void SetUi(TUpdaterUi* Ui) { this->Ui = Ui; }
+    void SetUi(TUpdaterUi* Ui) { FUi = Ui; }
     TComportTimings Timings;
     // What the port search tells the user on standard error about ports it cannot use.
     TPortDiagnostics Diagnostics;
@@ -54,7 +54,7 @@ public:
     // Link.
     bool OpenPort(const std::string& DevicePath);
     void ClosePort();
-    bool IsOpen() const { return Port.IsOpen(); }
+    bool IsOpen() const { return FPort.IsOpen(); }
     bool SetPortState(uint32_t BaudRate);
     // True only when exactly Count bytes arrived within TimeLimitMs; 0 keeps the port's last limit.
     bool ReadData(void* Buffer, uint32_t Count, uint32_t TimeLimitMs);
@@ -95,11 +95,11 @@ private:
     bool WriteByte(uint8_t Value) { return WriteData(&Value, 1); }
     bool ReadByte(uint8_t& Value, uint32_t TimeLimitMs) { return ReadData(&Value, 1, TimeLimitMs); }
 
-    TSerialPort Port;
-    int OpenError = 0;         // the errno value of the last open that failed, else 0
-    uint32_t ReadLimitMs = 0;  // the last read limit set on the open port
+    TSerialPort FPort;
+    int FOpenError = 0;         // the errno value of the last open that failed, else 0
+    uint32_t FReadLimitMs = 0;  // the last read limit set on the open port
     TUpdaterProgress* ProgressBar = nullptr;
-    TUpdaterUi* Ui = nullptr;
+    TUpdaterUi* FUi = nullptr;
 };
 
 // The device path of COM PortNumber in the serial-port map; empty when the map does not list it.

@@ -13,14 +13,14 @@ constexpr uint32_t LineRate = 115200;
 
 void CComport::ProcessMessages()
 {
-    if (Ui) Ui->ProcessMessages();
+    if (FUi) FUi->ProcessMessages();
 }
 
 bool CComport::OpenPort(const std::string& DevicePath)
 {
     ClosePort();
-    OpenError = 0;
-    if (!Port.Open(DevicePath, &OpenError)) return false;
+    FOpenError = 0;
+    if (!FPort.Open(DevicePath, &FOpenError)) return false;
     if (!SetPortState(LineRate)) return false;
     // The driver's queues have fixed sizes here; only stale input needs clearing.
     if (GetInQueue() > 0 && !PurgePort()) return false;
@@ -29,38 +29,38 @@ bool CComport::OpenPort(const std::string& DevicePath)
 
 void CComport::ClosePort()
 {
-    Port.Close();
-    ReadLimitMs = 0;
+    FPort.Close();
+    FReadLimitMs = 0;
 }
 
 bool CComport::SetPortState(uint32_t BaudRate)
 {
-    if (!Port.Configure(BaudRate)) return false;
+    if (!FPort.Configure(BaudRate)) return false;
     Delay(Timings.SettleMs);
     return true;
 }
 
 bool CComport::ReadData(void* Buffer, uint32_t Count, uint32_t TimeLimitMs)
 {
-    if (TimeLimitMs > 0) ReadLimitMs = TimeLimitMs;
+    if (TimeLimitMs > 0) FReadLimitMs = TimeLimitMs;
     ProcessMessages();
-    return Port.Read(Buffer, Count, ReadLimitMs) == TSerialStatus::ssOk;
+    return FPort.Read(Buffer, Count, FReadLimitMs) == TSerialStatus::ssOk;
 }
 
 bool CComport::WriteData(const void* Buffer, uint32_t Count)
 {
     ProcessMessages();
-    return Port.Write(Buffer, Count) == TSerialStatus::ssOk;
+    return FPort.Write(Buffer, Count) == TSerialStatus::ssOk;
 }
 
 uint32_t CComport::GetInQueue()
 {
     ProcessMessages();
-    const int count = Port.InputQueue();
+    const int count = FPort.InputQueue();
     return count > 0 ? static_cast<uint32_t>(count) : 0;
 }
 
-bool CComport::PurgePort() { return Port.Purge(); }
+bool CComport::PurgePort() { return FPort.Purge(); }
 
 void CComport::Delay(uint32_t Ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Ms)); }
 

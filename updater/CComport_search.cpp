@@ -103,14 +103,14 @@ bool CComport::FindComPort(uint16_t& PortNumber)
             count = 0;
             Diagnostics.NoDevice();
         } else if (status != TEnumComStatus::ecsOk) {
-            if (Ui) Ui->ShowMessage(EnumerateFailText);
+            if (FUi) FUi->ShowMessage(EnumerateFailText);
             return false;
         }
         for (uint32_t i = 0; i < count; ++i) {
             const std::string path = ComDevicePath(ports[i]);
             if (path.empty()) continue;
             if (!OpenPort(path)) {
-                if (OpenError != 0) Diagnostics.OpenFailed(ports[i], path, OpenError);
+                if (FOpenError != 0) Diagnostics.OpenFailed(ports[i], path, FOpenError);
                 continue;
             }
             if (Connect()) {

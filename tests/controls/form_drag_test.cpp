@@ -1,7 +1,7 @@
 // The drag and snap arithmetic of the skinned frame.
 #include <gtest/gtest.h>
 
-#include "controls/Gz_form_drag.h"
+#include "controls/Gz_drag_geometry.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // headless screen over a checkerboard.
 #include <gtest/gtest.h>
 
+#include "controls/Gz_drag_geometry.h"
 #include "controls/Gz_form.h"
-#include "controls/Gz_form_drag.h"
 #include "controls/Gz_form_options.h"
 #include "controls/Gz_form_shadow.h"
 #include "controls/Gz_popupmenu.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/Gz_form.h"
-#include "controls/Gz_form_sysmenu.h"
 #include "controls/Gz_popupmenu.h"
+#include "controls/Gz_sysmenu_items.h"
 #include "controls/Gz_theme_kinds.h"
 #include "framework/Forms.h"
 #include "framework/ImgList.h"

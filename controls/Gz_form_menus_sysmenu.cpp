@@ -1,7 +1,7 @@
 // The skinned form's system menu: the built-in themed popup of the window-state actions with
 // their images, opened by the system-menu icon, a right click on the caption and Alt+Space;
 // its items send the window the matching system command.
-#include "controls/Gz_form_sysmenu.h"
+#include "controls/Gz_sysmenu_items.h"
 
 #include "controls/Gz_form.h"
 #include "controls/Gz_form_menus.h"

@@ -1,6 +1,6 @@
 // The system menu's glyphs, drawn here as pixel maps ('#' ink, anything else transparent) so
 // that they need no resource file.
-#include "controls/Gz_form_sysmenu.h"
+#include "controls/Gz_sysmenu_items.h"
 
 #include "framework/Graphics_bitmap.h"
 #include "framework/ImgList.h"

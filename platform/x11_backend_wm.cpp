@@ -178,11 +178,11 @@ void TX11Backend::SetNativeKind(TNativeWindow window, TNativeKind kind, TNativeW
     if (!w) return;
     Atom type = d.NetWmTypeNormal;
     switch (kind) {
-    case nkNormal: break;
-    case nkDialog: type = d.NetWmTypeDialog; break;
-    case nkPopupMenu: type = d.NetWmTypePopupMenu; break;
-    case nkTooltip: type = d.NetWmTypeTooltip; break;
-    case nkUtility: type = d.NetWmTypeUtility; break;
+    case TNativeKind::nkNormal: break;
+    case TNativeKind::nkDialog: type = d.NetWmTypeDialog; break;
+    case TNativeKind::nkPopupMenu: type = d.NetWmTypePopupMenu; break;
+    case TNativeKind::nkTooltip: type = d.NetWmTypeTooltip; break;
+    case TNativeKind::nkUtility: type = d.NetWmTypeUtility; break;
     }
     XChangeProperty(d.Dpy, w->Handle, d.NetWmWindowType, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&type), 1);
