@@ -87,10 +87,11 @@ void TGzDefaultForm::Maximize()
     FWindowState = kwsMaximized;
     FPendingState = kwsNormal;
     if (h && from == kwsMinimized && IsIconic(h)) ShowWindow(h, SW_RESTORE);
+    // Told before the move: a window manager places a maximised window itself, and the platform
+    // leaves the placing to it where one runs.
+    if (h) SetWindowShownMaximized(h, true);
     const TRect r = GetMaximizedRect();
     if (h && !r.IsEmpty()) SetWindowPos(h, {}, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    // Told after the move: a window manager places a maximised window itself.
-    if (h) SetWindowShownMaximized(h, true);
     InvalidateNow();
     UpdateNonClientArea();
 }

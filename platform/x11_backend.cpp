@@ -317,6 +317,12 @@ void TX11Backend::SetNativeBounds(TNativeWindow window, const TRect& r)
 {
     TX11Window* w = FImpl->Find(window);
     if (!w) return;
+    // Placed again where it is (the echo of a window manager's own move) would be a request of
+    // ours all the same, which some window managers answer with a placement of their own.
+    if (w->Bounds == r) return;
+    // A window the window manager holds maximised is placed by it: a placement of ours over the
+    // whole monitor makes some (mutter) take the window for one that wants the full screen.
+    if (w->Maximized && !w->Popup && FImpl->WindowManagerRuns()) return;
     w->Bounds = r;
     const unsigned width = static_cast<unsigned>(std::max(1, r.Width()));
     const unsigned height = static_cast<unsigned>(std::max(1, r.Height()));

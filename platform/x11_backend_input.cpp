@@ -167,9 +167,7 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
         const TRect r = Bounds(x, y, ev.xconfigure.width, ev.xconfigure.height);
         TX11Window* w = Find(id);
         if (!w || w->Bounds == r) return 0;
-        w->Bounds = r;
-        Sink->NativeMoved(id, r);
-        return 1;
+        return NativeConfigured(id, *w, r, ev.xconfigure.serial);
     }
     case FocusIn:
     case FocusOut:
@@ -178,6 +176,32 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
         return 1;
     default: return 0;
     }
+}
+
+int TX11Backend::TImpl::NativeConfigured(TNativeWindow id, TX11Window& w, const TRect& r, unsigned long serial)
+{
+    // A window manager that maximises or restores a window changes its state and its size
+    // together, in either order. The program must see a maximise before the new size, so that
+    // the window keeps the place it had as its normal one, and a restore after it, so that the
+    // window, already back in its normal place, is not placed there again (a window manager
+    // may answer that placement with one of its own). A change of ours on its way is left to
+    // its own notice.
+    bool iconic = false, maximized = w.Maximized;
+    const bool sized = r.Width() != w.Bounds.Width() || r.Height() != w.Bounds.Height();
+    const bool stateFirst = sized && serial >= w.StateSerial && !w.Popup && ReadNativeState(w, iconic, maximized) &&
+                            maximized && !w.Maximized;
+    int calls = 0;
+    const unsigned long placedBefore = w.PlacedSerial;
+    if (stateFirst) calls = SyncNativeState(id);
+    // The state's handlers may have placed the window themselves, or destroyed it.
+    TX11Window* now = Find(id);
+    if (!now || now->PlacedSerial != placedBefore || now->Bounds == r) return calls;
+    now->Bounds = r;
+    Sink->NativeMoved(id, r);
+    ++calls;
+    if (sized && !stateFirst && (now = Find(id)) && serial >= now->StateSerial && maximized != now->Maximized)
+        calls += SyncNativeState(id);
+    return calls;
 }
 
 uint64_t TX11Backend::NowMs() const

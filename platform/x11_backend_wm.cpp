@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -94,22 +95,27 @@ bool TX11Backend::TImpl::HandleProtocol(XClientMessageEvent& ev, TNativeWindow i
 int TX11Backend::TImpl::HandleStateChange(TNativeWindow id, const XPropertyEvent& ev)
 {
     TX11Window* w = Find(id);
-    if (!w || w->Popup || (ev.atom != WmState && ev.atom != NetWmState) || ev.serial < w->StateSerial) return 0;
+    if (!w || (ev.atom != WmState && ev.atom != NetWmState) || ev.serial < w->StateSerial) return 0;
+    return SyncNativeState(id);
+}
+
+bool TX11Backend::TImpl::ReadNativeState(const TX11Window& w, bool& iconic, bool& maximized)
+{
     // WM_STATE is the window manager's: without it no manager runs, and nothing changed.
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(Dpy, w->Handle, WmState, 0, 2, False, WmState, &type, &format, &count, &after, &data) !=
+    if (XGetWindowProperty(Dpy, w.Handle, WmState, 0, 2, False, WmState, &type, &format, &count, &after, &data) !=
             Success ||
         !data)
-        return 0;
+        return false;
     const long wmState = count > 0 && format == 32 ? reinterpret_cast<const long*>(data)[0] : WithdrawnState;
     XFree(data);
-    if (wmState == WithdrawnState) return 0;
+    if (wmState == WithdrawnState) return false;
     bool vert = false, horz = false;
     data = nullptr;
-    if (XGetWindowProperty(Dpy, w->Handle, NetWmState, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+    if (XGetWindowProperty(Dpy, w.Handle, NetWmState, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) ==
             Success &&
         data) {
         const auto* atoms = reinterpret_cast<const Atom*>(data);
@@ -119,8 +125,16 @@ int TX11Backend::TImpl::HandleStateChange(TNativeWindow id, const XPropertyEvent
         }
         XFree(data);
     }
-    const bool iconic = wmState == IconicState;
-    const bool maximized = vert && horz;
+    iconic = wmState == IconicState;
+    maximized = vert && horz;
+    return true;
+}
+
+int TX11Backend::TImpl::SyncNativeState(TNativeWindow id)
+{
+    TX11Window* w = Find(id);
+    bool iconic = false, maximized = false;
+    if (!w || w->Popup || !ReadNativeState(*w, iconic, maximized)) return 0;
     // Shown by someone else while the program keeps it hidden counts as a change too.
     if (iconic == w->Iconic && maximized == w->Maximized && (iconic || w->Mapped)) return 0;
     w->Iconic = iconic;
@@ -128,6 +142,27 @@ int TX11Backend::TImpl::HandleStateChange(TNativeWindow id, const XPropertyEvent
     w->Mapped = true;
     if (Sink) Sink->NativeStateChanged(id, iconic, maximized);
     return 1;
+}
+
+bool TX11Backend::TImpl::WindowManagerRuns()
+{
+    if (!WmSelection) WmSelection = XInternAtom(Dpy, ("WM_S" + std::to_string(Screen)).c_str(), False);
+    return XGetSelectionOwner(Dpy, WmSelection) != None;
+}
+
+void TX11Backend::TImpl::AskNetWmState(Window win, bool add, Atom first, Atom second)
+{
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = win;
+    ev.xclient.message_type = NetWmState;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = add ? kStateAdd : kStateRemove;
+    ev.xclient.data.l[1] = static_cast<long>(first);
+    ev.xclient.data.l[2] = static_cast<long>(second);
+    ev.xclient.data.l[3] = kSourceApplication;
+    XSendEvent(Dpy, Root, False, SubstructureNotifyMask | SubstructureRedirectMask, &ev);
+    XFlush(Dpy);
 }
 
 void TX11Backend::DeiconifyNativeWindow(TNativeWindow window)
@@ -157,16 +192,7 @@ void TX11Backend::SetNativeMaximized(TNativeWindow window, bool maximized)
             XDeleteProperty(d.Dpy, w->Handle, d.NetWmState);
         }
     } else {
-        XEvent ev{};
-        ev.xclient.type = ClientMessage;
-        ev.xclient.window = w->Handle;
-        ev.xclient.message_type = d.NetWmState;
-        ev.xclient.format = 32;
-        ev.xclient.data.l[0] = maximized ? kStateAdd : kStateRemove;
-        ev.xclient.data.l[1] = static_cast<long>(d.NetWmStateMaxVert);
-        ev.xclient.data.l[2] = static_cast<long>(d.NetWmStateMaxHorz);
-        ev.xclient.data.l[3] = kSourceApplication;
-        XSendEvent(d.Dpy, d.Root, False, SubstructureNotifyMask | SubstructureRedirectMask, &ev);
+        d.AskNetWmState(w->Handle, maximized, d.NetWmStateMaxVert, d.NetWmStateMaxHorz);
     }
     XFlush(d.Dpy);
 }

@@ -65,7 +65,7 @@ struct TX11Backend::TImpl {
          NetWorkArea = 0, NetWmWindowType = 0, NetWmTypeNormal = 0;
     // Window-manager conventions (ICCCM, EWMH) beyond the basics above.
     Atom WmState = 0, WmChangeState = 0, WmTakeFocus = 0, NetWmPing = 0, NetWmPid = 0, NetWmIcon = 0, NetWmState = 0,
-         NetWmStateMaxVert = 0, NetWmStateMaxHorz = 0, NetWmTypeDialog = 0, NetWmTypePopupMenu = 0,
+         NetWmStateMaxVert = 0, NetWmStateMaxHorz = 0, WmSelection = 0, NetWmTypeDialog = 0, NetWmTypePopupMenu = 0,
          NetWmTypeTooltip = 0, NetWmTypeUtility = 0;
     void InternWmAtoms();
     // The program's name, process and machine, and the protocols it answers, on a new managed
@@ -76,6 +76,17 @@ struct TX11Backend::TImpl {
     // Reads the state the window manager shows the window in and tells the sink when it is not
     // the one last told or reported.
     int HandleStateChange(TNativeWindow id, const XPropertyEvent& ev);
+    // Reads the window manager's state of the window and tells the sink when it changed; answers
+    // the number of sink calls made.
+    int SyncNativeState(TNativeWindow id);
+    // A window manager's notice that window id (record w) now has screen bounds r.
+    int NativeConfigured(TNativeWindow id, TX11Window& w, const TRect& r, unsigned long serial);
+    // The window manager's state of the window: false when no window manager has it.
+    bool ReadNativeState(const TX11Window& w, bool& iconic, bool& maximized);
+    // Whether a window manager owns the screen (its WM_S<n> selection).
+    bool WindowManagerRuns();
+    // Asks the window manager to add or remove one or two _NET_WM_STATE atoms (0 for none).
+    void AskNetWmState(Window win, bool add, Atom first, Atom second);
 
     TX11Window* Find(TNativeWindow w)
     {
