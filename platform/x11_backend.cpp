@@ -109,6 +109,7 @@ std::unique_ptr<TX11Backend> TX11Backend::Open(const std::string& displayName)
     impl->WmProtocols = atom("WM_PROTOCOLS");
     impl->WmDelete = atom("WM_DELETE_WINDOW");
     impl->NetWmName = atom("_NET_WM_NAME");
+    impl->NetWmIconName = atom("_NET_WM_ICON_NAME");
     impl->Utf8String = atom("UTF8_STRING");
     impl->NetWmOpacity = atom("_NET_WM_WINDOW_OPACITY");
     impl->MotifHints = atom("_MOTIF_WM_HINTS");
@@ -398,10 +399,7 @@ void TX11Backend::SetNativeTitle(TNativeWindow window, std::u16string_view title
 {
     TX11Window* w = FImpl->Find(window);
     if (!w) return;
-    const std::string utf8 = EncodeUtf8(title);
-    XChangeProperty(FImpl->Dpy, w->Handle, FImpl->NetWmName, FImpl->Utf8String, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
-    XStoreName(FImpl->Dpy, w->Handle, utf8.c_str());
+    FImpl->SetWindowText(w->Handle, EncodeUtf8(title));
     XFlush(FImpl->Dpy);
 }
 

@@ -33,9 +33,7 @@ Window TX11Backend::TImpl::TrayOwner()
 void TX11Backend::TImpl::SetTrayTip(Window Handle, const std::string& Tip)
 {
     // Trays show the icon window's name as its tool tip.
-    XChangeProperty(Dpy, Handle, NetWmName, Utf8String, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(Tip.data()), static_cast<int>(Tip.size()));
-    XStoreName(Dpy, Handle, Tip.c_str());
+    SetWindowText(Handle, Tip);
 }
 
 void TX11Backend::TImpl::DrawTrayIcon(TX11TrayIcon& Icon)

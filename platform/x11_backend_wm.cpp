@@ -6,15 +6,27 @@
 #include <X11/Xatom.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
-// WM_CLASS: the instance is the program's name, the class the desktop entry's StartupWMClass.
-constexpr char kWmInstance[] = "qx5-updater";
-constexpr char kWmClass[] = "Qx5-updater";
+// WM_CLASS as the desktop expects it of a program: the instance is the base name of the
+// program's argv[0], the class the same with its first letter in capitals (what a desktop
+// entry's StartupWMClass names), so each program is told apart in task bars and window rules.
+std::pair<std::string, std::string> WmClassOfProgram()
+{
+    std::string instance = program_invocation_short_name;
+    if (instance.empty()) instance = "qx5";
+    std::string cls = instance;
+    cls[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cls[0])));
+    return {instance, cls};
+}
 
 // _NET_WM_STATE's actions.
 constexpr long kStateRemove = 0;
@@ -59,7 +71,7 @@ void TX11Backend::TImpl::SetDesktopIdentity(Window win)
     Atom protocols[] = {WmDelete, WmTakeFocus, NetWmPing};
     XSetWMProtocols(Dpy, win, protocols, 3);
     XClassHint hint{};
-    std::string instance = kWmInstance, cls = kWmClass;
+    auto [instance, cls] = WmClassOfProgram();
     hint.res_name = instance.data();
     hint.res_class = cls.data();
     // Sets WM_CLIENT_MACHINE and WM_LOCALE_NAME too.
@@ -67,6 +79,24 @@ void TX11Backend::TImpl::SetDesktopIdentity(Window win)
     const long pid = static_cast<long>(getpid());
     XChangeProperty(Dpy, win, NetWmPid, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid),
                     1);
+}
+
+void TX11Backend::TImpl::SetWindowText(Window win, const std::string& utf8)
+{
+    // The EWMH names carry UTF-8 as it is; WM_NAME and WM_ICON_NAME are typed as Xlib types them
+    // (STRING where the text is Latin-1, COMPOUND_TEXT otherwise), so that older readers of the
+    // ICCCM names show the text rather than its UTF-8 bytes taken for Latin-1.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    XChangeProperty(Dpy, win, NetWmName, Utf8String, 8, PropModeReplace, bytes, static_cast<int>(utf8.size()));
+    XChangeProperty(Dpy, win, NetWmIconName, Utf8String, 8, PropModeReplace, bytes, static_cast<int>(utf8.size()));
+    std::string text = utf8;
+    char* list[] = {text.data()};
+    XTextProperty property{};
+    if (Xutf8TextListToTextProperty(Dpy, list, 1, XStdICCTextStyle, &property) >= Success) {
+        XSetWMName(Dpy, win, &property);
+        XSetWMIconName(Dpy, win, &property);
+        XFree(property.value);
+    }
 }
 
 bool TX11Backend::TImpl::HandleProtocol(XClientMessageEvent& ev, TNativeWindow id, int& calls)

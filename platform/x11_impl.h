@@ -61,8 +61,8 @@ struct TX11Backend::TImpl {
     std::map<TNativeWindow, TX11Window> Windows;
     std::map<Window, TNativeWindow> ByHandle;
     TNativeWindow NextId = 1;
-    Atom WmProtocols = 0, WmDelete = 0, NetWmName = 0, Utf8String = 0, NetWmOpacity = 0, MotifHints = 0,
-         NetWorkArea = 0, NetWmWindowType = 0, NetWmTypeNormal = 0;
+    Atom WmProtocols = 0, WmDelete = 0, NetWmName = 0, NetWmIconName = 0, Utf8String = 0, NetWmOpacity = 0,
+         MotifHints = 0, NetWorkArea = 0, NetWmWindowType = 0, NetWmTypeNormal = 0;
     // Window-manager conventions (ICCCM, EWMH) beyond the basics above.
     Atom WmState = 0, WmChangeState = 0, WmTakeFocus = 0, NetWmPing = 0, NetWmPid = 0, NetWmIcon = 0, NetWmState = 0,
          NetWmStateMaxVert = 0, NetWmStateMaxHorz = 0, WmSelection = 0, NetWmTypeDialog = 0, NetWmTypePopupMenu = 0,
@@ -72,6 +72,8 @@ struct TX11Backend::TImpl {
     // window (x11_backend_wm.cpp).
     void SetDesktopIdentity(Window win);
     // Answers the window manager's protocol messages (close, focus, ping); whether it was one.
+    // The window's name and icon name, in every property readers look in.
+    void SetWindowText(Window win, const std::string& utf8);
     bool HandleProtocol(XClientMessageEvent& ev, TNativeWindow id, int& calls);
     // Reads the state the window manager shows the window in and tells the sink when it is not
     // the one last told or reported.

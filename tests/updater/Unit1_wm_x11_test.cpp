@@ -25,116 +25,10 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include "tests/support/x11_desktop.h"
+#include "tests/support/x11_window_manager.h"
+
 namespace {
-
-// openbox on the test's display, for the lifetime of the object.
-class TOpenbox {
-public:
-    explicit TOpenbox(Display* D)
-    {
-        FPid = fork();
-        if (FPid == 0) {
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        // Running once it manages windows: it owns the screen's selection, and a probe window
-        // mapped then gets its WM_STATE (a map asked for while it still starts may go unanswered,
-        // so the probe asks again now and then).
-        const Atom selection = XInternAtom(D, "WM_S0", False);
-        for (int i = 0; i < 1000 && XGetSelectionOwner(D, selection) == None; ++i) usleep(10000);
-        const Window probe = XCreateSimpleWindow(D, DefaultRootWindow(D), 0, 0, 10, 10, 0, 0, 0);
-        const Atom wmState = XInternAtom(D, "WM_STATE", False);
-        for (int i = 0; i < 1000 && !FRunning; ++i) {
-            if (i % 50 == 0) {
-                XUnmapWindow(D, probe);
-                XMapWindow(D, probe);
-                XSync(D, False);
-            }
-            Atom type = None;
-            int format = 0;
-            unsigned long count = 0, after = 0;
-            unsigned char* data = nullptr;
-            XGetWindowProperty(D, probe, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data);
-            FRunning = count > 0;
-            if (data) XFree(data);
-            if (!FRunning) usleep(10000);
-        }
-        XDestroyWindow(D, probe);
-        XSync(D, False);
-    }
-    ~TOpenbox()
-    {
-        if (FPid <= 0) return;
-        kill(FPid, SIGTERM);
-        waitpid(FPid, nullptr, 0);
-    }
-    bool Running() const { return FRunning; }
-
-private:
-    pid_t FPid = -1;
-    bool FRunning = false;
-};
-
-// Runs our messages until Done holds, for at most five seconds (openbox answers slowly on a
-// busy machine).
-bool PumpUntil(TX11Backend& X, const std::function<bool()>& Done)
-{
-    const uint64_t end = GetTickCount64() + 5000;
-    do {
-        X.Sync();
-        Application->ProcessMessages();
-        PresentWindows();
-        if (Done()) return true;
-        WaitMessage(10);
-    } while (GetTickCount64() < end);
-    return Done();
-}
-
-void Pump(TX11Backend& X, uint32_t Ms)
-{
-    const uint64_t end = GetTickCount64() + Ms;
-    PumpUntil(X, [&] { return GetTickCount64() >= end; });
-}
-
-// What a pager or task bar does: a client message about our window to the root.
-void AskWindowManager(Display* D, Window W, const char* Type, long L0, long L1 = 0, long L2 = 0)
-{
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = W;
-    e.xclient.message_type = XInternAtom(D, Type, False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = L0;
-    e.xclient.data.l[1] = L1;
-    e.xclient.data.l[2] = L2;
-    e.xclient.data.l[3] = 2;  // a pager asks
-    XSendEvent(D, DefaultRootWindow(D), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XFlush(D);
-}
-
-std::vector<long> Property(Display* D, Window W, const char* Name, Atom Type)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<long> out;
-    if (XGetWindowProperty(D, W, XInternAtom(D, Name, False), 0, 1 << 20, False, Type, &type, &format, &count, &after,
-                           &data) == Success &&
-        data) {
-        if (format == 32) out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
-        XFree(data);
-    }
-    return out;
-}
-
-bool HasAtom(Display* D, Window W, const char* Name, const char* Value)
-{
-    const Atom value = XInternAtom(D, Value, False);
-    for (long a : Property(D, W, Name, XA_ATOM))
-        if (static_cast<Atom>(a) == value) return true;
-    return false;
-}
 
 void PressKey(Display* D, Window W, KeySym Sym)
 {
@@ -182,7 +76,7 @@ protected:
         ASSERT_NE(X, nullptr) << "no X display (this test runs under xvfb-run)";
         D = XOpenDisplay(nullptr);
         ASSERT_NE(D, nullptr);
-        Wm = std::make_unique<TOpenbox>(D);
+        Wm = std::make_unique<TWindowManagerProcess>(D, TWindowManagerKind::wmOpenbox);
         ASSERT_TRUE(Wm->Running()) << "openbox did not start (scripts/install-deps installs it)";
         Application->Initialize();
         Dir.Write(ImageFileName, ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5));
@@ -221,7 +115,7 @@ protected:
 
     TX11Backend* X = nullptr;
     Display* D = nullptr;
-    std::unique_ptr<TOpenbox> Wm;
+    std::unique_ptr<TWindowManagerProcess> Wm;
     TTempDir Dir;
     std::unique_ptr<TCurrentDirectory> Here;
     TForm1* Form = nullptr;
@@ -326,10 +220,12 @@ TEST_F(Form1WindowManager, ShownFromTheTrayByATaskListTheFormLeavesTheTray)
 
 TEST_F(Form1WindowManager, WindowCarriesTheDesktopsConventions)
 {
+    // The class is the program's own name (here the test program's); the programs' own are
+    // checked in the desktops' test.
     XClassHint hint{};
     ASSERT_TRUE(XGetClassHint(D, W, &hint));
-    EXPECT_STREQ(hint.res_name, "qx5-updater");
-    EXPECT_STREQ(hint.res_class, "Qx5-updater");
+    EXPECT_STREQ(hint.res_name, "test_updater_Unit1_wm_x11");
+    EXPECT_STREQ(hint.res_class, "Test_updater_Unit1_wm_x11");
     XFree(hint.res_name);
     XFree(hint.res_class);
     EXPECT_EQ(Property(D, W, "_NET_WM_PID", XA_CARDINAL), std::vector<long>{static_cast<long>(getpid())});

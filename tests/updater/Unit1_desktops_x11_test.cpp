@@ -1,0 +1,180 @@
+// The main window under the window managers users have, one of each family: openbox, xfwm4 with
+// its compositor on, GNOME's mutter in its X11 mode and icewm with its task bar and tray. The
+// same cases run under each, driven as a user drives them: the window manager's own keys, the
+// window's own buttons clicked, the keyboard through the X server.
+#include "controls/Gz_form.h"
+#include "framework/Dialogs.h"
+#include "platform/x11_backend.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/x11_window_system.h"
+#include "tools/image_gen/image_gen.h"
+#include "updater/Unit1.h"
+#include "updater/Unit1_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Last: the X headers' macros must not reach the headers above.
+#include "tests/support/x11_desktop.h"
+#include "tests/support/x11_window_manager.h"
+
+namespace {
+
+class Form1OnDesktops : public ::testing::TestWithParam<TWindowManagerKind> {
+protected:
+    void SetUp() override
+    {
+        X = StartX11WindowSystem();
+        ASSERT_NE(X, nullptr) << "no X display (this test runs under xvfb-run)";
+        D = XOpenDisplay(nullptr);
+        ASSERT_NE(D, nullptr);
+        Wm = std::make_unique<TWindowManagerProcess>(D, GetParam());
+        ASSERT_TRUE(Wm->Running()) << Wm->Info().Name << " did not start (scripts/install-deps installs it)";
+        Application->Initialize();
+        Dir.Write(ImageFileName, ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5));
+        Here = std::make_unique<TCurrentDirectory>(Dir.Path());
+        Application->SetTitle(Unit1Texts::FormCaption);
+        Application->CreateForm(Form);
+        ASSERT_NE(Form, nullptr);
+        // The buttons' own handlers would search ports and end the process.
+        Form->Button_Download->OnClick = TNotifyEvent([](TObject*) {});
+        Form->Button_Exit_System->OnClick = TNotifyEvent([](TObject*) {});
+        Frame = Form->GzForm1;
+        Form->Show();
+        W = static_cast<Window>(X->XWindowOf(GetNativeWindow(Form->WindowHandle())));
+        ASSERT_TRUE(
+            PumpUntil(*X, [&] { return !Property(D, W, "WM_STATE", XInternAtom(D, "WM_STATE", False)).empty(); }))
+            << Wm->Info().Name << " does not manage the window";
+        Activate(W);
+        Pump(*X, 300);
+        Normal = XGeometry();
+    }
+    void TearDown() override
+    {
+        if (Form) Form->Run().Comport.ClosePort();
+        Application->DestroyComponents();
+        Form = nullptr;
+        Here.reset();
+        Wm.reset();
+        if (D) XCloseDisplay(D);
+        StopWindowSystem();
+    }
+
+    // Where the X server has the window (its root coordinates and size).
+    TRect XGeometry()
+    {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(D, W, &a)) return {};
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(D, W, DefaultRootWindow(D), 0, 0, &x, &y, &child);
+        return Bounds(x, y, a.width, a.height);
+    }
+    bool MaximisedForTheWindowManager()
+    {
+        return HasAtom(D, W, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT") &&
+               HasAtom(D, W, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
+    // As a task bar activates a window; waits until it has the keyboard.
+    void Activate(Window Target)
+    {
+        AskWindowManager(D, Target, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
+        PumpUntil(*X, [&] {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(D, &focus, &revert);
+            return focus == Target;
+        });
+    }
+    // The window manager's own maximise or restore: its keys, or a pager's request where it has
+    // no keys by default.
+    void FromOutside(bool Maximise)
+    {
+        const char* keys = Maximise ? Wm->Info().MaximiseKeys : Wm->Info().RestoreKeys;
+        Activate(W);
+        if (*keys) {
+            ASSERT_TRUE(RunXdotool({"key", keys})) << "xdotool (scripts/install-deps installs it)";
+        } else {
+            const long vert = static_cast<long>(XInternAtom(D, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+            const long horz = static_cast<long>(XInternAtom(D, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+            AskWindowManager(D, W, "_NET_WM_STATE", Maximise ? 1 : 0, vert, horz);
+        }
+    }
+    // A click on the window's own maximise (or restore) caption button, where it is drawn.
+    void ClickOwnMaximiseButton()
+    {
+        const TRect button = Frame->GetCaptionButtonRect(kbiMaximize);
+        ASSERT_FALSE(button.IsEmpty());
+        const TRect window = XGeometry();
+        const int x = window.Left + (button.Left + button.Right) / 2;
+        const int y = window.Top + (button.Top + button.Bottom) / 2;
+        ASSERT_TRUE(RunXdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
+    }
+
+    TX11Backend* X = nullptr;
+    Display* D = nullptr;
+    std::unique_ptr<TWindowManagerProcess> Wm;
+    TTempDir Dir;
+    std::unique_ptr<TCurrentDirectory> Here;
+    TForm1* Form = nullptr;
+    TGzForm* Frame = nullptr;
+    Window W = 0;
+    TRect Normal;
+};
+
+// Maximised and restored in every pairing of the window manager's own action and the window's
+// own button, the window comes back to where and as large as it was, and both sides agree on
+// its state.
+TEST_P(Form1OnDesktops, MaximiseAndRestoreFromEitherSideComeBackToTheNormalPlace)
+{
+    struct TOrder {
+        bool OutsideMaximises, OutsideRestores;
+    };
+    for (const TOrder order : {TOrder{true, true}, TOrder{false, true}, TOrder{true, false}, TOrder{false, false}}) {
+        SCOPED_TRACE(std::string(order.OutsideMaximises ? "window manager" : "own button") + " maximises, " +
+                     (order.OutsideRestores ? "window manager" : "own button") + " restores");
+        if (order.OutsideMaximises) FromOutside(true);
+        else ClickOwnMaximiseButton();
+        ASSERT_TRUE(PumpUntil(*X,
+                              [&] {
+                                  return Frame->WindowState() == kwsMaximized && MaximisedForTheWindowManager() &&
+                                         XGeometry().Width() > Normal.Width();
+                              }))
+            << "state " << int(Frame->WindowState()) << ", X geometry " << XGeometry().Width() << "x"
+            << XGeometry().Height();
+        Pump(*X, 200);
+        if (order.OutsideRestores) FromOutside(false);
+        else ClickOwnMaximiseButton();
+        ASSERT_TRUE(PumpUntil(*X,
+                              [&] {
+                                  return Frame->WindowState() == kwsNormal && !MaximisedForTheWindowManager() &&
+                                         XGeometry() == Normal;
+                              }))
+            << "state " << int(Frame->WindowState()) << ", X geometry " << XGeometry().Left << "," << XGeometry().Top
+            << " " << XGeometry().Width() << "x" << XGeometry().Height() << ", normal " << Normal.Left << ","
+            << Normal.Top << " " << Normal.Width() << "x" << Normal.Height();
+        EXPECT_EQ(GetWindowRect(Form->WindowHandle()), Normal);
+        EXPECT_FALSE(HasAtom(D, W, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"));
+        Pump(*X, 200);
+    }
+}
+
+// Readers of the ICCCM names (older task bars, xprop, window rules) get the caption as text.
+TEST_P(Form1OnDesktops, WindowNameReadsBackAsText)
+{
+    EXPECT_EQ(WmNameAsText(D, W), Unit1Texts::FormCaption);
+    XTextProperty icon{};
+    ASSERT_TRUE(XGetWMIconName(D, W, &icon));
+    EXPECT_NE(icon.encoding, XA_STRING) << "a Chinese caption is no Latin-1 STRING";
+    if (icon.value) XFree(icon.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, Form1OnDesktops,
+                         ::testing::Values(TWindowManagerKind::wmOpenbox, TWindowManagerKind::wmXfwm4,
+                                           TWindowManagerKind::wmMutter, TWindowManagerKind::wmIcewm),
+                         [](const ::testing::TestParamInfo<TWindowManagerKind>& Info) {
+                             return std::string(WindowManagerInfo(Info.param).Name);
+                         });
+
+}  // namespace
