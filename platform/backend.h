@@ -111,6 +111,8 @@ public:
     virtual void DeiconifyNativeWindow(TNativeWindow window) { (void)window; }
     // Whether the window shows maximised; the geometry stays the program's.
     virtual void SetNativeMaximized(TNativeWindow window, bool maximized) { (void)window, (void)maximized; }
+    // Gives the window the keyboard (the desktop activated its disabled owner instead).
+    virtual void FocusNativeWindow(TNativeWindow window) { (void)window; }
     // The window's kind and the window it serves (0: none), told before it is first shown.
     virtual void SetNativeKind(TNativeWindow window, TNativeKind kind, TNativeWindow owner)
     {

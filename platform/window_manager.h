@@ -156,6 +156,8 @@ public:
     void ExposeRequested(TNativeWindow window, const TRect& area) override;
     void NativeMoved(TNativeWindow window, const TRect& screenRect) override;
     void NativeActivated(TNativeWindow window, bool active) override;
+    // The topmost visible, enabled window that owner owns (through a chain of owners), or null.
+    TWindowRecord* EnabledOwnedWindow(const TWindowRecord& owner);
     void SystemChanged(TSystemChange change) override;                  // window_manager_notifications.cpp
     void TrayIconInput(uint64_t icon, uint32_t mouseMessage) override;  // tray.cpp
     void NativeStateChanged(TNativeWindow window, bool iconic, bool maximized) override;  // desktop_state.cpp

@@ -227,8 +227,30 @@ void TWindowManager::NativeActivated(TNativeWindow window, bool active)
 {
     TWindowRecord* w = FromNative(window);
     if (!w) return;
+    // An owner that a modal box disabled hands its activation to the box, as the desktop's
+    // toolkits do: otherwise the keyboard stays with a window that takes no input, and the box
+    // no longer answers Return.
+    if (active && !IsWindowEnabled(w->Handle)) {
+        if (TWindowRecord* box = EnabledOwnedWindow(*w); box && box->Native) {
+            Backend->FocusNativeWindow(box->Native);
+            w = box;
+        }
+    }
     if (active && Active != w->Handle) SetActiveWindow(w->Handle);
     if (!active && Active == w->Handle) SetActiveWindow({});
+}
+
+TWindowRecord* TWindowManager::EnabledOwnedWindow(const TWindowRecord& owner)
+{
+    // The topmost visible, enabled window that Owner owns, looked for down the chain of owners
+    // (a box opened from a box).
+    for (HWND h : TopLevels) {
+        TWindowRecord* w = Find(h);
+        if (!w || w->Owner != owner.Handle || !(w->Style & WS_VISIBLE)) continue;
+        if (IsWindowEnabled(h)) return w;
+        if (TWindowRecord* deeper = EnabledOwnedWindow(*w)) return deeper;
+    }
+    return nullptr;
 }
 
 void TWindowManager::ForgetInputState(HWND hwnd)

@@ -51,6 +51,7 @@ public:
     void DeiconifyNativeWindow(TNativeWindow window) override;
     void SetNativeMaximized(TNativeWindow window, bool maximized) override;
     void SetNativeKind(TNativeWindow window, TNativeKind kind, TNativeWindow owner) override;
+    void FocusNativeWindow(TNativeWindow window) override;
     void SetNativeIcon(TNativeWindow window, const std::vector<TPixelView>& pictures) override;
     // The X window that shows a window, for tests acting as the window manager or a pager.
     uint64_t XWindowOf(TNativeWindow window) const;

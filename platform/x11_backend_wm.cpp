@@ -227,6 +227,19 @@ void TX11Backend::SetNativeMaximized(TNativeWindow window, bool maximized)
     XFlush(d.Dpy);
 }
 
+void TX11Backend::FocusNativeWindow(TNativeWindow window)
+{
+    TImpl& d = *FImpl;
+    TX11Window* w = d.Find(window);
+    if (!w || !w->Mapped || w->Iconic) return;
+    // Raised and focused directly: the window manager has just activated the owner at the
+    // user's request, so this is no focus stealing; a request through _NET_ACTIVE_WINDOW may be
+    // refused by its focus-stealing prevention.
+    XRaiseWindow(d.Dpy, w->Handle);
+    XSetInputFocus(d.Dpy, w->Handle, RevertToParent, CurrentTime);
+    XFlush(d.Dpy);
+}
+
 void TX11Backend::SetNativeKind(TNativeWindow window, TNativeKind kind, TNativeWindow owner)
 {
     TImpl& d = *FImpl;

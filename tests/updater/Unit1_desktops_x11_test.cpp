@@ -3,6 +3,7 @@
 // same cases run under each, driven as a user drives them: the window manager's own keys, the
 // window's own buttons clicked, the keyboard through the X server.
 #include "controls/Gz_form.h"
+#include "framework/Controls.h"
 #include "framework/Dialogs.h"
 #include "platform/x11_backend.h"
 #include "tests/support/temp_dir.h"
@@ -158,6 +159,36 @@ TEST_P(Form1OnDesktops, MaximiseAndRestoreFromEitherSideComeBackToTheNormalPlace
         EXPECT_FALSE(HasAtom(D, W, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"));
         Pump(*X, 200);
     }
+}
+
+// A click on the main window while its result box is open (a task bar's activation does the
+// same) gives the keyboard back to the box: Return answers it.
+TEST_P(Form1OnDesktops, ResultBoxAnswersReturnAfterItsOwnerIsActivated)
+{
+    bool boxHadFocus = false, answered = false;
+    const TMessageBoxHook previous = SetMessageBoxHook([&](const TMessageBoxInfo& Box) {
+        const Window box = static_cast<Window>(X->XWindowOf(GetNativeWindow(Box.Window)));
+        auto* form = dynamic_cast<TCustomForm*>(TWinControl::FindControl(Box.Window));
+        auto boxHasKeyboard = [&] {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(D, &focus, &revert);
+            return focus == box;
+        };
+        boxHadFocus = PumpUntil(*X, boxHasKeyboard);
+        const TRect main = XGeometry();
+        RunXdotool({"mousemove", std::to_string(main.Left + 40), std::to_string(main.Bottom - 40), "click", "1"});
+        Pump(*X, 300);
+        PumpUntil(*X, boxHasKeyboard, 2000);
+        RunXdotool({"key", "Return"});
+        answered = form && PumpUntil(
+                               *X, [&] { return form->ModalResult() != mrNone; }, 3000);
+        if (!answered) CloseMessageBox(Box.Window);
+    });
+    ShowMessageBox("box", Unit1Texts::FormCaption);
+    SetMessageBoxHook(previous);
+    EXPECT_TRUE(boxHadFocus) << "the box did not have the keyboard when it opened";
+    EXPECT_TRUE(answered) << "Return did not reach the box after a click on its owner";
 }
 
 // Readers of the ICCCM names (older task bars, xprop, window rules) get the caption as text.
