@@ -8,7 +8,6 @@
 #include "platform/messages.h"
 
 #include <X11/Xatom.h>
-#include <X11/extensions/shape.h>
 
 #include <string>
 
@@ -65,10 +64,12 @@ void TX11Backend::TImpl::DrawTrayIcon(TX11TrayIcon& Icon)
             }
         }
     }
-    if (HaveShape)
-        XShapeCombineRectangles(Dpy, Icon.Handle, ShapeBounding, 0, 0, opaque.data(), static_cast<int>(opaque.size()),
-                                ShapeSet, Unsorted);
-    XPutImage(Dpy, Icon.Handle, Gc, image, 0, 0, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    // The window stays a whole square, so a click anywhere on the icon (in the middle of an
+    // outline too) is the icon's; the tray's background (the window's parent-relative one) shows
+    // where the picture is transparent because only the opaque runs are drawn over it.
+    XClearWindow(Dpy, Icon.Handle);
+    for (const XRectangle& run : opaque)
+        XPutImage(Dpy, Icon.Handle, Gc, image, run.x, run.y, run.x, run.y, run.width, run.height);
     XDestroyImage(image);
 }
 

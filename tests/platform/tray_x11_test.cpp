@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,6 +209,40 @@ TEST_F(X11Tray, AnIconDocksIntoTheSelectionOwnerAndReportsClicks)
 
     x->RemoveTrayIcon(1);
     EXPECT_EQ(x->TrayIconWindow(1), 0u);
+}
+
+// An icon drawn as an outline takes the click in its middle too: a pointer press through the X
+// server lands on the window under the pointer, and the transparent middle must not let it
+// fall through to the tray. Where the picture is transparent the tray's background shows.
+TEST_F(X11Tray, AnOutlineIconTakesAClickInItsMiddle)
+{
+    TTray tray;
+    ASSERT_NE(tray.Dpy, nullptr);
+    tray.Own();
+    picture.assign(16 * 16, 0u);  // transparent, with a two-pixel opaque frame
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (x < 2 || y < 2 || x >= 14 || y >= 14) picture[static_cast<size_t>(y * 16 + x)] = 0xFF0000FFu;
+    ASSERT_TRUE(x->AddTrayIcon(1, TPixelView{picture.data(), 16, 16, 16}, "QX5"));
+    const Window icon = tray.NextDockRequest(*x);
+    ASSERT_NE(icon, 0u);
+    tray.Embed(icon);
+    Pump(*x);
+    XImage* shown = XGetImage(tray.Dpy, icon, 0, 0, 16, 16, AllPlanes, ZPixmap);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(XGetPixel(shown, 0, 0) & 0xFFFFFF, 0x0000FFu) << "the outline is drawn";
+    EXPECT_EQ(XGetPixel(shown, 8, 8) & 0xFFFFFF, 0x808080u) << "the tray shows through the middle";
+    XDestroyImage(shown);
+
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(tray.Dpy, icon, DefaultRootWindow(tray.Dpy), 8, 8, &rootX, &rootY, &child);
+    ASSERT_EQ(system(("xdotool mousemove " + std::to_string(rootX) + " " + std::to_string(rootY) + " click 1").c_str()),
+              0)
+        << "xdotool (scripts/install-deps installs it)";
+    Pump(*x);
+    EXPECT_EQ(sink.Tray, (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    x->RemoveTrayIcon(1);
 }
 
 TEST_F(X11Tray, AnIconDocksAgainWhenTheTrayRestarts)
