@@ -9,12 +9,20 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/x11_window_system.h"
 #include "tools/image_gen/image_gen.h"
+#include "tools/updater/updater_window.h"
 #include "updater/Unit1.h"
 #include "updater/Unit1_texts.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 // Last: the X headers' macros must not reach the headers above.
 #include "tests/support/x11_desktop.h"
@@ -32,11 +40,9 @@ protected:
         ASSERT_NE(D, nullptr);
         Wm = std::make_unique<TWindowManagerProcess>(D, GetParam());
         ASSERT_TRUE(Wm->Running()) << Wm->Info().Name << " did not start (scripts/install-deps installs it)";
-        Application->Initialize();
         Dir.Write(ImageFileName, ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5));
         Here = std::make_unique<TCurrentDirectory>(Dir.Path());
-        Application->SetTitle(Unit1Texts::FormCaption);
-        Application->CreateForm(Form);
+        Form = CreateUpdaterWindow();
         ASSERT_NE(Form, nullptr);
         // The buttons' own handlers would search ports and end the process.
         Form->Button_Download->OnClick = TNotifyEvent([](TObject*) {});
@@ -189,6 +195,97 @@ TEST_P(Form1OnDesktops, ResultBoxAnswersReturnAfterItsOwnerIsActivated)
     SetMessageBoxHook(previous);
     EXPECT_TRUE(boxHadFocus) << "the box did not have the keyboard when it opened";
     EXPECT_TRUE(answered) << "Return did not reach the box after a click on its owner";
+}
+
+// Sent to the notification area, the window leaves an icon there that a click in its middle
+// brings back; where the desktop has no notification area, the window is minimised instead.
+TEST_P(Form1OnDesktops, ToTheTrayAndBackByAClickOnTheIcon)
+{
+    Frame->MinToTray();
+    if (!Wm->Info().HasTray) {
+        EXPECT_TRUE(
+            PumpUntil(*X, [&] { return Frame->WindowState() == kwsMinimized && IsIconic(Form->WindowHandle()); }));
+        return;
+    }
+    Window icon = 0;
+    ASSERT_TRUE(PumpUntil(*X,
+                          [&] {
+                              for (uint64_t id = 1; id < 8 && !icon; ++id)
+                                  icon = static_cast<Window>(X->TrayIconWindow(id));
+                              XWindowAttributes a{};
+                              return icon && XGetWindowAttributes(D, icon, &a) && a.map_state == IsViewable;
+                          }))
+        << "the icon did not appear in " << Wm->Info().Name << "'s notification area";
+    EXPECT_FALSE(IsWindowVisible(Form->WindowHandle()));
+    XWindowAttributes a{};
+    XGetWindowAttributes(D, icon, &a);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(D, icon, DefaultRootWindow(D), a.width / 2, a.height / 2, &x, &y, &child);
+    Pump(*X, 200);
+    ASSERT_TRUE(RunXdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
+    EXPECT_TRUE(
+        PumpUntil(*X, [&] { return Frame->WindowState() == kwsNormal && IsWindowVisible(Form->WindowHandle()); }))
+        << "state " << int(Frame->WindowState());
+}
+
+// The top-level window of the process Pid, as a task bar finds it (its _NET_WM_PID), or 0.
+Window WindowOfProcess(Display* D, pid_t Pid)
+{
+    Window root = DefaultRootWindow(D), parent = 0, *children = nullptr, found = 0;
+    unsigned count = 0;
+    std::vector<Window> pending{root};
+    while (!pending.empty() && !found) {
+        const Window at = pending.back();
+        pending.pop_back();
+        if (!XQueryTree(D, at, &root, &parent, &children, &count)) continue;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            if (Property(D, children[i], "_NET_WM_PID", XA_CARDINAL) == std::vector<long>{Pid}) found = children[i];
+            else pending.push_back(children[i]);
+        }
+        if (children) XFree(children);
+    }
+    return found;
+}
+
+// Two programs of the project are told apart by the desktop (task bars, window rules): each
+// window's class names its own program.
+TEST_P(Form1OnDesktops, EachProgramNamesItsOwnWindowClass)
+{
+    const std::filesystem::path tools = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tools";
+    struct TCase {
+        std::vector<std::string> Command;
+        const char *Instance, *Class;
+    };
+    const TCase cases[] = {
+        {{(tools / "theme/qx5-theme").string(), "view", "flat"}, "qx5-theme", "Qx5-theme"},
+        {{(tools / "demo/qx5-demo").string(), "--handset", "silent"}, "qx5-demo", "Qx5-demo"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Command[0]);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (FILE* null = freopen("/dev/null", "w", stdout)) (void)null;
+            std::vector<char*> argv;
+            for (const std::string& a : c.Command) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        Window found = 0;
+        PumpUntil(
+            *X, [&] { return (found = WindowOfProcess(D, pid)) != 0; }, 10000);
+        XClassHint hint{};
+        const bool has = found && XGetClassHint(D, found, &hint);
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        ASSERT_TRUE(has) << "no window of the program appeared";
+        EXPECT_STREQ(hint.res_name, c.Instance);
+        EXPECT_STREQ(hint.res_class, c.Class);
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
 }
 
 // Readers of the ICCCM names (older task bars, xprop, window rules) get the caption as text.

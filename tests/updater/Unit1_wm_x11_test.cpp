@@ -10,6 +10,7 @@
 #include "tests/support/x11_window_system.h"
 #include "tools/icon/icon_art.h"
 #include "tools/image_gen/image_gen.h"
+#include "tools/updater/updater_window.h"
 #include "updater/Unit1.h"
 
 #include <gtest/gtest.h>
@@ -78,10 +79,9 @@ protected:
         ASSERT_NE(D, nullptr);
         Wm = std::make_unique<TWindowManagerProcess>(D, TWindowManagerKind::wmOpenbox);
         ASSERT_TRUE(Wm->Running()) << "openbox did not start (scripts/install-deps installs it)";
-        Application->Initialize();
         Dir.Write(ImageFileName, ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5));
         Here = std::make_unique<TCurrentDirectory>(Dir.Path());
-        Application->CreateForm(Form);
+        Form = CreateUpdaterWindow();
         ASSERT_NE(Form, nullptr);
         // The buttons' own handlers would search ports and end the process: counted instead.
         Form->Button_Download->OnClick = TNotifyEvent([this](TObject*) { ++Updates; });
@@ -236,17 +236,16 @@ TEST_F(Form1WindowManager, WindowCarriesTheDesktopsConventions)
     EXPECT_TRUE(HasAtom(D, W, "WM_PROTOCOLS", "_NET_WM_PING"));
     EXPECT_TRUE(HasAtom(D, W, "WM_PROTOCOLS", "WM_TAKE_FOCUS"));
 
-    // The icon the program gives its window is the one the desktop shows.
-    std::vector<uint32_t> art = DrawUpdaterIcon(32);
-    std::string file;
-    ASSERT_TRUE(EncodeIconFile({{TPixelView{art.data(), 32, 32, 32}, 32, false}}, file));
-    Form->Icon()->SetData(file);
-    ASSERT_TRUE(PumpUntil(*X, [&] { return !Property(D, W, "_NET_WM_ICON", XA_CARDINAL).empty(); }));
+    // The window started as the program starts it carries the program's icon, the picture of
+    // the desktop entry, in the sizes task bars pick from.
     const std::vector<long> icon = Property(D, W, "_NET_WM_ICON", XA_CARDINAL);
-    ASSERT_EQ(icon.size(), 2u + 32 * 32);
-    EXPECT_EQ(icon[0], 32);
-    EXPECT_EQ(icon[1], 32);
-    EXPECT_EQ(static_cast<uint32_t>(icon[2 + 16 * 32 + 16]), art[16 * 32 + 16]);
+    std::vector<long> sizes;
+    for (size_t at = 0; at + 2 <= icon.size(); at += 2 + static_cast<size_t>(icon[at] * icon[at + 1]))
+        sizes.push_back(icon[at]);
+    EXPECT_EQ(sizes, (std::vector<long>{16, 32, 48}));
+    const std::vector<uint32_t> art = DrawUpdaterIcon(16);
+    ASSERT_GE(icon.size(), 2u + 16 * 16);
+    EXPECT_EQ(static_cast<uint32_t>(icon[2 + 8 * 16 + 8]), art[8 * 16 + 8]);
 
     // A message box is a dialog that serves the main window.
     std::vector<long> boxType, boxOwner;

@@ -19,6 +19,7 @@
 #include "tools/demo/demo_setup.h"
 #include "tools/demo/demo_watch.h"
 #include "tools/handset_sim/handset_sim.h"
+#include "tools/updater/updater_window.h"
 #include "updater/Unit1.h"
 #include "updater/Unit1_texts.h"
 #include "updater/download_format.h"
@@ -111,9 +112,7 @@ int main(int argc, char** argv)
 
         TDemoWatch watch(*options, screenshots, sim.get(), work);
         watch.WatchBoxes();
-        Application->Initialize();
-        Application->SetTitle(Unit1Texts::FormCaption);
-        Application->CreateForm(Form1);
+        CreateUpdaterWindow();
         watch.Attach(*Form1);
         if (options->Clock) Form1->Run().LocalTime = [clock = *options->Clock] { return clock; };
         Application->Run();
