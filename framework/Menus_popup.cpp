@@ -23,7 +23,10 @@ bool Opens(const TMenuItem* Item) { return Item->Enabled() && Item->Count() > 0;
 
 class TMenuTracker {
 public:
-    explicit TMenuTracker(TPopupMenu& Menu) : Menu(Menu) {}
+    // The menu belongs to the window that is active when it opens (the one whose caption,
+    // control or key opened it): its levels are that window's popups, as the desktop expects of a
+    // menu (the window manager and compositor treat them as its transients).
+    explicit TMenuTracker(TPopupMenu& Menu) : Menu(Menu), OwnerWindow(GetActiveWindow()) {}
     ~TMenuTracker()
     {
         CloseLevelsFrom(0);
@@ -85,6 +88,7 @@ private:
     bool RightToLeft() const { return Menu.BiDiMode() == bdRightToLeft; }
 
     TPopupMenu& Menu;
+    const HWND OwnerWindow;
     const int32_t Shadow = std::max(0, Menu.LevelShadowSize());
     std::vector<TLevel> Levels;
     bool Done = false;
@@ -143,6 +147,7 @@ void TMenuTracker::OpenLevel(TMenuItem* Parent, TPoint At, int32_t FlipLeft)
     params.ClassName = "#32768";
     params.Style = WS_POPUP;
     params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+    params.Parent = OwnerWindow;
     params.X = p.X;
     params.Y = p.Y;
     params.Width = w + Shadow;

@@ -45,7 +45,6 @@ enum class TNativeKind {
     nkDialog,     // a message box or another window that serves its owner
     nkPopupMenu,  // an open menu
     nkTooltip,    // a hint
-    nkUtility,    // a window that only draws over others (a drag outline, a shadow)
 };
 
 // Changes on the system's side that every top-level window is told of: the monitor layout

@@ -29,8 +29,6 @@ TNativeKind KindOf(const TWindowRecord& w)
     if (w.ClassName == "#32768") return TNativeKind::nkPopupMenu;
     if (w.ClassName.find("Hint") != std::string::npos) return TNativeKind::nkTooltip;
     if ((w.ExStyle & WS_EX_DLGMODALFRAME) || (w.Owner && (w.Style & WS_CAPTION))) return TNativeKind::nkDialog;
-    if ((w.Style & WS_POPUP) && (w.ExStyle & WS_EX_TOOLWINDOW) && !(w.Style & WS_CAPTION))
-        return TNativeKind::nkUtility;
     return TNativeKind::nkNormal;
 }
 

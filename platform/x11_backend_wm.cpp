@@ -56,7 +56,6 @@ void TX11Backend::TImpl::InternWmAtoms()
         {"_NET_WM_WINDOW_TYPE_DIALOG", &NetWmTypeDialog},
         {"_NET_WM_WINDOW_TYPE_POPUP_MENU", &NetWmTypePopupMenu},
         {"_NET_WM_WINDOW_TYPE_TOOLTIP", &NetWmTypeTooltip},
-        {"_NET_WM_WINDOW_TYPE_UTILITY", &NetWmTypeUtility},
     };
     constexpr int count = static_cast<int>(std::size(named));
     char* names[count];
@@ -251,7 +250,6 @@ void TX11Backend::SetNativeKind(TNativeWindow window, TNativeKind kind, TNativeW
     case TNativeKind::nkDialog: type = d.NetWmTypeDialog; break;
     case TNativeKind::nkPopupMenu: type = d.NetWmTypePopupMenu; break;
     case TNativeKind::nkTooltip: type = d.NetWmTypeTooltip; break;
-    case TNativeKind::nkUtility: type = d.NetWmTypeUtility; break;
     }
     XChangeProperty(d.Dpy, w->Handle, d.NetWmWindowType, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&type), 1);

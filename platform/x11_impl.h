@@ -66,7 +66,7 @@ struct TX11Backend::TImpl {
     // Window-manager conventions (ICCCM, EWMH) beyond the basics above.
     Atom WmState = 0, WmChangeState = 0, WmTakeFocus = 0, NetWmPing = 0, NetWmPid = 0, NetWmIcon = 0, NetWmState = 0,
          NetWmStateMaxVert = 0, NetWmStateMaxHorz = 0, WmSelection = 0, NetWmTypeDialog = 0, NetWmTypePopupMenu = 0,
-         NetWmTypeTooltip = 0, NetWmTypeUtility = 0;
+         NetWmTypeTooltip = 0;
     void InternWmAtoms();
     // The program's name, process and machine, and the protocols it answers, on a new managed
     // window (x11_backend_wm.cpp).

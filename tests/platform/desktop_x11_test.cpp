@@ -115,7 +115,6 @@ TEST_F(DesktopX11, EachKindOfWindowSaysWhatItIsAndWhomItServes)
         {"message box", Make("TMessageForm", WS_CAPTION | WS_DLGFRAME, WS_EX_DLGMODALFRAME, main),
          "_NET_WM_WINDOW_TYPE_DIALOG", true},
         {"owned form", Make("TForm2", WS_CAPTION, 0, main), "_NET_WM_WINDOW_TYPE_DIALOG", true},
-        {"outline or shadow", Make("TOutline", WS_POPUP, WS_EX_TOOLWINDOW), "_NET_WM_WINDOW_TYPE_UTILITY", false},
     };
     for (const TCase& c : cases) {
         ASSERT_TRUE(c.Window) << c.What;

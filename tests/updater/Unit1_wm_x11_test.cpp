@@ -3,6 +3,7 @@
 // does reaches the window manager, the keyboard works without a click, and the window carries
 // the desktop's conventions (class, process, icon, kinds of windows).
 #include "controls/Gz_form.h"
+#include "controls/Gz_popupmenu.h"
 #include "framework/Dialogs.h"
 #include "framework/Icons.h"
 #include "platform/x11_backend.h"
@@ -184,6 +185,34 @@ TEST_F(Form1WindowManager, MaximisedStateIsSharedBothWays)
     ASSERT_TRUE(PumpUntil(*X, [&] { return Frame->WindowState() == kwsMaximized; }));
     AskWindowManager(D, W, "_NET_WM_STATE", 0, static_cast<long>(vert), static_cast<long>(horz));
     ASSERT_TRUE(PumpUntil(*X, [&] { return Frame->WindowState() == kwsNormal; }));
+}
+
+// The real system menu, opened by a right-click on the caption, is a popup menu that belongs
+// to the main window for the desktop.
+TEST_F(Form1WindowManager, TheSystemMenuIsAPopupMenuOfTheMainWindow)
+{
+    std::vector<long> type, owner;
+    TCreateWindowParams params;
+    params.ClassName = "TMenuWatch";
+    params.Style = WS_POPUP;
+    params.Proc = [&](HWND Hwnd, UINT Msg, WPARAM WParam, LPARAM LParam) -> LRESULT {
+        TGzPopupMenu* menu = Frame->BuiltInSysMenu();
+        if (Msg != WM_TIMER || !menu || menu->OpenWindows().empty()) return DefWindowProc(Hwnd, Msg, WParam, LParam);
+        const Window level = static_cast<Window>(X->XWindowOf(GetNativeWindow(menu->OpenWindows().front())));
+        type = Property(D, level, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+        owner = Property(D, level, "WM_TRANSIENT_FOR", XA_WINDOW);
+        menu->CloseMenu();
+        return 0;
+    };
+    const HWND watch = CreateWindowEx(params);
+    SetTimer(watch, 1, 20);
+    const TRect r = GetWindowRect(Form->WindowHandle());
+    ASSERT_TRUE(
+        RunXdotool({"mousemove", std::to_string(r.Left + r.Width() / 2), std::to_string(r.Top + 8), "click", "3"}));
+    EXPECT_TRUE(PumpUntil(*X, [&] { return !type.empty(); })) << "the system menu did not open";
+    DestroyWindow(watch);
+    EXPECT_EQ(type, std::vector<long>{static_cast<long>(XInternAtom(D, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False))});
+    EXPECT_EQ(owner, std::vector<long>{static_cast<long>(W)});
 }
 
 TEST_F(Form1WindowManager, CloseRequestRunsTheFormsCloseWithItsVeto)
