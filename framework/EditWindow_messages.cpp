@@ -209,11 +209,13 @@ LRESULT TEditState::EMReplaceSel(LPARAM lp)
     return 0;
 }
 
-// A negative line stands for the caret's.
+// A negative line stands for the caret's; one past the last is refused with -1 (compared whole:
+// a line number of 2^31 or more must not wrap to a negative int).
 LRESULT TEditState::EMLineIndex(WPARAM wp) const
 {
-    const int line = static_cast<intptr_t>(wp) < 0 ? LineOf(FCaret) : static_cast<int>(wp);
-    return line < LineCount() ? static_cast<LRESULT>(LineStart(line)) : -1;
+    if (static_cast<intptr_t>(wp) < 0) return static_cast<LRESULT>(LineStart(LineOf(FCaret)));
+    if (wp >= static_cast<WPARAM>(LineCount())) return -1;
+    return static_cast<LRESULT>(LineStart(static_cast<int>(wp)));
 }
 
 LRESULT TEditState::EMLineFromChar(WPARAM wp) const

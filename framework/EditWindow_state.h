@@ -3,6 +3,7 @@
 // other files.
 #include "platform/dc.h"
 #include "platform/font.h"
+#include "platform/verify.h"
 #include "platform/window.h"
 
 #include <algorithm>
@@ -22,7 +23,11 @@ private:
     // Text model.
     void Layout();
     int LineCount() const { return static_cast<int>(FLineStarts.size()); }
-    size_t LineStart(int line) const { return FLineStarts[static_cast<size_t>(line)]; }
+    size_t LineStart(int line) const
+    {
+        QX5_VERIFY(line >= 0 && line < LineCount());
+        return FLineStarts[static_cast<size_t>(line)];
+    }
     size_t LineEnd(int line) const;  // index of the line break (or the text's end)
     int LineOf(size_t pos) const;
     size_t SelStart() const { return std::min(FCaret, FAnchor); }
