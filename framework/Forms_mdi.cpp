@@ -5,6 +5,7 @@
 #include "framework/SysUtils.h"
 #include "framework/TypInfo.h"
 #include "platform/system_metrics.h"
+#include "platform/verify.h"
 
 #include <algorithm>
 #include <cmath>
@@ -310,6 +311,7 @@ void TCustomForm::Cascade()
     // The backmost child takes the first place, so the active one ends in front, last.
     std::reverse(children.begin(), children.end());
     const std::vector<TRect> places = CascadeLayout(LayoutArea(*this), children.size());
+    QX5_VERIFY(places.size() == children.size());
     for (size_t i = 0; i < children.size(); ++i) children[i]->MDIChildPlace(places[i]);
 }
 
@@ -320,6 +322,7 @@ void TCustomForm::Tile()
         if (c->MDIChildMaximized()) c->MDIChildRestore();
     const std::vector<TCustomForm*> children = ArrangedMDIChildren();
     const std::vector<TRect> places = TileLayout(LayoutArea(*this), children.size(), FTileMode);
+    QX5_VERIFY(places.size() == children.size());
     for (size_t i = 0; i < children.size(); ++i) children[i]->MDIChildPlace(places[i]);
 }
 

@@ -5,6 +5,7 @@
 #include "framework/TypInfo.h"
 #include "platform/nonclient_metrics.h"
 #include "platform/system_metrics.h"
+#include "platform/verify.h"
 #include "platform/window_dc.h"
 
 #include <algorithm>
@@ -166,6 +167,8 @@ void TMenuTracker::OpenLevel(TMenuItem* Parent, TPoint At, int32_t FlipLeft)
 
 void TMenuTracker::OpenSubmenu(size_t Level, int Index, bool SelectFirst)
 {
+    // The tracker's own hit test or key handling chose the item.
+    QX5_VERIFY(Level < Levels.size() && Index >= 0 && static_cast<size_t>(Index) < Levels[Level].Items.size());
     TLevel& level = Levels[Level];
     TMenuItem* item = level.Items[static_cast<size_t>(Index)];
     if (Levels.size() > Level + 1 && Levels[Level + 1].Parent == item) return;
@@ -206,6 +209,7 @@ void TMenuTracker::CloseLevelsFrom(size_t Level)
 
 void TMenuTracker::SetHot(size_t Level, int Index)
 {
+    QX5_VERIFY(Level < Levels.size() && Index >= -1 && Index < static_cast<int>(Levels[Level].Items.size()));
     TLevel& level = Levels[Level];
     if (level.Hot == Index) return;
     level.Hot = Index;

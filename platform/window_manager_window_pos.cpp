@@ -80,6 +80,174 @@ void ActivateNext(TWindowManager& m, HWND leaving)
     SetActiveWindow(next);
 }
 
+// One SetWindowPos call, step by step. Every message it sends may destroy the window, so the
+// record is looked up again after each one; a step answers false when the window is gone.
+class TWindowPosChange {
+public:
+    TWindowPosChange(TWindowManager& m, TWindowRecord& w, HWND insertAfter, int32_t x, int32_t y, int32_t cx,
+                     int32_t cy, UINT flags);
+
+    bool SendChanging();   // WM_WINDOWPOSCHANGING: the window may change the request
+    bool LimitToMinMax();  // WM_GETMINMAXINFO: a top-level window's size within its track sizes
+    void SettleRectangle();
+    bool CalcClientSize();  // WM_NCCALCSIZE when the size or the frame changes
+    void Store();           // the record, the z-order and the native window
+    void Invalidate();
+    void MoveFocusAndActivation();
+    void SendChanged();  // WM_WINDOWPOSCHANGED, whose default sends WM_MOVE and WM_SIZE
+
+private:
+    bool Refind() { return (FWindow = FManager.Find(FHandle)) != nullptr; }
+
+    TWindowManager& FManager;
+    const HWND FHandle;
+    TWindowRecord* FWindow;
+    const TRect FOldWindow, FOldClient;
+    const bool FWasVisible;
+    WINDOWPOS FPos;
+    TRect FNewWindow, FNewClient;
+    bool FMoved = false, FSized = false, FRestacked = false;
+};
+
+TWindowPosChange::TWindowPosChange(TWindowManager& m, TWindowRecord& w, HWND insertAfter, int32_t x, int32_t y,
+                                   int32_t cx, int32_t cy, UINT flags)
+    : FManager(m),
+      FHandle(w.Handle),
+      FWindow(&w),
+      FOldWindow(w.Window),
+      FOldClient(w.Client),
+      FWasVisible((w.Style & WS_VISIBLE) != 0)
+{
+    if ((flags & SWP_SHOWWINDOW) && FWasVisible) flags &= ~SWP_SHOWWINDOW;
+    if ((flags & SWP_HIDEWINDOW) && !FWasVisible) flags &= ~SWP_HIDEWINDOW;
+    FPos = {FHandle, insertAfter, x, y, cx, cy, flags};
+    if (flags & SWP_NOMOVE) {
+        FPos.x = FOldWindow.Left;
+        FPos.y = FOldWindow.Top;
+    }
+    if (flags & SWP_NOSIZE) {
+        FPos.cx = FOldWindow.Width();
+        FPos.cy = FOldWindow.Height();
+    }
+}
+
+bool TWindowPosChange::SendChanging()
+{
+    if (FPos.flags & SWP_NOSENDCHANGING) return true;
+    SendTo(*FWindow, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&FPos));
+    return Refind();
+}
+
+bool TWindowPosChange::LimitToMinMax()
+{
+    if ((FPos.flags & SWP_NOSIZE) || FWindow->IsChild()) return true;
+    const MINMAXINFO mm = QueryMinMax(FHandle);
+    if (!Refind()) return false;
+    FPos.cx = std::clamp(FPos.cx, mm.ptMinTrackSize.X, std::max(mm.ptMinTrackSize.X, mm.ptMaxTrackSize.X));
+    FPos.cy = std::clamp(FPos.cy, mm.ptMinTrackSize.Y, std::max(mm.ptMinTrackSize.Y, mm.ptMaxTrackSize.Y));
+    return true;
+}
+
+// The new window rectangle, and the flags saying what did not change.
+void TWindowPosChange::SettleRectangle()
+{
+    const TPoint pos = (FPos.flags & SWP_NOMOVE) ? FOldWindow.TopLeft() : TPoint{FPos.x, FPos.y};
+    const TPoint size = (FPos.flags & SWP_NOSIZE) ? TPoint{FOldWindow.Width(), FOldWindow.Height()}
+                                                  : TPoint{std::max(0, FPos.cx), std::max(0, FPos.cy)};
+    FNewWindow = Bounds(pos.X, pos.Y, size.X, size.Y);
+    FMoved = FNewWindow.TopLeft() != FOldWindow.TopLeft();
+    FSized = FNewWindow.Width() != FOldWindow.Width() || FNewWindow.Height() != FOldWindow.Height();
+    if (!FMoved) FPos.flags |= SWP_NOMOVE;
+    if (!FSized) FPos.flags |= SWP_NOSIZE;
+    FPos.x = pos.X;
+    FPos.y = pos.Y;
+    FPos.cx = size.X;
+    FPos.cy = size.Y;
+    FNewClient = OffsetRect(FOldClient, FNewWindow.Left - FOldWindow.Left, FNewWindow.Top - FOldWindow.Top);
+}
+
+bool TWindowPosChange::CalcClientSize()
+{
+    if (!FSized && !(FPos.flags & SWP_FRAMECHANGED)) return true;
+    NCCALCSIZE_PARAMS params;
+    params.rgrc[0] = FNewWindow;
+    params.rgrc[1] = FOldWindow;
+    params.rgrc[2] = FOldClient;
+    params.lppos = &FPos;
+    SendTo(*FWindow, WM_NCCALCSIZE, 1, reinterpret_cast<LPARAM>(&params));
+    if (!Refind()) return false;
+    FNewClient = params.rgrc[0];
+    FNewClient.Right = std::max(FNewClient.Left, FNewClient.Right);
+    FNewClient.Bottom = std::max(FNewClient.Top, FNewClient.Bottom);
+    return true;
+}
+
+void TWindowPosChange::Store()
+{
+    TWindowRecord& w = *FWindow;
+    w.Window = FNewWindow;
+    w.Client = FNewClient;
+    if (!(w.Style & (WS_MINIMIZE | WS_MAXIMIZE))) w.NormalRect = FNewWindow;
+    if (!(FPos.flags & SWP_NOZORDER)) FRestacked = Restack(FManager, w, FPos.hwndInsertAfter);
+    if (FPos.flags & SWP_SHOWWINDOW) w.Style |= WS_VISIBLE;
+    if (FPos.flags & SWP_HIDEWINDOW) w.Style &= ~WS_VISIBLE;
+
+    if (!w.Native) return;
+    TBackend& backend = *FManager.Backend;
+    if (FMoved || FSized) backend.SetNativeBounds(w.Native, FNewWindow);
+    if (FSized) FManager.EnsureBuffer(w);
+    if (FRestacked) SyncNativeStacking(FManager);
+    if (FPos.flags & SWP_SHOWWINDOW) {
+        if (w.HasRegion) backend.SetNativeShape(w.Native, &w.Region);
+        backend.ShowNativeWindow(w.Native, true);
+    }
+    if (FPos.flags & SWP_HIDEWINDOW) backend.ShowNativeWindow(w.Native, false);
+}
+
+void TWindowPosChange::Invalidate()
+{
+    TWindowRecord& w = *FWindow;
+    const UINT flags = FPos.flags;
+    if (flags & SWP_NOREDRAW) {
+        // A new back buffer has nothing in it, whatever the caller asked.
+        if (FSized && w.Native) FManager.InvalidateTree(w, true, true);
+        return;
+    }
+    if (w.IsChild() && FWasVisible && (FMoved || FSized || FRestacked || (flags & SWP_HIDEWINDOW)))
+        FManager.InvalidateParentArea(w, FOldWindow);
+    // Without its old pixels (SWP_NOCOPYBITS) a moved window paints itself afresh: what it
+    // shows may depend on what lies behind it.
+    if (FSized || (flags & (SWP_FRAMECHANGED | SWP_SHOWWINDOW)) || (w.IsChild() && (FMoved || FRestacked)) ||
+        (FMoved && (flags & SWP_NOCOPYBITS)))
+        FManager.InvalidateTree(w, true, true);
+    else if (FNewClient != FOldClient) FManager.InvalidateTree(w, false, true);
+}
+
+// A hidden window gives up the focus, the capture and the activation; a shown or raised one
+// takes the activation unless asked not to.
+void TWindowPosChange::MoveFocusAndActivation()
+{
+    TWindowManager& m = FManager;
+    const bool child = FWindow->IsChild();
+    if (FPos.flags & SWP_HIDEWINDOW) {
+        if (m.Focus == FHandle || IsChild(FHandle, m.Focus)) SetFocus({});
+        if (m.Capture == FHandle || IsChild(FHandle, m.Capture)) ReleaseCapture();
+        if (!child) ActivateNext(m, FHandle);
+    } else if (!child && !(FPos.flags & SWP_NOACTIVATE) && ((FPos.flags & SWP_SHOWWINDOW) || FRestacked) &&
+               !(FWindow->ExStyle & WS_EX_NOACTIVATE)) {
+        if (Refind() && (FWindow->Style & WS_VISIBLE)) SetActiveWindow(FHandle);
+    }
+}
+
+void TWindowPosChange::SendChanged()
+{
+    if (!Refind()) return;
+    if (FNewClient.Width() == FOldClient.Width() && FNewClient.Height() == FOldClient.Height())
+        FPos.flags |= SWP_NOCLIENTSIZE;
+    if (FNewClient.TopLeft() == FOldClient.TopLeft()) FPos.flags |= SWP_NOCLIENTMOVE;
+    SendTo(*FWindow, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&FPos));
+}
+
 }  // namespace
 
 bool SetWindowPos(HWND hwnd, HWND insertAfter, int32_t x, int32_t y, int32_t cx, int32_t cy, UINT flags)
@@ -87,107 +255,15 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int32_t x, int32_t y, int32_t cx,
     TWindowManager& m = WM();
     TWindowRecord* w = m.Find(hwnd);
     if (!w) return false;
-    const TRect oldWindow = w->Window, oldClient = w->Client;
-    const bool wasVisible = (w->Style & WS_VISIBLE) != 0;
-    if ((flags & SWP_SHOWWINDOW) && wasVisible) flags &= ~SWP_SHOWWINDOW;
-    if ((flags & SWP_HIDEWINDOW) && !wasVisible) flags &= ~SWP_HIDEWINDOW;
-
-    WINDOWPOS wp{hwnd, insertAfter, x, y, cx, cy, flags};
-    if (flags & SWP_NOMOVE) {
-        wp.x = oldWindow.Left;
-        wp.y = oldWindow.Top;
-    }
-    if (flags & SWP_NOSIZE) {
-        wp.cx = oldWindow.Width();
-        wp.cy = oldWindow.Height();
-    }
-    if (!(wp.flags & SWP_NOSENDCHANGING)) {
-        SendTo(*w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
-        if (!(w = m.Find(hwnd))) return false;
-    }
-    if (!(wp.flags & SWP_NOSIZE) && !w->IsChild()) {
-        const MINMAXINFO mm = QueryMinMax(hwnd);
-        if (!(w = m.Find(hwnd))) return false;
-        wp.cx = std::clamp(wp.cx, mm.ptMinTrackSize.X, std::max(mm.ptMinTrackSize.X, mm.ptMaxTrackSize.X));
-        wp.cy = std::clamp(wp.cy, mm.ptMinTrackSize.Y, std::max(mm.ptMinTrackSize.Y, mm.ptMaxTrackSize.Y));
-    }
-    const TPoint pos = (wp.flags & SWP_NOMOVE) ? oldWindow.TopLeft() : TPoint{wp.x, wp.y};
-    const TPoint size = (wp.flags & SWP_NOSIZE) ? TPoint{oldWindow.Width(), oldWindow.Height()}
-                                                : TPoint{std::max(0, wp.cx), std::max(0, wp.cy)};
-    const TRect newWindow = Bounds(pos.X, pos.Y, size.X, size.Y);
-    const bool moved = newWindow.TopLeft() != oldWindow.TopLeft();
-    const bool sized = newWindow.Width() != oldWindow.Width() || newWindow.Height() != oldWindow.Height();
-    if (!moved) wp.flags |= SWP_NOMOVE;
-    if (!sized) wp.flags |= SWP_NOSIZE;
-    wp.x = pos.X;
-    wp.y = pos.Y;
-    wp.cx = size.X;
-    wp.cy = size.Y;
-
-    TRect newClient = OffsetRect(oldClient, newWindow.Left - oldWindow.Left, newWindow.Top - oldWindow.Top);
-    if (sized || (wp.flags & SWP_FRAMECHANGED)) {
-        NCCALCSIZE_PARAMS params;
-        params.rgrc[0] = newWindow;
-        params.rgrc[1] = oldWindow;
-        params.rgrc[2] = oldClient;
-        params.lppos = &wp;
-        SendTo(*w, WM_NCCALCSIZE, 1, reinterpret_cast<LPARAM>(&params));
-        if (!(w = m.Find(hwnd))) return false;
-        newClient = params.rgrc[0];
-        newClient.Right = std::max(newClient.Left, newClient.Right);
-        newClient.Bottom = std::max(newClient.Top, newClient.Bottom);
-    }
-    const bool clientChanged = newClient != oldClient;
-
-    w->Window = newWindow;
-    w->Client = newClient;
-    if (!(w->Style & (WS_MINIMIZE | WS_MAXIMIZE))) w->NormalRect = newWindow;
-    bool restacked = false;
-    if (!(wp.flags & SWP_NOZORDER)) restacked = Restack(m, *w, wp.hwndInsertAfter);
-    if (wp.flags & SWP_SHOWWINDOW) w->Style |= WS_VISIBLE;
-    if (wp.flags & SWP_HIDEWINDOW) w->Style &= ~WS_VISIBLE;
-
-    if (w->Native) {
-        if (moved || sized) m.Backend->SetNativeBounds(w->Native, newWindow);
-        if (sized) m.EnsureBuffer(*w);
-        if (restacked) SyncNativeStacking(m);
-        if (wp.flags & SWP_SHOWWINDOW) {
-            if (w->HasRegion) m.Backend->SetNativeShape(w->Native, &w->Region);
-            m.Backend->ShowNativeWindow(w->Native, true);
-        }
-        if (wp.flags & SWP_HIDEWINDOW) m.Backend->ShowNativeWindow(w->Native, false);
-    }
-
-    if (!(wp.flags & SWP_NOREDRAW)) {
-        if (w->IsChild() && wasVisible && (moved || sized || restacked || (wp.flags & SWP_HIDEWINDOW)))
-            m.InvalidateParentArea(*w, oldWindow);
-        // Without its old pixels (SWP_NOCOPYBITS) a moved window paints itself afresh: what it
-        // shows may depend on what lies behind it.
-        if (sized || (wp.flags & (SWP_FRAMECHANGED | SWP_SHOWWINDOW)) || (w->IsChild() && (moved || restacked)) ||
-            (moved && (wp.flags & SWP_NOCOPYBITS)))
-            m.InvalidateTree(*w, true, true);
-        else if (clientChanged) m.InvalidateTree(*w, false, true);
-    } else if (sized && w->Native) {
-        // A new back buffer has nothing in it, whatever the caller asked.
-        m.InvalidateTree(*w, true, true);
-    }
-
+    TWindowPosChange change(m, *w, insertAfter, x, y, cx, cy, flags);
+    if (!change.SendChanging() || !change.LimitToMinMax()) return false;
+    change.SettleRectangle();
+    if (!change.CalcClientSize()) return false;
+    change.Store();
+    change.Invalidate();
     m.RefreshDCs();
-
-    if (wp.flags & SWP_HIDEWINDOW) {
-        if (m.Focus == hwnd || IsChild(hwnd, m.Focus)) SetFocus({});
-        if (m.Capture == hwnd || IsChild(hwnd, m.Capture)) ReleaseCapture();
-        if (!w->IsChild()) ActivateNext(m, hwnd);
-    } else if (!w->IsChild() && !(wp.flags & SWP_NOACTIVATE) && ((wp.flags & SWP_SHOWWINDOW) || restacked) &&
-               !(w->ExStyle & WS_EX_NOACTIVATE)) {
-        if ((w = m.Find(hwnd)) && (w->Style & WS_VISIBLE)) SetActiveWindow(hwnd);
-    }
-
-    if (!(w = m.Find(hwnd))) return true;
-    if (newClient.Width() == oldClient.Width() && newClient.Height() == oldClient.Height())
-        wp.flags |= SWP_NOCLIENTSIZE;
-    if (newClient.TopLeft() == oldClient.TopLeft()) wp.flags |= SWP_NOCLIENTMOVE;
-    SendTo(*w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
+    change.MoveFocusAndActivation();
+    change.SendChanged();
     return true;
 }
 

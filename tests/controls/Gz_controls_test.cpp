@@ -48,6 +48,24 @@ protected:
     }
 };
 
+// A windowed control that counts the calls of its paint routines and paints its face red.
+class TCountingControl : public TGzControl {
+public:
+    int Paints = 0;
+
+protected:
+    void PaintBorder() override
+    {
+        ++Paints;
+        TGzControl::PaintBorder();
+    }
+    void PaintBuffer() override
+    {
+        ++Paints;
+        FillRect(*Canvas()->Handle(), GetClientRect(), clRed);
+    }
+};
+
 // Paints Control through the WM_PAINT-with-context path into a bitmap of its size.
 std::unique_ptr<TgzBitmap> PaintToBitmap(TControl& Control)
 {
@@ -203,14 +221,29 @@ TEST_F(GzControlsTest, TheSharedBufferGrowsForAControlLargerThanIt)
 
 TEST_F(GzControlsTest, AControlWithoutSizePaintsNothing)
 {
-    TgzBitmap b;
-    b.SetSize(4, 4);
-    for (TGzPerformance mode : {ovpNoBuffer, ovpSharedBuffer, ovpDoubleBuffer}) {
-        TGzControl c;
-        c.SetPerformance(mode);
-        c.SetBounds(0, 0, 0, 4);
-        c.Perform(WM_PAINT, reinterpret_cast<WPARAM>(b.DC()), 0);
-        EXPECT_EQ(b.GetPixel(0, 0), 0u);
+    struct Case {
+        int32_t Width, Height;
+        bool Paints;
+    };
+    // The first case proves that a paint would show: the same control with a size paints.
+    const Case cases[] = {{3, 3, true}, {0, 4, false}, {4, 0, false}, {0, 0, false}};
+    for (const Case& t : cases) {
+        for (TGzPerformance mode : {ovpNoBuffer, ovpSharedBuffer, ovpDoubleBuffer}) {
+            const std::string what =
+                std::to_string(t.Width) + "x" + std::to_string(t.Height) + " mode " + std::to_string(mode);
+            TgzBitmap b;
+            b.SetSize(6, 6);
+            b.Clear(Opaque(clLime));
+            TCountingControl c;
+            c.SetPerformance(mode);
+            c.SetBounds(0, 0, t.Width, t.Height);
+            c.Perform(WM_PAINT, reinterpret_cast<WPARAM>(b.DC()), 0);
+            EXPECT_EQ(c.Paints > 0, t.Paints) << what;
+            int changed = 0;
+            for (int32_t y = 0; y < b.Height(); ++y)
+                for (int32_t x = 0; x < b.Width(); ++x) changed += b.GetPixel(x, y) != Opaque(clLime);
+            EXPECT_EQ(changed, t.Paints ? t.Width * t.Height : 0) << what;
+        }
     }
 }
 

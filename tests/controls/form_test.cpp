@@ -112,7 +112,6 @@ TEST_F(FormTest, HitTestsFollowTheThemeAndTheSettings)
 
     Skin->Dragging()->SetSizeable(false);
     Skin->Dragging()->SetMoveable(false);
-    fprintf(stderr, "DBG part %d sizeable %d\n", int(Skin->GetHitTest(1, 100)), int(Skin->Dragging()->Sizeable()));
     EXPECT_EQ(HitAt(1, 100), HTCLIENT);
     EXPECT_EQ(HitAt(100, 12), HTCLIENT);
     EXPECT_EQ(HitAt(280, 10), HTCLOSE);

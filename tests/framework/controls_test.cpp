@@ -513,6 +513,28 @@ TEST_F(TMemoTest, CrLfTextShowsAsLinesAndLinesWriteCrLf)
     EXPECT_EQ(Memo->Lines()->Count(), 0);
 }
 
+// Line numbers and positions come from callers: those past the end are answered, not followed.
+TEST_F(TMemoTest, LineQueriesPastTheEndAreRefusedOrClamped)
+{
+    Memo->SetText("a\r\nbb\r\nccc");
+    const HWND h = Memo->Handle();
+    struct Case {
+        UINT Msg;
+        WPARAM W;
+        LRESULT Expected;
+    };
+    const Case cases[] = {
+        {EM_LINEINDEX, 2, 7},
+        {EM_LINEINDEX, 3, -1},
+        {EM_LINEINDEX, 0x80000002u, -1},  // not line 2 nor a negative line once narrowed
+        {EM_LINEINDEX, ~WPARAM{0}, 0},    // the caret's line (SetText puts it at the start)
+        {EM_LINEFROMCHAR, 0x80000000u, 2},
+        {EM_LINELENGTH, 0x80000000u, 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SendMessage(h, c.Msg, c.W, 0), c.Expected) << "message " << c.Msg << " with " << c.W;
+}
+
 TEST_F(TMemoTest, ScrollBarAppearsWhenTheTextOutgrowsTheMemoAndFollowsIt)
 {
     Memo->SetText("short\r\n");

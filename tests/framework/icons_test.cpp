@@ -273,9 +273,10 @@ TEST(Icon, KeepsTheFileItReadAndMakesOneFromABitmap)
     EXPECT_EQ(icon.Images()[0].Pixels, (std::vector<uint32_t>{kRed, kRed, kRed, kClear, kRed, kRed}));
 }
 
-// The fuzz target's seeds are icons of this writer; the test keeps them in step with it (set
-// QX5_WRITE_SEEDS to write them again).
-TEST(IconFile, FuzzSeedsAreTheWritersIcons)
+// Corpus upkeep, not a check of the writer (the writer is compared with itself): the icon fuzz
+// target's seeds in fuzz/corpus/ico are this writer's icons, and this fails when the writer
+// changed and they were not written again (set QX5_WRITE_SEEDS to write them).
+TEST(IconFuzzCorpusUpkeep, SeedsAreTheWritersCurrentIcons)
 {
     std::vector<uint32_t> p = SmallPicture();
     const TPixelView view{p.data(), 5, 3, 5};

@@ -81,15 +81,33 @@ TEST_F(TrayTest, WithoutANotificationAreaOrAWindowNothingIsAdded)
     EXPECT_TRUE(Backend->TrayIcons().empty());
 }
 
+// A second live window with an icon of the same identifier and callback message stays to
+// receive what a surviving icon, or a lookup by identifier, would deliver.
 TEST_F(TrayTest, AnIconGoesWithItsWindow)
 {
+    TRecorder otherRecorder;
+    otherRecorder.Watch = {kCallback};
+    NOTIFYICONDATA other = Data;
+    other.hWnd = MakeWindow(WS_POPUP, Rect(20, 0, 30, 10), {}, otherRecorder.Proc());
     ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, Data));
-    const uint64_t icon = Backend->TrayIcons()[0];
+    ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, other));
+    ASSERT_EQ(Backend->TrayIcons().size(), 2u);
+    const uint64_t gone = Backend->TrayIcons()[0], kept = Backend->TrayIcons()[1];
+    otherRecorder.Clear();
+
     DestroyWindow(Window);
-    EXPECT_TRUE(Backend->TrayIcons().empty());
-    Backend->InjectTrayClick(icon);
-    Pump();  // input for the gone icon reaches nobody
-    EXPECT_TRUE(Recorder.Seen.empty());
+    EXPECT_EQ(Backend->TrayIcons(), std::vector<uint64_t>{kept}) << "off the display, the other one stays";
+    EXPECT_FALSE(Shell_NotifyIcon(NIM_MODIFY, Data)) << "the window system keeps no record of it";
+    EXPECT_FALSE(Shell_NotifyIcon(NIM_DELETE, Data));
+    Backend->InjectTrayClick(gone);
+    Backend->InjectTrayClick(kept, mbRight);
+    Pump();
+    std::vector<LPARAM> mouse;
+    for (const TRecordedMessage& m : otherRecorder.Seen) {
+        EXPECT_EQ(m.WParam, 42u);
+        mouse.push_back(m.LParam);
+    }
+    EXPECT_EQ(mouse, (std::vector<LPARAM>{WM_RBUTTONDOWN, WM_RBUTTONUP})) << "only the kept icon's click";
 }
 
 TEST(TrayTip, IsCutOnACharacterBoundary)

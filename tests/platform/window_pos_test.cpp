@@ -54,6 +54,38 @@ TEST_F(WindowPosTest, SetWindowPosSendsItsMessagesInOrder)
     EXPECT_EQ(GetWindowRect(h), Bounds(40, 50, 250, 180));
 }
 
+// Any message of the sequence may destroy the window: the sequence ends there, sends it nothing
+// more, and answers whether the window had taken its new place.
+TEST_F(WindowPosTest, AWindowDestroyedDuringTheSequenceEndsItThere)
+{
+    struct Case {
+        UINT DestroyedBy;
+        bool Answer;
+        std::vector<UINT> Seen;
+    };
+    const Case cases[] = {
+        {WM_WINDOWPOSCHANGING, false, {WM_WINDOWPOSCHANGING}},
+        {WM_GETMINMAXINFO, false, {WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO}},
+        {WM_NCCALCSIZE, false, {WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO, WM_NCCALCSIZE}},
+        {WM_WINDOWPOSCHANGED, true, {WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED}},
+        {WM_MOVE, true, {WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.DestroyedBy);
+        TRecorder rec;
+        rec.Watch = {WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE};
+        const HWND h = MakeWindow(SizingFrameStyle, Bounds(10, 10, 200, 150), {}, rec.Proc());
+        rec.Clear();
+        rec.Handler = [&](HWND w, UINT m, WPARAM, LPARAM, LRESULT&) {
+            if (m == c.DestroyedBy) DestroyWindow(w);
+            return false;
+        };
+        EXPECT_EQ(SetWindowPos(h, {}, 20, 30, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE), c.Answer);
+        EXPECT_FALSE(IsWindow(h));
+        EXPECT_EQ(rec.Messages(), c.Seen);
+    }
+}
+
 TEST_F(WindowPosTest, ChangesMadeWhileChangingAreHonoured)
 {
     WINDOWPOS changed{};

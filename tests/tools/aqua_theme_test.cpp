@@ -1,4 +1,4 @@
-// The project's own stored "Aqua" theme: the embedded bytes are what the generator writes, the
+// The project's own stored "Aqua" theme: the embedding keeps the generator's bytes, the
 // envelope and payload layout, what loads from it, the frame's geometry and region, the names
 // the element families look up, and round trips through every skin filter.
 #include <algorithm>
@@ -88,7 +88,10 @@ std::string Trees(const TFcSkinSource& S)
 
 }  // namespace
 
-TEST(StoredAqua, EmbeddedBytesAreWhatTheGeneratorWrites)
+// An escaping round trip, not a check of the theme: the generator and the embedded bytes come
+// from the same code at build time. What can fail is the embedding: the C++ source that
+// qx5-make-aqua writes (aqua_embed.cpp) must compile back to every byte it was given.
+TEST(StoredAqua, EmbeddingRoundTripGivesBackTheGeneratorsBytes)
 {
     auto source = Aqua::BuildAquaSource();
     const std::string fresh = Aqua::WrapEnvelope("Aqua", Aqua::WriteAquaSkin(*source));
