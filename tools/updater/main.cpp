@@ -1,11 +1,15 @@
-// qx5-updater: the program entry. It reads no command line, environment or configuration:
-// the image is "QX5-NOVU-TW-Z103-1-V4_12_0.bin" in the current directory and the ports are the
-// machine's serial devices.
+// qx5-updater: the program entry. The image is "QX5-NOVU-TW-Z103-1-V4_12_0.bin", taken from the
+// folder a path argument names or found as image_location.h says; the ports are the machine's
+// serial devices.
+#include <cstdio>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "framework/Forms.h"
 #include "framework/Icons.h"
 #include "tools/icon/icon_art.h"
+#include "tools/updater/image_location.h"
 #include "updater/Unit1.h"
 #include "updater/Unit1_texts.h"
 
@@ -26,8 +30,11 @@ void GiveUpdaterIcon(TIcon& Icon)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    std::optional<std::string> imagePath;
+    if (argc > 1) imagePath = argv[1];
+    if (const auto status = SettleImageDirectory(imagePath, ImageFileName, stderr)) return *status;
     try {
         Application->Initialize();
         Application->SetTitle(Unit1Texts::FormCaption);
