@@ -21,9 +21,10 @@ public:
     void NoAnswer(uint16_t Com, const std::string& DevicePath);
     // A pass of the search found no serial device at all.
     void NoDevice();
+    // Other advice of the run (the machine kept awake, what to do after a failure), said as is.
+    void Say(const std::string& Text);
 
 private:
-    void Say(const std::string& Text);
     bool First(const std::string& What, uint16_t Com);
     std::string HeldText(uint16_t Com, const std::string& DevicePath, bool Locked);
 

@@ -1,8 +1,10 @@
 #include "updater/Unit1_run.h"
 
+#include <optional>
 #include <string>
 
 #include "updater/Unit1_image.h"
+#include "updater/Unit1_keep_awake.h"
 #include "updater/Unit1_texts.h"
 
 namespace T = Unit1Texts;
@@ -65,7 +67,11 @@ void TUpdateRun::Download_File()
 {
     Step(TRunStep::rsErasing);
     LogTimeStamped(T::EraseStart);
+    // Held from the erase to the closing byte, and let go before any box: a box can wait for hours.
+    std::optional<TKeepAwake> awake(std::in_place, [this](const std::string& Text) { Comport.Diagnostics.Say(Text); });
     if (!Comport.EraseFlash(Image.Length)) {
+        awake.reset();
+        Comport.Diagnostics.Say(T::RetryAdvice);
         Ui.ShowMessage(T::EraseFailed);
         Outcome = TRunOutcome::roEraseFailed;
         return;
@@ -79,6 +85,8 @@ void TUpdateRun::Download_File()
     Comport.Delay(ClosingPauseMs);
     Comport.SendEnd();
     Comport.ClosePort();
+    awake.reset();
+    if (!sent) Comport.Diagnostics.Say(T::RetryAdvice);
     Ui.ShowMessage(sent ? T::UpdateDone : T::UpdateFailed);
     Outcome = sent ? TRunOutcome::roDone : TRunOutcome::roFailed;
 }

@@ -26,6 +26,12 @@ inline constexpr const char* TransferEnd = "結束傳送檔案: ";
 inline constexpr const char* UpdateDone = "更新完成.                    ";
 inline constexpr const char* UpdateFailed = "更新失敗.                    ";
 
+// Said on standard error after a failed erase or write (the window keeps the system's boxes):
+// the boot ROM that the updater talks to is never written, so a failed update can be repeated.
+inline constexpr const char* RetryAdvice =
+    "the update failed, but a failed update never touches the handset's boot ROM: take the battery out, put it "
+    "back, and run the update again from the start.";
+
 // The handset's factory default code quoted in the instructions.
 inline constexpr const char* FactoryCode = "0000";
 

@@ -10,7 +10,11 @@ void TRecordingUi::ClearMemo()
     ++ClearMemoCalls;
 }
 
-void TRecordingUi::ShowMessage(const std::string& Text) { Boxes.push_back(Text); }
+void TRecordingUi::ShowMessage(const std::string& Text)
+{
+    if (OnShowMessage) OnShowMessage(Text);
+    Boxes.push_back(Text);
+}
 
 void TRecordingUi::ProcessMessages()
 {

@@ -19,6 +19,8 @@ inline const std::string ForeignLine = "System Error: GetNationalCode TW Error !
 class TRecordingUi : public TUpdaterUi {
 public:
     std::function<void()> OnProcessMessages;
+    // Runs as each box opens, before it is recorded: what holds while the box waits for the user.
+    std::function<void(const std::string& Text)> OnShowMessage;
     std::vector<std::string> Memo;
     std::vector<std::string> Boxes;
     int ProcessMessagesCalls = 0;

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/serial_port.h"
+#include "tests/support/fake_login_manager.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/updater_fakes.h"
 #include "tools/handset_sim/handset_sim.h"
@@ -533,7 +534,9 @@ TEST_F(FlashProgramTest, CtrlCDuringTheTransferReleasesEveryPortAndEndsWith130)
         SCOPED_TRACE(sim->DevicePath());
         const TLines lines = LinesOf(SplitLines(run.Out), sim->DevicePath());
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back().substr(lines.back().find("): ") + 3), "failed: interrupted");
+        EXPECT_EQ(lines.back().substr(lines.back().find("): ") + 3),
+                  "failed: interrupted; the boot ROM is untouched: take the battery out, put it back and run qx5-flash "
+                  "again");
         EXPECT_EQ(sim->Received().Transfers, 0);
         EXPECT_EQ(sim->Received().Closings, 0);
         TSerialPort port;
@@ -541,6 +544,53 @@ TEST_F(FlashProgramTest, CtrlCDuringTheTransferReleasesEveryPortAndEndsWith130)
     }
     ASSERT_GT(flash.Group(), 0);
     EXPECT_EQ(::kill(-flash.Group(), 0), -1) << "no process of the run is left";
+}
+
+// qx5-flash keeps the machine awake as the updater does, one inhibitor per handset's run, and
+// Ctrl-C in the middle of the write lets every one of them go.
+TEST_F(FlashProgramTest, CtrlCDuringTheWriteLetsEveryInhibitorGo)
+{
+    TPrivateSystemBus bus;
+    ASSERT_FALSE(bus.Address().empty()) << "dbus-daemon did not start";
+    TFakeLoginManager login(bus.Address());
+    ASSERT_TRUE(login.Serving());
+    const auto slow = [](THandsetSimConfig& c) {
+        c.Faults.GapBeforeBlockAck = 100;
+        c.Faults.GapMs = 1500;
+    };
+    THandsetSim& a = Handset(slow);
+    THandsetSim& b = Handset(slow);
+    TFlashProcess flash(Args({&a, &b}));
+    for (THandsetSim* sim : {&a, &b})
+        ASSERT_TRUE(sim->WaitUntil([](const THandsetReceived& r) { return r.BytesFromHost > 101 * 4000; }, 30000));
+    EXPECT_EQ(login.Held(), 2) << "both runs are writing";
+    flash.CtrlC();
+    const auto run = flash.Wait();
+    EXPECT_EQ(run.Status, 130) << run.Out << run.Err;
+    EXPECT_TRUE(login.WaitFor([](const auto& r) { return r.size() == 2 && !r[0].Held && !r[1].Held; }, 2000));
+    for (const auto& record : login.Records()) {
+        EXPECT_EQ(record.Who, "qx5-flash");
+        EXPECT_EQ(record.What, "sleep:idle");
+        EXPECT_EQ(record.Mode, "block");
+    }
+    EXPECT_EQ(run.Err.find("no login manager"), std::string::npos) << run.Err;
+}
+
+// Where no login manager answers the update goes on, and standard error says so once.
+TEST_F(FlashProgramTest, WithoutALoginManagerTheUpdateCompletesAndSaysSoOnce)
+{
+    TPrivateSystemBus bus;  // a bus on which nobody serves the login manager
+    ASSERT_FALSE(bus.Address().empty()) << "dbus-daemon did not start";
+    THandsetSim& sim = Handset();
+    const auto run = RunFlash(Args({&sim}));
+    EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
+    const TLines lines = SplitLines(run.Err);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("no login manager") != std::string::npos; }),
+              1)
+        << run.Err;
+    EXPECT_TRUE(Closed(sim));
+    EXPECT_EQ(sim.Received().Image, Image);
 }
 
 // The image is checked before any port is opened, as the updater checks it before its window

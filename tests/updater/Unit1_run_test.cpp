@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <regex>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/fake_login_manager.h"
 #include "tests/support/port_map_scope.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/updater_fakes.h"
@@ -367,3 +369,119 @@ TEST_F(UpdateRunTest, AnImageChangedAfterStartUpIsRefusedBeforeTheErase)
     ASSERT_TRUE(Sim.WaitUntil([](const THandsetReceived& r) { return r.Closings == 1; }, 5000));
     EXPECT_EQ(Sim.Received().Image, passing);
 }
+
+namespace {
+
+// The run on a machine whose login manager is a stand-in on a private bus: what it was asked,
+// and whether the inhibitor was held at each moment the run lets the window breathe.
+class KeepAwakeRunTest : public UpdateRunTest {
+protected:
+    void SetUp() override
+    {
+        UpdateRunTest::SetUp();
+        ASSERT_FALSE(Bus.Address().empty()) << "dbus-daemon did not start";
+        Login = std::make_unique<TFakeLoginManager>(Bus.Address());
+        ASSERT_TRUE(Login->Serving());
+        Run.Comport.Diagnostics.Sink = [this](const std::string& Text) { Advice.push_back(Text); };
+        // Before each serial read and write: held or not, by the last memo line.
+        Ui.OnProcessMessages = [this] {
+            if (Login && !Ui.Memo.empty()) HeldAfter[Ui.Memo.back()].push_back(Login->Held());
+        };
+    }
+    // Every observation made after the memo line Label was the last one.
+    std::vector<int> Seen(const char* Label) { return HeldAfter[Stamped(Label)]; }
+    bool ReleasedBeforeTheBox() const { return HeldAtBox == std::vector<int>{0}; }
+
+    TPrivateSystemBus Bus;
+    std::unique_ptr<TFakeLoginManager> Login;
+    std::vector<std::string> Advice;
+    std::map<std::string, std::vector<int>> HeldAfter;
+    std::vector<int> HeldAtBox;
+};
+
+bool AllAre(const std::vector<int>& Values, int Value)
+{
+    return !Values.empty() && std::all_of(Values.begin(), Values.end(), [&](int v) { return v == Value; });
+}
+
+TEST_F(KeepAwakeRunTest, HeldFromTheEraseToTheEndOfTheWriteThenLetGoBeforeTheBox)
+{
+    Ui.OnShowMessage = [this](const std::string&) {
+        // The release is a closed descriptor: the login manager sees it at once, not later.
+        Login->WaitFor([](const auto& r) { return !r.empty() && !r[0].Held; }, 2000);
+        HeldAtBox.push_back(Login->Held());
+    };
+    Run.Button_DownloadClick();
+    ASSERT_EQ(Ui.Boxes, TLines{T::UpdateDone});
+    // Nothing is held while the handset's build name is read.
+    EXPECT_TRUE(AllAre(HeldAfter["找到COM5"], 0));
+    EXPECT_TRUE(AllAre(Seen(T::EraseStart), 1)) << "from the erase command on";
+    EXPECT_TRUE(AllAre(Seen(T::TransferStart), 1)) << "through every block";
+    EXPECT_TRUE(ReleasedBeforeTheBox());
+    const auto records = Login->Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].What, "sleep:idle");
+    EXPECT_EQ(records[0].Who, program_invocation_short_name);
+    EXPECT_EQ(records[0].Why, "Updating the handset's firmware");
+    EXPECT_EQ(records[0].Mode, "block");
+    EXPECT_TRUE(Advice.empty());
+}
+
+TEST_F(KeepAwakeRunTest, LetGoAfterEveryFailureAndAdviceToRunAgain)
+{
+    struct Case {
+        const char* What;
+        std::function<void(THandsetSimConfig&)> Fault;
+        std::string Box;
+    };
+    const Case cases[] = {
+        {"erase fails",
+         [](auto& c) {
+             c.EraseProgress = {10, 20, 200};
+             c.ByteLimitMs = 100;
+         },
+         "清除FLASH 失敗."},
+        {"write fails", [](auto& c) { c.Faults.BadChecksum = true; }, T::UpdateFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Play(c.Fault);
+        Ui.Boxes.clear();
+        Advice.clear();
+        HeldAtBox.clear();
+        const size_t before = Login->Records().size();
+        Ui.OnShowMessage = [&](const std::string&) {
+            Login->WaitFor([&](const auto& r) { return r.size() > before && !r.back().Held; }, 2000);
+            HeldAtBox.push_back(Login->Held());
+        };
+        Run.Button_DownloadClick();
+        EXPECT_EQ(Ui.Boxes, TLines{c.Box});
+        EXPECT_EQ(Login->Records().size(), before + 1);
+        EXPECT_TRUE(ReleasedBeforeTheBox());
+        EXPECT_EQ(Advice, TLines{T::RetryAdvice});
+        Play([](auto& p) { p = THandsetSimConfig(); });
+    }
+}
+
+TEST_F(KeepAwakeRunTest, LetGoWhenTheWindowClosesDuringTheWrite)
+{
+    Ui.OnProcessMessages = [this] {
+        if (!Ui.Memo.empty() && Ui.Memo.back() == Stamped(T::TransferStart) && Sim.Received().Image.size() >= 4000) {
+            HeldAtBox.push_back(Login->Held());
+            Run.FormClose();
+        }
+    };
+    EXPECT_THROW(Run.Button_DownloadClick(), TUpdaterExit);
+    EXPECT_EQ(HeldAtBox, std::vector<int>{1});
+    EXPECT_TRUE(Login->WaitFor([](const auto& r) { return r.size() == 1 && !r[0].Held; }, 2000));
+}
+
+TEST_F(KeepAwakeRunTest, WithoutALoginManagerTheRunGoesOn)
+{
+    Login.reset();  // the bus stays, nobody owns the login manager's name
+    Run.Button_DownloadClick();
+    EXPECT_EQ(Ui.Boxes, TLines{T::UpdateDone});
+    EXPECT_LE(Advice.size(), 1u) << "said once a process at most";
+}
+
+}  // namespace

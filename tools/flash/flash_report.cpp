@@ -79,13 +79,18 @@ std::string TFlashReport::Rate(double BytesPerSecond)
     return text;
 }
 
+std::string TFlashReport::FailureText(const TFlashPortView& View)
+{
+    return "failed: " + View.Reason + (View.FlashTouched ? std::string("; ") + FlashRetryHint : std::string());
+}
+
 std::string TFlashReport::LiveLine(const TFlashPortView& View, size_t LabelWidth, TFlashClock::time_point Now,
                                    int Columns)
 {
     std::string line = Padded(View.Device.empty() ? View.Label : View.Device, LabelWidth) + "  ";
     line += Padded(View.Com ? "COM" + std::to_string(View.Com) : "COM?", 6) + " ";
     if (View.Done) {
-        line += View.Ok ? "done" : "failed: " + View.Reason;
+        line += View.Ok ? "done" : FailureText(View);
     } else if (View.Step == "writing" && View.Max > 0) {
         const int percent = Percent(View.Position, View.Max);
         const int filled = static_cast<int>(View.Position * BarWidth / View.Max);
@@ -126,6 +131,7 @@ void TFlashReport::Apply(TFlashPortView& View, const TFlashEvent& Event, TFlashC
         if (Event.Com) View.Com = Event.Com;
         if (!Event.Device.empty()) View.Device = Event.Device;
         if (Event.Step == "writing") View.WritingSince = Now;
+        if (Event.Step == "erasing" || Event.Step == "writing" || Event.Step == "checking") View.FlashTouched = true;
         break;
     case TFlashEventKind::fekProgress:
         View.Position = Event.Position;
@@ -213,7 +219,7 @@ void TFlashReport::Text(size_t Port, const TFlashEvent& Event)
     case TFlashEventKind::fekDone:
         // On a terminal the live line keeps the result.
         if (Mode != TFlashOutput::foLive)
-            rows.push_back("qx5-flash: " + Name(view) + ": " + (Event.Ok ? "done" : "failed: " + Event.Text));
+            rows.push_back("qx5-flash: " + Name(view) + ": " + (Event.Ok ? "done" : FailureText(view)));
         break;
     case TFlashEventKind::fekProgress: break;
     }

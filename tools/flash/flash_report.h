@@ -31,9 +31,14 @@ struct TFlashPortView {
     TFlashClock::time_point WritingSince{};
     bool Done = false;
     bool Ok = false;
-    std::string Reason;    // why it failed
-    int JsonPercent = -1;  // the last per cent a JSON progress event gave
+    std::string Reason;         // why it failed
+    bool FlashTouched = false;  // the erase began: after a failure the handset is updated again
+    int JsonPercent = -1;       // the last per cent a JSON progress event gave
 };
+
+// Follows a failure once the erase began: a failed update never writes the handset's boot ROM.
+inline constexpr const char* FlashRetryHint =
+    "the boot ROM is untouched: take the battery out, put it back and run qx5-flash again";
 
 class TFlashReport {
 public:
@@ -50,6 +55,8 @@ public:
     size_t PortCount() const { return Ports.size(); }
 
     // The live line of a port, cut to Columns; LabelWidth aligns the devices of several ports.
+    // "failed: REASON", with FlashRetryHint when the handset's flash was touched.
+    static std::string FailureText(const TFlashPortView& View);
     static std::string LiveLine(const TFlashPortView& View, size_t LabelWidth, TFlashClock::time_point Now,
                                 int Columns);
     // "2.21/4.41 MB" and "11.5 KB/s": decimal units, chosen by the total.
