@@ -2,7 +2,7 @@
 # under the prefix, with the runtime libraries and the CJK font declared by package name.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME qx5-updater)
-set(CPACK_PACKAGE_VERSION 4.12.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "QX5 updater developers <qx5-updater@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Firmware updater for the QX5 handset")
 set(CPACK_PACKAGE_DESCRIPTION
