@@ -1,6 +1,7 @@
 #pragma once
 // Advice on standard error for the walls users of serial flashers meet on Linux: a device their
-// account may not open, a device another program holds, no serial adapter at all. Each is said
+// account may not open, a device another program holds, a path that is no serial device, no
+// serial adapter at all; and why the handset's port failed once it had answered. Each is said
 // once per port and search; the memo and the boxes are not touched.
 #include <cstdint>
 #include <functional>
@@ -21,11 +22,14 @@ public:
     void NoAnswer(uint16_t Com, const std::string& DevicePath);
     // A pass of the search found no serial device at all.
     void NoDevice();
+    // The port that answered the search failed: Fault says how (LinkFaultText).
+    void LinkFailed(uint16_t Com, const std::string& DevicePath, const std::string& Fault);
 
 private:
     void Say(const std::string& Text);
     bool First(const std::string& What, uint16_t Com);
     std::string HeldText(uint16_t Com, const std::string& DevicePath, bool Locked);
+    std::string PermissionText(uint16_t Com, const std::string& DevicePath);
 
     std::set<std::pair<std::string, uint16_t>> Said;
 };
