@@ -476,6 +476,7 @@ TEST_F(FlashProgramTest, SilentAndRefusedHandsetsDoNotStopTheThird)
     EXPECT_TRUE(TextsOf(quiet, "box").empty());
     EXPECT_EQ(quiet.back().Members["ok"].Text, "false");
     EXPECT_EQ(quiet.back().Members["reason"].Text, "no handset answered on " + silent.DevicePath() + " within 2 s");
+    EXPECT_EQ(quiet.back().Members["cause"].Text, "no-answer");
 
     auto& refused = events[foreign.DevicePath()];
     TLines refusedLines = searching;
@@ -484,6 +485,7 @@ TEST_F(FlashProgramTest, SilentAndRefusedHandsetsDoNotStopTheThird)
     EXPECT_EQ(TextsOf(refused, "line"), refusedLines);
     EXPECT_EQ(TextsOf(refused, "box"), TLines{ForeignBox});
     EXPECT_EQ(refused.back().Members["reason"].Text, "the handset's build name was refused");
+    EXPECT_EQ(refused.back().Members["cause"].Text, "refused");
     EXPECT_EQ(foreign.Received().Erases, 0);
     EXPECT_EQ(foreign.Received().EraseLength, 0u);
 
@@ -581,6 +583,7 @@ TEST_F(FlashProgramTest, EachPortReportsHowItsOwnRunEnded)
         std::function<void(THandsetSimConfig&)> Play;
         TLines Boxes;
         bool Ok;
+        const char* Cause;
         const char* Reason;
         const char* LastLine;
     };
@@ -591,18 +594,21 @@ TEST_F(FlashProgramTest, EachPortReportsHowItsOwnRunEnded)
          },
          {"清除FLASH 失敗."},
          false,
-         "the erase failed",
+         "wrong-reply",
+         "expected 0xA5, got 0xC8 in the erase",
          "清除FLASH開始: <time>\n."},
         {"checksum refused",
          [](auto& c) { c.Faults.BadChecksum = true; },
          {"更新失敗.                    "},
          false,
-         "the transfer failed",
+         "wrong-reply",
+         "expected 0xA5, got 0xEE in the checksum",
          "結束傳送檔案: <time>\n."},
         {"demonstration build",
          [](auto& c) { c.BuildName = "QX5-DEMO-EF-Z103-1-V2"; },
          {DoneBox},
          true,
+         "",
          "",
          "SetNationalCode Ok "},
     };
@@ -620,5 +626,6 @@ TEST_F(FlashProgramTest, EachPortReportsHowItsOwnRunEnded)
         EXPECT_EQ(TextsOf(port, "line").back(), cases[i].LastLine);
         EXPECT_EQ(port.back().Members["ok"].Text, cases[i].Ok ? "true" : "false");
         EXPECT_EQ(port.back().Members["reason"].Text, cases[i].Reason);
+        EXPECT_EQ(port.back().Members["cause"].Text, cases[i].Cause);
     }
 }

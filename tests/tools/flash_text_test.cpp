@@ -128,7 +128,10 @@ TEST(FlashEvents, EveryEventCrossesThePipeAsItWasSent)
         {.Kind = TFlashEventKind::fekBox, .Text = "a\tb\\n\r\nc\\"},
         {.Kind = TFlashEventKind::fekNote, .Text = ""},
         {.Kind = TFlashEventKind::fekDone, .Ok = true},
-        {.Kind = TFlashEventKind::fekDone, .Text = "no handset answered on /dev/pts/3 within 2 s"},
+        {.Kind = TFlashEventKind::fekDone,
+         .Text = "no handset answered on /dev/pts/3 within 2 s",
+         .Cause = TFlashCause::fcNoAnswer},
+        {.Kind = TFlashEventKind::fekDone, .Text = "the device went away", .Cause = TFlashCause::fcDeviceGone},
     };
     for (const auto& event : events) {
         const std::string line = EncodeFlashEvent(event);
@@ -147,6 +150,8 @@ TEST(FlashEvents, EveryEventCrossesThePipeAsItWasSent)
                              "line\ta\\q",
                              "line\ta\tb",
                              "done\t2\tx",
+                             "done\t0\tno-such-cause\tx",
+                             "done\t0\tx",
                              "done\t1",
                              "bell\tx"};
     for (const char* line : damaged) EXPECT_FALSE(DecodeFlashEvent(line)) << line;
@@ -227,4 +232,19 @@ TEST(FlashReport, OnATerminalTextsScrollAboveTheLiveLines)
     EXPECT_EQ(Captured(err), "");
     std::fclose(out);
     std::fclose(err);
+}
+
+// A script matches the JSON "cause" by name: each cause has its own, and the name leads back.
+TEST(FlashCause, EachCauseHasItsOwnNameThatLeadsBack)
+{
+    std::set<std::string> names;
+    for (int i = static_cast<int>(TFlashCause::fcNone); i <= static_cast<int>(TFlashCause::fcNotStarted); ++i) {
+        const auto cause = static_cast<TFlashCause>(i);
+        const std::string name = FlashCauseName(cause);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(name.empty(), cause == TFlashCause::fcNone);
+        EXPECT_TRUE(names.insert(name).second) << "a name twice";
+        EXPECT_EQ(FlashCauseNamed(name), cause);
+    }
+    EXPECT_EQ(FlashCauseNamed("no-such-cause"), std::nullopt);
 }

@@ -188,7 +188,7 @@ void TFlashReport::Json(size_t Port, const TFlashEvent& Event, TFlashClock::time
         return;
     case TFlashEventKind::fekDone:
         object.Add("event", "done").Add("ok", Event.Ok);
-        if (!Event.Ok) object.Add("reason", Event.Text);
+        if (!Event.Ok) object.Add("cause", FlashCauseName(Event.Cause)).Add("reason", Event.Text);
         break;
     }
     std::fprintf(Out, "%s\n", object.Text().c_str());
