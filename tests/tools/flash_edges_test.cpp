@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -233,5 +234,98 @@ TEST_F(FlashEdgesTest, EverySignalThatEndsTheProgramEndsItsRuns)
         }
         for (auto& sim : Sims) sim->Stop();
         Sims.clear();
+    }
+}
+
+namespace {
+
+// A tmux server of the test's own with one window of a fixed size running a command; its screen
+// and scroll-back read as a person scrolling back would see them.
+class TTmux {
+public:
+    TTmux(int Columns, int Rows, const std::string& Command)
+        : Socket("qx5-test-" + std::to_string(::getpid()) + "-" + std::to_string(++Made))
+    {
+        Run("-f /dev/null new-session -d -x " + std::to_string(Columns) + " -y " + std::to_string(Rows) + " -s run " +
+            Quoted(Command));
+        Run("set-option -t run remain-on-exit on");
+        Run("set-option -t run history-limit 100000");
+    }
+    ~TTmux() { Run("kill-server"); }
+    bool Dead() { return Ask("#{pane_dead}") == "1"; }
+    std::string Screen() { return Output("capture-pane -p -t run"); }
+    std::string Everything() { return Output("capture-pane -p -S - -E - -t run"); }
+
+    static bool Present() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+
+private:
+    static std::string Quoted(const std::string& Text) { return "'" + Text + "'"; }
+    int Run(const std::string& Args)
+    {
+        return std::system(("tmux -L " + Socket + " " + Args + " >/dev/null 2>&1").c_str());
+    }
+    std::string Output(const std::string& Args)
+    {
+        std::string text;
+        if (FILE* pipe = ::popen(("tmux -L " + Socket + " " + Args + " 2>/dev/null").c_str(), "r")) {
+            char chunk[4096];
+            size_t got;
+            while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) text.append(chunk, got);
+            ::pclose(pipe);
+        }
+        return text;
+    }
+    std::string Ask(const std::string& Format)
+    {
+        std::string answer = Output("display-message -p -t run " + Quoted(Format));
+        while (!answer.empty() && answer.back() == '\n') answer.pop_back();
+        return answer;
+    }
+
+    std::string Socket;
+    static inline int Made = 0;
+};
+
+}  // namespace
+
+// Forty ports in a ten-row terminal: the live lines that fit, a line counting the rest, and a
+// scroll-back that holds the texts once each rather than hundreds of copies of the live lines.
+TEST_F(FlashEdgesTest, FortyPortsInATenRowTerminalDoNotFillTheScrollBack)
+{
+    if (!TTmux::Present()) GTEST_SKIP() << "tmux is not installed (scripts/install-deps installs it)";
+    std::vector<std::string> args = Flash({"--wait", "4"});
+    for (int i = 0; i < 40; ++i) {
+        // A few handsets that are updated, the others silent until the wait ends.
+        THandsetSim& sim = Handset([i](auto& c) { c.Faults.Silent = i % 10 != 0; });
+        args.push_back("--port");
+        args.push_back(sim.DevicePath());
+    }
+    std::string command;
+    for (const auto& arg : args) command += arg + " ";
+    TTmux tmux(100, 10, command);
+
+    // While the runs go on, the screen shows eight live lines and the count of the others.
+    std::string during, withCount;
+    const auto end = TClock::now() + std::chrono::seconds(60);
+    while (!tmux.Dead() && TClock::now() < end) {
+        during = tmux.Screen();
+        if (during.find(" more: ") != std::string::npos) withCount = during;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(tmux.Dead()) << "qx5-flash did not end:\n" << tmux.Screen();
+    static const std::regex more("^32 more: [0-9]+ [a-z ]+(, [0-9]+ [a-z ]+)*$");
+    bool countLine = false;
+    for (const auto& line : OutputLines(withCount)) countLine |= std::regex_match(line, more);
+    EXPECT_TRUE(countLine) << "the last screen with a count:\n" << withCount << "\nthe last screen:\n" << during;
+
+    // Each port's live line reached the scroll-back at most twice: when the texts above pushed it
+    // there once, and with the results at the end.
+    const std::string all = tmux.Everything();
+    for (size_t i = 0; i < Sims.size(); i += 7) {
+        const std::string device = Sims[i]->DevicePath();
+        size_t lines = 0;
+        for (const auto& line : OutputLines(all)) lines += line.rfind(device + " ", 0) == 0;
+        EXPECT_GE(lines, 1u) << device << " has its result";
+        EXPECT_LE(lines, 3u) << device << "'s live line was copied into the scroll-back:\n" << all;
     }
 }

@@ -248,3 +248,18 @@ TEST(FlashCause, EachCauseHasItsOwnNameThatLeadsBack)
     }
     EXPECT_EQ(FlashCauseNamed("no-such-cause"), std::nullopt);
 }
+
+// The line for ports without a row counts them by step, in the order a run goes through them.
+TEST(FlashReport, TheCountOfHiddenPortsGoesByStep)
+{
+    auto views = [](std::vector<std::pair<std::string, int>> Steps) {
+        std::vector<TFlashPortView> hidden;
+        for (const auto& [step, count] : Steps)
+            for (int i = 0; i < count; ++i) hidden.push_back({.Step = step});
+        return hidden;
+    };
+    EXPECT_EQ(TFlashReport::MoreLine(views({{"done", 3}, {"writing", 9}})), "12 more: 9 writing, 3 done");
+    EXPECT_EQ(TFlashReport::MoreLine(views({{"failed", 1}, {"searching", 2}, {"build name", 1}})),
+              "4 more: 2 searching, 1 build name, 1 failed");
+    EXPECT_EQ(TFlashReport::MoreLine(views({{"starting", 32}})), "32 more: 32 starting");
+}
