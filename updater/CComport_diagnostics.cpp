@@ -16,7 +16,11 @@ std::string PortName(uint16_t Com, const std::string& DevicePath)
 
 }  // namespace
 
-void TPortDiagnostics::NewSearch() { Said.clear(); }
+void TPortDiagnostics::NewSearch()
+{
+    Said.clear();
+    RefusedDevices.clear();
+}
 
 bool TPortDiagnostics::First(const std::string& What, uint16_t Com) { return Said.insert({What, Com}).second; }
 
@@ -35,6 +39,7 @@ void TPortDiagnostics::OpenFailed(uint16_t Com, const std::string& DevicePath, i
     switch (Error) {
     case EACCES:
     case EPERM:
+        RefusedDevices[DevicePath] = Error;
         if (First("open", Com)) Say(PermissionText(Com, DevicePath));
         return;
     case ENOTTY:
@@ -44,6 +49,7 @@ void TPortDiagnostics::OpenFailed(uint16_t Com, const std::string& DevicePath, i
         return;
     case EWOULDBLOCK:
     case EBUSY:
+        RefusedDevices[DevicePath] = Error;
         if (First("open", Com)) Say(HeldText(Com, DevicePath, true));
         return;
     case ENOENT:

@@ -5,6 +5,7 @@
 // once per port and search; the memo and the boxes are not touched.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -25,6 +26,11 @@ public:
     // The port that answered the search failed: Fault says how (LinkFaultText).
     void LinkFailed(uint16_t Com, const std::string& DevicePath, const std::string& Fault);
 
+    // The devices this search could not open because of who may (EACCES, EPERM) or who holds
+    // them (EBUSY, EWOULDBLOCK), with the errno value of their last refusal: a search that finds
+    // no handset names them as the likelier reason.
+    const std::map<std::string, int>& Refused() const { return RefusedDevices; }
+
 private:
     void Say(const std::string& Text);
     bool First(const std::string& What, uint16_t Com);
@@ -32,4 +38,5 @@ private:
     std::string PermissionText(uint16_t Com, const std::string& DevicePath);
 
     std::set<std::pair<std::string, uint16_t>> Said;
+    std::map<std::string, int> RefusedDevices;
 };

@@ -1,7 +1,9 @@
 // qx5-flash's texts: the command line, the events between its processes, its JSON and its live
 // lines on a terminal.
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/flash/flash_events.h"
+#include "tools/flash/flash_failure.h"
 #include "tools/flash/flash_json.h"
 #include "tools/flash/flash_options.h"
 #include "tools/flash/flash_parent.h"
@@ -262,4 +265,50 @@ TEST(FlashReport, TheCountOfHiddenPortsGoesByStep)
     EXPECT_EQ(TFlashReport::MoreLine(views({{"failed", 1}, {"searching", 2}, {"build name", 1}})),
               "4 more: 2 searching, 1 build name, 1 failed");
     EXPECT_EQ(TFlashReport::MoreLine(views({{"starting", 32}})), "32 more: 32 starting");
+}
+
+// Why a search found no handset: what the port named refused, or, over every serial port, a
+// device this account may not open before one another program holds.
+TEST(FlashCause, ASearchWithoutAnAnswerNamesTheLikelierReason)
+{
+    const TLinkStatus silent{.Fault = TLinkFault::lfTimedOut};
+    const TLinkStatus denied{.Fault = TLinkFault::lfCannotOpen, .OpenError = EACCES};
+    const TLinkStatus absent{.Fault = TLinkFault::lfCannotOpen, .OpenError = ENOENT};
+    const TLinkStatus held{.Fault = TLinkFault::lfCannotOpen, .OpenError = EWOULDBLOCK};
+    const std::map<std::string, int> refused = {{"/dev/ttyS4", EBUSY}, {"/dev/ttyUSB0", EACCES}};
+    struct Case {
+        std::string Device;
+        TLinkStatus Link;
+        std::map<std::string, int> Refused;
+        TFlashFailure Failure;
+    };
+    const Case cases[] = {
+        {"/dev/ttyUSB0", silent, {}, {TFlashCause::fcNoAnswer, "no handset answered on /dev/ttyUSB0 within 60 s"}},
+        {"/dev/ttyUSB0",
+         denied,
+         {},
+         {TFlashCause::fcPermission,
+          "permission denied: this account may not open /dev/ttyUSB0 (no handset answered within 60 s)"}},
+        {"/dev/ttyUSB9", absent, {}, {TFlashCause::fcNeverAppeared, "/dev/ttyUSB9 did not appear within 60 s"}},
+        {"/dev/ttyUSB0",
+         held,
+         {},
+         {TFlashCause::fcBusy, "/dev/ttyUSB0 is held by another program (no handset answered within 60 s)"}},
+        {"", silent, {}, {TFlashCause::fcNoAnswer, "no handset answered on any serial port within 60 s"}},
+        {"",
+         silent,
+         refused,
+         {TFlashCause::fcPermission,
+          "permission denied: this account may not open /dev/ttyUSB0 (no handset answered on any serial port "
+          "within 60 s)"}},
+        {"",
+         silent,
+         {{"/dev/ttyS4", EBUSY}},
+         {TFlashCause::fcBusy,
+          "/dev/ttyS4 is held by another program (no handset answered on any serial port within 60 s)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Failure.Text);
+        EXPECT_EQ(SearchFailure(c.Device, 60, c.Link, c.Refused), c.Failure);
+    }
 }

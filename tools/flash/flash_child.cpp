@@ -160,7 +160,10 @@ void TFlashChild::Poll()
     if (Interrupted) return Close({TFlashCause::fcInterrupted, "interrupted"});
     if (!Searching) return;
     WatchPort();
-    if (TClock::now() >= Deadline) Close(SearchFailure(Job.Device, Job.WaitSeconds, Form1->Run().Comport.LinkStatus()));
+    if (TClock::now() >= Deadline) {
+        const CComport& link = Form1->Run().Comport;
+        Close(SearchFailure(Job.Device, Job.WaitSeconds, link.LinkStatus(), link.Diagnostics.Refused()));
+    }
 }
 
 // What the search's last try on the port named tells: a path that can never answer ends the run

@@ -85,28 +85,36 @@ TFlashFailure RunFailure(std::optional<TRunOutcome> Outcome, std::optional<TRunS
     return {TFlashCause::fcEndedEarly, "the run ended early"};
 }
 
-TFlashFailure SearchFailure(const std::string& Device, double WaitSeconds, const TLinkStatus& Link)
+TFlashFailure SearchFailure(const std::string& Device, double WaitSeconds, const TLinkStatus& Link,
+                            const std::map<std::string, int>& Refused)
 {
     const std::string within = " within " + Seconds(WaitSeconds) + " s";
-    if (!Device.empty() && Link.Fault == TLinkFault::lfCannotOpen) {
-        switch (Link.OpenError) {
+    const std::string noAnswer =
+        "no handset answered on " + (Device.empty() ? std::string("any serial port") : Device) + within;
+    // After a refusal that names the device, the device is not named twice.
+    const std::string andNoAnswer = Device.empty() ? noAnswer : "no handset answered" + within;
+    auto refusal = [&](const std::string& Path, int Error) -> TFlashFailure {
+        switch (Error) {
         case ENOENT:
         case ENODEV:
-        case ENXIO: return {TFlashCause::fcNeverAppeared, Device + " did not appear" + within};
+        case ENXIO: return {TFlashCause::fcNeverAppeared, Path + " did not appear" + within};
         case EACCES:
         case EPERM:
             return {TFlashCause::fcPermission,
-                    "permission denied: this account may not open " + Device + " (no handset answered" + within + ")"};
+                    "permission denied: this account may not open " + Path + " (" + andNoAnswer + ")"};
         case EWOULDBLOCK:
-        case EBUSY:
-            return {TFlashCause::fcBusy, Device + " is held by another program (no handset answered" + within + ")"};
+        case EBUSY: return {TFlashCause::fcBusy, Path + " is held by another program (" + andNoAnswer + ")"};
         default:
-            return {TFlashCause::fcCannotOpen, "cannot open " + Device + ": " + std::strerror(Link.OpenError) +
-                                                   " (no handset answered" + within + ")"};
+            return {TFlashCause::fcCannotOpen,
+                    "cannot open " + Path + ": " + std::strerror(Error) + " (" + andNoAnswer + ")"};
         }
-    }
-    return {TFlashCause::fcNoAnswer,
-            "no handset answered on " + (Device.empty() ? std::string("any serial port") : Device) + within};
+    };
+    if (!Device.empty() && Link.Fault == TLinkFault::lfCannotOpen) return refusal(Device, Link.OpenError);
+    // Every serial port searched: a device refused for permission outweighs one that is held.
+    for (const int wanted : {EACCES, EPERM, EBUSY, EWOULDBLOCK})
+        for (const auto& [path, error] : Refused)
+            if (error == wanted && Device.empty()) return refusal(path, error);
+    return {TFlashCause::fcNoAnswer, noAnswer};
 }
 
 std::optional<TFlashFailure> HopelessPort(const std::string& Device, const TLinkStatus& Link)

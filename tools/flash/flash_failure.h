@@ -2,6 +2,7 @@
 // Why a port's run failed, as a value a script (and a station that re-arms its slots) can act
 // on: a cause with a stable name for the JSON "cause", and the text for people ("reason" and the
 // result lines).
+#include <map>
 #include <optional>
 #include <string>
 
@@ -48,8 +49,11 @@ std::optional<TFlashCause> FlashCauseNamed(const std::string& Name);
 TFlashFailure RunFailure(std::optional<TRunOutcome> Outcome, std::optional<TRunStep> Step, const TLinkStatus& Link);
 
 // Why the search on Device (empty: every serial port) found no handset within WaitSeconds, from
-// the link's status after its last try.
-TFlashFailure SearchFailure(const std::string& Device, double WaitSeconds, const TLinkStatus& Link);
+// the link's status after its last try and the devices the search could not open (device to
+// errno value, TPortDiagnostics::Refused): one this account may not open, or one another program
+// holds, is the likelier reason than a silent handset.
+TFlashFailure SearchFailure(const std::string& Device, double WaitSeconds, const TLinkStatus& Link,
+                            const std::map<std::string, int>& Refused = {});
 
 // A device that can never answer, said at once: a path that names no serial device.
 std::optional<TFlashFailure> HopelessPort(const std::string& Device, const TLinkStatus& Link);
