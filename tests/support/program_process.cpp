@@ -100,6 +100,11 @@ void TProgramProcess::Signal(int Signal) const
     if (ProgramPid > 0) ::kill(ProgramPid, Signal);
 }
 
+void TProgramProcess::SignalGroup(int Signal) const
+{
+    if (GroupId > 0) ::kill(-GroupId, Signal);
+}
+
 TProgramResult TProgramProcess::Wait()
 {
     TProgramResult result;

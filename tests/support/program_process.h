@@ -38,6 +38,8 @@ public:
     pid_t Group() const { return GroupId; }
     // Sends Signal to the program alone, not to its group.
     void Signal(int Signal) const;
+    // Sends Signal to every process of the group, as a terminal's Ctrl-C does.
+    void SignalGroup(int Signal) const;
     // Waits for the program's end.
     TProgramResult Wait();
     // Whether any process of the program's group is still there.
