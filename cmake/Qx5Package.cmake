@@ -2,11 +2,11 @@
 # under the prefix, with the runtime libraries and the CJK font declared by package name.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME qx5-updater)
-set(CPACK_PACKAGE_VERSION 4.12.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "QX5 updater developers <qx5-updater@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Firmware updater for the QX5 handset")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Updates the firmware of a QX5 handset over its USB serial cable, in a window (qx5-updater) or from a terminal or a script, several handsets at once (qx5-flash), with a simulated handset in boot-ROM mode for trying it out (qx5-sim).")
+    "Updates the firmware of a QX5 handset over its USB serial cable, in a window (qx5-updater) or from a terminal or a script, several handsets at once (qx5-flash), with a simulated handset in boot-ROM mode and a maker of test images for trying it out (qx5-sim, qx5-make-image).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

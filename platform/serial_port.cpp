@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 #include <cerrno>
@@ -65,18 +66,38 @@ TSerialPort::~TSerialPort() { Close(); }
 bool TSerialPort::Open(const std::string& DevicePath, int* Error)
 {
     Close();
-    const int fd = ::open(DevicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (Error) *Error = errno;
+    auto fail = [Error](int Code) {
+        if (Error) *Error = Code;
         return false;
+    };
+    // A regular file or a directory is refused before it is opened for writing: it can never
+    // be a serial line, and a read-only one would pass for a permission problem.
+    struct stat node {};
+    if (::stat(DevicePath.c_str(), &node) == 0 && !S_ISCHR(node.st_mode)) return fail(ENOTTY);
+    const int fd = ::open(DevicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(errno);
+    // A character device that is no terminal line (/dev/null) has no line settings either.
+    if (!::isatty(fd)) {
+        ::close(fd);
+        return fail(ENOTTY);
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (Error) *Error = errno;
+        const int error = errno;
         ::close(fd);
-        return false;
+        return fail(error);
     }
+    struct stat opened {};
+    OpenedPath = DevicePath;
+    OpenedDevice = ::fstat(fd, &opened) == 0 ? static_cast<uint64_t>(opened.st_rdev) : 0;
     Fd = fd;
     return true;
+}
+
+bool TSerialPort::DevicePresent() const
+{
+    struct stat node {};
+    return !OpenedPath.empty() && ::stat(OpenedPath.c_str(), &node) == 0 && S_ISCHR(node.st_mode) &&
+           static_cast<uint64_t>(node.st_rdev) == OpenedDevice;
 }
 
 void TSerialPort::Close()

@@ -25,10 +25,14 @@ public:
 
     // Opens an existing device for reading and writing, without becoming its controlling
     // terminal, and takes an exclusive lock so no second program shares it. On failure answers
-    // false and leaves the errno value in Error (EWOULDBLOCK when another holder has the lock).
+    // false and leaves the errno value in Error (EWOULDBLOCK when another holder has the lock,
+    // ENOTTY when the path names a file or a device that is no terminal line).
     bool Open(const std::string& DevicePath, int* Error = nullptr);
     void Close();
     bool IsOpen() const { return Fd >= 0; }
+    // Whether the path opened last still names the device it named then: after a hang-up it
+    // tells a device that went away (a USB adapter pulled out) from a line that only hung up.
+    bool DevicePresent() const;
 
     // Raw 8N1 at the given rate, receiver on, no flow control of any kind, DTR and RTS off.
     bool Configure(uint32_t BaudRate);
@@ -52,6 +56,8 @@ public:
 
 private:
     int Fd = -1;
+    std::string OpenedPath;
+    uint64_t OpenedDevice = 0;
 };
 
 // The rate constant termios uses for a baud rate, or 0 when the rate has none.

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,14 +73,31 @@ std::vector<TDeviceHolder> FindDeviceHolders(const std::string& DevicePath, cons
 
 std::string DeviceGroupName(const std::string& DevicePath)
 {
+    const auto access = DeviceAccessOf(DevicePath);
+    return access ? access->Group : std::string();
+}
+
+std::optional<TDeviceAccess> DeviceAccessOf(const std::string& DevicePath)
+{
     struct stat device {};
-    if (::stat(DevicePath.c_str(), &device) != 0) return {};
+    if (::stat(DevicePath.c_str(), &device) != 0) return std::nullopt;
+    TDeviceAccess access;
     std::vector<char> buffer(16384);
-    group entry{};
-    group* found = nullptr;
-    if (::getgrgid_r(device.st_gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name)
-        return found->gr_name;
-    return std::to_string(device.st_gid);
+    group groupEntry{};
+    group* groupFound = nullptr;
+    if (::getgrgid_r(device.st_gid, &groupEntry, buffer.data(), buffer.size(), &groupFound) == 0 && groupFound &&
+        groupFound->gr_name)
+        access.Group = groupFound->gr_name;
+    else access.Group = std::to_string(device.st_gid);
+    passwd userEntry{};
+    passwd* userFound = nullptr;
+    if (::getpwuid_r(device.st_uid, &userEntry, buffer.data(), buffer.size(), &userFound) == 0 && userFound &&
+        userFound->pw_name)
+        access.Owner = userFound->pw_name;
+    else access.Owner = std::to_string(device.st_uid);
+    access.Mode = device.st_mode & 07777;
+    access.GroupMayOpen = (device.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
+    return access;
 }
 
 std::string KnownHolderAdvice(const std::string& Program)

@@ -10,6 +10,7 @@
 
 #include "platform/serial_port.h"
 #include "updater/CComport_diagnostics.h"
+#include "updater/Link_status.h"
 #include "updater/Updater_seams.h"
 
 // The boot ROM's waits and the link's own pauses, in milliseconds. Tests scale them down.
@@ -55,6 +56,9 @@ public:
     bool OpenPort(const std::string& DevicePath);
     void ClosePort();
     bool IsOpen() const { return FPort.IsOpen(); }
+    // The first thing that went wrong since the port was opened, or the open's own failure:
+    // what follows a failure (the closing byte after a failed transfer) is mostly its echo.
+    const TLinkStatus& LinkStatus() const { return FStatus; }
     bool SetPortState(uint32_t BaudRate);
     // True only when exactly Count bytes arrived within TimeLimitMs; 0 keeps the port's last limit.
     bool ReadData(void* Buffer, uint32_t Count, uint32_t TimeLimitMs);
@@ -94,10 +98,23 @@ private:
     void ProcessMessages();
     bool WriteByte(uint8_t Value) { return WriteData(&Value, 1); }
     bool ReadByte(uint8_t& Value, uint32_t TimeLimitMs) { return ReadData(&Value, 1, TimeLimitMs); }
+    // Reads one byte that must be Expected.
+    bool ExpectByte(uint8_t Expected, uint32_t TimeLimitMs);
+
+    // The link status: where the dialogue is, and what went wrong there.
+    void Await(TLinkStep Step, uint8_t Command = 0, uint32_t Block = 0);
+    bool Failed(TLinkFault Fault, uint32_t LimitMs = 0, int Expected = -1, int Received = -1);
+    bool ReadResult(TSerialStatus Status);
+    bool WriteResult(TSerialStatus Status);
+    TLinkFault HangUpFault();
 
     TSerialPort FPort;
     int FOpenError = 0;         // the errno value of the last open that failed, else 0
     uint32_t FReadLimitMs = 0;  // the last read limit set on the open port
+    TLinkStatus FAt;            // where the dialogue is (Step, Command, Block)
+    TLinkStatus FStatus;        // see LinkStatus
+    uint16_t FAnsweredCom = 0;  // the port the search accepted, while it is open; 0 before
+    std::string FDevicePath;
     TUpdaterProgress* ProgressBar = nullptr;
     TUpdaterUi* FUi = nullptr;
 };

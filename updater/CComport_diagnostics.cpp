@@ -16,7 +16,11 @@ std::string PortName(uint16_t Com, const std::string& DevicePath)
 
 }  // namespace
 
-void TPortDiagnostics::NewSearch() { Said.clear(); }
+void TPortDiagnostics::NewSearch()
+{
+    Said.clear();
+    RefusedDevices.clear();
+}
 
 bool TPortDiagnostics::First(const std::string& What, uint16_t Com) { return Said.insert({What, Com}).second; }
 
@@ -34,18 +38,18 @@ void TPortDiagnostics::OpenFailed(uint16_t Com, const std::string& DevicePath, i
 {
     switch (Error) {
     case EACCES:
-    case EPERM: {
-        if (!First("open", Com)) return;
-        const std::string group = DeviceGroupName(DevicePath);
-        std::string text = PortName(Com, DevicePath) + ": permission denied.";
-        if (!group.empty())
-            text += " The device belongs to the group '" + group + "'; add your account to it (sudo usermod -aG " +
-                    group + " $USER) and log in again.";
-        else text += " Add your account to the group that owns the device (usually 'dialout') and log in again.";
-        return Say(text);
-    }
+    case EPERM:
+        RefusedDevices[DevicePath] = Error;
+        if (First("open", Com)) Say(PermissionText(Com, DevicePath));
+        return;
+    case ENOTTY:
+        if (First("open", Com))
+            Say(PortName(Com, DevicePath) +
+                ": not a serial device. The handset's cable shows up as /dev/ttyUSB<n> or /dev/ttyACM<n>.");
+        return;
     case EWOULDBLOCK:
     case EBUSY:
+        RefusedDevices[DevicePath] = Error;
         if (First("open", Com)) Say(HeldText(Com, DevicePath, true));
         return;
     case ENOENT:
@@ -55,6 +59,29 @@ void TPortDiagnostics::OpenFailed(uint16_t Com, const std::string& DevicePath, i
         if (First("open", Com)) Say(PortName(Com, DevicePath) + ": cannot be opened: " + std::strerror(Error) + ".");
         return;
     }
+}
+
+std::string TPortDiagnostics::PermissionText(uint16_t Com, const std::string& DevicePath)
+{
+    std::string text = PortName(Com, DevicePath) + ": permission denied.";
+    const auto access = DeviceAccessOf(DevicePath);
+    if (access && !access->GroupMayOpen) {
+        // Joining the owner's group would not help: only the owner may open it.
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", access->Mode);
+        return text + " The device is mode " + mode + ": only its owner (" + access->Owner +
+               ") may open it, so joining a group would not help. Have a udev rule give it to a group "
+               "(GROUP=\"dialout\", MODE=\"0660\"), join that group and log in again.";
+    }
+    if (access && !access->Group.empty())
+        return text + " The device belongs to the group '" + access->Group +
+               "'; add your account to it (sudo usermod -aG " + access->Group + " $USER) and log in again.";
+    return text + " Add your account to the group that owns the device (usually 'dialout') and log in again.";
+}
+
+void TPortDiagnostics::LinkFailed(uint16_t Com, const std::string& DevicePath, const std::string& Fault)
+{
+    if (First("link", Com)) Say(PortName(Com, DevicePath) + ": " + Fault + ".");
 }
 
 void TPortDiagnostics::NoAnswer(uint16_t Com, const std::string& DevicePath)

@@ -20,8 +20,15 @@ bool CComport::OpenPort(const std::string& DevicePath)
 {
     ClosePort();
     FOpenError = 0;
-    if (!FPort.Open(DevicePath, &FOpenError)) return false;
-    if (!SetPortState(LineRate)) return false;
+    FStatus = FAt = {};
+    FAnsweredCom = 0;
+    FDevicePath = DevicePath;
+    if (!FPort.Open(DevicePath, &FOpenError)) {
+        FStatus.Fault = TLinkFault::lfCannotOpen;
+        FStatus.OpenError = FOpenError;
+        return false;
+    }
+    if (!SetPortState(LineRate)) return Failed(TLinkFault::lfSetupFailed);
     // The driver's queues have fixed sizes here; only stale input needs clearing.
     if (GetInQueue() > 0 && !PurgePort()) return false;
     return true;
@@ -44,13 +51,13 @@ bool CComport::ReadData(void* Buffer, uint32_t Count, uint32_t TimeLimitMs)
 {
     if (TimeLimitMs > 0) FReadLimitMs = TimeLimitMs;
     ProcessMessages();
-    return FPort.Read(Buffer, Count, FReadLimitMs) == TSerialStatus::ssOk;
+    return ReadResult(FPort.Read(Buffer, Count, FReadLimitMs));
 }
 
 bool CComport::WriteData(const void* Buffer, uint32_t Count)
 {
     ProcessMessages();
-    return FPort.Write(Buffer, Count) == TSerialStatus::ssOk;
+    return WriteResult(FPort.Write(Buffer, Count));
 }
 
 uint32_t CComport::GetInQueue()

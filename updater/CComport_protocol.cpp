@@ -15,19 +15,20 @@ constexpr int SyncExchanges = 50;
 
 bool CComport::Handshake(uint8_t Command)
 {
-    uint8_t reply = 0;
-    if (!ReadByte(reply, Timings.EchoMs) || reply != Command) return false;
+    Await(TLinkStep::lsHandshake, Command);
+    if (!ExpectByte(Command, Timings.EchoMs)) return false;
     if (!WriteByte(Challenge)) return false;
-    if (!ReadByte(reply, Timings.EchoMs) || reply != ChallengeAnswer) return false;
+    if (!ExpectByte(ChallengeAnswer, Timings.EchoMs)) return false;
     return WriteByte(Confirmation);
 }
 
 bool CComport::Connect()
 {
     for (int exchange = 0; exchange < SyncExchanges; ++exchange) {
-        uint8_t reply = 0;
+        Await(TLinkStep::lsHandshake, CmdSync);
         if (!WriteByte(CmdSync) || !Handshake(CmdSync) || !WriteByte(SyncPattern)) return false;
-        if (!ReadByte(reply, Timings.SyncAnswerMs) || reply != SyncAnswer) return false;
+        Await(TLinkStep::lsSync);
+        if (!ExpectByte(SyncAnswer, Timings.SyncAnswerMs)) return false;
     }
     return true;
 }
@@ -38,7 +39,10 @@ bool CComport::ReadVersion(char* Buffer, size_t Size)
     // A failed read must leave nothing behind that could pass for a name.
     std::memset(Buffer, 0, Size);
     uint8_t length = 0;
-    if (!WriteByte(CmdRead) || !Handshake(CmdRead) || !ReadByte(length, Timings.ReplyMs)) return false;
+    Await(TLinkStep::lsHandshake, CmdRead);
+    if (!WriteByte(CmdRead) || !Handshake(CmdRead)) return false;
+    Await(TLinkStep::lsBuildName);
+    if (!ReadByte(length, Timings.ReplyMs)) return false;
     // The whole reply leaves the line, but only what fits before the terminator is kept.
     char name[255];
     if (!ReadData(name, length, Timings.ReplyMs)) return false;
@@ -52,7 +56,9 @@ bool CComport::WriteVersion(char* Buffer, size_t Size)
     const size_t length = strnlen(Buffer, Size);
     // The comma and a terminator must fit the buffer, and the length must fit its byte.
     if (length + 2 > Size || length + 1 > 255) return false;
+    Await(TLinkStep::lsHandshake, CmdWrite);
     if (!WriteByte(CmdWrite) || !Handshake(CmdWrite)) return false;
+    Await(TLinkStep::lsWriteName);
     Buffer[length] = ',';
     Buffer[length + 1] = '\0';
     if (!WriteByte(static_cast<uint8_t>(length + 1))) return false;
@@ -62,14 +68,23 @@ bool CComport::WriteVersion(char* Buffer, size_t Size)
 
 bool CComport::ReadNationalCode(uint8_t& Code)
 {
-    return WriteByte(CmdRead) && Handshake(CmdRead) && ReadByte(Code, Timings.ReplyMs);
+    Await(TLinkStep::lsHandshake, CmdRead);
+    if (!WriteByte(CmdRead) || !Handshake(CmdRead)) return false;
+    Await(TLinkStep::lsNationalCode);
+    return ReadByte(Code, Timings.ReplyMs);
 }
 
 bool CComport::WriteNationalCode(uint8_t Code)
 {
+    Await(TLinkStep::lsHandshake, CmdWrite);
     if (!WriteByte(CmdWrite) || !Handshake(CmdWrite)) return false;
+    Await(TLinkStep::lsWriteName);
     Delay(Timings.PayloadPauseMs);
     return WriteByte(Code);
 }
 
-bool CComport::SendEnd() { return WriteByte(CmdEnd); }
+bool CComport::SendEnd()
+{
+    Await(TLinkStep::lsClosing);
+    return WriteByte(CmdEnd);
+}

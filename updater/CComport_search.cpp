@@ -114,7 +114,7 @@ bool CComport::FindComPort(uint16_t& PortNumber)
                 continue;
             }
             if (Connect()) {
-                PortNumber = ports[i];
+                PortNumber = FAnsweredCom = ports[i];
                 return true;
             }
             ClosePort();

@@ -26,14 +26,16 @@ bool CComport::WaitByte(std::uint8_t Expected, std::uint32_t TimeLimitMs)
         std::uint8_t byte = 0;
         if (!ReadByte(byte, TimeLimitMs)) return false;
         if (byte == Expected) return true;
-        if (byte != Filler) return false;
+        if (byte != Filler) return Failed(TLinkFault::lfWrongReply, 0, Expected, byte);
     }
 }
 
 bool CComport::EraseFlash(std::uint32_t Length)
 {
     InitProgress(MaxPercent);
+    Await(TLinkStep::lsHandshake, EraseCommand);
     if (!WriteByte(EraseCommand) || !Handshake(EraseCommand)) return false;
+    Await(TLinkStep::lsErase);
     const std::array<std::uint8_t, 4> length = LittleEndian(Length);
     if (!WriteData(length.data(), length.size())) return false;
     std::uint8_t reported = 0;
@@ -48,7 +50,7 @@ bool CComport::EraseFlash(std::uint32_t Length)
             }
             continue;
         }
-        if (byte != DoneAck) return false;
+        if (byte != DoneAck) return Failed(TLinkFault::lfWrongReply, 0, DoneAck, byte);
         return GetInQueue() == 0 || PurgePort();
     }
 }
@@ -57,6 +59,7 @@ bool CComport::DownloadImage(std::uint32_t Length, const std::uint8_t* Data, std
 {
     if (BlockSize == 0) return false;
     InitProgress(static_cast<int>(Length));
+    Await(TLinkStep::lsTransfer);
     const std::array<std::uint8_t, 4> length = LittleEndian(Length);
     if (!WriteData(length.data(), length.size())) return false;
     Delay(Timings.PayloadPauseMs);
@@ -65,14 +68,17 @@ bool CComport::DownloadImage(std::uint32_t Length, const std::uint8_t* Data, std
     const std::uint32_t blocks = (Length - remainder) / BlockSize;
     const std::uint8_t* block = Data;
     for (std::uint32_t i = 0; i < blocks; ++i, block += BlockSize) {
+        Await(TLinkStep::lsBlock, 0, i);
         if (!WriteData(block, BlockSize) || !WaitByte(BlockAck, Timings.BlockAckMs)) return false;
         StepProgress(static_cast<int>(BlockSize));
     }
     // The last, partial block goes even when it is empty, and is not acknowledged on its own.
+    Await(TLinkStep::lsTransfer);
     if (!WriteData(block, remainder)) return false;
     StepProgress(static_cast<int>(remainder));
     if (OnImageSent) OnImageSent();
 
+    Await(TLinkStep::lsChecksum);
     if (Checksum) {
         const std::array<std::uint8_t, 2> sum = TransferChecksum({Data, Length});
         if (!WriteData(sum.data(), sum.size())) return false;

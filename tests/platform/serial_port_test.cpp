@@ -1,16 +1,21 @@
 #include "platform/serial_port.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/pty_pair.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -191,8 +196,35 @@ TEST(SerialPort, OpenTakesAnExclusiveLock)
     EXPECT_EQ(missing.Write(&byte, 1), TSerialStatus::ssFailed);
     EXPECT_EQ(missing.InputQueue(), -1);
     EXPECT_FALSE(missing.Purge());
+}
 
-    TSerialPort notATty;
-    ASSERT_TRUE(notATty.Open("/dev/null"));
-    EXPECT_FALSE(notATty.Configure(115200));
+// Paths that can never be a serial line are refused at the open, with their own reason, and a
+// read-only file does not pass for a permission problem.
+TEST(SerialPort, WhatIsNoTerminalLineIsRefusedAsSuch)
+{
+    TTempDir dir;
+    const std::string file = dir.Write("image.bin", std::vector<uint8_t>{1, 2, 3});
+    const std::string readOnly = dir.Write("read-only", std::vector<uint8_t>{4});
+    ::chmod(readOnly.c_str(), 0444);
+    for (const std::string& path : {std::string("/dev/null"), std::string("/dev/zero"), file, readOnly, dir.Path()}) {
+        SCOPED_TRACE(path);
+        TSerialPort port;
+        int error = 0;
+        EXPECT_FALSE(port.Open(path, &error));
+        EXPECT_EQ(error, ENOTTY);
+        EXPECT_FALSE(port.IsOpen());
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), 3u) << "the file is left as it was";
+}
+
+// A line that hangs up with its device still there, and one whose device goes away.
+TEST(SerialPort, APresentDeviceIsToldFromOneThatWentAway)
+{
+    auto pty = std::make_unique<TPtyPair>();
+    TSerialPort port;
+    EXPECT_FALSE(port.DevicePresent()) << "nothing opened";
+    ASSERT_TRUE(port.Open(pty->DevicePath()));
+    EXPECT_TRUE(port.DevicePresent());
+    pty.reset();  // the master's end closes: the pseudo-terminal is gone
+    EXPECT_FALSE(port.DevicePresent());
 }

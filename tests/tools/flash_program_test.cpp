@@ -1,9 +1,7 @@
 // qx5-flash as a service counter runs it: the program against simulated handsets on
 // pseudo-terminals, one at a time and several at once, with its texts, its JSON, the bytes each
 // handset heard, its exit status and Ctrl-C.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,12 +21,11 @@
 
 #include "platform/serial_port.h"
 #include "tests/support/fake_login_manager.h"
+#include "tests/support/program_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/updater_fakes.h"
 #include "tools/handset_sim/handset_sim.h"
 #include "tools/image_gen/image_gen.h"
-
-extern char** environ;
 
 namespace {
 
@@ -37,85 +34,15 @@ using TLines = std::vector<std::string>;
 
 const std::string DoneBox = "更新完成.                    ";
 
-std::string FlashProgram()
+std::string FlashProgram() { return BuiltProgram("tools/flash/qx5-flash"); }
+
+std::vector<std::string> FlashCommand(std::vector<std::string> Args)
 {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tools/flash/qx5-flash").string();
+    Args.insert(Args.begin(), FlashProgram());
+    return Args;
 }
 
-struct TFlashResult {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string ReadAll(const std::string& Path)
-{
-    std::ifstream in(Path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// qx5-flash in a process group of its own (as a terminal's foreground job), its standard
-// output and error in files.
-class TFlashProcess {
-public:
-    explicit TFlashProcess(std::vector<std::string> Args)
-    {
-        Args.insert(Args.begin(), FlashProgram());
-        std::vector<char*> argv;
-        for (auto& arg : Args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, Files.File("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, Files.File("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t none, stops;
-        sigemptyset(&none);
-        sigemptyset(&stops);
-        sigaddset(&stops, SIGINT);
-        sigaddset(&stops, SIGTERM);
-        posix_spawnattr_setsigmask(&attributes, &none);
-        posix_spawnattr_setsigdefault(&attributes, &stops);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        if (posix_spawn(&Pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) Pid = -1;
-        GroupId = Pid;
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-        EXPECT_GT(Pid, 0) << argv[0];
-    }
-    ~TFlashProcess()
-    {
-        if (Pid > 0) {
-            ::kill(-Pid, SIGKILL);
-            ::waitpid(Pid, nullptr, 0);
-        }
-    }
-    // Ctrl-C on the terminal: every process of the job gets SIGINT.
-    void CtrlC() { ::kill(-Pid, SIGINT); }
-    TFlashResult Wait()
-    {
-        TFlashResult result;
-        int status = 0;
-        if (Pid > 0 && ::waitpid(Pid, &status, 0) == Pid)
-            result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        Pid = -1;
-        result.Out = ReadAll(Files.File("out"));
-        result.Err = ReadAll(Files.File("err"));
-        return result;
-    }
-    pid_t Group() const { return GroupId; }
-
-private:
-    TTempDir Files;
-    pid_t Pid = -1;
-    pid_t GroupId = -1;
-};
-
-TFlashResult RunFlash(const std::vector<std::string>& Args) { return TFlashProcess(Args).Wait(); }
+TProgramResult RunFlash(const std::vector<std::string>& Args) { return RunProgram(FlashCommand(Args)); }
 
 TLines SplitLines(const std::string& Text)
 {
@@ -477,6 +404,7 @@ TEST_F(FlashProgramTest, SilentAndRefusedHandsetsDoNotStopTheThird)
     EXPECT_TRUE(TextsOf(quiet, "box").empty());
     EXPECT_EQ(quiet.back().Members["ok"].Text, "false");
     EXPECT_EQ(quiet.back().Members["reason"].Text, "no handset answered on " + silent.DevicePath() + " within 2 s");
+    EXPECT_EQ(quiet.back().Members["cause"].Text, "no-answer");
 
     auto& refused = events[foreign.DevicePath()];
     TLines refusedLines = searching;
@@ -485,6 +413,7 @@ TEST_F(FlashProgramTest, SilentAndRefusedHandsetsDoNotStopTheThird)
     EXPECT_EQ(TextsOf(refused, "line"), refusedLines);
     EXPECT_EQ(TextsOf(refused, "box"), TLines{ForeignBox});
     EXPECT_EQ(refused.back().Members["reason"].Text, "the handset's build name was refused");
+    EXPECT_EQ(refused.back().Members["cause"].Text, "refused");
     EXPECT_EQ(foreign.Received().Erases, 0);
     EXPECT_EQ(foreign.Received().EraseLength, 0u);
 
@@ -524,10 +453,10 @@ TEST_F(FlashProgramTest, CtrlCDuringTheTransferReleasesEveryPortAndEndsWith130)
     };
     THandsetSim& a = Handset(slow);
     THandsetSim& b = Handset(slow);
-    TFlashProcess flash(Args({&a, &b}));
+    TProgramProcess flash(FlashCommand(Args({&a, &b})));
     for (THandsetSim* sim : {&a, &b})
         ASSERT_TRUE(sim->WaitUntil([](const THandsetReceived& r) { return r.BytesFromHost > 101 * 4000; }, 30000));
-    flash.CtrlC();
+    flash.SignalGroup(SIGINT);  // Ctrl-C on the terminal
     const auto run = flash.Wait();
     EXPECT_EQ(run.Status, 130) << run.Out << run.Err;
     for (THandsetSim* sim : {&a, &b}) {
@@ -542,8 +471,7 @@ TEST_F(FlashProgramTest, CtrlCDuringTheTransferReleasesEveryPortAndEndsWith130)
         TSerialPort port;
         EXPECT_TRUE(port.Open(sim->DevicePath())) << "the port is free again";
     }
-    ASSERT_GT(flash.Group(), 0);
-    EXPECT_EQ(::kill(-flash.Group(), 0), -1) << "no process of the run is left";
+    EXPECT_FALSE(flash.GroupAlive()) << "no process of the run is left";
 }
 
 // qx5-flash keeps the machine awake as the updater does, one inhibitor per handset's run, and
@@ -631,6 +559,7 @@ TEST_F(FlashProgramTest, EachPortReportsHowItsOwnRunEnded)
         std::function<void(THandsetSimConfig&)> Play;
         TLines Boxes;
         bool Ok;
+        const char* Cause;
         const char* Reason;
         const char* LastLine;
     };
@@ -641,18 +570,21 @@ TEST_F(FlashProgramTest, EachPortReportsHowItsOwnRunEnded)
          },
          {"清除FLASH 失敗."},
          false,
-         "the erase failed",
+         "wrong-reply",
+         "expected 0xA5, got 0xC8 in the erase",
          "清除FLASH開始: <time>\n."},
         {"checksum refused",
          [](auto& c) { c.Faults.BadChecksum = true; },
          {"更新失敗.                    "},
          false,
-         "the transfer failed",
+         "wrong-reply",
+         "expected 0xA5, got 0xEE in the checksum",
          "結束傳送檔案: <time>\n."},
         {"demonstration build",
          [](auto& c) { c.BuildName = "QX5-DEMO-EF-Z103-1-V2"; },
          {DoneBox},
          true,
+         "",
          "",
          "SetNationalCode Ok "},
     };
@@ -670,5 +602,6 @@ TEST_F(FlashProgramTest, EachPortReportsHowItsOwnRunEnded)
         EXPECT_EQ(TextsOf(port, "line").back(), cases[i].LastLine);
         EXPECT_EQ(port.back().Members["ok"].Text, cases[i].Ok ? "true" : "false");
         EXPECT_EQ(port.back().Members["reason"].Text, cases[i].Reason);
+        EXPECT_EQ(port.back().Members["cause"].Text, cases[i].Cause);
     }
 }

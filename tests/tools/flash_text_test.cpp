@@ -1,7 +1,9 @@
 // qx5-flash's texts: the command line, the events between its processes, its JSON and its live
 // lines on a terminal.
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/flash/flash_events.h"
+#include "tools/flash/flash_failure.h"
 #include "tools/flash/flash_json.h"
 #include "tools/flash/flash_options.h"
 #include "tools/flash/flash_parent.h"
@@ -128,7 +131,10 @@ TEST(FlashEvents, EveryEventCrossesThePipeAsItWasSent)
         {.Kind = TFlashEventKind::fekBox, .Text = "a\tb\\n\r\nc\\"},
         {.Kind = TFlashEventKind::fekNote, .Text = ""},
         {.Kind = TFlashEventKind::fekDone, .Ok = true},
-        {.Kind = TFlashEventKind::fekDone, .Text = "no handset answered on /dev/pts/3 within 2 s"},
+        {.Kind = TFlashEventKind::fekDone,
+         .Text = "no handset answered on /dev/pts/3 within 2 s",
+         .Cause = TFlashCause::fcNoAnswer},
+        {.Kind = TFlashEventKind::fekDone, .Text = "the device went away", .Cause = TFlashCause::fcDeviceGone},
     };
     for (const auto& event : events) {
         const std::string line = EncodeFlashEvent(event);
@@ -147,6 +153,8 @@ TEST(FlashEvents, EveryEventCrossesThePipeAsItWasSent)
                              "line\ta\\q",
                              "line\ta\tb",
                              "done\t2\tx",
+                             "done\t0\tno-such-cause\tx",
+                             "done\t0\tx",
                              "done\t1",
                              "bell\tx"};
     for (const char* line : damaged) EXPECT_FALSE(DecodeFlashEvent(line)) << line;
@@ -227,4 +235,80 @@ TEST(FlashReport, OnATerminalTextsScrollAboveTheLiveLines)
     EXPECT_EQ(Captured(err), "");
     std::fclose(out);
     std::fclose(err);
+}
+
+// A script matches the JSON "cause" by name: each cause has its own, and the name leads back.
+TEST(FlashCause, EachCauseHasItsOwnNameThatLeadsBack)
+{
+    std::set<std::string> names;
+    for (int i = static_cast<int>(TFlashCause::fcNone); i <= static_cast<int>(TFlashCause::fcNotStarted); ++i) {
+        const auto cause = static_cast<TFlashCause>(i);
+        const std::string name = FlashCauseName(cause);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(name.empty(), cause == TFlashCause::fcNone);
+        EXPECT_TRUE(names.insert(name).second) << "a name twice";
+        EXPECT_EQ(FlashCauseNamed(name), cause);
+    }
+    EXPECT_EQ(FlashCauseNamed("no-such-cause"), std::nullopt);
+}
+
+// The line for ports without a row counts them by step, in the order a run goes through them.
+TEST(FlashReport, TheCountOfHiddenPortsGoesByStep)
+{
+    auto views = [](std::vector<std::pair<std::string, int>> Steps) {
+        std::vector<TFlashPortView> hidden;
+        for (const auto& [step, count] : Steps)
+            for (int i = 0; i < count; ++i) hidden.push_back({.Step = step});
+        return hidden;
+    };
+    EXPECT_EQ(TFlashReport::MoreLine(views({{"done", 3}, {"writing", 9}})), "12 more: 9 writing, 3 done");
+    EXPECT_EQ(TFlashReport::MoreLine(views({{"failed", 1}, {"searching", 2}, {"build name", 1}})),
+              "4 more: 2 searching, 1 build name, 1 failed");
+    EXPECT_EQ(TFlashReport::MoreLine(views({{"starting", 32}})), "32 more: 32 starting");
+}
+
+// Why a search found no handset: what the port named refused, or, over every serial port, a
+// device this account may not open before one another program holds.
+TEST(FlashCause, ASearchWithoutAnAnswerNamesTheLikelierReason)
+{
+    const TLinkStatus silent{.Fault = TLinkFault::lfTimedOut};
+    const TLinkStatus denied{.Fault = TLinkFault::lfCannotOpen, .OpenError = EACCES};
+    const TLinkStatus absent{.Fault = TLinkFault::lfCannotOpen, .OpenError = ENOENT};
+    const TLinkStatus held{.Fault = TLinkFault::lfCannotOpen, .OpenError = EWOULDBLOCK};
+    const std::map<std::string, int> refused = {{"/dev/ttyS4", EBUSY}, {"/dev/ttyUSB0", EACCES}};
+    struct Case {
+        std::string Device;
+        TLinkStatus Link;
+        std::map<std::string, int> Refused;
+        TFlashFailure Failure;
+    };
+    const Case cases[] = {
+        {"/dev/ttyUSB0", silent, {}, {TFlashCause::fcNoAnswer, "no handset answered on /dev/ttyUSB0 within 60 s"}},
+        {"/dev/ttyUSB0",
+         denied,
+         {},
+         {TFlashCause::fcPermission,
+          "permission denied: this account may not open /dev/ttyUSB0 (no handset answered within 60 s)"}},
+        {"/dev/ttyUSB9", absent, {}, {TFlashCause::fcNeverAppeared, "/dev/ttyUSB9 did not appear within 60 s"}},
+        {"/dev/ttyUSB0",
+         held,
+         {},
+         {TFlashCause::fcBusy, "/dev/ttyUSB0 is held by another program (no handset answered within 60 s)"}},
+        {"", silent, {}, {TFlashCause::fcNoAnswer, "no handset answered on any serial port within 60 s"}},
+        {"",
+         silent,
+         refused,
+         {TFlashCause::fcPermission,
+          "permission denied: this account may not open /dev/ttyUSB0 (no handset answered on any serial port "
+          "within 60 s)"}},
+        {"",
+         silent,
+         {{"/dev/ttyS4", EBUSY}},
+         {TFlashCause::fcBusy,
+          "/dev/ttyS4 is held by another program (no handset answered on any serial port within 60 s)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Failure.Text);
+        EXPECT_EQ(SearchFailure(c.Device, 60, c.Link, c.Refused), c.Failure);
+    }
 }

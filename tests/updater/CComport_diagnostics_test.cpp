@@ -108,17 +108,38 @@ TEST(PortDiagnostics, HeldDeviceNamesTheProgramAndItsPidOnce)
                                         HasSubstr("sleep (pid " + std::to_string(holder.Pid) + ")"))));
 }
 
-TEST(PortDiagnostics, PermissionDeniedNamesTheGroupOnce)
+TEST(PortDiagnostics, PermissionDeniedIsSaidOnce)
 {
     if (::geteuid() == 0) GTEST_SKIP() << "root opens any device whatever its mode, so permission cannot be taken away";
     TPtyPair locked;
     ASSERT_EQ(::chmod(locked.DevicePath().c_str(), 0), 0);
     TPortMapScope map(std::vector<TSerialPortEntry>{{"COM33", locked.DevicePath()}});
     const auto said = SearchAndListen();
-    const std::string group = DeviceGroupName(locked.DevicePath());
-    ASSERT_FALSE(group.empty());
     EXPECT_THAT(said, ElementsAre(AllOf(HasSubstr("COM33 (" + locked.DevicePath() + "): permission denied"),
-                                        HasSubstr("group '" + group + "'"), HasSubstr("log in again"))));
+                                        HasSubstr("mode 0000"), HasSubstr("log in again"))));
+}
+
+// The advice fits the device's mode: joining the group helps only when the group may open it.
+TEST(PortDiagnostics, PermissionAdviceFollowsTheDevicesMode)
+{
+    struct Case {
+        unsigned Mode;
+        bool JoinGroup;
+    };
+    for (const Case c : {Case{0660, true}, Case{0600, false}, Case{0620, false}, Case{0640, false}}) {
+        SCOPED_TRACE(c.Mode);
+        TPtyPair device;
+        ASSERT_EQ(::chmod(device.DevicePath().c_str(), c.Mode), 0);
+        TPortDiagnostics diagnostics;
+        std::vector<std::string> said;
+        diagnostics.Sink = [&said](const std::string& Text) { said.push_back(Text); };
+        diagnostics.OpenFailed(33, device.DevicePath(), EACCES);
+        diagnostics.OpenFailed(33, device.DevicePath(), EACCES);
+        ASSERT_EQ(said.size(), 1u);
+        const std::string group = DeviceGroupName(device.DevicePath());
+        EXPECT_EQ(said[0].find("sudo usermod -aG " + group) != std::string::npos, c.JoinGroup) << said[0];
+        EXPECT_EQ(said[0].find("joining a group would not help") != std::string::npos, !c.JoinGroup) << said[0];
+    }
 }
 
 TEST(PortDiagnostics, NoSerialDeviceListsWhatTheKernelShowsOnce)

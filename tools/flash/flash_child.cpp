@@ -1,5 +1,6 @@
 #include "tools/flash/flash_child.h"
 
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,8 +27,9 @@ using TClock = std::chrono::steady_clock;
 volatile std::sig_atomic_t Interrupted = 0;
 volatile std::sig_atomic_t KeyInterrupts = 0;
 
-// SIGINT comes from the terminal's Ctrl-C, SIGTERM from the parent passing it on: together they
-// are one interruption. A second Ctrl-C ends at once; the kernel releases the port.
+// SIGINT comes from the terminal's Ctrl-C, SIGTERM from the parent passing it on or from the
+// parent's end, SIGHUP from a terminal that closed: together they are one interruption. A second
+// Ctrl-C ends at once; the kernel releases the port.
 void OnInterrupt(int Signal)
 {
     if (Signal == SIGINT) {
@@ -49,22 +51,6 @@ const char* StepName(TRunStep Step)
     return "";
 }
 
-std::string FailureOf(std::optional<TRunOutcome> Outcome, std::optional<TRunStep> Step)
-{
-    if (Outcome) {
-        switch (*Outcome) {
-        case TRunOutcome::roDone:
-        case TRunOutcome::roNone: break;
-        case TRunOutcome::roFailed: return "the transfer failed";
-        case TRunOutcome::roEraseFailed: return "the erase failed";
-        case TRunOutcome::roNoImage: return "the image did not load";
-        case TRunOutcome::roNoPort: return "the serial ports cannot be listed";
-        }
-    }
-    if (Step == TRunStep::rsBuildName) return "the handset's build name was refused";
-    return "the run ended early";
-}
-
 class TFlashChild {
 public:
     explicit TFlashChild(const TFlashJob& Job) : Job(Job) {}
@@ -77,7 +63,8 @@ private:
     void Progress(int Position, int Max);
     void Step(TRunStep Step);
     void Poll();
-    void Close(const std::string& Why);
+    void WatchPort();
+    void Close(const TFlashFailure& Why);
     [[noreturn]] void Finish();
 
     TFlashJob Job;
@@ -86,7 +73,8 @@ private:
     TClock::time_point Deadline{};
     std::optional<TRunStep> LastStep;
     std::optional<TRunOutcome> Outcome;
-    std::string Failure;  // why the window was closed from here
+    TFlashFailure Failure;     // why the window was closed from here
+    bool SaidWaiting = false;  // "waiting for the device to appear" was said
     bool DoneSent = false;
     bool BarStarted = false;  // the step's bar has been set empty, as every step's starts
     int64_t LastPosition = -1;
@@ -119,7 +107,9 @@ void TFlashChild::Box(const TMessageBoxInfo& Info)
         // The start-up check's boxes come before the window exists, and the process ends right
         // after them without telling anyone: the result goes now.
         DoneSent = true;
-        Send({.Kind = TFlashEventKind::fekDone, .Text = "the image failed its check: " + Info.Text});
+        Send({.Kind = TFlashEventKind::fekDone,
+              .Text = "the image failed its check: " + Info.Text,
+              .Cause = TFlashCause::fcImageFailed});
     }
 }
 
@@ -167,11 +157,29 @@ void TFlashChild::Step(TRunStep Stage)
 // as a user's exit button would.
 void TFlashChild::Poll()
 {
-    if (Interrupted) Close("interrupted");
-    else if (Searching && TClock::now() >= Deadline) Close(NoAnswerText(Job));
+    if (Interrupted) return Close({TFlashCause::fcInterrupted, "interrupted"});
+    if (!Searching) return;
+    WatchPort();
+    if (TClock::now() >= Deadline) {
+        const CComport& link = Form1->Run().Comport;
+        Close(SearchFailure(Job.Device, Job.WaitSeconds, link.LinkStatus(), link.Diagnostics.Refused()));
+    }
 }
 
-void TFlashChild::Close(const std::string& Why)
+// What the search's last try on the port named tells: a path that can never answer ends the run
+// at once; one that is not there yet is waited for, since USB devices appear when plugged in.
+void TFlashChild::WatchPort()
+{
+    if (Job.Device.empty()) return;
+    const TLinkStatus& link = Form1->Run().Comport.LinkStatus();
+    if (const auto hopeless = HopelessPort(Job.Device, link)) return Close(*hopeless);
+    if (!SaidWaiting && link.Fault == TLinkFault::lfCannotOpen && link.OpenError == ENOENT) {
+        SaidWaiting = true;
+        Send({.Kind = TFlashEventKind::fekNote, .Text = "waiting for " + Job.Device + " to appear"});
+    }
+}
+
+void TFlashChild::Close(const TFlashFailure& Why)
 {
     Failure = Why;
     Form1->Button_Exit_System->Click();
@@ -181,14 +189,13 @@ void TFlashChild::Close(const std::string& Why)
 
 void TFlashChild::Finish()
 {
-    const bool ok = Outcome == TRunOutcome::roDone && Failure.empty();
+    const bool ok = Outcome == TRunOutcome::roDone && Failure.Cause == TFlashCause::fcNone;
     if (!DoneSent) {
         DoneSent = true;
-        Send({.Kind = TFlashEventKind::fekDone,
-              .Text = ok                ? ""
-                      : Failure.empty() ? FailureOf(Outcome, LastStep)
-                                        : Failure,
-              .Ok = ok});
+        TFlashFailure failure = Failure;
+        if (!ok && failure.Cause == TFlashCause::fcNone)
+            failure = RunFailure(Outcome, LastStep, FormMade ? Form1->Run().Comport.LinkStatus() : TLinkStatus{});
+        Send({.Kind = TFlashEventKind::fekDone, .Text = failure.Text, .Ok = ok, .Cause = failure.Cause});
     }
     std::fflush(nullptr);
     ::_exit(Interrupted ? 130 : ok ? 0 : 1);
@@ -201,11 +208,17 @@ void TFlashChild::Run()
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // A parent that ends by any means (SIGKILL included) must not leave this run holding its port
+    // until its wait ends; a parent gone before the request took hold counts the same.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (Job.ParentPid && ::getppid() != Job.ParentPid) Interrupted = 1;
     sigset_t stops;
     sigemptyset(&stops);
     sigaddset(&stops, SIGINT);
     sigaddset(&stops, SIGTERM);
+    sigaddset(&stops, SIGHUP);
     ::sigprocmask(SIG_UNBLOCK, &stops, nullptr);
 
     if (!Job.Device.empty()) {
@@ -245,20 +258,12 @@ void TFlashChild::Run()
         });
         Application->Run();
     } catch (const std::exception& e) {
-        Failure = std::string("the updater stopped: ") + e.what();
+        Failure = {TFlashCause::fcEndedEarly, std::string("the updater stopped: ") + e.what()};
     }
     Finish();
 }
 
 }  // namespace
-
-std::string NoAnswerText(const TFlashJob& Job)
-{
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", Job.WaitSeconds);
-    return "no handset answered on " + (Job.Device.empty() ? std::string("any serial port") : Job.Device) + " within " +
-           seconds + " s";
-}
 
 void RunFlashJob(const TFlashJob& Job)
 {

@@ -12,12 +12,10 @@ struct TFlashJob {
     std::string Image;        // the image file
     double WaitSeconds = 60;  // how long the search may go on without a handset answering
     int EventFd = -1;         // where the events go
+    int ParentPid = 0;        // the process gathering the events; its end ends the run
 };
 
 // Runs the update and ends the process: 0 after "更新完成.", 1 after any failure, 130 when
-// interrupted (SIGINT or SIGTERM: the window is closed as by its exit button; a second SIGINT
-// ends at once). The last event is always the result.
+// interrupted (SIGINT, SIGTERM, SIGHUP, or the parent's end: the window is closed as by its exit
+// button; a second SIGINT ends at once). The last event is always the result.
 [[noreturn]] void RunFlashJob(const TFlashJob& Job);
-
-// What a port is called in the messages about it: its device, or every serial port.
-std::string NoAnswerText(const TFlashJob& Job);

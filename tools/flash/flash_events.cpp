@@ -80,7 +80,8 @@ std::string EncodeFlashEvent(const TFlashEvent& Event)
     case TFlashEventKind::fekBox:
     case TFlashEventKind::fekNote: line += "\t" + Escape(Event.Text); break;
     case TFlashEventKind::fekDone:
-        line += std::string("\t") + (Event.Ok ? "1" : "0") + "\t" + Escape(Event.Text);
+        line +=
+            std::string("\t") + (Event.Ok ? "1" : "0") + "\t" + FlashCauseName(Event.Cause) + "\t" + Escape(Event.Text);
         break;
     }
     return line + "\n";
@@ -94,7 +95,7 @@ std::optional<TFlashEvent> DecodeFlashEvent(const std::string& Line)
     while (kind < 6 && fields[0] != KindNames[kind]) ++kind;
     if (kind == 6) return std::nullopt;
     event.Kind = static_cast<TFlashEventKind>(kind);
-    const size_t wanted[] = {4, 3, 2, 2, 2, 3};
+    const size_t wanted[] = {4, 3, 2, 2, 2, 4};
     if (fields.size() != wanted[kind]) return std::nullopt;
     std::optional<std::string> text;
     switch (event.Kind) {
@@ -115,7 +116,9 @@ std::optional<TFlashEvent> DecodeFlashEvent(const std::string& Line)
     case TFlashEventKind::fekDone:
         if (fields[1] != "0" && fields[1] != "1") return std::nullopt;
         event.Ok = fields[1] == "1";
-        text = Unescape(fields[2]);
+        if (const auto cause = FlashCauseNamed(fields[2])) event.Cause = *cause;
+        else return std::nullopt;
+        text = Unescape(fields[3]);
         break;
     }
     if (!text) return std::nullopt;

@@ -6,13 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "tools/flash/flash_failure.h"
+
 enum class TFlashEventKind {
     fekStep,      // Step: "searching", "build name", "erasing", "writing" or "checking"
     fekProgress,  // Position of Max on the run's progress bar
     fekLine,      // Text: a memo line
     fekBox,       // Text: a message box's text
     fekNote,      // Text: the serial link's advice about a port it cannot use
-    fekDone,      // Ok, and Text: why not
+    fekDone,      // Ok, and Cause and Text: why not
 };
 
 struct TFlashEvent {
@@ -24,6 +26,7 @@ struct TFlashEvent {
     uint16_t Com = 0;    // fekStep: the port's COM number, 0 while unknown
     std::string Device;  // fekStep: the port's device, empty while unknown
     bool Ok = false;
+    TFlashCause Cause = TFlashCause::fcNone;  // fekDone
 
     bool operator==(const TFlashEvent&) const = default;
 };

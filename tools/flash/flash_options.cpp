@@ -32,6 +32,7 @@ std::optional<double> ParseSeconds(const std::string& Text)
 const char* FlashUsage()
 {
     return "usage: qx5-flash [--port PATH]... [--image FILE] [--wait SECONDS] [--json] [--quiet]\n"
+           "       qx5-flash --help | --version\n"
            "Updates QX5 handsets in boot-ROM mode with the firmware image, as the updater does.\n"
            "  --port PATH     the handset's serial device (repeat it to update several handsets at\n"
            "                  once); without it every serial port is searched as the updater does\n"
@@ -83,6 +84,8 @@ std::optional<TFlashOptions> ParseFlashOptions(const std::vector<std::string>& A
             options.Quiet = true;
         } else if (arg == "--help" || arg == "-h") {
             options.Help = true;
+        } else if (arg == "--version") {
+            options.Version = true;
         } else {
             Error = "unknown argument '" + arg + "'";
             return std::nullopt;

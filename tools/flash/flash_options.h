@@ -12,6 +12,7 @@ struct TFlashOptions {
     bool Json = false;               // one JSON object per line per event
     bool Quiet = false;              // no live line and no step lines
     bool Help = false;
+    bool Version = false;
 };
 
 // Parses the arguments after the program's name; nullopt with a reason in Error when they are

@@ -57,7 +57,8 @@ volatile std::sig_atomic_t RunInterrupted = 0;
 std::vector<pid_t>* ChildrenToTell = nullptr;
 
 // Ctrl-C reaches every process of the terminal's group; a signal sent to this process alone is
-// passed on, so that each port's run ends the same way.
+// passed on, so that each port's run ends the same way. SIGHUP (the terminal closed, or a
+// service manager's stop) ends the runs as SIGTERM does.
 void PassOnInterrupt(int)
 {
     RunInterrupted = 1;
@@ -143,10 +144,12 @@ int RunFlash(const TFlashOptions& Options, std::FILE* Out, std::FILE* Err)
     sigemptyset(&stops);
     sigaddset(&stops, SIGINT);
     sigaddset(&stops, SIGTERM);
+    sigaddset(&stops, SIGHUP);
     ::sigprocmask(SIG_BLOCK, &stops, &previousMask);
 
     std::vector<TPortProcess> processes(jobs.size());
     std::vector<pid_t> pids;
+    for (auto& job : jobs) job.ParentPid = ::getpid();
     for (size_t i = 0; i < jobs.size(); ++i) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) {
@@ -174,11 +177,12 @@ int RunFlash(const TFlashOptions& Options, std::FILE* Out, std::FILE* Err)
     RunInterrupted = 0;
     ChildrenToTell = &pids;
     struct sigaction action {
-    }, previousInt{}, previousTerm{};
+    }, previousInt{}, previousTerm{}, previousHup{};
     action.sa_handler = PassOnInterrupt;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGINT, &action, &previousInt);
     ::sigaction(SIGTERM, &action, &previousTerm);
+    ::sigaction(SIGHUP, &action, &previousHup);
     ::sigprocmask(SIG_SETMASK, &previousMask, nullptr);
 
     for (;;) {
@@ -221,19 +225,26 @@ int RunFlash(const TFlashOptions& Options, std::FILE* Out, std::FILE* Err)
     for (size_t i = 0; i < processes.size(); ++i) {
         TPortProcess& process = processes[i];
         if (process.Pid < 0) {
-            report.Event(i, {.Kind = TFlashEventKind::fekDone, .Text = "the run could not start"}, TFlashClock::now());
+            report.Event(i,
+                         {.Kind = TFlashEventKind::fekDone,
+                          .Text = "the run could not start",
+                          .Cause = TFlashCause::fcNotStarted},
+                         TFlashClock::now());
             continue;
         }
         int status = 0;
         while (::waitpid(process.Pid, &status, 0) < 0 && errno == EINTR) {
         }
         if (!process.Done)
-            report.Event(i, {.Kind = TFlashEventKind::fekDone, .Text = EndedText(status)}, TFlashClock::now());
+            report.Event(
+                i, {.Kind = TFlashEventKind::fekDone, .Text = EndedText(status), .Cause = TFlashCause::fcProcessEnded},
+                TFlashClock::now());
     }
     report.Finish(TFlashClock::now());
 
     ::sigaction(SIGINT, &previousInt, nullptr);
     ::sigaction(SIGTERM, &previousTerm, nullptr);
+    ::sigaction(SIGHUP, &previousHup, nullptr);
     ChildrenToTell = nullptr;
     if (RunInterrupted) return FlashInterrupted;
     for (size_t i = 0; i < report.PortCount(); ++i)

@@ -31,12 +31,18 @@ std::string Padded(std::string Text, size_t Width)
     return Text;
 }
 
-int TerminalColumns(std::FILE* Stream)
+winsize TerminalSize(std::FILE* Stream)
 {
     winsize size{};
-    if (::ioctl(::fileno(Stream), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-    return 80;
+    if (::ioctl(::fileno(Stream), TIOCGWINSZ, &size) != 0) size = {};
+    if (size.ws_col == 0) size.ws_col = 80;
+    if (size.ws_row == 0) size.ws_row = 24;
+    return size;
 }
+
+// The steps in the order a run goes through them, for the count of hidden ports.
+const char* const StepOrder[] = {"starting", "searching", "build name", "erasing",
+                                 "writing",  "checking",  "done",       "failed"};
 
 int Percent(int64_t Position, int64_t Max)
 {
@@ -109,6 +115,20 @@ std::string TFlashReport::LiveLine(const TFlashPortView& View, size_t LabelWidth
     }
     // A line wider than the terminal would wrap, and the redraw would climb too few rows.
     if (Columns > 1 && line.size() >= static_cast<size_t>(Columns)) line.resize(static_cast<size_t>(Columns) - 1);
+    return line;
+}
+
+std::string TFlashReport::MoreLine(const std::vector<TFlashPortView>& Hidden)
+{
+    std::string line = std::to_string(Hidden.size()) + " more:";
+    const char* separator = " ";
+    for (const char* step : StepOrder) {
+        const auto count = std::count_if(Hidden.begin(), Hidden.end(),
+                                         [step](const TFlashPortView& View) { return View.Step == step; });
+        if (count == 0) continue;
+        line += separator + std::to_string(count) + " " + step;
+        separator = ", ";
+    }
     return line;
 }
 
@@ -194,7 +214,7 @@ void TFlashReport::Json(size_t Port, const TFlashEvent& Event, TFlashClock::time
         return;
     case TFlashEventKind::fekDone:
         object.Add("event", "done").Add("ok", Event.Ok);
-        if (!Event.Ok) object.Add("reason", Event.Text);
+        if (!Event.Ok) object.Add("cause", FlashCauseName(Event.Cause)).Add("reason", Event.Text);
         break;
     }
     std::fprintf(Out, "%s\n", object.Text().c_str());
@@ -228,27 +248,47 @@ void TFlashReport::Text(size_t Port, const TFlashEvent& Event)
 
 void TFlashReport::PrintRows(std::FILE* Stream, const std::vector<std::string>& Rows, TFlashClock::time_point Now)
 {
-    if (Mode == TFlashOutput::foLive && Drawn) {
-        // Up over the live lines and clear them; they are drawn again under the new rows.
-        std::fprintf(Out, "\x1b[%zuA\r\x1b[J", Ports.size());
-        std::fflush(Out);
-        Drawn = false;
+    const bool live = Mode == TFlashOutput::foLive;
+    if (live && DrawnRows > 0) {
+        // Up over the live lines; the rows take their place and the lines are drawn again under
+        // them. Each row clears its own line: a clear from the top of a full screen would push
+        // the whole screen into the scroll-back on some terminals (tmux).
+        std::fprintf(Out, "\x1b[%zuA\r", DrawnRows);
+        DrawnRows = 0;
     }
-    for (const auto& row : Rows) std::fprintf(Stream, "%s\n", row.c_str());
-    std::fflush(Stream);
+    for (const auto& row : Rows) {
+        if (live) {
+            std::fputs("\x1b[2K", Out);
+            std::fflush(Out);
+        }
+        std::fprintf(Stream, "%s\n", row.c_str());
+        std::fflush(Stream);
+    }
     if (Mode == TFlashOutput::foLive) Redraw(Now);
 }
 
 void TFlashReport::Redraw(TFlashClock::time_point Now)
 {
     if (Mode != TFlashOutput::foLive) return;
-    const int columns = TerminalColumns(Out);
+    const winsize size = TerminalSize(Out);
+    const int columns = size.ws_col;
+    // The block stays below the top row (the climb back cannot reach above the screen) and
+    // leaves the cursor's row free: a block that scrolled would leave a copy of itself behind.
+    const size_t fit = std::max<size_t>(size.ws_row, 3) - 1;
+    const size_t shown = Ports.size() <= fit ? Ports.size() : fit - 1;
     std::string screen;
-    if (Drawn) screen += "\x1b[" + std::to_string(Ports.size()) + "A\r";
-    for (const auto& view : Ports) screen += "\x1b[2K" + LiveLine(view, LabelWidth, Now, columns) + "\n";
+    if (DrawnRows > 0) screen += "\x1b[" + std::to_string(DrawnRows) + "A\r";
+    for (size_t i = 0; i < shown; ++i) screen += "\x1b[2K" + LiveLine(Ports[i], LabelWidth, Now, columns) + "\n";
+    if (shown < Ports.size()) {
+        std::string more = MoreLine({Ports.begin() + static_cast<std::ptrdiff_t>(shown), Ports.end()});
+        if (columns > 1 && more.size() >= static_cast<size_t>(columns)) more.resize(static_cast<size_t>(columns) - 1);
+        screen += "\x1b[2K" + more + "\n";
+    }
+    // A block that shrank (the terminal grew shorter) leaves no old rows under it.
+    screen += "\x1b[J";
     std::fputs(screen.c_str(), Out);
     std::fflush(Out);
-    Drawn = true;
+    DrawnRows = shown < Ports.size() ? shown + 1 : shown;
     LastDraw = Now;
 }
 
@@ -259,5 +299,14 @@ void TFlashReport::Tick(TFlashClock::time_point Now)
 
 void TFlashReport::Finish(TFlashClock::time_point Now)
 {
-    if (Mode == TFlashOutput::foLive) Redraw(Now);
+    if (Mode != TFlashOutput::foLive) return;
+    Redraw(Now);
+    if (DrawnRows >= Ports.size()) return;
+    // Some results had no row: every port's result once, scrolling now that nothing is redrawn.
+    const int columns = TerminalSize(Out).ws_col;
+    std::string screen = "\x1b[" + std::to_string(DrawnRows) + "A\r";
+    for (const auto& view : Ports) screen += "\x1b[2K" + LiveLine(view, LabelWidth, Now, columns) + "\n";
+    std::fputs(screen.c_str(), Out);
+    std::fflush(Out);
+    DrawnRows = 0;
 }

@@ -2,7 +2,8 @@
 // What qx5-flash shows of its runs: on a terminal one live line per port (device, COM number,
 // step, and while writing a bar with per cent, bytes and rate) under the memo lines and box
 // texts as they come; elsewhere the same texts with a line per step; or one JSON object per
-// event. Texts are prefixed by the port when there are several.
+// event. Texts are prefixed by the port when there are several. Live lines that do not fit the
+// terminal give way to a line that counts the rest, so that a redraw never scrolls.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -60,6 +61,8 @@ public:
     static std::string LiveLine(const TFlashPortView& View, size_t LabelWidth, TFlashClock::time_point Now,
                                 int Columns);
     // "2.21/4.41 MB" and "11.5 KB/s": decimal units, chosen by the total.
+    // The line standing for ports the terminal has no row for: "12 more: 9 writing, 3 done".
+    static std::string MoreLine(const std::vector<TFlashPortView>& Hidden);
     static std::string ByteCount(int64_t Bytes, int64_t Total);
     static std::string Rate(double BytesPerSecond);
 
@@ -78,6 +81,6 @@ private:
     std::FILE* Out;
     std::FILE* Err;
     size_t LabelWidth = 0;
-    bool Drawn = false;  // the live lines are on the screen, the cursor below them
+    size_t DrawnRows = 0;  // the live lines on the screen, the cursor below them
     TFlashClock::time_point LastDraw{};
 };

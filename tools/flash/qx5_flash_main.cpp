@@ -6,6 +6,7 @@
 
 #include "tools/flash/flash_options.h"
 #include "tools/flash/flash_parent.h"
+#include "tools/program_info/program_info.h"
 
 int main(int argc, char** argv)
 {
@@ -19,5 +20,6 @@ int main(int argc, char** argv)
         std::printf("%s", FlashUsage());
         return 0;
     }
+    if (options->Version) return PrintProgramVersion("qx5-flash");
     return RunFlash(*options, stdout, stderr);
 }

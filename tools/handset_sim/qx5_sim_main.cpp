@@ -7,19 +7,27 @@
 #include <string>
 
 #include "tools/handset_sim/handset_sim.h"
+#include "tools/program_info/program_info.h"
 
 namespace {
 
-int Usage()
+void PrintUsage(std::FILE* Out)
 {
-    std::fprintf(stderr,
+    std::fprintf(Out,
                  "usage: qx5-sim [--name BUILD-NAME] [--national-code N] [--answer-national-code]\n"
                  "               [--paced] [--silent] [--transcript]\n"
+                 "       qx5-sim --help | --version\n"
                  "Serves a simulated QX5 handset in boot-ROM mode and prints its device path.\n"
                  "  --answer-national-code  answer the read command with the national code\n"
                  "  --paced                 send and take bytes at the 115200 baud line rate\n"
                  "  --transcript            print every byte with its time when stopped\n");
-    return 2;
+}
+
+int Refuse(const std::string& Why)
+{
+    std::fprintf(stderr, "qx5-sim: %s\n", Why.c_str());
+    PrintUsage(stderr);
+    return ProgramBadArguments;
 }
 
 }  // namespace
@@ -36,7 +44,7 @@ int main(int argc, char** argv)
         } else if (arg == "--national-code" && i + 1 < argc) {
             char* end = nullptr;
             const unsigned long code = std::strtoul(argv[++i], &end, 0);
-            if (*end != '\0' || code > 255) return Usage();
+            if (*end != '\0' || code > 255) return Refuse("--national-code takes a number from 0 to 255");
             config.NationalCode = static_cast<uint8_t>(code);
         } else if (arg == "--answer-national-code") {
             config.ReadReply = THandsetReadReply::hrrNationalCode;
@@ -47,8 +55,15 @@ int main(int argc, char** argv)
         } else if (arg == "--transcript") {
             transcript = true;
             config.FullRecord = true;
+        } else if (arg == "--help" || arg == "-h") {
+            PrintUsage(stdout);
+            return 0;
+        } else if (arg == "--version") {
+            return PrintProgramVersion("qx5-sim");
+        } else if (arg == "--name" || arg == "--national-code") {
+            return Refuse(arg + " needs a value");
         } else {
-            return Usage();
+            return Refuse("unknown argument '" + arg + "'");
         }
     }
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "tools/program_info/program_info.h"
 #include "tools/theme/theme_command.h"
 
 namespace {
@@ -29,7 +30,7 @@ void PrintCommand(std::FILE* Out, const TCommand& C)
 
 void PrintUsage(std::FILE* Out)
 {
-    std::fprintf(Out, "usage: qx5-theme COMMAND [ARGUMENTS]\n\ncommands:\n");
+    std::fprintf(Out, "usage: qx5-theme COMMAND [ARGUMENTS]\n       qx5-theme --help | --version\n\ncommands:\n");
     for (const TCommand* c : Commands) PrintCommand(Out, *c);
     std::fprintf(Out, "\nqx5-theme COMMAND --help shows one command.\n");
 }
@@ -47,6 +48,7 @@ int RunThemeTool(int argc, char** argv)
             PrintUsage(stdout);
             return 0;
         }
+        if (name == "--version") return PrintProgramVersion("qx5-theme");
         const TCommand* command = Find(name);
         if (!command) throw TUsageError("unknown command '" + name + "' (qx5-theme --help lists them)");
         std::vector<std::string> arguments(argv + 2, argv + argc);
