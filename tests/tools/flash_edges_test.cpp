@@ -197,8 +197,10 @@ TEST_F(FlashEdgesTest, APulledCableAndAFrozenHandsetNameTheirCause)
     THandsetSim& pulled2 = Handset([](auto& c) { c.Faults.HangUpInBlock = 3; });
     const auto plain = RunProgram(Flash({"--port", pulled2.DevicePath()}));
     EXPECT_EQ(plain.Status, 1);
+    // After the erase began, the line also says that the handset can be updated again.
     EXPECT_NE(plain.Out.find("qx5-flash: " + pulled2.DevicePath() +
-                             " (COM100): failed: the device went away during the transfer\n"),
+                             " (COM100): failed: the device went away during the transfer; the boot ROM is "
+                             "untouched"),
               std::string::npos)
         << plain.Out;
 }

@@ -488,11 +488,11 @@ TEST_F(FlashProgramTest, CtrlCDuringTheWriteLetsEveryInhibitorGo)
     };
     THandsetSim& a = Handset(slow);
     THandsetSim& b = Handset(slow);
-    TFlashProcess flash(Args({&a, &b}));
+    TProgramProcess flash(FlashCommand(Args({&a, &b})));
     for (THandsetSim* sim : {&a, &b})
         ASSERT_TRUE(sim->WaitUntil([](const THandsetReceived& r) { return r.BytesFromHost > 101 * 4000; }, 30000));
     EXPECT_EQ(login.Held(), 2) << "both runs are writing";
-    flash.CtrlC();
+    flash.SignalGroup(SIGINT);  // Ctrl-C on the terminal
     const auto run = flash.Wait();
     EXPECT_EQ(run.Status, 130) << run.Out << run.Err;
     EXPECT_TRUE(login.WaitFor([](const auto& r) { return r.size() == 2 && !r[0].Held && !r[1].Held; }, 2000));

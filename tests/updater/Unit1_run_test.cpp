@@ -458,7 +458,10 @@ TEST_F(KeepAwakeRunTest, LetGoAfterEveryFailureAndAdviceToRunAgain)
         EXPECT_EQ(Ui.Boxes, TLines{c.Box});
         EXPECT_EQ(Login->Records().size(), before + 1);
         EXPECT_TRUE(ReleasedBeforeTheBox());
-        EXPECT_EQ(Advice, TLines{T::RetryAdvice});
+        // The link's own cause comes first; the advice to run it again closes, once.
+        ASSERT_FALSE(Advice.empty());
+        EXPECT_EQ(Advice.back(), T::RetryAdvice);
+        EXPECT_EQ(std::count(Advice.begin(), Advice.end(), T::RetryAdvice), 1);
         Play([](auto& p) { p = THandsetSimConfig(); });
     }
 }
