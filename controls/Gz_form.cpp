@@ -80,11 +80,11 @@ TGzDefaultForm::TGzDefaultForm(TComponent* AOwner)
       FSystemMenuOptions(std::make_unique<TGzPopupMenuOptions>()),
       FTrayMenuOptions(std::make_unique<TGzPopupMenuOptions>()),
       FCanvas(std::make_unique<TCanvas>()),
-      FDrag(std::make_unique<TGzFormDragFeature>(*this)),
-      FEffects(std::make_unique<TGzFormEffectsFeature>(*this)),
-      FTray(std::make_unique<TGzFormTrayFeature>(*this)),
-      FMDI(std::make_unique<TGzFormMDIFeature>(*this)),
-      FMenus(std::make_unique<TGzFormMenusFeature>(*this))
+      FDrag(std::make_unique<TGzFormDragFeature>(static_cast<TGzFormDragHost&>(*this))),
+      FEffects(std::make_unique<TGzFormEffectsFeature>(static_cast<TGzFormEffectsHost&>(*this))),
+      FTray(std::make_unique<TGzFormTrayFeature>(static_cast<TGzFormTrayHost&>(*this))),
+      FMDI(std::make_unique<TGzFormMDIFeature>(static_cast<TGzFormMDIHost&>(*this))),
+      FMenus(std::make_unique<TGzFormMenusFeature>(static_cast<TGzFormMenusHost&>(*this)))
 {
     EnsureFormMetrics();
     RegisterGzFormBackground();

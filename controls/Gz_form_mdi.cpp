@@ -19,30 +19,30 @@ TCustomForm* MDIParentOf(TCustomForm* Form)
 
 void TGzFormMDIFeature::WireWindowMenu()
 {
-    TCustomForm* form = FForm.HostForm();
-    if (form && form->FormStyle() == fsMDIForm && FForm.WindowMenu()) form->SetWindowMenu(FForm.WindowMenu());
+    TCustomForm* form = FHost.HostForm();
+    if (form && form->FormStyle() == fsMDIForm && FHost.WindowMenu()) form->SetWindowMenu(FHost.WindowMenu());
 }
 
 void TGzFormMDIFeature::Cascade()
 {
-    if (TCustomForm* form = FForm.HostForm(); form && form->FormStyle() == fsMDIForm) form->Cascade();
+    if (TCustomForm* form = FHost.HostForm(); form && form->FormStyle() == fsMDIForm) form->Cascade();
 }
 
 void TGzFormMDIFeature::Tile()
 {
-    if (TCustomForm* form = FForm.HostForm(); form && form->FormStyle() == fsMDIForm) form->Tile();
+    if (TCustomForm* form = FHost.HostForm(); form && form->FormStyle() == fsMDIForm) form->Tile();
 }
 
 bool TGzFormMDIFeature::ActiveChildMaximized() const
 {
-    const TCustomForm* form = FForm.HostForm();
+    const TCustomForm* form = FHost.HostForm();
     const TCustomForm* child = form && form->FormStyle() == fsMDIForm ? form->ActiveMDIChild() : nullptr;
     return child && child->MDIChildMaximized();
 }
 
 TRect TGzFormMDIFeature::ChildArea() const
 {
-    const TCustomForm* parent = MDIParentOf(FForm.HostForm());
+    const TCustomForm* parent = MDIParentOf(FHost.HostForm());
     if (!parent || !parent->ClientHandle()) return {};
     const TRect client = parent->MDIClientArea();
     TPoint corners[2] = {client.TopLeft(), client.BottomRight()};
@@ -52,29 +52,29 @@ TRect TGzFormMDIFeature::ChildArea() const
 
 bool TGzFormMDIFeature::ChildStateAction(TGzWindowState Value)
 {
-    TCustomForm* form = FForm.HostForm();
+    TCustomForm* form = FHost.HostForm();
     if (!MDIParentOf(form)) return false;
     // Inside the client window the MDI form keeps the states and the normal bounds. The state is
     // set first, so the frame's size limits let a minimised bar through.
-    FForm.EnterState(Value);
+    FHost.EnterState(Value);
     switch (Value) {
     case kwsMaximized: form->MDIChildMaximize(); break;
     case kwsMinimized: form->MDIChildMinimize(); break;
     default: form->MDIChildRestore(); break;
     }
-    FForm.ForceWindowState(form->MDIChildMaximized()   ? kwsMaximized
+    FHost.ForceWindowState(form->MDIChildMaximized()   ? kwsMaximized
                            : form->MDIChildMinimized() ? kwsMinimized
                                                        : kwsNormal);
-    FForm.InvalidateNow();
-    FForm.UpdateNonClientArea();
+    FHost.InvalidateNow();
+    FHost.UpdateNonClientArea();
     return true;
 }
 
 void TGzFormMDIFeature::HookClient()
 {
-    TCustomForm* form = FForm.HostForm();
+    TCustomForm* form = FHost.HostForm();
     if (!form || form->FormStyle() != fsMDIForm || FClient == form->ClientHandle()) return;
-    FHost = true;
+    FMDIForm = true;
     // The form made its window (and with it the client window) again.
     UnhookClient();
     if (!form->ClientHandle()) return;
@@ -85,7 +85,7 @@ void TGzFormMDIFeature::HookClient()
 
 void TGzFormMDIFeature::WindowChanged()
 {
-    if (FHost) HookClient();
+    if (FMDIForm) HookClient();
 }
 
 void TGzFormMDIFeature::UnhookClient()
@@ -99,7 +99,7 @@ void TGzFormMDIFeature::UnhookClient()
 
 void TGzFormMDIFeature::InvalidateClient()
 {
-    if (const TCustomForm* form = FForm.HostForm(); form && form->FormStyle() == fsMDIForm && form->ClientHandle())
+    if (const TCustomForm* form = FHost.HostForm(); form && form->FormStyle() == fsMDIForm && form->ClientHandle())
         ::InvalidateRect(form->ClientHandle(), nullptr, true);
 }
 
@@ -108,7 +108,7 @@ LRESULT TGzFormMDIFeature::ClientMessage(HWND Window, UINT Msg, WPARAM WParam, L
     const TWindowProc previous = FClientPrevious;
     if (Msg == WM_ERASEBKGND) {
         auto* dc = reinterpret_cast<TDeviceContext*>(WParam);
-        const HWND form = FForm.GetHandle();
+        const HWND form = FHost.Window();
         if (dc && form) {
             // The form's erase at the client window's place in the form's client area, so the
             // background runs on under the client window without a seam.
@@ -150,3 +150,5 @@ void TGzDefaultForm::Tile() { FMDI->Tile(); }
 bool TGzDefaultForm::ActiveMDIChildMaximized() const { return FMDI->ActiveChildMaximized(); }
 
 void TGzDefaultForm::InvalidateMDIClient() { FMDI->InvalidateClient(); }
+
+TRect TGzDefaultForm::MDIChildArea() const { return FMDI->ChildArea(); }
