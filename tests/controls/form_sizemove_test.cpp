@@ -145,18 +145,33 @@ TEST_F(FormSizeMoveTest, AVetoedChangeChangesNothing)
 
 TEST_F(FormSizeMoveTest, MinimizeActsOnceAndRestoreComesBack)
 {
-    SendMessage(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    EXPECT_EQ(Skin->WindowState(), kwsMinimized);
-    EXPECT_TRUE(IsIconic(Handle()));
-    // Asking again keeps it minimized instead of bringing it back.
-    SendMessage(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    Skin->SetWindowState(kwsMinimized);
-    EXPECT_EQ(Skin->WindowState(), kwsMinimized);
-    EXPECT_TRUE(IsIconic(Handle()));
-    SendMessage(Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
-    EXPECT_EQ(Skin->WindowState(), kwsNormal);
-    EXPECT_FALSE(IsIconic(Handle()));
-    EXPECT_EQ(WindowRect(), (TRect{100, 80, 400, 280}));
+    int asked = 0;
+    Skin->OnMinimize = [&](TObject*, bool&) { ++asked; };
+    const struct {
+        TGzWindowState From;
+        TRect Bounds;
+    } cases[] = {{kwsNormal, {100, 80, 400, 280}}, {kwsMaximized, {0, 0, 1024, 738}}};
+    for (const auto& c : cases) {
+        Skin->SetWindowState(c.From);
+        asked = 0;
+        SendMessage(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        EXPECT_EQ(Skin->WindowState(), kwsMinimized);
+        EXPECT_TRUE(IsIconic(Handle()));
+        const TRect minimized = WindowRect();
+        // Asking again does nothing, not even ask the event: the window manager echoes its own
+        // iconify as a second minimise, which must neither restore the window nor make the
+        // minimised state the one a restore goes back to.
+        SendMessage(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        EXPECT_EQ(Skin->WindowState(), kwsMinimized);
+        EXPECT_TRUE(IsIconic(Handle()));
+        EXPECT_EQ(WindowRect(), minimized);
+        EXPECT_EQ(asked, 1);
+        SendMessage(Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        EXPECT_EQ(Skin->WindowState(), c.From);
+        EXPECT_FALSE(IsIconic(Handle()));
+        EXPECT_EQ(WindowRect(), c.Bounds);
+        Skin->SetWindowState(kwsNormal);
+    }
 }
 
 TEST_F(FormSizeMoveTest, StatesComeBackToWhereTheyCameFrom)
