@@ -267,19 +267,28 @@ TEST_F(FormTest, ALongCaptionIsShortenedBeforeTheButtons)
     MakeSkinned(200, 120);
     Skin->SetBorderIcons({kbiClose});
     const TRect close = Skin->GetCaptionButtonRect(kbiClose);
-    const auto buttonPixels = [&] {
+    const TRect client = Skin->GetClientBounds();
+    const auto caption = [&](const std::string& Text) {
+        Form->SetCaption(Text);
+        Pump();
         Skin->UpdateNonClientArea();
-        const auto px = WindowPixels();
-        std::vector<uint32_t> out;
-        for (int y = close.Top; y < close.Bottom; ++y)
-            for (int x = close.Left; x < close.Right; ++x)
-                out.push_back(px[static_cast<size_t>(y) * Skin->WindowWidth() + x]);
-        return out;
+        return WindowPixels();
     };
-    const auto shortCaption = buttonPixels();
-    Form->SetCaption(std::string(200, 'W'));
-    Pump();
-    EXPECT_EQ(buttonPixels(), shortCaption);
+    // The caption's ink: the columns of the caption band that differ from an empty caption.
+    const std::vector<uint32_t> none = caption("");
+    const std::vector<uint32_t> longCaption = caption(std::string(200, 'W'));
+    int first = -1, last = -1;
+    for (int y = 0; y < client.Top; ++y)
+        for (int x = 0; x < Skin->WindowWidth(); ++x) {
+            const size_t i = static_cast<size_t>(y) * Skin->WindowWidth() + x;
+            if (longCaption[i] == none[i]) continue;
+            if (first < 0 || x < first) first = x;
+            last = std::max(last, x);
+        }
+    // It fills the title and stops before the close button, above and below it as well.
+    EXPECT_GE(first, client.Left);
+    EXPECT_LT(last, close.Left);
+    EXPECT_GE(last, close.Left - 24) << "the shortened caption still fills the title";
 }
 
 TEST_F(FormTest, AHotCaptionButtonCoolsWithinTheHoverTime)
