@@ -193,11 +193,22 @@ TEST_F(FormMdiTest, CascadeTileAndTheWindowMenuReachTheHostForm)
 
 TEST_F(FormMdiTest, TwoAquaChildrenLookRight)
 {
-    MakeChild("Phone book", Rect(10, 10, 250, 190));
-    MakeChild("Messages", Rect(120, 90, 380, 290));
+    TGzForm* inactive = MakeChild("Phone book", Rect(10, 10, 250, 190));
+    TGzForm* active = MakeChild("Messages", Rect(120, 90, 380, 290));
     Pump();
     PresentWindows();
     EXPECT_TRUE(Backend->WriteScreenPng(QX5_BINARY_DIR "/mdi_aqua.png"));
+    // The caption's bar, left of the title: blue on the active child, graphite on the other.
+    const auto caption = [&](TGzForm* Child, int Y) {
+        const TRect r = GetWindowRect(Host(Child)->WindowHandle());
+        return Backend->ScreenPixel({r.Left + 40, r.Top + Y}) & 0xFFFFFFu;
+    };
+    EXPECT_TRUE(active->FrameActive());
+    EXPECT_EQ(caption(active, 8), 0x86BAF1u);
+    EXPECT_EQ(caption(active, 12), 0x2F7ED1u);
+    EXPECT_FALSE(inactive->FrameActive());
+    EXPECT_EQ(caption(inactive, 8), 0xADB3BAu);
+    EXPECT_EQ(caption(inactive, 12), 0x7B838Cu);
 }
 
 }  // namespace
