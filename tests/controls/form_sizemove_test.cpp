@@ -7,64 +7,19 @@
 #include "framework/Forms.h"
 #include "framework/SizeConstraints.h"
 #include "platform/system_metrics.h"
-#include "tests/support/frame_theme.h"
-#include "tests/support/framework_window_test.h"
+#include "tests/support/skinned_form_test.h"
 #include "theme/Gz_theme.h"
-#include "theme/Gz_theme_manager.h"
 
 namespace {
 
-class FormSizeMoveTest : public TFrameworkWindowTest {
+class FormSizeMoveTest : public TSkinnedFormTest {
 protected:
     void SetUp() override
     {
-        TFrameworkWindowTest::SetUp();
-        auto theme = std::make_unique<TFrameTheme>();
-        theme->AfterConstruction();
-        ChangeTheme(std::move(theme));
-        Form = new TForm(Application);
-        Form->SetCaption("Skinned");
-        Skin = new TGzForm(Form);
-        Skin->Loaded();
-        Skin->Gravitation()->SetEnabled(false);
-        Form->SetBounds(100, 80, 300, 200);
-        Form->Show();
-        Pump();
+        TSkinnedFormTest::SetUp();
+        UseFrameTheme();
+        MakeSkinned("Skinned", {100, 80, 400, 280}, [](TGzForm& Skin) { Skin.Gravitation()->SetEnabled(false); });
     }
-    void TearDown() override
-    {
-        TFrameworkWindowTest::TearDown();
-        FinalizeThemeManager();
-    }
-    HWND Handle() const { return Form->WindowHandle(); }
-    TRect WindowRect() const { return GetWindowRect(Handle()); }
-    TPoint WindowPoint(int X, int Y) const { return {WindowRect().Left + X, WindowRect().Top + Y}; }
-    // Presses at a window point, drags by (DX, DY) in steps and releases.
-    void Drag(int X, int Y, int DX, int DY)
-    {
-        const TPoint from = WindowPoint(X, Y);
-        Backend->AdvanceClock(2000);  // never a double click
-        Backend->InjectMouseMove(from);
-        Backend->InjectMouseDown(from);
-        Pump();
-        for (int step = 1; step <= 4; ++step) {
-            Backend->InjectMouseMove({from.X + DX * step / 4, from.Y + DY * step / 4});
-            Pump();
-        }
-        Backend->InjectMouseUp({from.X + DX, from.Y + DY});
-        Pump();
-    }
-    void DoubleClick(int X, int Y)
-    {
-        const TPoint p = WindowPoint(X, Y);
-        Backend->AdvanceClock(2000);
-        Backend->InjectClick(p);
-        Backend->InjectClick(p);
-        Pump();
-    }
-
-    TForm* Form = nullptr;
-    TGzForm* Skin = nullptr;
 };
 
 TEST_F(FormSizeMoveTest, DraggingTheCaptionMovesAndTheEdgesSize)
