@@ -7,6 +7,7 @@
 #include "controls/Gz_form_shadow.h"
 #include "framework/Forms.h"
 #include "framework/Graphics.h"
+#include "framework/SwapScope.h"
 #include "graphics/Gz_bitmap.h"
 #include "graphics/Gz_effect.h"
 #include "platform/dc.h"
@@ -16,15 +17,6 @@
 #include "platform/window.h"
 
 namespace {
-
-// Clears a flag however the scope is left.
-struct TFlagScope {
-    bool& Flag;
-    explicit TFlagScope(bool& F) : Flag(F) { Flag = true; }
-    ~TFlagScope() { Flag = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-};
 
 // The windowed children at their places in the client, Client (the client bounds) offset in DC.
 void PaintWindowedChildren(TWinControl& Parent, TDeviceContext& DC, TPoint Offset)
@@ -51,7 +43,7 @@ void TGzFormEffectsFeature::AnimationShow(const TRect& R)
     if (FHost.Designing() || FHost.Loading()) return;
     const HWND h = FHost.Window();
     if (!h || !FHost.HostForm()) return;
-    TFlagScope animating(FAnimating);
+    const TSwapScope<bool> animating(FAnimating, true);
 
     TgzBitmap background;
     if (FScreenCopy && FScreenCopyRect == R) background.Assign(*FScreenCopy);

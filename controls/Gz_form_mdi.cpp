@@ -6,6 +6,7 @@
 #include "framework/Forms.h"
 #include "framework/Menus.h"
 #include "platform/dc.h"
+#include "platform/dc_scope.h"
 #include "platform/window.h"
 
 namespace {
@@ -114,13 +115,10 @@ LRESULT TGzFormMDIFeature::ClientMessage(HWND Window, UINT Msg, WPARAM WParam, L
             // background runs on under the client window without a seam.
             TPoint at{0, 0};
             MapWindowPoints(Window, form, &at, 1);
-            const int saved = dc->SaveDC();
+            const TSavedDCScope saved(*dc);
             const TPoint origin = dc->WindowOrg();
             dc->SetWindowOrg({origin.X + at.X, origin.Y + at.Y});
-            const LRESULT result = SendMessage(form, WM_ERASEBKGND, WParam, 0);
-            dc->SetWindowOrg(origin);
-            dc->RestoreDC(saved);
-            return result;
+            return SendMessage(form, WM_ERASEBKGND, WParam, 0);
         }
     }
     const LRESULT result =
