@@ -17,6 +17,7 @@
 #include "controls/Gz_form_options.h"
 #include "controls/Gz_form_tray.h"
 #include "controls/Gz_hook.h"
+#include "framework/ComponentLink.h"
 #include "framework/Events.h"
 #include "theme/Gz_theme_types.h"
 
@@ -232,7 +233,6 @@ protected:
     void DoAfterMessage(TMessage& Message, bool& Handled) override;
     void SetHandled() override { MessageHandled(); }
     void DoBeforeDestruction() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     // A new item for the built-in system menu.
     TMenuItem* CreateMenuItem() override;
@@ -353,10 +353,10 @@ private:
     TGzBorderStyle FBorderStyle = kbsStandard;
     TGzFormPerformance FPerformance = ovfpNoBuffer;
     TGzWindowState FWindowState = kwsNormal;
-    TPopupMenu* FSystemMenuLink = nullptr;
-    TPopupMenu* FTrayMenuLink = nullptr;
-    TGzMenuBar* FMenuBar = nullptr;
-    TMenuItem* FWindowMenu = nullptr;
+    TComponentLink<TPopupMenu> FSystemMenuLink{*this};
+    TComponentLink<TPopupMenu> FTrayMenuLink{*this};
+    TComponentLink<TGzMenuBar> FMenuBar{*this};
+    TComponentLink<TMenuItem> FWindowMenu{*this};
     bool FStayOnTop = false;
     bool FDisabledNCArea = false;
 
@@ -424,8 +424,6 @@ public:
     void PaintGripper(TCanvas& Canvas) override;
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
 private:
     void ThemeChanged();
     // Where the theme's frame lets the target's last picture through (partial alpha, key
@@ -456,7 +454,7 @@ private:
         TRect Title;
         std::u16string Shown;
     } FCaptionFit;
-    TgzCustomThemeLink* FThemeLink = nullptr;
+    TComponentLink<TgzCustomThemeLink> FThemeLink{*this};
     std::string FThemeObject = "default";
 };
 

@@ -136,9 +136,7 @@ LRESULT TGzFormMDIFeature::ClientMessage(HWND Window, UINT Msg, WPARAM WParam, L
 void TGzDefaultForm::SetWindowMenu(TMenuItem* Value)
 {
     if (FWindowMenu == Value) return;
-    if (FWindowMenu) FWindowMenu->RemoveFreeNotification(this);
-    FWindowMenu = Value;
-    if (FWindowMenu) FWindowMenu->FreeNotification(this);
+    FWindowMenu.Set(Value);
 }
 
 void TGzDefaultForm::Cascade() { FMDI->Cascade(); }

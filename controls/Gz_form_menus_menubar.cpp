@@ -58,7 +58,5 @@ bool TGzFormMenusFeature::KeyMenu(TMessage& Message)
 void TGzDefaultForm::SetMenuBar(TGzMenuBar* Value)
 {
     if (FMenuBar == Value) return;
-    if (FMenuBar) FMenuBar->RemoveFreeNotification(this);
-    FMenuBar = Value;
-    if (FMenuBar) FMenuBar->FreeNotification(this);
+    FMenuBar.Set(Value);
 }

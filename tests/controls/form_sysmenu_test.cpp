@@ -73,6 +73,17 @@ protected:
     void Escape() { Backend->InjectKeyDown(VK_ESCAPE), Backend->InjectKeyUp(VK_ESCAPE); }
 };
 
+TEST_F(FormSysMenuTest, AMenuLinkedInBothRolesIsForgottenWhenItGoes)
+{
+    // Owned elsewhere: only its free notification tells the skin that it went.
+    auto menu = Create<TPopupMenu>();
+    Skin->SetSystemMenuLink(menu.get());
+    Skin->SetTrayMenuLink(menu.get());
+    Skin->SetSystemMenuLink(nullptr);
+    menu.reset();
+    EXPECT_EQ(Skin->TrayMenuLink(), nullptr);
+}
+
 TEST_F(FormSysMenuTest, ItemsFollowTheBorderIconsAndTheState)
 {
     struct TCase {
