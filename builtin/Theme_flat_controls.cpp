@@ -7,28 +7,14 @@
 #include "graphics/Gz_bitmap.h"
 #include "graphics/Gz_utils.h"
 #include "platform/dc.h"
+#include "platform/dc_scope.h"
 #include "theme/Gz_theme_look.h"
+
+#include <optional>
 
 using namespace GzLook;
 
 namespace {
-
-// The canvas context's state, restored when the scope ends.
-class TSavedDC {
-public:
-    explicit TSavedDC(TCanvas& Canvas) : FDC(Canvas.Handle()), FLevel(FDC ? FDC->SaveDC() : 0) {}
-    ~TSavedDC()
-    {
-        if (FDC && FLevel > 0) FDC->RestoreDC(FLevel);
-    }
-    TSavedDC(const TSavedDC&) = delete;
-    TSavedDC& operator=(const TSavedDC&) = delete;
-    TDeviceContext* DC() const { return FDC; }
-
-private:
-    TDeviceContext* FDC;
-    int FLevel;
-};
 
 void ScrollGlyph(TCanvas& Canvas, const TRect& R, UINT Code, TColor Colour)
 {
@@ -95,8 +81,11 @@ void TGzFlatTheme::CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const T
 void TGzFlatTheme::GroupDraw(TgzGroupSubclass, TCanvas& Canvas, const TgzGroupInfo& Info, std::string_view)
 {
     // The caption stands in a gap of the frame; the gap lasts only for this drawing.
-    TSavedDC saved(Canvas);
-    if (saved.DC() && !Info.CaptionRect.IsEmpty()) saved.DC()->ExcludeClipRect(Info.CaptionRect);
+    std::optional<TSavedDCScope> saved;
+    if (TDeviceContext* dc = Canvas.Handle()) {
+        saved.emplace(*dc);
+        if (!Info.CaptionRect.IsEmpty()) dc->ExcludeClipRect(Info.CaptionRect);
+    }
     DrawRoundRect(Canvas, Info.Rect, 5, Border());
 }
 

@@ -115,16 +115,8 @@ void TGzButton::GlyphChanged()
 void TGzButton::SetImages(TCustomImageList* Value)
 {
     if (FImages == Value) return;
-    if (FImages) FImages->RemoveFreeNotification(this);
-    FImages = Value;
-    if (FImages) FImages->FreeNotification(this);
+    FImages.Set(Value);
     Invalidate();
-}
-
-void TGzButton::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TGzControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FImages) FImages = nullptr;
 }
 
 void TGzButton::SetKind(TBitBtnKind Value)

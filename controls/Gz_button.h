@@ -7,6 +7,7 @@
 
 #include "controls/Gz_controls.h"
 #include "framework/Buttons.h"
+#include "framework/ComponentLink.h"
 #include "theme/Gz_theme_types.h"
 
 class TBitmap;
@@ -81,7 +82,6 @@ protected:
     virtual void PaintText();
     virtual void PaintGlyph();
     void Loaded() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
     void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
@@ -112,7 +112,7 @@ private:
     std::unique_ptr<TBitmap> FWorkGlyph;
     bool FGlyphFromGlyph = false;  // the working glyph is a copy of Glyph (not an image)
     int32_t FNumGlyphs = 1;
-    TCustomImageList* FImages = nullptr;
+    TComponentLink<TCustomImageList> FImages{*this};
     int32_t FImageIndex = -1;
     bool FBlackAndWhiteGlyph = false;
     TBitBtnKind FKind = bkCustom;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/ComponentLink.h"
 #include "framework/Controls.h"
 
 class TgzBitmap;
@@ -237,7 +238,7 @@ private:
     int32_t FCachedWidth = 0;
     int32_t FCachedHeight = 0;
     bool FUsePlatformStyle = true;
-    TgzCustomThemeLink* FThemeLink = nullptr;
+    TComponentLink<TgzCustomThemeLink> FThemeLink{*this};
     std::string FThemeObject = "default";
 };
 

@@ -128,9 +128,7 @@ void TGzControl::SetScrollBars(TScrollStyle Value)
 void TGzControl::SetThemeLink(TgzCustomThemeLink* Value)
 {
     if (FThemeLink == Value) return;
-    if (FThemeLink) FThemeLink->RemoveFreeNotification(this);
-    FThemeLink = Value;
-    if (FThemeLink) FThemeLink->FreeNotification(this);
+    FThemeLink.Set(Value);
     if (!ComponentState().Contains(csLoading) && !ComponentState().Contains(csDestroying))
         UpdateThemeLink(this, FThemeLink, FThemeObject, true);
 }
@@ -242,7 +240,6 @@ void TGzControl::Notification(TComponent* AComponent, TOperation Operation)
 {
     TCustomControl::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
-    if (AComponent == FThemeLink) FThemeLink = nullptr;
     if (AComponent == FHorzScrollBar) FHorzScrollBar = nullptr;
     if (AComponent == FVertScrollBar) FVertScrollBar = nullptr;
 }

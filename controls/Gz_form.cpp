@@ -80,11 +80,11 @@ TGzDefaultForm::TGzDefaultForm(TComponent* AOwner)
       FSystemMenuOptions(std::make_unique<TGzPopupMenuOptions>()),
       FTrayMenuOptions(std::make_unique<TGzPopupMenuOptions>()),
       FCanvas(std::make_unique<TCanvas>()),
-      FDrag(std::make_unique<TGzFormDragFeature>(*this)),
-      FEffects(std::make_unique<TGzFormEffectsFeature>(*this)),
-      FTray(std::make_unique<TGzFormTrayFeature>(*this)),
-      FMDI(std::make_unique<TGzFormMDIFeature>(*this)),
-      FMenus(std::make_unique<TGzFormMenusFeature>(*this))
+      FDrag(std::make_unique<TGzFormDragFeature>(static_cast<TGzFormDragHost&>(*this))),
+      FEffects(std::make_unique<TGzFormEffectsFeature>(static_cast<TGzFormEffectsHost&>(*this))),
+      FTray(std::make_unique<TGzFormTrayFeature>(static_cast<TGzFormTrayHost&>(*this))),
+      FMDI(std::make_unique<TGzFormMDIFeature>(static_cast<TGzFormMDIHost&>(*this))),
+      FMenus(std::make_unique<TGzFormMenusFeature>(static_cast<TGzFormMenusHost&>(*this)))
 {
     EnsureFormMetrics();
     RegisterGzFormBackground();
@@ -155,30 +155,9 @@ void TGzDefaultForm::SetBorderStyle(TGzBorderStyle Value)
     if (!IsLoadingOrDestroying()) Update();
 }
 
-void TGzDefaultForm::SetSystemMenuLink(TPopupMenu* Value)
-{
-    if (FSystemMenuLink) FSystemMenuLink->RemoveFreeNotification(this);
-    FSystemMenuLink = Value;
-    if (Value) Value->FreeNotification(this);
-}
+void TGzDefaultForm::SetSystemMenuLink(TPopupMenu* Value) { FSystemMenuLink.Set(Value); }
 
-void TGzDefaultForm::SetTrayMenuLink(TPopupMenu* Value)
-{
-    if (FTrayMenuLink) FTrayMenuLink->RemoveFreeNotification(this);
-    FTrayMenuLink = Value;
-    if (Value) Value->FreeNotification(this);
-}
-
-void TGzDefaultForm::Notification(TComponent* AComponent, TOperation Operation)
-{
-    if (Operation == opRemove) {
-        if (AComponent == FSystemMenuLink) FSystemMenuLink = nullptr;
-        if (AComponent == FTrayMenuLink) FTrayMenuLink = nullptr;
-        if (AComponent == FMenuBar) FMenuBar = nullptr;
-        if (AComponent == FWindowMenu) FWindowMenu = nullptr;
-    }
-    TGzHook::Notification(AComponent, Operation);
-}
+void TGzDefaultForm::SetTrayMenuLink(TPopupMenu* Value) { FTrayMenuLink.Set(Value); }
 
 void TGzDefaultForm::SetPerformance(TGzFormPerformance Value)
 {
@@ -404,9 +383,7 @@ TGzForm::~TGzForm() { RemoveThemeNotification(this); }
 void TGzForm::SetThemeLink(TgzCustomThemeLink* Value)
 {
     if (FThemeLink == Value) return;
-    if (FThemeLink) FThemeLink->RemoveFreeNotification(this);
-    FThemeLink = Value;
-    if (Value) Value->FreeNotification(this);
+    FThemeLink.Set(Value);
     if (ComponentState().Contains(csLoading)) InvalidateNow();
     else Update();
 }
@@ -416,12 +393,6 @@ void TGzForm::SetThemeObject(const std::string& Value)
     if (FThemeObject == Value) return;
     FThemeObject = Value;
     InvalidateNow();
-}
-
-void TGzForm::Notification(TComponent* AComponent, TOperation Operation)
-{
-    if (Operation == opRemove && AComponent == FThemeLink) FThemeLink = nullptr;
-    TGzDefaultForm::Notification(AComponent, Operation);
 }
 
 TgzTheme* TGzForm::FrameTheme() const

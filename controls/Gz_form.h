@@ -7,9 +7,17 @@
 // The form keeps the frame, its painting and the window states; each other feature is an object
 // that owns its state and that the form routes its messages to: dragging (Gz_form_drag.h),
 // the screen effects (Gz_form_effects.h), the tray (Gz_form_tray.h), MDI (Gz_form_mdi.h) and the
-// menu bar with the system menu (Gz_form_menus.h). The form's settings stay its own, published.
+// menu bar with the system menu (Gz_form_menus.h). A feature reaches the form only through the
+// small host interface its header declares, which the form implements privately; the form's
+// settings stay its own, published.
+#include "controls/Gz_form_drag.h"
+#include "controls/Gz_form_effects.h"
+#include "controls/Gz_form_mdi.h"
+#include "controls/Gz_form_menus.h"
 #include "controls/Gz_form_options.h"
+#include "controls/Gz_form_tray.h"
 #include "controls/Gz_hook.h"
+#include "framework/ComponentLink.h"
 #include "framework/Events.h"
 #include "theme/Gz_theme_types.h"
 
@@ -29,11 +37,6 @@ class TCustomForm;
 class TGzMenuBar;
 class TGzPopupMenu;
 class TGzTrayIcon;
-class TGzFormDragFeature;
-class TGzFormEffectsFeature;
-class TGzFormTrayFeature;
-class TGzFormMDIFeature;
-class TGzFormMenusFeature;
 struct TGzAppEventLink;
 class TMenuItem;
 
@@ -57,7 +60,12 @@ constexpr UINT SC_GZMINTOTRAY = 0xF1B0;
 constexpr uintptr_t kFormHoverTimerId = 0x475A;
 constexpr uint32_t kFormHoverTimerMs = 400;
 
-class TGzDefaultForm : public TGzHook {
+class TGzDefaultForm : public TGzHook,
+                       private TGzFormDragHost,
+                       private TGzFormEffectsHost,
+                       private TGzFormTrayHost,
+                       private TGzFormMDIHost,
+                       private TGzFormMenusHost {
     QX5_CLASS(TGzDefaultForm, TGzHook)
 public:
     explicit TGzDefaultForm(TComponent* AOwner = nullptr);
@@ -66,29 +74,29 @@ public:
     void Dispatch(TMessage& Message) override;
 
     // ---- Published settings ----
-    TGzAnimation* Animation() const { return FAnimation.get(); }
-    TGzBlending* Blending() const { return FBlending.get(); }
-    TGzShadow* Shadow() const { return FShadow.get(); }
-    TGzDragging* Dragging() const { return FDragging.get(); }
-    TGzGravitation* Gravitation() const { return FGravitation.get(); }
+    TGzAnimation* Animation() const override { return FAnimation.get(); }
+    TGzBlending* Blending() const override { return FBlending.get(); }
+    TGzShadow* Shadow() const override { return FShadow.get(); }
+    TGzDragging* Dragging() const override { return FDragging.get(); }
+    TGzGravitation* Gravitation() const override { return FGravitation.get(); }
     TSizeConstraints* Constraints() const { return FConstraints.get(); }
-    TGzPopupMenuOptions* SystemMenuOptions() const { return FSystemMenuOptions.get(); }
-    TGzPopupMenuOptions* TrayMenuOptions() const { return FTrayMenuOptions.get(); }
-    TGzBorderIcons BorderIcons() const { return FBorderIcons; }
+    TGzPopupMenuOptions* SystemMenuOptions() const override { return FSystemMenuOptions.get(); }
+    TGzPopupMenuOptions* TrayMenuOptions() const override { return FTrayMenuOptions.get(); }
+    TGzBorderIcons BorderIcons() const override { return FBorderIcons; }
     void SetBorderIcons(TGzBorderIcons Value);
     TGzBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TGzBorderStyle Value);  // kbsDialog also turns sizing off
-    std::u16string Caption() const;             // the host form's caption
+    std::u16string Caption() const override;    // the host form's caption
     void SetCaption(const std::u16string& Value);
-    TPopupMenu* SystemMenuLink() const { return FSystemMenuLink; }
+    TPopupMenu* SystemMenuLink() const override { return FSystemMenuLink; }
     void SetSystemMenuLink(TPopupMenu* Value);
-    TPopupMenu* TrayMenuLink() const { return FTrayMenuLink; }
+    TPopupMenu* TrayMenuLink() const override { return FTrayMenuLink; }
     void SetTrayMenuLink(TPopupMenu* Value);
     // The menu bar that takes the form's shortcuts first and its keyboard menu (Alt+letter).
-    TGzMenuBar* MenuBar() const { return FMenuBar; }
+    TGzMenuBar* MenuBar() const override { return FMenuBar; }
     void SetMenuBar(TGzMenuBar* Value);
     // The menu item that lists an MDI form's children (the host form takes it once loaded).
-    TMenuItem* WindowMenu() const { return FWindowMenu; }
+    TMenuItem* WindowMenu() const override { return FWindowMenu; }
     void SetWindowMenu(TMenuItem* Value);
     bool SystemMenuLinkMerge = false;
     bool SystemMenuLinkMergeAtFirst = false;
@@ -96,9 +104,9 @@ public:
     bool StretchBackground = false;  // stored only
     TGzFormPerformance Performance() const { return FPerformance; }
     void SetPerformance(TGzFormPerformance Value);
-    bool StayOnTop() const { return FStayOnTop; }
+    bool StayOnTop() const override { return FStayOnTop; }
     void SetStayOnTop(bool Value);
-    TGzWindowState WindowState() const { return FWindowState; }
+    TGzWindowState WindowState() const override { return FWindowState; }
     void SetWindowState(TGzWindowState Value);
     bool DisabledNCArea() const { return FDisabledNCArea; }
     void SetDisabledNCArea(bool Value);
@@ -119,24 +127,24 @@ public:
     // repaints it whole.
     void Update();
     // Repaints the frame now.
-    void UpdateNonClientArea();
+    void UpdateNonClientArea() override;
     void InvalidateNonClientArea() { UpdateNonClientArea(); }
     // Repaints the host form at once.
-    void InvalidateNow();
+    void InvalidateNow() override;
     // Paints the client background for R (client coordinates) through the erase path.
     void InvalidateRect(const TRect& R);
-    void DisableDrawing() { FDrawingEnabled = false; }
-    void EnableDrawing() { FDrawingEnabled = true; }
+    void DisableDrawing() override { FDrawingEnabled = false; }
+    void EnableDrawing() override { FDrawingEnabled = true; }
     bool DrawingEnabled() const { return FDrawingEnabled; }
 
-    int WindowWidth() const { return FWindowWidth; }
-    int WindowHeight() const { return FWindowHeight; }
+    int WindowWidth() const override { return FWindowWidth; }
+    int WindowHeight() const override { return FWindowHeight; }
     // The window less the shadow (when it is on and the window is not maximized).
-    int FrameWidth() const;
-    int FrameHeight() const;
+    int FrameWidth() const override;
+    int FrameHeight() const override;
     bool FrameActive() const { return FActive; }
     TgzWindowHitTest HotPart() const { return FHotPart; }
-    TgzWindowHitTest PressedPart() const { return FPressedPart; }
+    TgzWindowHitTest PressedPart() const override { return FPressedPart; }
     // The canvas the client painting (OnPaint) draws on while it runs.
     TCanvas* Canvas() const { return FCanvas.get(); }
     // The form's small icon as the caption shows it (null when the form has none).
@@ -147,12 +155,12 @@ public:
     virtual std::unique_ptr<TRegion> GetRegion();
     virtual TRect GetCaptionButtonRect(TGzBorderIcon Icon);
     // Window coordinates of the client area.
-    virtual TRect GetClientBounds();
+    TRect GetClientBounds() override;
     virtual TRect GetRollupRect();
     virtual TRect GetMinimizedRect();
     virtual TRect GetMaximizedRect();
-    virtual TPoint GetMaxTrackSize();
-    virtual TPoint GetMinTrackSize();
+    TPoint GetMaxTrackSize() override;
+    TPoint GetMinTrackSize() override;
     virtual TRect GetGripperRect();
     virtual void PaintGripper(TCanvas& Canvas);
     virtual void PaintNonClientArea(TCanvas& Canvas);
@@ -167,16 +175,16 @@ public:
 
     // ---- Window states and dragging ----
     // Each action may be vetoed by its event and then changes nothing.
-    void Maximize();  // restores a maximized form
+    void Maximize() override;  // restores a maximized form
     // Moves a maximized window (not an MDI child) to its maximized rectangle again.
     void KeepMaximizedPlace();
-    void Minimize();  // does nothing on a minimized form
-    void Rollup();    // unrolls a rolled-up form
-    void Restore();   // back to the normal bounds (kept where it is when none were saved)
+    void Minimize() override;  // does nothing on a minimized form
+    void Rollup() override;    // unrolls a rolled-up form
+    void Restore() override;   // back to the normal bounds (kept where it is when none were saved)
     // Hides the window behind an icon in the notification area; minimizes it instead where
     // there is no notification area, so that the window stays within reach.
     void MinToTray();
-    void Close();
+    void Close() override;
     void Help();
     // Arrange the host MDI form's children (nothing on other forms).
     void Cascade();
@@ -186,9 +194,9 @@ public:
     // Opens the system menu (the tray menu in the tray state, or SystemMenuLink when it
     // replaces the built-in menu) at the stored popup position, else the client origin; returns
     // when it has closed.
-    void SysMenu();
+    void SysMenu() override;
     // (Re)builds the built-in menu: the items the border icons allow, enabled by the state.
-    virtual void CreateSysMenu();
+    void CreateSysMenu() override;
     // What the form does when the application as a whole minimizes or restores (its chained
     // handlers run these once per change).
     void ApplicationMinimized();
@@ -198,7 +206,7 @@ public:
     // The notification-area icon (null before the first MinToTray).
     TGzTrayIcon* TrayIcon() const;
     // Sets the window's bounds within the tracking sizes the window asks for.
-    void MoveWindow(const TRect& R);
+    void MoveWindow(const TRect& R) override;
     void MoveWindow(int DX, int DY);
     // R snapped to the work area and to the program's other skinned forms.
     TRect ApplyGravitation(const TRect& R);
@@ -223,14 +231,13 @@ public:
 
 protected:
     void DoAfterMessage(TMessage& Message, bool& Handled) override;
-    void SetHandled() { MessageHandled(); }
+    void SetHandled() override { MessageHandled(); }
     void DoBeforeDestruction() override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
 
     // A new item for the built-in system menu.
-    virtual TMenuItem* CreateMenuItem();
+    TMenuItem* CreateMenuItem() override;
     // The theme link the form's popup menus draw with (none: the application theme).
-    virtual TgzCustomThemeLink* MenuThemeLink() const { return nullptr; }
+    TgzCustomThemeLink* MenuThemeLink() const override { return nullptr; }
     // What the caption buttons do when clicked; the window states build on it.
     virtual void CaptionButtonClicked(TgzWindowHitTest Part);
     // The window state's action on the window.
@@ -242,8 +249,8 @@ protected:
     // The form's caption shortened to fit Width pixels in the canvas's font.
     std::u16string FittedCaption(TCanvas& Canvas, int Width);
     // Reads the window size from the window.
-    void SyncWindowSize();
-    TCustomForm* HostForm() const;
+    void SyncWindowSize() override;
+    TCustomForm* HostForm() const override;
     bool IsLoadingOrDestroying() const;
 
     virtual void WMNCCalcSize(TMessage& Message);
@@ -282,18 +289,18 @@ private:
     void BuildSmallIcon();
     void OptionChanged();
     // Sets the hot part; repaints the frame when it changed.
-    void SetHotPart(TgzWindowHitTest Part);
+    void SetHotPart(TgzWindowHitTest Part) override;
     // Nothing in the caption is hot any more (the pointer went to a menu, the window hid); the
     // frame is not repainted.
-    void ForgetHotPart();
+    void ForgetHotPart() override;
     // The frame part under a screen point (kwhtNonClient when the point is off the window).
-    TgzWindowHitTest PartAtScreen(TPoint Screen);
+    TgzWindowHitTest PartAtScreen(TPoint Screen) override;
     void PaintClientInto(TCanvas& Canvas);
-    void SaveNormalBounds();
+    void SaveNormalBounds() override;
     // Follows a minimise, maximise or restore the platform made (WM_SIZE) that the frame did not
     // start; the echoes of the frame's own changes leave the state alone.
     void PlatformSized(WPARAM Kind);
-    void MoveToNormalBounds(bool KeepPosition);
+    void MoveToNormalBounds(bool KeepPosition) override;
     bool Vetoed(TGzFormActionEvent& Event);
     // The release that ends a drag, and the drag's end when another window took the pointer:
     // the caption buttons let go as well.
@@ -301,13 +308,13 @@ private:
     void DragCaptureLost();
 
     // The state actions' bookkeeping the features read.
-    TGzWindowState PreviousState() const { return FPreviousState; }
-    TGzWindowState PendingState() const { return FPendingState; }
+    TGzWindowState PreviousState() const override { return FPreviousState; }
+    TGzWindowState PendingState() const override { return FPendingState; }
     // The present state becomes the previous one, To the present; no start state is pending.
-    void EnterState(TGzWindowState To);
+    void EnterState(TGzWindowState To) override;
     // Set as they stand, without acting on the window: the callers act on it themselves.
-    void ForceWindowState(TGzWindowState Value) { FWindowState = Value; }
-    void SetPreviousState(TGzWindowState Value) { FPreviousState = Value; }
+    void ForceWindowState(TGzWindowState Value) override { FWindowState = Value; }
+    void SetPreviousState(TGzWindowState Value) override { FPreviousState = Value; }
 
     // The screen effects as the frame painting uses them (Gz_form_effects.h).
     bool BlendsOverScreenCopy() const;
@@ -316,20 +323,22 @@ private:
     void BlendClientInto(TgzBitmap& Buffer);
     // The window's whole picture, drawn active, into a window-sized Image for the show
     // animation: frame, client, graphic and windowed controls.
-    void PaintShowPicture(TgzBitmap& Image);
+    void PaintShowPicture(TgzBitmap& Image) override;
 
     void ChainApplicationEvents();
     void UnchainApplicationEvents();
 
-    // The MDI duties, which the dragging asks where an MDI child may go.
-    TGzFormMDIFeature& MDI() const { return *FMDI; }
-
-    // The features reach the form through its methods, never its fields.
-    friend class TGzFormDragFeature;
-    friend class TGzFormEffectsFeature;
-    friend class TGzFormTrayFeature;
-    friend class TGzFormMDIFeature;
-    friend class TGzFormMenusFeature;
+    // The rest of the features' host interfaces: the answers the form has no method of its own
+    // for.
+    HWND Window() const override { return GetHandle(); }
+    bool Designing() const override { return ComponentState().Contains(csDesigning); }
+    bool Loading() const override { return ComponentState().Contains(csLoading); }
+    bool Updating() const override { return ComponentState().Contains(csUpdating); }
+    bool MinimizesApplication() const override { return MinimizeApplication; }
+    bool MinToTrayVetoed() override { return Vetoed(OnMinToTray); }
+    bool MergesSystemMenuLink() const override { return SystemMenuLinkMerge; }
+    bool MergesSystemMenuLinkAtFirst() const override { return SystemMenuLinkMergeAtFirst; }
+    TRect MDIChildArea() const override;
 
     // Settings.
     std::unique_ptr<TGzAnimation> FAnimation;
@@ -344,10 +353,10 @@ private:
     TGzBorderStyle FBorderStyle = kbsStandard;
     TGzFormPerformance FPerformance = ovfpNoBuffer;
     TGzWindowState FWindowState = kwsNormal;
-    TPopupMenu* FSystemMenuLink = nullptr;
-    TPopupMenu* FTrayMenuLink = nullptr;
-    TGzMenuBar* FMenuBar = nullptr;
-    TMenuItem* FWindowMenu = nullptr;
+    TComponentLink<TPopupMenu> FSystemMenuLink{*this};
+    TComponentLink<TPopupMenu> FTrayMenuLink{*this};
+    TComponentLink<TGzMenuBar> FMenuBar{*this};
+    TComponentLink<TMenuItem> FWindowMenu{*this};
     bool FStayOnTop = false;
     bool FDisabledNCArea = false;
 
@@ -415,8 +424,6 @@ public:
     void PaintGripper(TCanvas& Canvas) override;
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
 private:
     void ThemeChanged();
     // Where the theme's frame lets the target's last picture through (partial alpha, key
@@ -447,7 +454,7 @@ private:
         TRect Title;
         std::u16string Shown;
     } FCaptionFit;
-    TgzCustomThemeLink* FThemeLink = nullptr;
+    TComponentLink<TgzCustomThemeLink> FThemeLink{*this};
     std::string FThemeObject = "default";
 };
 

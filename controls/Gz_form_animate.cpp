@@ -7,6 +7,7 @@
 #include "controls/Gz_form_shadow.h"
 #include "framework/Forms.h"
 #include "framework/Graphics.h"
+#include "framework/SwapScope.h"
 #include "graphics/Gz_bitmap.h"
 #include "graphics/Gz_effect.h"
 #include "platform/dc.h"
@@ -16,15 +17,6 @@
 #include "platform/window.h"
 
 namespace {
-
-// Clears a flag however the scope is left.
-struct TFlagScope {
-    bool& Flag;
-    explicit TFlagScope(bool& F) : Flag(F) { Flag = true; }
-    ~TFlagScope() { Flag = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-};
 
 // The windowed children at their places in the client, Client (the client bounds) offset in DC.
 void PaintWindowedChildren(TWinControl& Parent, TDeviceContext& DC, TPoint Offset)
@@ -47,25 +39,25 @@ void PaintWindowedChildren(TWinControl& Parent, TDeviceContext& DC, TPoint Offse
 
 void TGzFormEffectsFeature::AnimationShow(const TRect& R)
 {
-    if (!FForm.Animation()->Enabled() || FAnimating || R.IsEmpty()) return;
-    if (FForm.ComponentState().Contains(csDesigning) || FForm.ComponentState().Contains(csLoading)) return;
-    const HWND h = FForm.GetHandle();
-    if (!h || !FForm.HostForm()) return;
-    TFlagScope animating(FAnimating);
+    if (!FHost.Animation()->Enabled() || FAnimating || R.IsEmpty()) return;
+    if (FHost.Designing() || FHost.Loading()) return;
+    const HWND h = FHost.Window();
+    if (!h || !FHost.HostForm()) return;
+    const TSwapScope<bool> animating(FAnimating, true);
 
     TgzBitmap background;
     if (FScreenCopy && FScreenCopyRect == R) background.Assign(*FScreenCopy);
     else ReadScreenInto(background, R);
 
-    FForm.SyncWindowSize();
+    FHost.SyncWindowSize();
     TgzBitmap image;
     image.SetSize(R.Width(), R.Height());
     if (image.Empty() || background.Empty()) return;
-    FForm.PaintShowPicture(image);
+    FHost.PaintShowPicture(image);
 
     // A shadow left as the window's alpha is merged here: the effect draws opaque pictures.
     if (FShadowByAlpha) {
-        const int frameW = FForm.FrameWidth(), frameH = FForm.FrameHeight();
+        const int frameW = FHost.FrameWidth(), frameH = FHost.FrameHeight();
         const TRect beyond[2] = {TRect{frameW, 0, image.Width(), image.Height()},
                                  TRect{0, frameH, frameW, image.Height()}};
         MergeUnder(image, background, beyond, 2);
@@ -85,7 +77,7 @@ void TGzFormEffectsFeature::AnimationShow(const TRect& R)
     if (!screen) return;
     TCanvas canvas;
     canvas.SetHandle(screen.DC());
-    ExecuteAnimation(&canvas, R.Left, R.Top, &background, &image, FForm.Animation()->Rec());
+    ExecuteAnimation(&canvas, R.Left, R.Top, &background, &image, FHost.Animation()->Rec());
     canvas.SetHandle(nullptr);
 }
 

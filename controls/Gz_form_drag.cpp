@@ -27,36 +27,36 @@ void DrawOutlineRect(TDeviceContext& DC, const TRect& R) { DC.Rectangle(R.Left, 
 
 void TGzFormDragFeature::Begin(TPoint Screen)
 {
-    const HWND h = FForm.GetHandle();
+    const HWND h = FHost.Window();
     if (!h) return;
     FMovingSizing = true;
     PostMessage(h, WM_ENTERSIZEMOVE, 0, 0);
     FDragStart = GetWindowRect(h);
     FDragPoint = Screen;
-    if (FForm.Dragging()->DragMode() == kfdmBorder) {
+    if (FHost.Dragging()->DragMode() == kfdmBorder) {
         // Only an outline moves; the window stays and does not repaint until the release.
         FOutlineDrag = true;
         FOutlineRect = {};
         FGravitationRect = FDragStart;
-        FForm.DisableDrawing();
+        FHost.DisableDrawing();
     }
 }
 
 void TGzFormDragFeature::MoveTo(TPoint Screen)
 {
-    const HWND h = FForm.GetHandle();
+    const HWND h = FHost.Window();
     if (!h) return;
-    const TgzWindowHitTest part = FForm.PressedPart();
-    const TGzWindowState state = FForm.WindowState();
+    const TgzWindowHitTest part = FHost.PressedPart();
+    const TGzWindowState state = FHost.WindowState();
     const bool sizing = IsSizingPart(part);
-    if (sizing && (!FForm.Dragging()->Sizeable() || state != kwsNormal)) return;
-    if (!sizing && (!FForm.Dragging()->Moveable() || state == kwsMaximized)) return;
+    if (sizing && (!FHost.Dragging()->Sizeable() || state != kwsNormal)) return;
+    if (!sizing && (!FHost.Dragging()->Moveable() || state == kwsMaximized)) return;
     const TPoint delta{Screen.X - FDragPoint.X, Screen.Y - FDragPoint.Y};
-    TRect r = DraggedFrameRect(part, FDragStart, delta, FForm.GetMinTrackSize(), FForm.GetMaxTrackSize());
+    TRect r = DraggedFrameRect(part, FDragStart, delta, FHost.GetMinTrackSize(), FHost.GetMaxTrackSize());
     if (!sizing) r = ApplyGravitation(r);
     if (FOutlineDrag) return DrawOutline(r);
     if (r == GetWindowRect(h)) return;
-    FForm.MoveWindow(r);
+    FHost.MoveWindow(r);
 }
 
 void TGzFormDragFeature::End(TPoint Screen)
@@ -66,10 +66,10 @@ void TGzFormDragFeature::End(TPoint Screen)
         EraseOutline();
         FOutlineDrag = false;
         MoveTo(Screen);
-        FForm.EnableDrawing();
-        FForm.InvalidateNow();
+        FHost.EnableDrawing();
+        FHost.InvalidateNow();
     }
-    const HWND h = FForm.GetHandle();
+    const HWND h = FHost.Window();
     if (FMovingSizing && h) PostMessage(h, WM_EXITSIZEMOVE, 0, 0);
     FMovingSizing = false;
 }
@@ -81,16 +81,16 @@ bool TGzFormDragFeature::CaptureLost()
     if (FOutlineDrag) {
         EraseOutline();
         FOutlineDrag = false;
-        FForm.EnableDrawing();
+        FHost.EnableDrawing();
     }
-    if (const HWND h = FForm.GetHandle()) PostMessage(h, WM_EXITSIZEMOVE, 0, 0);
+    if (const HWND h = FHost.Window()) PostMessage(h, WM_EXITSIZEMOVE, 0, 0);
     FMovingSizing = false;
     return true;
 }
 
 void TGzFormDragFeature::DrawOutline(const TRect& R)
 {
-    if (FForm.WindowState() == kwsMaximized) return;
+    if (FHost.WindowState() == kwsMaximized) return;
     FGravitationRect = R;
     // Without the screen there is no outline; the drag still ends where the pointer leaves it.
     TWindowDCScope screen(HWND{});
@@ -122,22 +122,22 @@ void TGzFormDragFeature::EraseOutline()
 
 TRect TGzFormDragFeature::ApplyGravitation(const TRect& R)
 {
-    const TGzGravitation& gravitation = *FForm.Gravitation();
+    const TGzGravitation& gravitation = *FHost.Gravitation();
     if (!gravitation.Enabled()) return R;
     const int s = gravitation.Size();
-    const int shadow = FForm.Shadow()->Enabled() ? FForm.Shadow()->Size() : 0;
+    const int shadow = FHost.Shadow()->Enabled() ? FHost.Shadow()->Size() : 0;
     TRect r = R;
     // Where the form is now: the outline while one is dragged.
-    const HWND h = FForm.GetHandle();
+    const HWND h = FHost.Window();
     const TRect bounds = FOutlineDrag ? FGravitationRect : h ? GetWindowRect(h) : R;
     if (gravitation.SnapToDesktop()) {
         // An MDI child snaps to the client window it lives in.
         const TMonitorInfo m = MonitorFromRect(R);
-        const TRect mdi = FForm.MDI().ChildArea();
-        r = SnapToArea(r, !mdi.IsEmpty() ? mdi : FForm.StayOnTop() ? m.Bounds : m.WorkArea, s, shadow);
+        const TRect mdi = FHost.MDIChildArea();
+        r = SnapToArea(r, !mdi.IsEmpty() ? mdi : FHost.StayOnTop() ? m.Bounds : m.WorkArea, s, shadow);
     }
     if (gravitation.SnapToForms() && Application) {
-        TCustomForm* self = FForm.HostForm();
+        TCustomForm* self = FHost.HostForm();
         for (int i = 0; i < Application->ComponentCount(); ++i) {
             auto* other = dynamic_cast<TCustomForm*>(Application->Components(i));
             if (!other || other == self || !other->Visible() || !GetParentOvForm(other)) continue;
@@ -146,7 +146,7 @@ TRect TGzFormDragFeature::ApplyGravitation(const TRect& R)
             r = SnapToWindow(r, other->BoundsRect(), s, shadow);
         }
     }
-    if (gravitation.OwnedForm() && FForm.Dragging()->DragMode() == kfdmFullDrag && !FOutlineDrag)
+    if (gravitation.OwnedForm() && FHost.Dragging()->DragMode() == kfdmFullDrag && !FOutlineDrag)
         MoveDockedForms(bounds, {r.Left - bounds.Left, r.Top - bounds.Top});
     return r;
 }
@@ -154,8 +154,8 @@ TRect TGzFormDragFeature::ApplyGravitation(const TRect& R)
 void TGzFormDragFeature::MoveDockedForms(const TRect& From, TPoint Delta)
 {
     if ((Delta.X == 0 && Delta.Y == 0) || !Application) return;
-    TCustomForm* self = FForm.HostForm();
-    const int s = FForm.Gravitation()->Size();
+    TCustomForm* self = FHost.HostForm();
+    const int s = FHost.Gravitation()->Size();
     // Collected first: moving a form may change the application's list of forms.
     std::vector<TGzDefaultForm*> docked;
     for (int i = 0; i < Application->ComponentCount(); ++i) {

@@ -3,12 +3,43 @@
 // the exclusive-or outline that moves instead of the window in the border mode, snapping to
 // the work area and other skinned forms, and the docked forms that travel along.
 #include "platform/types.h"
+#include "theme/Gz_theme_types.h"
 
-class TGzDefaultForm;
+class TCustomForm;
+class TGzDragging;
+class TGzGravitation;
+class TGzShadow;
+enum TGzWindowState : uint8_t;
+
+// What the dragging asks of the form it drags (the skinned form answers it).
+class TGzFormDragHost {
+public:
+    virtual HWND Window() const = 0;
+    virtual TCustomForm* HostForm() const = 0;
+    virtual TGzDragging* Dragging() const = 0;
+    virtual TGzGravitation* Gravitation() const = 0;
+    virtual TGzShadow* Shadow() const = 0;
+    virtual TGzWindowState WindowState() const = 0;
+    virtual bool StayOnTop() const = 0;
+    // The frame part the drag started on.
+    virtual TgzWindowHitTest PressedPart() const = 0;
+    virtual TPoint GetMinTrackSize() = 0;
+    virtual TPoint GetMaxTrackSize() = 0;
+    virtual void MoveWindow(const TRect& R) = 0;
+    // The frame is not painted while an outline stands for the window.
+    virtual void DisableDrawing() = 0;
+    virtual void EnableDrawing() = 0;
+    virtual void InvalidateNow() = 0;
+    // The screen rectangle an MDI child lives in (empty for other forms).
+    virtual TRect MDIChildArea() const = 0;
+
+protected:
+    ~TGzFormDragHost() = default;
+};
 
 class TGzFormDragFeature {
 public:
-    explicit TGzFormDragFeature(TGzDefaultForm& Form) : FForm(Form) {}
+    explicit TGzFormDragFeature(TGzFormDragHost& Host) : FHost(Host) {}
     TGzFormDragFeature(const TGzFormDragFeature&) = delete;
     TGzFormDragFeature& operator=(const TGzFormDragFeature&) = delete;
 
@@ -38,7 +69,7 @@ private:
     // Moves the other skinned forms docked to From (edge to edge) by Delta.
     void MoveDockedForms(const TRect& From, TPoint Delta);
 
-    TGzDefaultForm& FForm;
+    TGzFormDragHost& FHost;
     bool FMovingSizing = false;
     TRect FDragStart;   // the window's screen bounds at the press
     TPoint FDragPoint;  // the pointer's screen position at the press

@@ -14,41 +14,41 @@
 
 #include <array>
 
-TGzFormEffectsFeature::TGzFormEffectsFeature(TGzDefaultForm& Form) : FForm(Form) {}
+TGzFormEffectsFeature::TGzFormEffectsFeature(TGzFormEffectsHost& Host) : FHost(Host) {}
 
 TGzFormEffectsFeature::~TGzFormEffectsFeature() = default;
 
 bool TGzFormEffectsFeature::UsesScreenCopy() const
 {
-    const TGzWindowState state = FForm.WindowState();
+    const TGzWindowState state = FHost.WindowState();
     if (state == kwsMinimized) return false;
-    return BlendsOverScreenCopy() || (FForm.Shadow()->Enabled() && state != kwsMaximized && !FShadowByAlpha);
+    return BlendsOverScreenCopy() || (FHost.Shadow()->Enabled() && state != kwsMaximized && !FShadowByAlpha);
 }
 
 bool TGzFormEffectsFeature::BlendsOverScreenCopy() const
 {
-    return FForm.Blending()->Enabled() && !IsScreenComposited();
+    return FHost.Blending()->Enabled() && !IsScreenComposited();
 }
 
 void TGzFormEffectsFeature::ApplyWindowOpacity()
 {
-    const HWND h = FForm.GetHandle();
+    const HWND h = FHost.Window();
     if (!h) return;
-    const TGzBlending& blending = *FForm.Blending();
+    const TGzBlending& blending = *FHost.Blending();
     const bool byOpacity = blending.Enabled() && IsScreenComposited();
     SetLayeredWindowAlpha(h, byOpacity ? static_cast<uint8_t>(blending.Value()) : 255);
 }
 
 void TGzFormEffectsFeature::ApplyShadowAlpha()
 {
-    const HWND h = FForm.GetHandle();
+    const HWND h = FHost.Window();
     if (!h) return;
-    const int w = FForm.WindowWidth(), hgt = FForm.WindowHeight();
-    const bool shadow = FForm.Shadow()->Enabled() && FForm.WindowState() != kwsMaximized && w > 0 && hgt > 0;
+    const int w = FHost.WindowWidth(), hgt = FHost.WindowHeight();
+    const bool shadow = FHost.Shadow()->Enabled() && FHost.WindowState() != kwsMaximized && w > 0 && hgt > 0;
     TRegion beyondFrame;
     if (shadow) {
         beyondFrame = TRegion(TRect{0, 0, w, hgt});
-        beyondFrame.Subtract(TRect{0, 0, FForm.FrameWidth(), FForm.FrameHeight()});
+        beyondFrame.Subtract(TRect{0, 0, FHost.FrameWidth(), FHost.FrameHeight()});
     }
     const bool byAlpha = SetWindowAlphaArea(h, shadow ? &beyondFrame : nullptr);
     if (byAlpha && !FShadowByAlpha) FScreenCopy.reset();  // nothing of it is shown any more
@@ -57,18 +57,18 @@ void TGzFormEffectsFeature::ApplyShadowAlpha()
 
 void TGzFormEffectsFeature::CopyScreen(const TRect& R)
 {
-    if (FForm.ComponentState().Contains(csDesigning) || FForm.ComponentState().Contains(csUpdating)) return;
+    if (FHost.Designing() || FHost.Updating()) return;
     if (R.IsEmpty() || (FScreenCopy && R == FScreenCopyRect)) return;
     // A maximized window (or one coming back from it) covers what a copy would need; the copy
     // of before stays.
-    if (!BlendsOverScreenCopy() && (FForm.WindowState() == kwsMaximized || FForm.PreviousState() == kwsMaximized))
+    if (!BlendsOverScreenCopy() && (FHost.WindowState() == kwsMaximized || FHost.PreviousState() == kwsMaximized))
         return;
     auto copy = std::make_unique<TgzBitmap>();
     ReadScreenInto(*copy, R);
     if (copy->Empty()) return;
     // Where the window covers the screen now the screen shows the window itself: the last copy
     // holds what lies beneath, and reading it again costs nothing.
-    const HWND h = FForm.GetHandle();
+    const HWND h = FHost.Window();
     if (FScreenCopy && h && IsWindowVisible(h) && !IsIconic(h)) {
         const TRect now = GetWindowRect(h);
         TRegion covered;
@@ -88,14 +88,14 @@ void TGzFormEffectsFeature::CopyScreen(const TRect& R)
 void TGzFormEffectsFeature::WindowPosChanging(WINDOWPOS& Pos)
 {
     WINDOWPOS* wp = &Pos;
-    const HWND h = FForm.GetHandle();
+    const HWND h = FHost.Window();
     if (!h) return;
     const TRect now = GetWindowRect(h);
     const TRect target{
         (wp->flags & SWP_NOMOVE) ? now.Left : wp->x, (wp->flags & SWP_NOMOVE) ? now.Top : wp->y,
         ((wp->flags & SWP_NOMOVE) ? now.Left : wp->x) + ((wp->flags & SWP_NOSIZE) ? now.Width() : wp->cx),
         ((wp->flags & SWP_NOMOVE) ? now.Top : wp->y) + ((wp->flags & SWP_NOSIZE) ? now.Height() : wp->cy)};
-    const bool showing = (wp->flags & SWP_SHOWWINDOW) && !IsWindowVisible(h) && FForm.PendingState() == kwsNormal;
+    const bool showing = (wp->flags & SWP_SHOWWINDOW) && !IsWindowVisible(h) && FHost.PendingState() == kwsNormal;
     // A compositor may have come (shown next) or gone (any change) since the shadow was set up.
     if (showing || (FShadowByAlpha && !IsScreenComposited())) ApplyShadowAlpha();
     if (UsesScreenCopy()) {
@@ -113,9 +113,9 @@ void TGzFormEffectsFeature::WindowPosChanging(WINDOWPOS& Pos)
 
 void TGzFormEffectsFeature::ComposeShadowInto(TgzBitmap& Buffer)
 {
-    const TRect client = FForm.GetClientBounds();
-    const int size = FForm.Shadow()->Size();
-    const int w = FForm.WindowWidth(), h = FForm.WindowHeight(), frameW = FForm.FrameWidth();
+    const TRect client = FHost.GetClientBounds();
+    const int size = FHost.Shadow()->Size();
+    const int w = FHost.WindowWidth(), h = FHost.WindowHeight(), frameW = FHost.FrameWidth();
     ComposeShadowRamp(Buffer, w, h, frameW, client.Right, client.Bottom, size);
     if (!FScreenCopy || FShadowByAlpha) return;
     const auto strips = ShadowStrips(w, h, frameW, client.Right, client.Bottom, size);
@@ -125,27 +125,27 @@ void TGzFormEffectsFeature::ComposeShadowInto(TgzBitmap& Buffer)
 void TGzFormEffectsFeature::BlendFrameInto(TgzBitmap& Buffer)
 {
     if (!FScreenCopy || !BlendsOverScreenCopy()) return;
-    const TRect c = FForm.GetClientBounds();
-    const int w = FForm.FrameWidth(), h = FForm.FrameHeight();
+    const TRect c = FHost.GetClientBounds();
+    const int w = FHost.FrameWidth(), h = FHost.FrameHeight();
     // Four bands around the client, within the frame: the shadow is composed already.
     const std::array<TRect, 4> bands{TRect{0, 0, w, c.Top}, TRect{0, c.Bottom, w, h}, TRect{0, c.Top, c.Left, c.Bottom},
                                      TRect{c.Right, c.Top, w, c.Bottom}};
     BlendOver(Buffer, *FScreenCopy, {0, 0}, bands.data(), bands.size(),
-              static_cast<uint8_t>(FForm.Blending()->Value()));
+              static_cast<uint8_t>(FHost.Blending()->Value()));
 }
 
 void TGzFormEffectsFeature::BlendClientInto(TgzBitmap& Buffer)
 {
     if (!FScreenCopy || !BlendsOverScreenCopy()) return;
-    const TRect c = FForm.GetClientBounds();
+    const TRect c = FHost.GetClientBounds();
     const TRect all{0, 0, c.Width(), c.Height()};
-    BlendOver(Buffer, *FScreenCopy, c.TopLeft(), &all, 1, static_cast<uint8_t>(FForm.Blending()->Value()));
+    BlendOver(Buffer, *FScreenCopy, c.TopLeft(), &all, 1, static_cast<uint8_t>(FHost.Blending()->Value()));
 }
 
 void TGzFormEffectsFeature::BlendAreaInto(TgzBitmap& Picture, const TRect& Area)
 {
     if (BlendsOverScreenCopy() && FScreenCopy)
-        BlendOver(Picture, *FScreenCopy, {0, 0}, &Area, 1, static_cast<uint8_t>(FForm.Blending()->Value()));
+        BlendOver(Picture, *FScreenCopy, {0, 0}, &Area, 1, static_cast<uint8_t>(FHost.Blending()->Value()));
 }
 
 // ---- The form's painting asks ----

@@ -7,13 +7,48 @@
 
 #include <memory>
 
-class TGzDefaultForm;
+class TCustomForm;
 class TgzBitmap;
+class TGzAnimation;
+class TGzBlending;
+class TGzShadow;
+enum TGzWindowState : uint8_t;
 struct WINDOWPOS;
+
+// What the screen effects ask of the form they draw for (the skinned form answers it).
+class TGzFormEffectsHost {
+public:
+    virtual HWND Window() const = 0;
+    virtual TCustomForm* HostForm() const = 0;
+    virtual bool Designing() const = 0;
+    virtual bool Loading() const = 0;
+    virtual bool Updating() const = 0;
+    virtual TGzAnimation* Animation() const = 0;
+    virtual TGzBlending* Blending() const = 0;
+    virtual TGzShadow* Shadow() const = 0;
+    virtual TGzWindowState WindowState() const = 0;
+    virtual TGzWindowState PreviousState() const = 0;
+    // The state a state action is about to enter (normal when none is pending).
+    virtual TGzWindowState PendingState() const = 0;
+    virtual int WindowWidth() const = 0;
+    virtual int WindowHeight() const = 0;
+    // The window less the shadow.
+    virtual int FrameWidth() const = 0;
+    virtual int FrameHeight() const = 0;
+    // Window coordinates of the client area.
+    virtual TRect GetClientBounds() = 0;
+    // Reads the window size from the window.
+    virtual void SyncWindowSize() = 0;
+    // The window's whole picture, drawn active, into a window-sized Image.
+    virtual void PaintShowPicture(TgzBitmap& Image) = 0;
+
+protected:
+    ~TGzFormEffectsHost() = default;
+};
 
 class TGzFormEffectsFeature {
 public:
-    explicit TGzFormEffectsFeature(TGzDefaultForm& Form);
+    explicit TGzFormEffectsFeature(TGzFormEffectsHost& Host);
     ~TGzFormEffectsFeature();
     TGzFormEffectsFeature(const TGzFormEffectsFeature&) = delete;
     TGzFormEffectsFeature& operator=(const TGzFormEffectsFeature&) = delete;
@@ -52,7 +87,7 @@ private:
     // Plays the show animation from the screen behind R to the window's picture.
     void AnimationShow(const TRect& R);
 
-    TGzDefaultForm& FForm;
+    TGzFormEffectsHost& FHost;
     std::unique_ptr<TgzBitmap> FScreenCopy;
     TRect FScreenCopyRect;
     bool FShadowByAlpha = false;

@@ -6,6 +6,7 @@
 #include "framework/Forms.h"
 #include "framework/Menus.h"
 #include "platform/dc.h"
+#include "platform/dc_scope.h"
 #include "platform/window.h"
 
 namespace {
@@ -19,30 +20,30 @@ TCustomForm* MDIParentOf(TCustomForm* Form)
 
 void TGzFormMDIFeature::WireWindowMenu()
 {
-    TCustomForm* form = FForm.HostForm();
-    if (form && form->FormStyle() == fsMDIForm && FForm.WindowMenu()) form->SetWindowMenu(FForm.WindowMenu());
+    TCustomForm* form = FHost.HostForm();
+    if (form && form->FormStyle() == fsMDIForm && FHost.WindowMenu()) form->SetWindowMenu(FHost.WindowMenu());
 }
 
 void TGzFormMDIFeature::Cascade()
 {
-    if (TCustomForm* form = FForm.HostForm(); form && form->FormStyle() == fsMDIForm) form->Cascade();
+    if (TCustomForm* form = FHost.HostForm(); form && form->FormStyle() == fsMDIForm) form->Cascade();
 }
 
 void TGzFormMDIFeature::Tile()
 {
-    if (TCustomForm* form = FForm.HostForm(); form && form->FormStyle() == fsMDIForm) form->Tile();
+    if (TCustomForm* form = FHost.HostForm(); form && form->FormStyle() == fsMDIForm) form->Tile();
 }
 
 bool TGzFormMDIFeature::ActiveChildMaximized() const
 {
-    const TCustomForm* form = FForm.HostForm();
+    const TCustomForm* form = FHost.HostForm();
     const TCustomForm* child = form && form->FormStyle() == fsMDIForm ? form->ActiveMDIChild() : nullptr;
     return child && child->MDIChildMaximized();
 }
 
 TRect TGzFormMDIFeature::ChildArea() const
 {
-    const TCustomForm* parent = MDIParentOf(FForm.HostForm());
+    const TCustomForm* parent = MDIParentOf(FHost.HostForm());
     if (!parent || !parent->ClientHandle()) return {};
     const TRect client = parent->MDIClientArea();
     TPoint corners[2] = {client.TopLeft(), client.BottomRight()};
@@ -52,29 +53,29 @@ TRect TGzFormMDIFeature::ChildArea() const
 
 bool TGzFormMDIFeature::ChildStateAction(TGzWindowState Value)
 {
-    TCustomForm* form = FForm.HostForm();
+    TCustomForm* form = FHost.HostForm();
     if (!MDIParentOf(form)) return false;
     // Inside the client window the MDI form keeps the states and the normal bounds. The state is
     // set first, so the frame's size limits let a minimised bar through.
-    FForm.EnterState(Value);
+    FHost.EnterState(Value);
     switch (Value) {
     case kwsMaximized: form->MDIChildMaximize(); break;
     case kwsMinimized: form->MDIChildMinimize(); break;
     default: form->MDIChildRestore(); break;
     }
-    FForm.ForceWindowState(form->MDIChildMaximized()   ? kwsMaximized
+    FHost.ForceWindowState(form->MDIChildMaximized()   ? kwsMaximized
                            : form->MDIChildMinimized() ? kwsMinimized
                                                        : kwsNormal);
-    FForm.InvalidateNow();
-    FForm.UpdateNonClientArea();
+    FHost.InvalidateNow();
+    FHost.UpdateNonClientArea();
     return true;
 }
 
 void TGzFormMDIFeature::HookClient()
 {
-    TCustomForm* form = FForm.HostForm();
+    TCustomForm* form = FHost.HostForm();
     if (!form || form->FormStyle() != fsMDIForm || FClient == form->ClientHandle()) return;
-    FHost = true;
+    FMDIForm = true;
     // The form made its window (and with it the client window) again.
     UnhookClient();
     if (!form->ClientHandle()) return;
@@ -85,7 +86,7 @@ void TGzFormMDIFeature::HookClient()
 
 void TGzFormMDIFeature::WindowChanged()
 {
-    if (FHost) HookClient();
+    if (FMDIForm) HookClient();
 }
 
 void TGzFormMDIFeature::UnhookClient()
@@ -99,7 +100,7 @@ void TGzFormMDIFeature::UnhookClient()
 
 void TGzFormMDIFeature::InvalidateClient()
 {
-    if (const TCustomForm* form = FForm.HostForm(); form && form->FormStyle() == fsMDIForm && form->ClientHandle())
+    if (const TCustomForm* form = FHost.HostForm(); form && form->FormStyle() == fsMDIForm && form->ClientHandle())
         ::InvalidateRect(form->ClientHandle(), nullptr, true);
 }
 
@@ -108,19 +109,16 @@ LRESULT TGzFormMDIFeature::ClientMessage(HWND Window, UINT Msg, WPARAM WParam, L
     const TWindowProc previous = FClientPrevious;
     if (Msg == WM_ERASEBKGND) {
         auto* dc = reinterpret_cast<TDeviceContext*>(WParam);
-        const HWND form = FForm.GetHandle();
+        const HWND form = FHost.Window();
         if (dc && form) {
             // The form's erase at the client window's place in the form's client area, so the
             // background runs on under the client window without a seam.
             TPoint at{0, 0};
             MapWindowPoints(Window, form, &at, 1);
-            const int saved = dc->SaveDC();
+            const TSavedDCScope saved(*dc);
             const TPoint origin = dc->WindowOrg();
             dc->SetWindowOrg({origin.X + at.X, origin.Y + at.Y});
-            const LRESULT result = SendMessage(form, WM_ERASEBKGND, WParam, 0);
-            dc->SetWindowOrg(origin);
-            dc->RestoreDC(saved);
-            return result;
+            return SendMessage(form, WM_ERASEBKGND, WParam, 0);
         }
     }
     const LRESULT result =
@@ -138,9 +136,7 @@ LRESULT TGzFormMDIFeature::ClientMessage(HWND Window, UINT Msg, WPARAM WParam, L
 void TGzDefaultForm::SetWindowMenu(TMenuItem* Value)
 {
     if (FWindowMenu == Value) return;
-    if (FWindowMenu) FWindowMenu->RemoveFreeNotification(this);
-    FWindowMenu = Value;
-    if (FWindowMenu) FWindowMenu->FreeNotification(this);
+    FWindowMenu.Set(Value);
 }
 
 void TGzDefaultForm::Cascade() { FMDI->Cascade(); }
@@ -150,3 +146,5 @@ void TGzDefaultForm::Tile() { FMDI->Tile(); }
 bool TGzDefaultForm::ActiveMDIChildMaximized() const { return FMDI->ActiveChildMaximized(); }
 
 void TGzDefaultForm::InvalidateMDIClient() { FMDI->InvalidateClient(); }
+
+TRect TGzDefaultForm::MDIChildArea() const { return FMDI->ChildArea(); }

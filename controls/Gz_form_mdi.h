@@ -5,12 +5,30 @@
 #include "platform/types.h"
 #include "platform/window_proc.h"
 
-class TGzDefaultForm;
+class TCustomForm;
+class TMenuItem;
 enum TGzWindowState : uint8_t;
+
+// What the MDI duties ask of the form (the skinned form answers it).
+class TGzFormMDIHost {
+public:
+    virtual HWND Window() const = 0;
+    virtual TCustomForm* HostForm() const = 0;
+    virtual TMenuItem* WindowMenu() const = 0;
+    // The present state becomes the previous one, To the present.
+    virtual void EnterState(TGzWindowState To) = 0;
+    // Set as it stands, without acting on the window.
+    virtual void ForceWindowState(TGzWindowState Value) = 0;
+    virtual void InvalidateNow() = 0;
+    virtual void UpdateNonClientArea() = 0;
+
+protected:
+    ~TGzFormMDIHost() = default;
+};
 
 class TGzFormMDIFeature {
 public:
-    explicit TGzFormMDIFeature(TGzDefaultForm& Form) : FForm(Form) {}
+    explicit TGzFormMDIFeature(TGzFormMDIHost& Host) : FHost(Host) {}
     TGzFormMDIFeature(const TGzFormMDIFeature&) = delete;
     TGzFormMDIFeature& operator=(const TGzFormMDIFeature&) = delete;
 
@@ -37,8 +55,8 @@ public:
 private:
     LRESULT ClientMessage(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
 
-    TGzDefaultForm& FForm;
+    TGzFormMDIHost& FHost;
     HWND FClient;
-    bool FHost = false;  // the host is an MDI form (its client window may be made again)
+    bool FMDIForm = false;  // the host is an MDI form (its client window may be made again)
     TWindowProc FClientProc, FClientPrevious;
 };

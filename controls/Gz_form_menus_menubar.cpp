@@ -8,18 +8,18 @@
 #include "framework/Forms.h"
 #include "platform/window.h"
 
-TGzFormMenusFeature::TGzFormMenusFeature(TGzDefaultForm& Form) : FForm(Form) {}
+TGzFormMenusFeature::TGzFormMenusFeature(TGzFormMenusHost& Host) : FHost(Host) {}
 
 TGzFormMenusFeature::~TGzFormMenusFeature() = default;
 
 void TGzFormMenusFeature::ChainShortCuts()
 {
-    TCustomForm* form = FForm.HostForm();
-    if (!form || FShortCutForm || FForm.ComponentState().Contains(csDesigning)) return;
+    TCustomForm* form = FHost.HostForm();
+    if (!form || FShortCutForm || FHost.Designing()) return;
     FShortCutForm = form;
     FPreviousShortCut = std::move(form->OnShortCut);
     form->OnShortCut = TShortCutEvent([this](TMessage& Message, bool& Handled) {
-        if (TGzMenuBar* bar = FForm.MenuBar(); bar && bar->IsShortCut(Message)) {
+        if (TGzMenuBar* bar = FHost.MenuBar(); bar && bar->IsShortCut(Message)) {
             Handled = true;
             return;
         }
@@ -39,14 +39,14 @@ void TGzFormMenusFeature::UnchainShortCuts()
 
 bool TGzFormMenusFeature::KeyMenu(TMessage& Message)
 {
-    TGzMenuBar* bar = FForm.MenuBar();
+    TGzMenuBar* bar = FHost.MenuBar();
     if ((Message.WParam & 0xFFF0) != SC_KEYMENU || !bar) return false;
     const auto key = static_cast<char16_t>(Message.LParam);
     // Space is the system menu's, "-" a child window's; no letter is Alt alone.
     if (key == 0 || key == u' ' || key == u'-' || GetCapture()) return false;
-    const HWND h = FForm.GetHandle();
+    const HWND h = FHost.Window();
     if (!h) return false;
-    FForm.SetHandled();
+    FHost.SetHandled();
     Message.Result = 1;
     PostMessage(h, WM_CHAR, key, 0);
     bar->EnterMenuLoop(h);
@@ -58,7 +58,5 @@ bool TGzFormMenusFeature::KeyMenu(TMessage& Message)
 void TGzDefaultForm::SetMenuBar(TGzMenuBar* Value)
 {
     if (FMenuBar == Value) return;
-    if (FMenuBar) FMenuBar->RemoveFreeNotification(this);
-    FMenuBar = Value;
-    if (FMenuBar) FMenuBar->FreeNotification(this);
+    FMenuBar.Set(Value);
 }

@@ -37,16 +37,16 @@ void TGzFormMenusFeature::Build()
         FSysMenu = std::make_unique<TGzPopupMenu>();
         FSysMenu->SetImages(SysMenuImages());
     }
-    FSysMenu->SetThemeLink(FForm.MenuThemeLink());
+    FSysMenu->SetThemeLink(FHost.MenuThemeLink());
     // The menu reads the way the form does.
-    if (TCustomForm* form = FForm.HostForm()) FSysMenu->SetBiDiMode(form->BiDiMode());
-    FSysMenu->Options()->Assign(FForm.SystemMenuOptions());
+    if (TCustomForm* form = FHost.HostForm()) FSysMenu->SetBiDiMode(form->BiDiMode());
+    FSysMenu->Options()->Assign(FHost.SystemMenuOptions());
     TMenuItem* root = FSysMenu->Items();
     root->Clear();
-    const TGzWindowState s = FForm.WindowState();
-    const TGzBorderIcons icons = FForm.BorderIcons();
+    const TGzWindowState s = FHost.WindowState();
+    const TGzBorderIcons icons = FHost.BorderIcons();
     const auto add = [&](const char* Caption, int Image, bool Enabled) {
-        TMenuItem* item = FForm.CreateMenuItem();
+        TMenuItem* item = FHost.CreateMenuItem();
         item->SetCaption(Caption);
         item->SetImageIndex(Image);
         item->SetEnabled(Enabled);
@@ -65,13 +65,13 @@ void TGzFormMenusFeature::Build()
         add(kSysMenuClose, 0, true)->SetShortCut(ShortCut(VK_F4, {ssAlt}));
     }
 
-    auto* link = dynamic_cast<TGzPopupMenu*>(FForm.SystemMenuLink());
-    if (s != kwsTray && link && FForm.SystemMenuLinkMerge) {
+    auto* link = dynamic_cast<TGzPopupMenu*>(FHost.SystemMenuLink());
+    if (s != kwsTray && link && FHost.MergesSystemMenuLink()) {
         const TMenuItem& from = *link->Items();
         const bool sameImages = link->Images() == FSysMenu->Images();
         for (int i = 0; i < from.Count(); ++i) {
             TMenuItem* copy = CopyItem(*from.Items(i), sameImages);
-            if (FForm.SystemMenuLinkMergeAtFirst) root->Insert(i, copy);
+            if (FHost.MergesSystemMenuLinkAtFirst()) root->Insert(i, copy);
             else root->Add(copy);
         }
     }
@@ -80,7 +80,7 @@ void TGzFormMenusFeature::Build()
 void TGzFormMenusFeature::ItemClick(TObject* Sender)
 {
     const auto* item = dynamic_cast<const TMenuItem*>(Sender);
-    const HWND h = FForm.GetHandle();
+    const HWND h = FHost.Window();
     if (!item || !h) return;
     static constexpr struct {
         const char* Caption;
@@ -96,52 +96,52 @@ void TGzFormMenusFeature::ItemClick(TObject* Sender)
 
 void TGzFormMenusFeature::Open()
 {
-    if (FForm.ComponentState().Contains(csDesigning)) return;
-    const HWND h = FForm.GetHandle();
+    if (FHost.Designing()) return;
+    const HWND h = FHost.Window();
     if (!h) return;
     // Asked again while the menu is open (Alt+Space in the menu): the open one stays.
     if (FSysMenu && FSysMenu->IsOpen()) return;
-    const bool tray = FForm.WindowState() == kwsTray;
+    const bool tray = FHost.WindowState() == kwsTray;
     TPoint at;
     if (tray) GetCursorPos(at);
     else if (FPos != TPoint{}) at = FPos;
     else {
-        const TRect window = GetWindowRect(h), client = FForm.GetClientBounds();
+        const TRect window = GetWindowRect(h), client = FHost.GetClientBounds();
         at = {window.Left + client.Left, window.Top + client.Top};
     }
     FPos = {};  // each opening says again where
     const bool fromIcon = std::exchange(FFromIcon, false);
     TPopupMenu* menu = nullptr;
-    TPopupMenu* const systemLink = FForm.SystemMenuLink();
-    if (tray && FForm.TrayMenuLink()) {
-        menu = FForm.TrayMenuLink();
+    TPopupMenu* const systemLink = FHost.SystemMenuLink();
+    if (tray && FHost.TrayMenuLink()) {
+        menu = FHost.TrayMenuLink();
         if (auto* themed = dynamic_cast<TGzPopupMenu*>(menu)) {
-            themed->Options()->Assign(FForm.TrayMenuOptions());
+            themed->Options()->Assign(FHost.TrayMenuOptions());
             themed->IsTrayMenu = true;
         }
-    } else if (!tray && systemLink && !FForm.SystemMenuLinkMerge) {
+    } else if (!tray && systemLink && !FHost.MergesSystemMenuLink()) {
         menu = systemLink;
-        if (auto* themed = dynamic_cast<TGzPopupMenu*>(menu)) themed->Options()->Assign(FForm.SystemMenuOptions());
+        if (auto* themed = dynamic_cast<TGzPopupMenu*>(menu)) themed->Options()->Assign(FHost.SystemMenuOptions());
     } else {
-        FForm.CreateSysMenu();
+        FHost.CreateSysMenu();
         FSysMenu->IsTrayMenu = tray;
         menu = FSysMenu.get();
     }
     if (menu->IsOpen()) return;
     // The menu takes the pointer: what was hot in the caption is no longer under watch.
-    FForm.ForgetHotPart();
-    FForm.UpdateNonClientArea();
+    FHost.ForgetHotPart();
+    FHost.UpdateNonClientArea();
     // Nothing of this object is touched once the menu has closed unless it is still alive: the
     // chosen item may close the form.
     const std::weak_ptr<char> alive = FLifeToken;
     menu->Popup(at.X, at.Y);
-    if (!fromIcon || alive.expired() || (menu != FSysMenu.get() && menu != FForm.SystemMenuLink())) return;
+    if (!fromIcon || alive.expired() || (menu != FSysMenu.get() && menu != FHost.SystemMenuLink())) return;
     // The menu takes the second click of a double click on the icon; that click closes the form.
     const MSG& press = menu->ClosingPress();
     const bool leftPress = press.message == WM_LBUTTONDOWN || press.message == WM_LBUTTONDBLCLK ||
                            press.message == WM_NCLBUTTONDOWN || press.message == WM_NCLBUTTONDBLCLK;
-    if (leftPress && press.time - FIconPressTime <= GetDoubleClickTime() && FForm.PartAtScreen(press.pt) == kwhtSysMenu)
-        FForm.Close();
+    if (leftPress && press.time - FIconPressTime <= GetDoubleClickTime() && FHost.PartAtScreen(press.pt) == kwhtSysMenu)
+        FHost.Close();
 }
 
 void TGzFormMenusFeature::OpenAt(TPoint At)

@@ -7,6 +7,7 @@
 #include "controls/Gz_form_mdi.h"
 #include "controls/Gz_form_metrics.h"
 #include "framework/Forms.h"
+#include "framework/SwapScope.h"
 #include "platform/window.h"
 #include "theme/Gz_engine.h"
 #include "theme/Gz_theme_manager.h"
@@ -187,11 +188,10 @@ void TGzDefaultForm::WMStartAction(TMessage& Message)
 {
     SetHandled();
     if (FStartingAction) return;
-    FStartingAction = true;
+    const TSwapScope<bool> starting(FStartingAction, true);
     const auto state = static_cast<TGzWindowState>(Message.WParam);
     FPendingState = kwsNormal;
     if (state != kwsNormal && state <= kwsTray) PerformWindowState(state);
-    FStartingAction = false;
 }
 
 void TGzDefaultForm::DoAfterMessage(TMessage& Message, bool& Handled)

@@ -114,7 +114,8 @@ void TGzDefaultForm::Minimize()
     SetHotPart(kwhtNonClient);
     TCustomForm* form = HostForm();
     if (!form || (form->FormState().Contains(fsModal) && !MinimizeApplication)) return;
-    // Already minimized: asking again (a repeated system command) must not bring it back.
+    // Already minimized: asking again does nothing rather than restore. The window manager
+    // echoes its own iconify as a minimise, and a toggle would undo what the user just did.
     if (FWindowState == kwsMinimized) return;
     if (Vetoed(OnMinimize)) return;
     if (FMDI->ChildStateAction(kwsMinimized)) return;

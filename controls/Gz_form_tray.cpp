@@ -7,37 +7,37 @@
 #include "framework/Forms.h"
 #include "platform/window.h"
 
-TGzFormTrayFeature::TGzFormTrayFeature(TGzDefaultForm& Form) : FForm(Form) {}
+TGzFormTrayFeature::TGzFormTrayFeature(TGzFormTrayHost& Host) : FHost(Host) {}
 
 TGzFormTrayFeature::~TGzFormTrayFeature() = default;
 
 void TGzFormTrayFeature::MinToTray()
 {
-    FForm.SetHotPart(kwhtNonClient);
-    if (FForm.ComponentState().Contains(csDesigning)) return;
-    TCustomForm* form = FForm.HostForm();
-    const HWND h = FForm.GetHandle();
+    FHost.SetHotPart(kwhtNonClient);
+    if (FHost.Designing()) return;
+    TCustomForm* form = FHost.HostForm();
+    const HWND h = FHost.Window();
     if (!form || !h || form->FormState().Contains(fsModal)) return;
     if (SendMessage(h, WM_GZMINTOTRAYQUERY, static_cast<WPARAM>(HwndToParam(h)), 0) == 1) return;
-    if (FForm.Vetoed(FForm.OnMinToTray)) return;
-    if (FForm.WindowState() == kwsTray) return FForm.Restore();
+    if (FHost.MinToTrayVetoed()) return;
+    if (FHost.WindowState() == kwsTray) return FHost.Restore();
 
     // The icon goes up before the window goes away: with no notification area to show it, a
     // hidden window could never be brought back, so it is minimized instead.
-    const bool wholeApplication = FForm.MinimizeApplication && Application;
-    const std::string tip = wholeApplication ? Application->Title() : Utf16ToUtf8(FForm.Caption());
+    const bool wholeApplication = FHost.MinimizesApplication() && Application;
+    const std::string tip = wholeApplication ? Application->Title() : Utf16ToUtf8(FHost.Caption());
     if (!FIcon) {
-        // The form's address keeps the icon's id what it was before the feature had its own.
-        FIcon = std::make_unique<TGzTrayIcon>(reinterpret_cast<uintptr_t>(&FForm));
+        // The host's address tells one form's icon from another's.
+        FIcon = std::make_unique<TGzTrayIcon>(reinterpret_cast<uintptr_t>(&FHost));
         FIcon->OnMouse = [this](uint32_t MouseMessage) { IconMouse(MouseMessage); };
     }
-    if (!FIcon->Add(form->Icon(), tip)) return FForm.Minimize();
+    if (!FIcon->Add(form->Icon(), tip)) return FHost.Minimize();
 
-    const TGzWindowState from = FForm.WindowState();
-    if (from != kwsMaximized && from != kwsMinimized && from != kwsRollup) FForm.SaveNormalBounds();
+    const TGzWindowState from = FHost.WindowState();
+    if (from != kwsMaximized && from != kwsMinimized && from != kwsRollup) FHost.SaveNormalBounds();
     // Set before the window goes: the application's minimize event must find the form in the
     // tray and leave it there.
-    FForm.EnterState(kwsTray);
+    FHost.EnterState(kwsTray);
     if (wholeApplication) {
         Application->Minimize();
         if (TCustomForm* main = Application->MainForm(); main && main->HandleAllocated())
@@ -48,8 +48,8 @@ void TGzFormTrayFeature::MinToTray()
 
 void TGzFormTrayFeature::RestoreFromTray(TGzWindowState Previous)
 {
-    const HWND h = FForm.GetHandle();
-    if (FForm.MinimizeApplication && Application) {
+    const HWND h = FHost.Window();
+    if (FHost.MinimizesApplication() && Application) {
         Application->Restore();
         if (TCustomForm* main = Application->MainForm(); main && main->HandleAllocated())
             ShowWindow(main->WindowHandle(), SW_SHOW);
@@ -60,24 +60,24 @@ void TGzFormTrayFeature::RestoreFromTray(TGzWindowState Previous)
     }
     if (FIcon) FIcon->Delete();
     // Back to the state it went from; those actions keep the bounds saved before the tray.
-    if (Previous == kwsMaximized) FForm.Maximize();
-    else if (Previous == kwsRollup) FForm.Rollup();
-    if (FForm.WindowState() == kwsTray || (Previous != kwsMaximized && Previous != kwsRollup)) {
+    if (Previous == kwsMaximized) FHost.Maximize();
+    else if (Previous == kwsRollup) FHost.Rollup();
+    if (FHost.WindowState() == kwsTray || (Previous != kwsMaximized && Previous != kwsRollup)) {
         // The way back was vetoed, or it was normal: the window is shown as it was.
-        FForm.ForceWindowState(kwsNormal);
-        FForm.MoveToNormalBounds(false);
+        FHost.ForceWindowState(kwsNormal);
+        FHost.MoveToNormalBounds(false);
     }
-    FForm.SetPreviousState(kwsNormal);
-    FForm.UpdateNonClientArea();
+    FHost.SetPreviousState(kwsNormal);
+    FHost.UpdateNonClientArea();
 }
 
 void TGzFormTrayFeature::IconMouse(uint32_t MouseMessage)
 {
-    if (FForm.WindowState() != kwsTray) return;
+    if (FHost.WindowState() != kwsTray) return;
     switch (MouseMessage) {
     case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK: FForm.Restore(); break;
-    case WM_RBUTTONUP: FForm.SysMenu(); break;
+    case WM_LBUTTONDBLCLK: FHost.Restore(); break;
+    case WM_RBUTTONUP: FHost.SysMenu(); break;
     default: break;
     }
 }

@@ -9,9 +9,10 @@
 #include <memory>
 #include <string>
 
+class TCustomForm;
 class TIcon;
-class TGzDefaultForm;
 enum TGzWindowState : uint8_t;
+enum TgzWindowHitTest : uint8_t;
 
 class TGzTrayIcon {
 public:
@@ -41,9 +42,40 @@ private:
     bool FAdded = false;
 };
 
+// What the tray asks of the form it hides (the skinned form answers it).
+class TGzFormTrayHost {
+public:
+    virtual HWND Window() const = 0;
+    virtual TCustomForm* HostForm() const = 0;
+    virtual bool Designing() const = 0;
+    virtual std::u16string Caption() const = 0;
+    // Whether the whole application goes to the tray with the form.
+    virtual bool MinimizesApplication() const = 0;
+    // Whether the form's OnMinToTray event refused the action.
+    virtual bool MinToTrayVetoed() = 0;
+    virtual void SetHotPart(TgzWindowHitTest Part) = 0;
+    virtual TGzWindowState WindowState() const = 0;
+    // The present state becomes the previous one, To the present.
+    virtual void EnterState(TGzWindowState To) = 0;
+    // Set as they stand, without acting on the window.
+    virtual void ForceWindowState(TGzWindowState Value) = 0;
+    virtual void SetPreviousState(TGzWindowState Value) = 0;
+    virtual void SaveNormalBounds() = 0;
+    virtual void MoveToNormalBounds(bool KeepPosition) = 0;
+    virtual void Maximize() = 0;
+    virtual void Minimize() = 0;
+    virtual void Rollup() = 0;
+    virtual void Restore() = 0;
+    virtual void SysMenu() = 0;
+    virtual void UpdateNonClientArea() = 0;
+
+protected:
+    ~TGzFormTrayHost() = default;
+};
+
 class TGzFormTrayFeature {
 public:
-    explicit TGzFormTrayFeature(TGzDefaultForm& Form);
+    explicit TGzFormTrayFeature(TGzFormTrayHost& Host);
     ~TGzFormTrayFeature();
     TGzFormTrayFeature(const TGzFormTrayFeature&) = delete;
     TGzFormTrayFeature& operator=(const TGzFormTrayFeature&) = delete;
@@ -59,6 +91,6 @@ private:
     // A click on the icon brings the window back, a right click opens the tray menu.
     void IconMouse(uint32_t MouseMessage);
 
-    TGzDefaultForm& FForm;
+    TGzFormTrayHost& FHost;
     std::unique_ptr<TGzTrayIcon> FIcon;
 };

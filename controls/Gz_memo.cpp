@@ -64,9 +64,7 @@ void TGzMemo::SetParent(TWinControl* AParent)
 void TGzMemo::SetThemeLink(TgzCustomThemeLink* Value)
 {
     if (FThemeLink == Value) return;
-    if (FThemeLink) FThemeLink->RemoveFreeNotification(this);
-    FThemeLink = Value;
-    if (FThemeLink) FThemeLink->FreeNotification(this);
+    FThemeLink.Set(Value);
     Invalidate();
 }
 
@@ -79,10 +77,9 @@ void TGzMemo::SetThemeObject(const std::string& Value)
 
 void TGzMemo::Notification(TComponent* AComponent, TOperation Operation)
 {
-    if (Operation == opRemove && AComponent == FThemeLink) {
-        FThemeLink = nullptr;
-        if (!ComponentState().Contains(csDestroying)) Invalidate();
-    }
+    // The link clears itself in the base; the memo repaints without its theme.
+    if (Operation == opRemove && AComponent == FThemeLink.Component() && !ComponentState().Contains(csDestroying))
+        Invalidate();
     if (Operation == opRemove && AComponent == FSubScrollBar) FSubScrollBar = nullptr;
     TMemo::Notification(AComponent, Operation);
 }

@@ -2,6 +2,7 @@
 // TGzMemo: the framework's multi-line edit with a themed look. Its border and background come
 // from the theme's memo element (else the classic sunken edge and its Color), the native edit
 // still draws the text on top, and themed in-place bars cover its native scroll bars.
+#include "framework/ComponentLink.h"
 #include "framework/StdCtrls.h"
 
 #include <cstdint>
@@ -48,7 +49,7 @@ private:
     void TextChanged(TMessage& Message);
     void ThemeMessage(WPARAM Code);
 
-    TgzCustomThemeLink* FThemeLink = nullptr;
+    TComponentLink<TgzCustomThemeLink> FThemeLink{*this};
     std::string FThemeObject = "default";
     TGzSubScrollBar* FSubScrollBar = nullptr;  // owned as a component
     bool FMouseInside = false;

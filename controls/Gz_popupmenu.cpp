@@ -105,15 +105,7 @@ TGzPopupMenu::~TGzPopupMenu() { SetThemeLink(nullptr); }
 void TGzPopupMenu::SetThemeLink(TgzCustomThemeLink* Value)
 {
     if (FThemeLink == Value) return;
-    if (FThemeLink) FThemeLink->RemoveFreeNotification(this);
-    FThemeLink = Value;
-    if (Value) Value->FreeNotification(this);
-}
-
-void TGzPopupMenu::Notification(TComponent* AComponent, TOperation Operation)
-{
-    if (Operation == opRemove && AComponent == FThemeLink) FThemeLink = nullptr;
-    TPopupMenu::Notification(AComponent, Operation);
+    FThemeLink.Set(Value);
 }
 
 TgzTheme* TGzPopupMenu::MenuTheme() const

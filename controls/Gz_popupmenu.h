@@ -2,6 +2,7 @@
 // TGzPopupMenu: a popup menu painted by a theme's popup-menu element (frame, items, glyphs and
 // texts in the theme's menu fonts) whenever the theme defines that element; otherwise it keeps
 // the framework's plain look. The skinned form's system menu and tray menu are such menus.
+#include "framework/ComponentLink.h"
 #include "framework/Menus.h"
 
 #include <map>
@@ -48,10 +49,8 @@ public:
     void LevelClosed(HWND Window) override;
 
 protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
 private:
-    TgzCustomThemeLink* FThemeLink = nullptr;
+    TComponentLink<TgzCustomThemeLink> FThemeLink{*this};
     std::string FThemeObject = "default";
     std::unique_ptr<TGzPopupMenuOptions> FOptions;
     // What each open level's window needs of the screen behind it, by window.

@@ -158,9 +158,7 @@ void TGzScrollBar::SetBorderWidth(int32_t Value)
 void TGzScrollBar::SetThemeLink(TgzCustomThemeLink* Value)
 {
     if (FThemeLink == Value) return;
-    if (FThemeLink) FThemeLink->RemoveFreeNotification(this);
-    FThemeLink = Value;
-    if (FThemeLink) FThemeLink->FreeNotification(this);
+    FThemeLink.Set(Value);
     Invalidate();
 }
 
@@ -173,10 +171,8 @@ void TGzScrollBar::SetThemeObject(const std::string& Value)
 
 void TGzScrollBar::Notification(TComponent* AComponent, TOperation Operation)
 {
-    if (Operation == opRemove && AComponent == FThemeLink) {
-        FThemeLink = nullptr;
-        Invalidate();
-    }
+    // The link clears itself in the base; the bar repaints without its theme.
+    if (Operation == opRemove && AComponent == FThemeLink.Component()) Invalidate();
     TGzGraphicControl::Notification(AComponent, Operation);
 }
 

@@ -5,6 +5,7 @@
 // mapping them to the slider's place and back takes its products wide, so huge ranges and long
 // bars map without overflow.
 #include "controls/Gz_controls.h"
+#include "framework/ComponentLink.h"
 
 #include <cstdint>
 #include <memory>
@@ -132,7 +133,7 @@ private:
     int16_t FLargeChange = 1;
     bool FShowButtons = true;
     int32_t FBorderWidth = 0;
-    TgzCustomThemeLink* FThemeLink = nullptr;
+    TComponentLink<TgzCustomThemeLink> FThemeLink{*this};
     std::string FThemeObject = "default";
 
     int32_t FDragOffset = -1;

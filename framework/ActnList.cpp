@@ -197,9 +197,7 @@ TCustomActionList::~TCustomActionList()
 void TCustomActionList::SetImages(TCustomImageList* Value)
 {
     if (FImages == Value) return;
-    if (FImages) FImages->RemoveFreeNotification(this);
-    FImages = Value;
-    if (FImages) FImages->FreeNotification(this);
+    FImages.Set(Value);
     // The linked controls draw from the new list.
     for (TCustomAction* a : std::vector<TCustomAction*>(FActions)) a->Change();
 }
@@ -212,7 +210,6 @@ void TCustomActionList::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 
 void TCustomActionList::Notification(TComponent* AComponent, TOperation Operation)
 {
-    if (Operation == opRemove && AComponent == FImages) FImages = nullptr;
     TComponent::Notification(AComponent, Operation);
 }
 

@@ -4,6 +4,7 @@
 // through its action link and runs the action when clicked; an action list holds actions and
 // the image list their image indexes refer to.
 #include "framework/Classes.h"
+#include "framework/ComponentLink.h"
 #include "framework/Events.h"
 
 #include <string>
@@ -144,7 +145,7 @@ protected:
 private:
     friend class TCustomAction;
     std::vector<TCustomAction*> FActions;  // not owned
-    TCustomImageList* FImages = nullptr;
+    TComponentLink<TCustomImageList> FImages{*this};
 };
 
 class TActionList : public TCustomActionList {

@@ -73,6 +73,8 @@ enum TComponentStateFlag {
 using TComponentState = TSet<TComponentStateFlag>;
 using TGetChildProc = std::function<void(TComponent*)>;
 
+class TComponentLinkBase;
+
 class TComponent : public TPersistent {
     QX5_CLASS(TComponent, TPersistent)
 public:
@@ -138,6 +140,7 @@ protected:
 
 private:
     friend class TReader;
+    friend class TComponentLinkBase;
     void Notify(TComponent* AComponent, TOperation Operation) { Notification(AComponent, Operation); }
     void Detach(TComponent* AComponent);
     void DropFreeNotification(TComponent* AComponent);
@@ -148,6 +151,7 @@ private:
     TComponentState FComponentState;
     std::vector<TComponent*> FComponents;    // owned
     std::vector<TComponent*> FFreeNotifies;  // not owned; each also lists this one
+    TComponentLinkBase* FLinks = nullptr;    // this one's component links (framework/ComponentLink.h)
     TPoint FDesignInfo;
 };
 

@@ -95,9 +95,8 @@ void TCollection::Delete(int Index) { delete Items(Index); }
 void TCollection::Clear()
 {
     if (FItems.empty()) return;
-    BeginUpdate();
+    const TUpdateScope<TCollection> update(*this);
     while (!FItems.empty()) delete FItems.back();
-    EndUpdate();
 }
 
 TCollectionItem* TCollection::Items(int Index) const

@@ -1,5 +1,6 @@
 #include "framework/Classes.h"
 #include "framework/Classes_filer.h"
+#include "framework/ComponentLink.h"
 #include "framework/TypInfo.h"
 
 #include <algorithm>
@@ -164,7 +165,10 @@ void TComponent::DropFreeNotification(TComponent* AComponent) { RemoveFreeNotifi
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation)
 {
-    if (Operation == opRemove && AComponent) DropFreeNotification(AComponent);
+    if (Operation == opRemove && AComponent) {
+        DropFreeNotification(AComponent);
+        TComponentLinkBase::Forget(FLinks, AComponent);
+    }
     // A handler may remove components: walk down and re-check the bound every step.
     for (int i = ComponentCount() - 1; i >= 0; --i) {
         if (i >= ComponentCount()) {

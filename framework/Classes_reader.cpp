@@ -1,4 +1,5 @@
 #include "framework/Classes_filer.h"
+#include "framework/ScopeExit.h"
 #include "framework/SwapScope.h"
 #include "framework/UpdateScope.h"
 
@@ -941,6 +942,12 @@ void TReader::ReadRoot(TComponent* Root, std::unique_ptr<TComponent>* Created)
     // The root is loaded first and kept apart from the list of the others: most streams (a skin
     // object's, one per object) hold no others, and the list then never allocates.
     TComponent* loadingRoot = nullptr;
+    // The reading's lists go however it ends (after the undoing below, which walks them).
+    const TScopeExit clearLists([this] {
+        FCreated.clear();
+        FLoaded.clear();
+        FReadCollections.clear();
+    });
     try {
         ReadSignature();
         uint8_t flags;
@@ -978,15 +985,9 @@ void TReader::ReadRoot(TComponent* Root, std::unique_ptr<TComponent>* Created)
                 if (std::find(FCreated.begin(), FCreated.end(), c) == FCreated.end())
                     c->FComponentState.Exclude(csLoading).Exclude(csReading);
         }
-        FCreated.clear();
-        FLoaded.clear();
-        FReadCollections.clear();
         FRoot = nullptr;
         throw;
     }
-    FCreated.clear();
-    FLoaded.clear();
-    FReadCollections.clear();
 }
 
 std::unique_ptr<TComponent> TReader::ReadRootComponent()

@@ -10,6 +10,7 @@
 // The application runs one message loop (Run) and nested ones (ProcessMessages, modal forms,
 // message boxes); Terminate ends them all. An exception that escapes a message handler is
 // caught where the window procedure was called and shown by HandleException in the message box.
+#include "framework/ComponentLink.h"
 #include "framework/Controls.h"
 #include "framework/Icons.h"
 #include "framework/SizeConstraints.h"
@@ -226,7 +227,7 @@ private:
     TMDIChildState FMDIState = mdsNormal;
     bool FActiveInMDI = false;  // the child's frame shows active
     TRect FMDINormalBounds;     // client-window coordinates, before a state change
-    TMenuItem* FWindowMenu = nullptr;
+    TComponentLink<TMenuItem> FWindowMenu{*this};
     std::vector<TMenuItem*> FWindowMenuItems;  // owned by FWindowMenu
 };
 

@@ -5,6 +5,7 @@
 #include "framework/Graphics_scope.h"
 #include "framework/Menus.h"
 #include "framework/ScopeExit.h"
+#include "framework/SwapScope.h"
 #include "framework/TypInfo.h"
 #include "platform/desktop.h"
 #include "platform/system_metrics.h"
@@ -552,10 +553,7 @@ void TCustomForm::CMDialogKey(TMessage& Message)
     Message.Result = 0;
     // Enter and Esc go to the controls (a default or cancel button takes them).
     if (GDialogKeyRounds > 0) return;
-    ++GDialogKeyRounds;
-    struct TRoundEnd {
-        ~TRoundEnd() { --GDialogKeyRounds; }
-    } roundEnd;
+    const TSwapScope<int> round(GDialogKeyRounds, GDialogKeyRounds + 1);
     TMessage m{CM_DIALOGKEY, Message.WParam, Message.LParam, 0};
     Message.Result = BroadcastToControls(*this, m, true) ? m.Result : 0;
 }

@@ -418,9 +418,7 @@ void TCustomForm::SetWindowMenu(TMenuItem* Value)
 {
     if (FWindowMenu == Value) return;
     ClearWindowMenu();
-    if (FWindowMenu) FWindowMenu->RemoveFreeNotification(this);
-    FWindowMenu = Value;
-    if (FWindowMenu) FWindowMenu->FreeNotification(this);
+    FWindowMenu.Set(Value);
     UpdateWindowMenu();
 }
 
@@ -487,9 +485,8 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation)
 {
     TWinControl::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
-    if (AComponent == FWindowMenu) {
-        // Its sub-items, ours among them, go with it.
-        FWindowMenu = nullptr;
+    if (AComponent == FWindowMenu.Component()) {
+        // Its sub-items, ours among them, go with it (the link cleared itself in the base).
         FWindowMenuItems.clear();
         return;
     }

@@ -7,6 +7,7 @@
 // DrawBackground), so a themed menu can take it over whole; the plain ones draw with the
 // platform's menu colours and font.
 #include "framework/Classes.h"
+#include "framework/ComponentLink.h"
 #include "framework/Controls.h"
 
 #include <functional>
@@ -120,7 +121,7 @@ protected:
 
 private:
     std::unique_ptr<TMenuItem> FItems;
-    TCustomImageList* FImages = nullptr;
+    TComponentLink<TCustomImageList> FImages{*this};
     TBiDiMode FBiDiMode = bdLeftToRight;
 };
 

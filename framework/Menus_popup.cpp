@@ -2,7 +2,9 @@
 // keyboard taken from the queue while the menu is open, the chosen item clicked after closing.
 #include "framework/Encodings.h"
 #include "framework/Menus.h"
+#include "framework/SwapScope.h"
 #include "framework/TypInfo.h"
+#include "platform/dc_scope.h"
 #include "platform/nonclient_metrics.h"
 #include "platform/system_metrics.h"
 #include "platform/verify.h"
@@ -427,10 +429,9 @@ void TMenuTracker::PaintLevel(const TLevel& Level, TDeviceContext& DC)
 void TMenuTracker::Paint(size_t Level)
 {
     TLevel& level = Levels[Level];
-    PAINTSTRUCT ps;
-    if (TDeviceContext* dc = BeginPaint(level.Window, ps))
+    const TPaintScope paint(level.Window);
+    if (TDeviceContext* dc = paint.DC())
         Menu.PaintLevelWindow(level.Window, *dc, [this, Level](TDeviceContext& DC) { PaintLevel(Levels[Level], DC); });
-    EndPaint(level.Window, ps);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -450,13 +451,9 @@ void TPopupMenu::Popup(int32_t X, int32_t Y)
     TMenuItem* chosen = nullptr;
     {
         TMenuTracker tracker(*this);
-        FTracker = &tracker;
+        const TSwapScope<TMenuTracker*> tracking(FTracker, &tracker);
         TPopupAlignment alignment = FAlignment;
         if (BiDiMode() == bdRightToLeft && alignment != paCenter) alignment = alignment == paLeft ? paRight : paLeft;
-        struct TReset {
-            TMenuTracker*& Slot;
-            ~TReset() { Slot = nullptr; }
-        } reset{FTracker};
         // The width is known once the level is measured; right and centre alignment move the
         // point by a first measure of the items.
         if (alignment != paLeft) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/Classes.h"
+#include "framework/ComponentLink.h"
 #include "framework/Events.h"
 #include "theme/Gz_theme.h"
 
@@ -117,7 +118,7 @@ private:
     int32_t FDeltaHue = 0;
     int32_t FDeltaBrightness = 0;
     std::string FThemeFile;
-    TGzThemeList* FThemeList = nullptr;
+    TComponentLink<TGzThemeList> FThemeList{*this};
     int32_t FThemeIndex = -1;
     std::string FThemeBuilding = GzNoThemeText;
 };
@@ -148,9 +149,6 @@ public:
 
     void Loaded() override;
 
-protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
 private:
     // Takes Theme as the link's own, applies the non-zero shifts and tells the bound controls.
     void ReplaceTheme(std::unique_ptr<TgzTheme> Theme);
@@ -159,7 +157,7 @@ private:
     std::string FThemeFile;
     std::string FThemeBuilding = GzNoThemeText;
     int32_t FThemeIndex = -1;
-    TGzThemeList* FThemeList = nullptr;
+    TComponentLink<TGzThemeList> FThemeList{*this};
     int32_t FDeltaHue = 0;
     int32_t FDeltaBrightness = 0;
 };

@@ -14,7 +14,7 @@ TClass TGzGlazier::StaticClass()
             .Integer("DeltaHue", &TGzGlazier::FDeltaHue, &TGzGlazier::SetDeltaHue, 0)
             .Integer("DeltaBrightness", &TGzGlazier::FDeltaBrightness, &TGzGlazier::SetDeltaBrightness, 0)
             .String("ThemeFile", &TGzGlazier::FThemeFile, &TGzGlazier::SetThemeFile)
-            .Component("ThemeList", &TGzGlazier::FThemeList, &TGzGlazier::SetThemeList)
+            .Component("ThemeList", &TGzGlazier::ThemeList, &TGzGlazier::SetThemeList)
             .Integer("ThemeIndex", &TGzGlazier::FThemeIndex, &TGzGlazier::SetThemeIndex, -1)
             .String("ThemeBuilding", &TGzGlazier::FThemeBuilding, &TGzGlazier::SetThemeBuilding)
             .String(
@@ -29,7 +29,7 @@ TGzGlazier::TGzGlazier(TComponent* AOwner) : TComponent(AOwner) { AddThemeNotifi
 TGzGlazier::~TGzGlazier()
 {
     RemoveThemeNotification(this);
-    if (FThemeList) FThemeList->RemoveFreeNotification(this);
+    FThemeList.Set(nullptr);
 }
 
 void TGzGlazier::ApplyDeltas()
@@ -110,11 +110,7 @@ void TGzGlazier::SetDeltaBrightness(int32_t Value)
 
 void TGzGlazier::SetThemeList(TGzThemeList* Value)
 {
-    if (Value != FThemeList) {
-        if (FThemeList) FThemeList->RemoveFreeNotification(this);
-        FThemeList = Value;
-        if (FThemeList) FThemeList->FreeNotification(this);
-    }
+    FThemeList.Set(Value);
     if (!Value) FThemeIndex = -1;
 }
 
@@ -160,7 +156,7 @@ void TGzGlazier::Notification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == opRemove && AComponent == FThemeList && FThemeList) {
         // The list is going: forget it before anything could look into it.
-        FThemeList = nullptr;
+        FThemeList.Set(nullptr);
         ::ReleaseTheme();
         SetThemeIndex(-1);
     }

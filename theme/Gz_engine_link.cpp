@@ -35,7 +35,7 @@ TClass TGzThemeLink::StaticClass()
             .Integer("DeltaBrightness", &TGzThemeLink::FDeltaBrightness, &TGzThemeLink::SetDeltaBrightness, 0)
             .String("ThemeFile", &TGzThemeLink::FThemeFile, &TGzThemeLink::SetThemeFile)
             .String("ThemeBuilding", &TGzThemeLink::FThemeBuilding, &TGzThemeLink::SetThemeBuilding)
-            .Component("ThemeList", &TGzThemeLink::FThemeList, &TGzThemeLink::SetThemeList)
+            .Component("ThemeList", &TGzThemeLink::ThemeList, &TGzThemeLink::SetThemeList)
             .Integer("ThemeIndex", &TGzThemeLink::FThemeIndex, &TGzThemeLink::SetThemeIndex, -1)
             .Build();
     return &Info;
@@ -43,10 +43,7 @@ TClass TGzThemeLink::StaticClass()
 
 TGzThemeLink::TGzThemeLink(TComponent* AOwner) : TgzCustomThemeLink(AOwner) {}
 
-TGzThemeLink::~TGzThemeLink()
-{
-    if (FThemeList) FThemeList->RemoveFreeNotification(this);
-}
+TGzThemeLink::~TGzThemeLink() { FThemeList.Set(nullptr); }
 
 void TGzThemeLink::ReplaceTheme(std::unique_ptr<TgzTheme> Theme)
 {
@@ -116,11 +113,7 @@ void TGzThemeLink::SetDeltaBrightness(int32_t Value)
 
 void TGzThemeLink::SetThemeList(TGzThemeList* Value)
 {
-    if (Value != FThemeList) {
-        if (FThemeList) FThemeList->RemoveFreeNotification(this);
-        FThemeList = Value;
-        if (FThemeList) FThemeList->FreeNotification(this);
-    }
+    FThemeList.Set(Value);
     if (!Value) FThemeIndex = -1;
 }
 
@@ -135,10 +128,4 @@ void TGzThemeLink::Loaded()
 {
     inherited::Loaded();
     if (FThemeList && FThemeIndex >= 0) SetThemeIndex(FThemeIndex);
-}
-
-void TGzThemeLink::Notification(TComponent* AComponent, TOperation Operation)
-{
-    if (Operation == opRemove && AComponent == FThemeList) FThemeList = nullptr;  // the theme stays
-    inherited::Notification(AComponent, Operation);
 }

@@ -4,11 +4,13 @@
 
 #include "framework/Controls.h"
 #include "framework/Graphics.h"
+#include "framework/ScopeExit.h"
 #include "framework/StdCtrls.h"
 #include "framework/SysUtils.h"
 #include "framework/TypInfo.h"
 #include "graphics/Gz_utils.h"
 #include "platform/dc.h"
+#include "platform/dc_scope.h"
 #include "platform/messages.h"
 #include "theme/Gz_theme_manager.h"
 
@@ -168,10 +170,11 @@ void DrawControlBackground(TControl* Control, TDeviceContext& DC)
     if (Control->ControlState.Contains(csPaintCopy)) return;
     TWinControl* parent = Control->Parent();
     const TPoint p{Control->Left(), Control->Top()};
-    const int saved = DC.SaveDC();
+    const TSavedDCScope saved(DC);
     const TPoint origin = DC.WindowOrg();
     DC.SetWindowOrg(TPoint{origin.X + p.X, origin.Y + p.Y});
     Control->ControlState.Include(csPaintCopy);
+    const TScopeExit paintCopyEnds([Control] { Control->ControlState.Exclude(csPaintCopy); });
     if (TgzBackgroundPainter painter = FindPainter(*parent)) {
         TCanvas canvas;
         canvas.SetHandle(&DC);
@@ -181,9 +184,6 @@ void DrawControlBackground(TControl* Control, TDeviceContext& DC)
         // coordinates; its windowless children (this control among them) are left out.
         parent->PaintBackgroundInto(DC);
     }
-    Control->ControlState.Exclude(csPaintCopy);
-    DC.SetWindowOrg(origin);
-    DC.RestoreDC(saved);
 }
 
 void DrawControlBackground(TControl* Control, TCanvas& Canvas)

@@ -449,14 +449,25 @@ TEST_F(GzButtonTest, SheetOfButtonsClassicFlatOfficeXPAndAqua)
     const int32_t rowHeight = 36 * 5 + 70;
     sheet.SetSize(520, 4 * rowHeight);
     sheet.Clear(gzColor(clBtnFace, 255));
-    DrawSheetRow(sheet, 10);
+    // Each theme's normal button (the first of its row, at (10, Y)): its left edge halfway
+    // down, and its face beside it.
+    struct TFace {
+        uint32_t Edge, Face;
+    };
+    const auto row = [&](int Row, const TFace& Expected) {
+        const int32_t y = 10 + Row * rowHeight;
+        DrawSheetRow(sheet, y);
+        EXPECT_EQ(sheet.GetPixel(10, y + 14) & 0xFFFFFFu, Expected.Edge) << "row " << Row;
+        EXPECT_EQ(sheet.GetPixel(18, y + 14) & 0xFFFFFFu, Expected.Face) << "row " << Row;
+    };
+    row(0, {0xFFFFFF, 0xD4D0C8});  // classic: the raised edge's highlight
     ChangeTheme(TgzThemeKindOf<TGzFlatTheme>());
-    DrawSheetRow(sheet, 10 + rowHeight);
+    row(1, {0xA09683, 0xD4D0C8});  // flat: one ring of the theme's border colour
     ChangeTheme(TgzThemeKindOf<TGzOfficeXPTheme>());
-    DrawSheetRow(sheet, 10 + 2 * rowHeight);
+    row(2, {0x0A246A, 0xD4D0C8});  // Office XP: the selection colour's ring
     ChangeTheme(StoredAqua());
     ASSERT_NE(CurrentTheme, nullptr);
-    DrawSheetRow(sheet, 10 + 3 * rowHeight);
+    row(3, {0x2C5988, 0x75B1EF});  // Aqua: the dark blue rim round the blue gel
     EXPECT_TRUE(WritePng(QX5_BINARY_DIR "/gz_buttons.png", sheet.PixelView()));
 }
 

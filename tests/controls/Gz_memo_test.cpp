@@ -1,6 +1,6 @@
 // The themed memo: its in-place vertical bar follows the native one (shown while the text does
 // not fit, moving as lines are appended and the memo scrolls) and scrolls the memo; its border
-// and background are the theme's; pictures of it classic and with the stored Aqua theme.
+// and background are the theme's, classic, code-drawn and with the stored Aqua theme.
 #include "controls/Gz_memo.h"
 #include "builtin/Theme_flat.h"
 #include "builtin/Theme_officexp.h"
@@ -162,33 +162,49 @@ TEST_F(GzMemoTest, DraggingPastSixteenBitPositionsLandsWhereTheSliderStands)
     EXPECT_EQ(Memo->Lines()->Get(kLines), "the last line");
 }
 
-// Pictures to look at: classic, the two code-drawn themes, and the stored Aqua theme once a
-// registered kind reads it.
+// Classic, the two code-drawn themes and the stored Aqua theme: the memo's border rings and its
+// scroll bar in each, and pictures of them to look at.
 TEST_F(GzMemoTest, PicturesClassicCodeDrawnAndAqua)
 {
     Append(25);
     const TNativeWindow window = GetNativeWindow(Form->WindowHandle());
-    const auto picture = [&](const std::string& Name) {
+    const TRect bounds = Memo->BoundsRect();
+    const TPoint corner = Form->ClientToScreen(bounds.TopLeft());
+    const auto pixel = [&](int X, int Y) { return Backend->ScreenPixel({corner.X + X, corner.Y + Y}) & 0xFFFFFFu; };
+    struct TLook {
+        uint32_t Outer, Inner;  // the border's outer two rings, on its top edge
+        uint32_t Bar;           // the middle of the scroll bar's track
+    };
+    const auto look = [&](const std::string& Name, const TLook& Expected) {
         Form->Repaint();
         Pump();
+        PresentWindows();
+        const int middle = bounds.Width() / 2;
+        EXPECT_EQ(pixel(middle, 0), Expected.Outer) << Name;
+        EXPECT_EQ(pixel(middle, 1), Expected.Inner) << Name;
+        EXPECT_EQ(pixel(bounds.Width() - 12, bounds.Height() / 2), Expected.Bar) << Name;
         EXPECT_TRUE(Backend->WriteWindowPng(window, QX5_BINARY_DIR "/gz_memo_" + Name + ".png"));
     };
-    picture("classic");
+    // Classic: the sunken edge (button shadow, then the dark shadow) and the button face's track.
+    look("classic", {0x808080, 0x404040, 0xD4D0C8});
     EXPECT_FALSE(Memo->Themed());
 
     RegisterThemeKinds();
     ChangeTheme(TgzThemeKindOf<TGzFlatTheme>());
     EXPECT_TRUE(Memo->Themed());
-    picture("flat");
+    // One ring of the theme's border colour, the white face within.
+    look("flat", {0xA09683, 0xFFFFFF, 0xD4D0C8});
     ChangeTheme(TgzThemeKindOf<TGzOfficeXPTheme>());
-    picture("officexp");
+    // The focused memo's ring is the selection colour.
+    look("officexp", {0x0A246A, 0xFFFFFF, 0xD4D0C8});
 
     TStringStream stored{StoredAquaTheme().substr(17)};
     std::unique_ptr<TgzTheme> aqua = LoadThemeFromStream(stored);
-    if (!aqua) GTEST_SKIP() << "no registered kind reads the stored Aqua theme yet";
+    ASSERT_NE(aqua, nullptr) << "the skin kind reads the stored Aqua theme";
     ChangeTheme(std::move(aqua));
     EXPECT_TRUE(Memo->Themed());
-    picture("aqua");
+    // The theme's blue edge fading inwards, and its own grey track.
+    look("aqua", {0x1E5187, 0x8FC0F2, 0xE3E8ED});
 }
 
 }  // namespace

@@ -14,40 +14,27 @@
 #include "platform/system_metrics.h"
 #include "platform/window.h"
 #include "resources/Stored_aqua.h"  // links the stored theme the support reader reads
-#include "tests/support/framework_window_test.h"
+#include "tests/support/skinned_form_test.h"
 #include "tests/support/stored_aqua_theme.h"
 #include "theme/Gz_engine.h"
 #include "theme/Gz_theme_manager.h"
 
 namespace {
 
-class FormAquaTest : public TFrameworkWindowTest {
+class FormAquaTest : public TSkinnedFormTest {
 protected:
     void SetUp() override
     {
-        TFrameworkWindowTest::SetUp();
+        TSkinnedFormTest::SetUp();
         ASSERT_TRUE(UseStoredAquaTheme());
-        Form = new TForm(Application);
-        Form->SetCaption("QX5 軟體更新程式");
-        Skin = new TGzForm(Form);
-        Skin->SetBorderIcons({kbiClose, kbiMinimize});
-        Skin->Loaded();
-        Form->SetBounds(100, 80, 400, 300);
-        Form->Show();
-        Pump();
-    }
-    void TearDown() override
-    {
-        TFrameworkWindowTest::TearDown();
-        FinalizeThemeManager();
+        MakeSkinned("QX5 軟體更新程式", {100, 80, 500, 380}, [](TGzForm& Skin) {
+            Skin.SetBorderIcons({kbiClose, kbiMinimize});
+        });
     }
     LRESULT HitAt(int X, int Y) const
     {
-        const TRect r = GetWindowRect(Form->WindowHandle());
-        return SendMessage(Form->WindowHandle(), WM_NCHITTEST, 0, PointToLParam({r.Left + X, r.Top + Y}));
+        return SendMessage(Handle(), WM_NCHITTEST, 0, PointToLParam(WindowPoint(X, Y)));
     }
-    TForm* Form = nullptr;
-    TGzForm* Skin = nullptr;
 };
 
 TEST_F(FormAquaTest, TheCloseButtonSitsWhereTheThemePutsIt)

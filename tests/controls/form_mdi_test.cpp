@@ -12,34 +12,29 @@
 #include "platform/system_metrics.h"
 #include "platform/window.h"
 #include "resources/Stored_aqua.h"  // links the stored theme the support reader reads
-#include "tests/support/framework_window_test.h"
+#include "tests/support/skinned_form_test.h"
 #include "tests/support/stored_aqua_theme.h"
 #include "theme/Gz_theme_manager.h"
 #include "theme/Gz_theme_types.h"
 
 namespace {
 
-class FormMdiTest : public TFrameworkWindowTest {
+class FormMdiTest : public TSkinnedFormTest {
 protected:
     void SetUp() override
     {
-        TFrameworkWindowTest::SetUp();
+        TSkinnedFormTest::SetUp();
         ASSERT_TRUE(UseStoredAquaTheme());
         Application->CreateForm(Parent);
         Parent->SetFormStyle(fsMDIForm);
         Parent->SetCaption("QX5 documents");
-        ParentSkin = new TGzForm(Parent);
-        ParentSkin->SetWindowMenu(WindowMenu);
-        ParentSkin->Loaded();
-        Parent->SetBounds(40, 30, 520, 420);
-        Parent->Show();
-        Pump();
+        ParentSkin =
+            SkinForm(*Parent, Bounds(40, 30, 520, 420), [this](TGzForm& Skin) { Skin.SetWindowMenu(WindowMenu); });
     }
     void TearDown() override
     {
-        TFrameworkWindowTest::TearDown();
+        TSkinnedFormTest::TearDown();
         delete WindowMenu;
-        FinalizeThemeManager();
     }
     TGzForm* MakeChild(const std::string& Caption, TRect Bounds)
     {
@@ -47,10 +42,7 @@ protected:
         Application->CreateForm(child);
         child->SetFormStyle(fsMDIChild);
         child->SetCaption(Caption);
-        auto* skin = new TGzForm(child);
-        skin->Loaded();
-        child->SetBoundsRect(Bounds);
-        child->Show();
+        TGzForm* skin = SkinForm(*child, Bounds);
         Application->ProcessMessages();
         Pump();
         return skin;
@@ -193,11 +185,22 @@ TEST_F(FormMdiTest, CascadeTileAndTheWindowMenuReachTheHostForm)
 
 TEST_F(FormMdiTest, TwoAquaChildrenLookRight)
 {
-    MakeChild("Phone book", Rect(10, 10, 250, 190));
-    MakeChild("Messages", Rect(120, 90, 380, 290));
+    TGzForm* inactive = MakeChild("Phone book", Rect(10, 10, 250, 190));
+    TGzForm* active = MakeChild("Messages", Rect(120, 90, 380, 290));
     Pump();
     PresentWindows();
     EXPECT_TRUE(Backend->WriteScreenPng(QX5_BINARY_DIR "/mdi_aqua.png"));
+    // The caption's bar, left of the title: blue on the active child, graphite on the other.
+    const auto caption = [&](TGzForm* Child, int Y) {
+        const TRect r = GetWindowRect(Host(Child)->WindowHandle());
+        return Backend->ScreenPixel({r.Left + 40, r.Top + Y}) & 0xFFFFFFu;
+    };
+    EXPECT_TRUE(active->FrameActive());
+    EXPECT_EQ(caption(active, 8), 0x86BAF1u);
+    EXPECT_EQ(caption(active, 12), 0x2F7ED1u);
+    EXPECT_FALSE(inactive->FrameActive());
+    EXPECT_EQ(caption(inactive, 8), 0xADB3BAu);
+    EXPECT_EQ(caption(inactive, 12), 0x7B838Cu);
 }
 
 }  // namespace

@@ -7,8 +7,7 @@
 #include "controls/Gz_menubar.h"
 #include "framework/Forms.h"
 #include "framework/StdCtrls.h"
-#include "tests/support/framework_window_test.h"
-#include "theme/Gz_theme_manager.h"
+#include "tests/support/skinned_form_test.h"
 
 #include <functional>
 #include <map>
@@ -18,11 +17,11 @@
 
 namespace {
 
-class FormMenuBarTest : public TFrameworkWindowTest {
+class FormMenuBarTest : public TSkinnedFormTest {
 protected:
     void SetUp() override
     {
-        TFrameworkWindowTest::SetUp();
+        TSkinnedFormTest::SetUp();
         Form = new TForm(Application);
         Form->SetCaption("Menus");
         Memo = new TMemo(Form);
@@ -38,20 +37,9 @@ protected:
         Form->OnShortCut = TShortCutEvent([this](TMessage& M, bool&) {
             if (M.WParam != VK_CONTROL && M.WParam != VK_MENU) Offered.push_back(M.WParam);
         });
-        Skin = new TGzForm(Form);
-        Skin->SetMenuBar(Bar);
-        Skin->Loaded();
-        Form->SetBounds(100, 80, 300, 200);
-        Form->Show();
-        Pump();
+        Skin = SkinForm(*Form, {100, 80, 400, 280}, [this](TGzForm& Skin) { Skin.SetMenuBar(Bar); });
         Memo->SetFocus();
         Pump();
-    }
-    void TearDown() override
-    {
-        Backend->OnIdle = {};
-        TFrameworkWindowTest::TearDown();
-        FinalizeThemeManager();
     }
     TMenuItem* Add(TMenuItem* Parent, const std::string& Caption)
     {
@@ -72,10 +60,8 @@ protected:
         if (Ctrl) Backend->InjectKeyUp(VK_CONTROL), Pump();
     }
 
-    TForm* Form = nullptr;
     TMemo* Memo = nullptr;
     TGzMenuBar* Bar = nullptr;
-    TGzForm* Skin = nullptr;
     TMenuItem *File = nullptr, *Save = nullptr, *Quit = nullptr, *Help = nullptr;
     std::map<TMenuItem*, int> Clicks;
     std::vector<WPARAM> Offered;  // the keys the form's own handler saw

@@ -15,7 +15,7 @@
 #include "platform/window.h"
 #include "platform/window_dc.h"
 #include "resources/Stored_aqua.h"  // links the stored theme the support reader reads
-#include "tests/support/framework_window_test.h"
+#include "tests/support/skinned_form_test.h"
 #include "tests/support/stored_aqua_theme.h"
 #include "theme/Gz_engine.h"
 #include "theme/Gz_theme_manager.h"
@@ -157,18 +157,13 @@ public:
     }
 };
 
-class FormShadowTest : public TFrameworkWindowTest {
+class FormShadowTest : public TSkinnedFormTest {
 protected:
     void SetUp() override
     {
-        TFrameworkWindowTest::SetUp();
+        TSkinnedFormTest::SetUp();
         ASSERT_TRUE(UseStoredAquaTheme());
         MakeCheckerboard();
-    }
-    void TearDown() override
-    {
-        TFrameworkWindowTest::TearDown();
-        FinalizeThemeManager();
     }
     // A window over the whole screen painted as a checkerboard, behind everything made later.
     void MakeCheckerboard()
@@ -189,17 +184,13 @@ protected:
     {
         auto* form = new TFormClass(Application);
         form->SetCaption("Shadow");
-        auto* skin = new TGzForm(form);
-        skin->SetBorderIcons({kbiClose, kbiMinimize});
-        skin->Gravitation()->SetEnabled(false);
-        if (Configure) Configure(*skin);
-        skin->Loaded();
-        form->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
-        form->Show();
-        Pump();
+        SkinForm(*form, Bounds, [&](TGzForm& Skin) {
+            Skin.SetBorderIcons({kbiClose, kbiMinimize});
+            Skin.Gravitation()->SetEnabled(false);
+            if (Configure) Configure(Skin);
+        });
         return form;
     }
-    static TGzForm* SkinOf(TCustomForm* Form) { return static_cast<TGzForm*>(GetParentOvForm(Form)); }
     static TRect WindowRectOf(TCustomForm* Form) { return GetWindowRect(Form->WindowHandle()); }
     std::vector<uint32_t> ScreenPixels()
     {
@@ -207,29 +198,6 @@ protected:
         std::vector<uint32_t> out;
         for (int y = 0; y < s.Height; ++y) out.insert(out.end(), s.Row(y), s.Row(y) + s.Width);
         return out;
-    }
-    // Presses at a window point of Form, moves by (DX, DY) in steps (and back when asked) and
-    // releases.
-    void Drag(TCustomForm* Form, TPoint At, int DX, int DY, bool Back = false, const std::function<void()>& Midway = {})
-    {
-        const TRect r = WindowRectOf(Form);
-        const TPoint from{r.Left + At.X, r.Top + At.Y};
-        Backend->AdvanceClock(2000);  // never a double click
-        Backend->InjectMouseMove(from);
-        Backend->InjectMouseDown(from);
-        Pump();
-        for (int step = 1; step <= 4; ++step) {
-            Backend->InjectMouseMove({from.X + DX * step / 4, from.Y + DY * step / 4});
-            Pump();
-        }
-        if (Midway) Midway();
-        const TPoint to = Back ? from : TPoint{from.X + DX, from.Y + DY};
-        if (Back) {
-            Backend->InjectMouseMove(to);
-            Pump();
-        }
-        Backend->InjectMouseUp(to);
-        Pump();
     }
 
     HWND Board;
@@ -243,7 +211,7 @@ TEST_F(FormShadowTest, OutlineDragRestoresTheScreenAndMovesOnceOnRelease)
     const TRect outline = OffsetRect(start, 40, 30);
 
     // Away and back: the window never moved, and the screen is as it was, pixel for pixel.
-    Drag(form, {150, 10}, 40, 30, true, [&] {
+    DragWindow(form, {150, 10}, 40, 30, true, [&] {
         EXPECT_TRUE(SkinOf(form)->OutlineDragging());
         EXPECT_EQ(WindowRectOf(form), start);
         // The outline's left edge, two pixels wide, inverts what it crosses.
@@ -261,7 +229,7 @@ TEST_F(FormShadowTest, OutlineDragRestoresTheScreenAndMovesOnceOnRelease)
 
     // Released elsewhere: the window jumps there once and no trace of the outline is left,
     // also where the window was.
-    Drag(form, {150, 10}, 40, 30);
+    DragWindow(form, {150, 10}, 40, 30);
     EXPECT_EQ(WindowRectOf(form), outline);
     EXPECT_TRUE(Backend->ScreenDrawing().IsEmpty());
     EXPECT_EQ(Backend->ScreenPixel({start.Left + 1, start.Top + 100}), CheckerAt({start.Left + 1, start.Top + 100}));
@@ -312,7 +280,7 @@ TEST_F(FormShadowTest, TheShadowShowsTheBackgroundThroughAndFollowsTheWindow)
     };
     check("shown");
     // Moved by less than its size: the part it covered comes from the copy of before.
-    Drag(form, {150, 10}, 3, 5);
+    DragWindow(form, {150, 10}, 3, 5);
     EXPECT_EQ(WindowRectOf(form).TopLeft(), (TPoint{103, 85}));
     check("dragged");
     skin->MoveWindow(37, 11);
@@ -489,7 +457,7 @@ TEST_F(FormShadowTest, ARefusedPositionChangeChangesNothing)
     form->Refuse = true;
     skin->MoveWindow(TRect{300, 200, 650, 450});
     form->SetBounds(10, 10, 200, 200);
-    Drag(form, {150, 10}, 40, 30);
+    DragWindow(form, {150, 10}, 40, 30);
     Pump();
     EXPECT_EQ(WindowRectOf(form), bounds);
     EXPECT_EQ(skin->FrameWidth(), frameW);
@@ -523,7 +491,7 @@ TEST_F(FormShadowTest, DockedFormsTravelWithTheirOwner)
     const TRect rightAt = WindowRectOf(right), belowAt = WindowRectOf(below), apartAt = WindowRectOf(apart),
                 lonerAt = WindowRectOf(loner);
 
-    Drag(owner, {150, 10}, 60, 40);
+    DragWindow(owner, {150, 10}, 60, 40);
     ASSERT_EQ(WindowRectOf(owner), OffsetRect(o, 60, 40));
     EXPECT_EQ(WindowRectOf(right), OffsetRect(rightAt, 60, 40));
     EXPECT_EQ(WindowRectOf(below), OffsetRect(belowAt, 60, 40));
@@ -532,7 +500,7 @@ TEST_F(FormShadowTest, DockedFormsTravelWithTheirOwner)
 
     // Without owned-form docking the others stay where they are.
     SkinOf(owner)->Gravitation()->SetOwnedForm(false);
-    Drag(owner, {150, 10}, 60, 40);
+    DragWindow(owner, {150, 10}, 60, 40);
     EXPECT_EQ(WindowRectOf(right), OffsetRect(rightAt, 60, 40));
 }
 

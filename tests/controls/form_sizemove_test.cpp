@@ -7,64 +7,19 @@
 #include "framework/Forms.h"
 #include "framework/SizeConstraints.h"
 #include "platform/system_metrics.h"
-#include "tests/support/frame_theme.h"
-#include "tests/support/framework_window_test.h"
+#include "tests/support/skinned_form_test.h"
 #include "theme/Gz_theme.h"
-#include "theme/Gz_theme_manager.h"
 
 namespace {
 
-class FormSizeMoveTest : public TFrameworkWindowTest {
+class FormSizeMoveTest : public TSkinnedFormTest {
 protected:
     void SetUp() override
     {
-        TFrameworkWindowTest::SetUp();
-        auto theme = std::make_unique<TFrameTheme>();
-        theme->AfterConstruction();
-        ChangeTheme(std::move(theme));
-        Form = new TForm(Application);
-        Form->SetCaption("Skinned");
-        Skin = new TGzForm(Form);
-        Skin->Loaded();
-        Skin->Gravitation()->SetEnabled(false);
-        Form->SetBounds(100, 80, 300, 200);
-        Form->Show();
-        Pump();
+        TSkinnedFormTest::SetUp();
+        UseFrameTheme();
+        MakeSkinned("Skinned", {100, 80, 400, 280}, [](TGzForm& Skin) { Skin.Gravitation()->SetEnabled(false); });
     }
-    void TearDown() override
-    {
-        TFrameworkWindowTest::TearDown();
-        FinalizeThemeManager();
-    }
-    HWND Handle() const { return Form->WindowHandle(); }
-    TRect WindowRect() const { return GetWindowRect(Handle()); }
-    TPoint WindowPoint(int X, int Y) const { return {WindowRect().Left + X, WindowRect().Top + Y}; }
-    // Presses at a window point, drags by (DX, DY) in steps and releases.
-    void Drag(int X, int Y, int DX, int DY)
-    {
-        const TPoint from = WindowPoint(X, Y);
-        Backend->AdvanceClock(2000);  // never a double click
-        Backend->InjectMouseMove(from);
-        Backend->InjectMouseDown(from);
-        Pump();
-        for (int step = 1; step <= 4; ++step) {
-            Backend->InjectMouseMove({from.X + DX * step / 4, from.Y + DY * step / 4});
-            Pump();
-        }
-        Backend->InjectMouseUp({from.X + DX, from.Y + DY});
-        Pump();
-    }
-    void DoubleClick(int X, int Y)
-    {
-        const TPoint p = WindowPoint(X, Y);
-        Backend->AdvanceClock(2000);
-        Backend->InjectClick(p);
-        Backend->InjectClick(p);
-        Pump();
-    }
-
-    TForm* Form = nullptr;
-    TGzForm* Skin = nullptr;
 };
 
 TEST_F(FormSizeMoveTest, DraggingTheCaptionMovesAndTheEdgesSize)
@@ -145,18 +100,33 @@ TEST_F(FormSizeMoveTest, AVetoedChangeChangesNothing)
 
 TEST_F(FormSizeMoveTest, MinimizeActsOnceAndRestoreComesBack)
 {
-    SendMessage(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    EXPECT_EQ(Skin->WindowState(), kwsMinimized);
-    EXPECT_TRUE(IsIconic(Handle()));
-    // Asking again keeps it minimized instead of bringing it back.
-    SendMessage(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    Skin->SetWindowState(kwsMinimized);
-    EXPECT_EQ(Skin->WindowState(), kwsMinimized);
-    EXPECT_TRUE(IsIconic(Handle()));
-    SendMessage(Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
-    EXPECT_EQ(Skin->WindowState(), kwsNormal);
-    EXPECT_FALSE(IsIconic(Handle()));
-    EXPECT_EQ(WindowRect(), (TRect{100, 80, 400, 280}));
+    int asked = 0;
+    Skin->OnMinimize = [&](TObject*, bool&) { ++asked; };
+    const struct {
+        TGzWindowState From;
+        TRect Bounds;
+    } cases[] = {{kwsNormal, {100, 80, 400, 280}}, {kwsMaximized, {0, 0, 1024, 738}}};
+    for (const auto& c : cases) {
+        Skin->SetWindowState(c.From);
+        asked = 0;
+        SendMessage(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        EXPECT_EQ(Skin->WindowState(), kwsMinimized);
+        EXPECT_TRUE(IsIconic(Handle()));
+        const TRect minimized = WindowRect();
+        // Asking again does nothing, not even ask the event: the window manager echoes its own
+        // iconify as a second minimise, which must neither restore the window nor make the
+        // minimised state the one a restore goes back to.
+        SendMessage(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        EXPECT_EQ(Skin->WindowState(), kwsMinimized);
+        EXPECT_TRUE(IsIconic(Handle()));
+        EXPECT_EQ(WindowRect(), minimized);
+        EXPECT_EQ(asked, 1);
+        SendMessage(Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        EXPECT_EQ(Skin->WindowState(), c.From);
+        EXPECT_FALSE(IsIconic(Handle()));
+        EXPECT_EQ(WindowRect(), c.Bounds);
+        Skin->SetWindowState(kwsNormal);
+    }
 }
 
 TEST_F(FormSizeMoveTest, StatesComeBackToWhereTheyCameFrom)

@@ -11,7 +11,7 @@
 #include "framework/ImgList.h"
 #include "resources/Stored_aqua.h"  // links the stored theme the support reader reads
 #include "tests/support/frame_theme.h"
-#include "tests/support/framework_window_test.h"
+#include "tests/support/skinned_form_test.h"
 #include "tests/support/stored_aqua_theme.h"
 #include "theme/Gz_engine.h"
 #include "theme/Gz_theme.h"
@@ -26,46 +26,20 @@
 
 namespace {
 
-class FormSysMenuTest : public TFrameworkWindowTest {
+class FormSysMenuTest : public TSkinnedFormTest {
 protected:
     void SetUp() override
     {
-        TFrameworkWindowTest::SetUp();
+        TSkinnedFormTest::SetUp();
         RegisterThemeKinds();
         ChangeTheme(MakeTheme());
-        Form = new TForm(Application);
-        Form->SetCaption("Skinned");
-        Skin = new TGzForm(Form);
-        Skin->Loaded();
-        Skin->Gravitation()->SetEnabled(false);
-        Form->SetBounds(100, 80, 300, 200);
-        Form->Show();
-        Pump();
-    }
-    void TearDown() override
-    {
-        Backend->OnIdle = {};
-        TFrameworkWindowTest::TearDown();
-        FinalizeThemeManager();
+        MakeSkinned("Skinned", {100, 80, 400, 280}, [](TGzForm& Skin) { Skin.Gravitation()->SetEnabled(false); });
     }
     virtual std::unique_ptr<TgzTheme> MakeTheme()
     {
         auto theme = std::make_unique<TFrameTheme>();
         theme->AfterConstruction();
         return theme;
-    }
-    HWND Handle() const { return Form->WindowHandle(); }
-    TRect WindowRect() const { return GetWindowRect(Handle()); }
-    TPoint WindowPoint(int X, int Y) const { return {WindowRect().Left + X, WindowRect().Top + Y}; }
-    // Runs the steps one at a time whenever a loop (the open menu's) waits for input.
-    void Script(std::vector<std::function<void()>> Steps)
-    {
-        auto next = std::make_shared<size_t>(0);
-        Backend->OnIdle = [Steps = std::move(Steps), next] {
-            if (*next >= Steps.size()) return false;
-            Steps[(*next)++]();
-            return true;
-        };
     }
     TGzPopupMenu* Menu() const { return Skin->BuiltInSysMenu(); }
     TMenuItem* Item(const std::string& Caption) const
@@ -97,10 +71,18 @@ protected:
         return windows.empty() ? TRect{} : GetWindowRect(windows.front());
     }
     void Escape() { Backend->InjectKeyDown(VK_ESCAPE), Backend->InjectKeyUp(VK_ESCAPE); }
-
-    TForm* Form = nullptr;
-    TGzForm* Skin = nullptr;
 };
+
+TEST_F(FormSysMenuTest, AMenuLinkedInBothRolesIsForgottenWhenItGoes)
+{
+    // Owned elsewhere: only its free notification tells the skin that it went.
+    auto menu = Create<TPopupMenu>();
+    Skin->SetSystemMenuLink(menu.get());
+    Skin->SetTrayMenuLink(menu.get());
+    Skin->SetSystemMenuLink(nullptr);
+    menu.reset();
+    EXPECT_EQ(Skin->TrayMenuLink(), nullptr);
+}
 
 TEST_F(FormSysMenuTest, ItemsFollowTheBorderIconsAndTheState)
 {

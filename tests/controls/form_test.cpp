@@ -9,8 +9,7 @@
 #include "framework/StdCtrls.h"
 #include "graphics/Gz_bitmap.h"
 #include "platform/window_dc.h"
-#include "tests/support/frame_theme.h"
-#include "tests/support/framework_window_test.h"
+#include "tests/support/skinned_form_test.h"
 #include "theme/Gz_theme.h"
 #include "theme/Gz_theme_manager.h"
 
@@ -19,40 +18,19 @@
 
 namespace {
 
-class FormTest : public TFrameworkWindowTest {
+class FormTest : public TSkinnedFormTest {
 protected:
     void SetUp() override
     {
-        TFrameworkWindowTest::SetUp();
-        auto theme = std::make_unique<TFrameTheme>();
-        theme->AfterConstruction();
-        ChangeTheme(std::move(theme));
-    }
-    void TearDown() override
-    {
-        TFrameworkWindowTest::TearDown();
-        FinalizeThemeManager();
+        TSkinnedFormTest::SetUp();
+        UseFrameTheme();
     }
 
     // A shown form of the given window size with a skinned frame.
-    TGzForm* MakeSkinned(int W = 300, int H = 200, TGzFormPerformance Performance = ovfpNoBuffer)
+    TGzForm* MakeSized(int W = 300, int H = 200, TGzFormPerformance Performance = ovfpNoBuffer)
     {
-        Form = new TForm(Application);
-        Form->SetCaption("Skinned");
-        Skin = new TGzForm(Form);
-        Skin->SetPerformance(Performance);
-        Skin->Loaded();
-        // Loading keeps the client's size; the tests want the window's.
-        Form->SetBounds(100, 80, W, H);
-        Form->Show();
-        Pump();
+        MakeSkinned("Skinned", Bounds(100, 80, W, H), [&](TGzForm& S) { S.SetPerformance(Performance); });
         return Skin;
-    }
-    HWND Handle() const { return Form->WindowHandle(); }
-    TPoint WindowPoint(int X, int Y) const
-    {
-        const TRect r = GetWindowRect(Handle());
-        return {r.Left + X, r.Top + Y};
     }
     LRESULT HitAt(int X, int Y) const
     {
@@ -78,14 +56,11 @@ protected:
         for (int y = 0; y < r.Height(); ++y)
             for (int x = 0; x < r.Width(); ++x) s.View.At(s.Origin.X + x, s.Origin.Y + y) = Pixel;
     }
-
-    TForm* Form = nullptr;
-    TGzForm* Skin = nullptr;
 };
 
 TEST_F(FormTest, TheThemeSetsTheFrameMargins)
 {
-    MakeSkinned(300, 200);
+    MakeSized(300, 200);
     EXPECT_EQ(Skin->GetClientBounds(), (TRect{4, 22, 296, 196}));
     const TRect client = GetClientRect(Handle());
     EXPECT_EQ(client.Width(), 292);
@@ -97,7 +72,7 @@ TEST_F(FormTest, TheThemeSetsTheFrameMargins)
 
 TEST_F(FormTest, HitTestsFollowTheThemeAndTheSettings)
 {
-    MakeSkinned(300, 200);
+    MakeSized(300, 200);
     Skin->SetBorderIcons({kbiClose, kbiMinimize});
     // Close sits in the first slot from the right (C.Right - 23 .. C.Right - 1), minimise in the next.
     const struct {
@@ -119,7 +94,7 @@ TEST_F(FormTest, HitTestsFollowTheThemeAndTheSettings)
 
 TEST_F(FormTest, ACaptionButtonOutsideBorderIconsHasNoRectangleAndIsNeverHit)
 {
-    MakeSkinned(300, 200);
+    MakeSized(300, 200);
     Skin->SetBorderIcons({kbiClose});
     EXPECT_TRUE(Skin->GetCaptionButtonRect(kbiMaximize).IsEmpty());
     EXPECT_EQ(Skin->GetCaptionButtonRect(kbiClose), (TRect{273, 4, 295, 21}));
@@ -128,7 +103,7 @@ TEST_F(FormTest, ACaptionButtonOutsideBorderIconsHasNoRectangleAndIsNeverHit)
 
 TEST_F(FormTest, AWindowSmallerThanItsFrameGetsAnEmptyClient)
 {
-    MakeSkinned(300, 200);
+    MakeSized(300, 200);
     WINDOWPOS pos{Handle(), {}, 100, 80, 6, 12, 0};
     NCCALCSIZE_PARAMS params;
     params.rgrc[0] = TRect{100, 80, 106, 92};
@@ -151,7 +126,7 @@ public:
 
 TEST_F(FormTest, ATallerCaptionKeepsTheClientSizeAndGrowsTheWindow)
 {
-    MakeSkinned(300, 200);
+    MakeSized(300, 200);
     const TRect before = GetClientRect(Handle());
     const TRect window = GetWindowRect(Handle());
     auto theme = std::make_unique<TTallCaptionTheme>();
@@ -165,7 +140,7 @@ TEST_F(FormTest, ATallerCaptionKeepsTheClientSizeAndGrowsTheWindow)
 
 TEST_F(FormTest, TheRegionFollowsEverySizeChange)
 {
-    MakeSkinned(300, 200);
+    MakeSized(300, 200);
     for (const TPoint size : {TPoint{420, 330}, TPoint{250, 150}}) {
         Form->SetBounds(100, 80, size.X, size.Y);
         Pump();
@@ -178,7 +153,7 @@ TEST_F(FormTest, TheRegionFollowsEverySizeChange)
 TEST_F(FormTest, EveryBufferModePaintsTheSameFrameAndLeavesTheClientAlone)
 {
     // Tall enough that the frame goes on below the off-screen caption band.
-    MakeSkinned(240, 260);
+    MakeSized(240, 260);
     const TRect client = Skin->GetClientBounds();
     const int w = Skin->WindowWidth();
     constexpr uint32_t kSentinel = 0x123456;
@@ -225,7 +200,7 @@ TEST_F(FormTest, StraightOntoTheWindowAHalfTransparentFrameNeverShowsWhatTheWind
     glass->AfterConstruction();
     TGlassFrameTheme* theme = glass.get();
     ChangeTheme(std::move(glass));
-    MakeSkinned(240, 200);
+    MakeSized(240, 200);
     // The frame's pixels; the client keeps what the window held.
     const auto framePixels = [&] {
         std::vector<uint32_t> px = WindowPixels();
@@ -263,27 +238,36 @@ TEST_F(FormTest, StraightOntoTheWindowAHalfTransparentFrameNeverShowsWhatTheWind
 
 TEST_F(FormTest, ALongCaptionIsShortenedBeforeTheButtons)
 {
-    MakeSkinned(200, 120);
+    MakeSized(200, 120);
     Skin->SetBorderIcons({kbiClose});
     const TRect close = Skin->GetCaptionButtonRect(kbiClose);
-    const auto buttonPixels = [&] {
+    const TRect client = Skin->GetClientBounds();
+    const auto caption = [&](const std::string& Text) {
+        Form->SetCaption(Text);
+        Pump();
         Skin->UpdateNonClientArea();
-        const auto px = WindowPixels();
-        std::vector<uint32_t> out;
-        for (int y = close.Top; y < close.Bottom; ++y)
-            for (int x = close.Left; x < close.Right; ++x)
-                out.push_back(px[static_cast<size_t>(y) * Skin->WindowWidth() + x]);
-        return out;
+        return WindowPixels();
     };
-    const auto shortCaption = buttonPixels();
-    Form->SetCaption(std::string(200, 'W'));
-    Pump();
-    EXPECT_EQ(buttonPixels(), shortCaption);
+    // The caption's ink: the columns of the caption band that differ from an empty caption.
+    const std::vector<uint32_t> none = caption("");
+    const std::vector<uint32_t> longCaption = caption(std::string(200, 'W'));
+    int first = -1, last = -1;
+    for (int y = 0; y < client.Top; ++y)
+        for (int x = 0; x < Skin->WindowWidth(); ++x) {
+            const size_t i = static_cast<size_t>(y) * Skin->WindowWidth() + x;
+            if (longCaption[i] == none[i]) continue;
+            if (first < 0 || x < first) first = x;
+            last = std::max(last, x);
+        }
+    // It fills the title and stops before the close button, above and below it as well.
+    EXPECT_GE(first, client.Left);
+    EXPECT_LT(last, close.Left);
+    EXPECT_GE(last, close.Left - 24) << "the shortened caption still fills the title";
 }
 
 TEST_F(FormTest, AHotCaptionButtonCoolsWithinTheHoverTime)
 {
-    MakeSkinned(300, 200);
+    MakeSized(300, 200);
     EXPECT_FALSE(KillTimer(Handle(), kFormHoverTimerId)) << "nothing is hot, so nothing is watched";
     Backend->InjectMouseMove(WindowPoint(280, 10));
     Pump();
@@ -302,7 +286,7 @@ TEST_F(FormTest, AHotCaptionButtonCoolsWithinTheHoverTime)
 
 TEST_F(FormTest, AModalLoopOverASkinnedFormWaitsForInput)
 {
-    MakeSkinned(300, 200);
+    MakeSized(300, 200);
     // A button left hot: its timer must run until it has cooled, and then stop.
     Backend->InjectMouseMove(WindowPoint(280, 10));
     Pump();
@@ -330,7 +314,7 @@ TEST_F(FormTest, AModalLoopOverASkinnedFormWaitsForInput)
 
 TEST_F(FormTest, ACaptionButtonActsOnlyWhenReleasedOverIt)
 {
-    MakeSkinned(300, 200);
+    MakeSized(300, 200);
     int closes = 0;
     Skin->OnClose = [&](TObject*, bool& Allow) {
         ++closes;
@@ -357,7 +341,7 @@ TEST_F(FormTest, ACaptionButtonActsOnlyWhenReleasedOverIt)
 
 TEST_F(FormTest, TheStateFollowsThePlatformsMinimiseAndRestore)
 {
-    MakeSkinned(300, 200);
+    MakeSized(300, 200);
     ShowWindow(Handle(), SW_MINIMIZE);
     Pump();
     EXPECT_EQ(Skin->WindowState(), kwsMinimized);
@@ -369,7 +353,7 @@ TEST_F(FormTest, TheStateFollowsThePlatformsMinimiseAndRestore)
 
 TEST_F(FormTest, AnInactiveFrameDrawsInactiveButtons)
 {
-    MakeSkinned(300, 200);
+    MakeSized(300, 200);
     SendMessage(Handle(), WM_NCACTIVATE, 0, 0);
     EXPECT_FALSE(Skin->FrameActive());
     EXPECT_EQ(Skin->ButtonDrawState(kwhtCloseButton), kwbdsInactive);
@@ -380,7 +364,7 @@ TEST_F(FormTest, AnInactiveFrameDrawsInactiveButtons)
 TEST_F(FormTest, WithoutTheWindowObjectTheClassicFrameAnswers)
 {
     ReleaseTheme();
-    MakeSkinned(300, 200);
+    MakeSized(300, 200);
     EXPECT_EQ(Skin->GetClientBounds(), ClassicClientBounds(kbsStandard, 300, 200));
     const TRect close = Skin->GetCaptionButtonRect(kbiClose);
     ASSERT_FALSE(close.IsEmpty());
@@ -391,7 +375,7 @@ TEST_F(FormTest, WithoutTheWindowObjectTheClassicFrameAnswers)
 
 TEST_F(FormTest, TheParentFormFindsOnlyAnActiveSkin)
 {
-    MakeSkinned(300, 200);
+    MakeSized(300, 200);
     auto* label = new TLabel(Form);
     label->SetParent(Form);
     EXPECT_EQ(GetParentOvForm(label), Skin);
@@ -403,7 +387,7 @@ TEST_F(FormTest, TheParentFormFindsOnlyAnActiveSkin)
 
 TEST_F(FormTest, PaintingToABitmapDrawsFrameAndClientAtTheOffset)
 {
-    MakeSkinned(200, 120);
+    MakeSized(200, 120);
     TgzBitmap target;
     target.SetSize(220, 140);
     target.Clear(0);

@@ -7,41 +7,25 @@
 #include "controls/Gz_form_tray.h"
 #include "controls/Gz_popupmenu.h"
 #include "framework/Forms.h"
-#include "tests/support/frame_theme.h"
-#include "tests/support/framework_window_test.h"
+#include "tests/support/skinned_form_test.h"
 #include "theme/Gz_theme.h"
-#include "theme/Gz_theme_manager.h"
 
 namespace {
 
-class FormTrayTest : public TFrameworkWindowTest {
+class FormTrayTest : public TSkinnedFormTest {
 protected:
     void SetUp() override
     {
-        TFrameworkWindowTest::SetUp();
-        auto theme = std::make_unique<TFrameTheme>();
-        theme->AfterConstruction();
-        ChangeTheme(std::move(theme));
+        TSkinnedFormTest::SetUp();
+        UseFrameTheme();
         // Chained before the form chains its own, as a program's handlers would be.
         Application->OnMinimize = TNotifyEvent([this](TObject*) { ++AppMinimized; });
         Application->OnRestore = TNotifyEvent([this](TObject*) { ++AppRestored; });
+        // The application's main form.
         Application->CreateForm(Form);
         Form->SetCaption("Skinned caption");
-        Skin = new TGzForm(Form);
-        Skin->Loaded();
-        Skin->Gravitation()->SetEnabled(false);
-        Form->SetBounds(100, 80, 300, 200);
-        Form->Show();
-        Pump();
+        Skin = SkinForm(*Form, {100, 80, 400, 280}, [](TGzForm& Skin) { Skin.Gravitation()->SetEnabled(false); });
     }
-    void TearDown() override
-    {
-        Backend->OnIdle = {};
-        TFrameworkWindowTest::TearDown();
-        FinalizeThemeManager();
-    }
-    HWND Handle() const { return Form->WindowHandle(); }
-    TRect WindowRect() const { return GetWindowRect(Handle()); }
     uint64_t TheIcon() const
     {
         const std::vector<uint64_t> icons = Backend->TrayIcons();
@@ -49,8 +33,6 @@ protected:
         return icons.empty() ? 0 : icons.front();
     }
 
-    TForm* Form = nullptr;
-    TGzForm* Skin = nullptr;
     int AppMinimized = 0, AppRestored = 0;
 };
 

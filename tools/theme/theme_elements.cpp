@@ -3,11 +3,13 @@
 #include "tools/theme/theme_elements.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/Graphics.h"
 #include "graphics/Gz_bitmap.h"
 #include "graphics/Gz_color.h"
 #include "platform/dc.h"
+#include "platform/dc_scope.h"
 #include "platform/region.h"
 #include "platform/text_flags.h"
 #include "theme/Gz_theme.h"
@@ -515,10 +517,12 @@ void DrawThemeElement(TgzTheme& Theme, const TThemeElement& Element, std::string
                       const TRect& R)
 {
     TDeviceContext* dc = Canvas.Handle();
-    const int saved = dc ? dc->SaveDC() : 0;
-    if (dc) dc->IntersectClipRect(R);
+    std::optional<TSavedDCScope> saved;
+    if (dc) {
+        saved.emplace(*dc);
+        dc->IntersectClipRect(R);
+    }
     Element.Draw(Theme, Canvas, R, State);
-    if (dc && saved > 0) dc->RestoreDC(saved);
 }
 
 std::unique_ptr<TgzBitmap> RenderThemeElement(TgzTheme& Theme, const TThemeElement& Element, std::string_view State,
