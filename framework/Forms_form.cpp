@@ -83,13 +83,18 @@ TClass TForm::StaticClass()
 
 namespace {
 
-// The desktop shows a top-level form's icon (task bar, window switcher).
+// The desktop shows a top-level form's icon (task bar, window switcher), and the window is told
+// of its new icon as the platform tells it (WM_SETICON), so that a frame drawn by the program
+// (a skinned caption's system-menu button) shows it too.
 void ShowIconOnDesktop(const TCustomForm& Form)
 {
-    if (!Form.HandleAllocated() || Form.FormStyle() == fsMDIChild) return;
-    std::vector<TPixelView> pictures;
-    for (const TIconImage& image : Form.Icon()->Images()) pictures.push_back(image.View());
-    SetWindowIconPictures(Form.WindowHandle(), pictures);
+    if (!Form.HandleAllocated()) return;
+    if (Form.FormStyle() != fsMDIChild) {
+        std::vector<TPixelView> pictures;
+        for (const TIconImage& image : Form.Icon()->Images()) pictures.push_back(image.View());
+        SetWindowIconPictures(Form.WindowHandle(), pictures);
+    }
+    SendMessage(Form.WindowHandle(), WM_SETICON, 0, 0);
 }
 
 }  // namespace

@@ -282,43 +282,41 @@ TEST_F(FormAquaTest, AnInactiveWindowHasNoBluePixelInItsFrame)
     }
 }
 
-// The system-menu button of the stored theme shows the icon of the form it paints for, at the
-// button's corner in the small-icon size; painting for no form it shows no icon.
-TEST_F(FormAquaTest, TheSystemMenuButtonShowsTheIconOfTheFormItPaintsFor)
+// The system-menu button of the stored theme shows the icon of the form it belongs to, at the
+// button's corner in the small-icon size, as the form paints its frame; a form without an icon
+// shows none there.
+TEST_F(FormAquaTest, TheSystemMenuButtonShowsTheFormsIcon)
 {
+    Skin->SetBorderIcons({kbiClose, kbiMinimize, kbiSystemMenu});
+    const TRect button = Skin->GetCaptionButtonRect(kbiSystemMenu);
+    ASSERT_FALSE(button.IsEmpty());
+    // The pure red pixels of the painted frame's caption band, and where they lie.
+    const auto reds = [&] {
+        Skin->UpdateNonClientArea();
+        TWindowSurface s;
+        EXPECT_TRUE(GetWindowSurface(Form->WindowHandle(), true, s));
+        int count = 0;
+        TRect at{1 << 20, 1 << 20, -1, -1};
+        for (int y = 0; y < button.Bottom + 4; ++y)
+            for (int x = 0; x < Skin->FrameWidth(); ++x)
+                if ((s.View.At(s.Origin.X + x, s.Origin.Y + y) & 0xFFFFFF) == 0xFF0000) {
+                    ++count;
+                    at = {std::min(at.Left, x), std::min(at.Top, y), std::max(at.Right, x + 1),
+                          std::max(at.Bottom, y + 1)};
+                }
+        return std::make_pair(count, at);
+    };
+    EXPECT_EQ(reds().first, 0) << "no icon yet";
     std::vector<uint32_t> red(16 * 16, 0xFFFF0000u);
     std::string file;
     ASSERT_TRUE(EncodeIconFile({TIconEntrySource{TPixelView{red.data(), 16, 16, 16}, 32, false}}, file));
     Form->Icon()->SetData(file);
-    ASSERT_FALSE(Form->Icon()->Empty());
-    TgzTheme* theme = Skin->FrameTheme();
-    ASSERT_NE(theme, nullptr);
-    const TRect button{6, 4, 26, 22};
-    const auto draw = [&](TControl* PaintingFor) {
-        TgzBitmap target;
-        target.SetSize(40, 30);
-        target.Clear(gzWhite);
-        const TgzParentControlScope painting(theme, PaintingFor);
-        theme->WindowDrawButton(kwscStandard, *target.GetCanvas(),
-                                WindowButtonInfo(button, kwbSysMenu, kwbdsNormal, nullptr), "default");
-        int reds = 0;
-        TRect at{40, 30, -1, -1};
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 40; ++x)
-                if ((target.GetPixel(x, y) & 0xFFFFFF) == 0xFF0000) {
-                    ++reds;
-                    at = {std::min(at.Left, x), std::min(at.Top, y), std::max(at.Right, x + 1),
-                          std::max(at.Bottom, y + 1)};
-                }
-        return std::make_pair(reds, at);
-    };
-    const auto [reds, at] = draw(Form);
+    const auto [count, at] = reds();
     const int w = GetSystemMetrics(SM_CXSMICON), h = GetSystemMetrics(SM_CYSMICON);
-    EXPECT_EQ(reds, w * h);
+    EXPECT_EQ(count, w * h);
     EXPECT_EQ(at, (TRect{button.Left, button.Top, button.Left + w, button.Top + h}));
-    EXPECT_EQ(draw(nullptr).first, 0);
-    // The scope gave the theme back as it was.
-    EXPECT_EQ(theme->ParentControl(), nullptr);
+    // The painting gave the theme back as it was.
+    EXPECT_EQ(Skin->FrameTheme()->ParentControl(), nullptr);
 }
 
 }  // namespace
