@@ -4,6 +4,7 @@
 // reports what it saw on its way out.
 #include "updater/Unit1.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +118,19 @@ protected:
     {
         Backend->InjectClick(Centre(Control));
         Pump();
+    }
+    // A click on the update button, then the window served as its message loop serves it until
+    // the run (on its own thread) has ended, or the process with it.
+    void Update()
+    {
+        Click(*Form->Button_Download);
+        ASSERT_TRUE(Form->Updating());
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Form->Updating() && std::chrono::steady_clock::now() < give_up) {
+            WaitMessage(100);
+            Pump();
+        }
+        ASSERT_FALSE(Form->Updating()) << "the run did not end";
     }
     void Play(const std::function<void(THandsetSimConfig&)>& Change)
     {
@@ -260,7 +274,7 @@ TEST_F(Form1Test, ShowsItsTextsOnTheScreen)
 TEST_F(Form1Test, UpdateButtonRunsAWholeUpdate)
 {
     Open();
-    Click(*Form->Button_Download);
+    Update();
     EXPECT_EQ(Form->mReceive->Text(), MemoText(Join(FoundLines(), TransferLines())));
     EXPECT_EQ(Boxes, TLines{"更新完成." + std::string(20, ' ')});
     EXPECT_TRUE(Form->Button_Download->Enabled());
@@ -279,7 +293,7 @@ TEST_F(Form1Test, DemonstrationHandsetAndASecondRunThatStartsClean)
 {
     Open();
     Play([](auto& c) { c.BuildName = "QX5-DEMO-EF-Z103-1-V2"; });
-    Click(*Form->Button_Download);
+    Update();
     TLines expected = Join(Join(FoundLines(), {"QX5-DEMO-EF-Z103-1-V2"}), TransferLines());
     expected.push_back("SetNationalCode Ok ");
     EXPECT_EQ(Form->mReceive->Text(), MemoText(expected));
@@ -290,7 +304,7 @@ TEST_F(Form1Test, DemonstrationHandsetAndASecondRunThatStartsClean)
     EXPECT_EQ(Sim.Received().WritePayload, payload);
 
     Play([](auto& c) { c.BuildName = "QX5-OPR-TW-Z103-1"; });
-    Click(*Form->Button_Download);
+    Update();
     EXPECT_EQ(Form->mReceive->Text(), MemoText(Join(FoundLines(), TransferLines())));
     EXPECT_FALSE(DemoHandset);
     EXPECT_EQ(Boxes, (TLines{T::UpdateDone, T::UpdateDone}));
@@ -305,14 +319,14 @@ TEST_F(Form1Test, EraseFailureLeavesTheButtonEnabledAndTheNextRunFindsThePort)
         c.EraseProgress = {10, 20, 200};
         c.ByteLimitMs = 100;
     });
-    Click(*Form->Button_Download);
+    Update();
     EXPECT_EQ(Boxes, TLines{"清除FLASH 失敗."});
     EXPECT_TRUE(Form->Button_Download->Enabled());
     EXPECT_TRUE(Form->Run().Comport.IsOpen());
     EXPECT_EQ(Form->mReceive->Text(), MemoText(Join(FoundLines(), {TransferLines()[0]})));
 
     Play([](auto& c) { c.EraseProgress = {0, 100}; });
-    Click(*Form->Button_Download);
+    Update();
     EXPECT_EQ(Boxes, (TLines{"清除FLASH 失敗.", T::UpdateDone}));
     EXPECT_EQ(Form->mReceive->Text(), MemoText(Join(FoundLines(), TransferLines())));
     ASSERT_TRUE(Sim.WaitUntil([](const THandsetReceived& r) { return r.Closings == 1; }, 2000));
@@ -334,7 +348,7 @@ TEST_F(Form1Test, ForeignHandsetEndsTheProcessAfterItsBox)
                 v.Expect("erases", Sim.Received().EraseLength, 0u);
                 v.Report(Status);
             };
-            Click(*Form->Button_Download);
+            Update();
         },
         ::testing::ExitedWithCode(0), "status 0 verdict\\[ok\\]");
 }
@@ -361,7 +375,7 @@ TEST_F(Form1Test, ExitButtonDuringTheTransferClosesThePortAndEnds)
                 v.Expect("transfers", Sim.Received().Transfers, 0);
                 v.Report(Status);
             };
-            Click(*Form->Button_Download);
+            Update();
         },
         ::testing::ExitedWithCode(0), "status 0 verdict\\[ok\\]");
 }
@@ -386,7 +400,7 @@ TEST_F(Form1Test, WithoutAHandsetTheBarCyclesAndTheExitButtonStillWorks)
                 v.Expect("boxes", Boxes, TLines{});
                 v.Report(Status);
             };
-            Click(*Form->Button_Download);
+            Update();
         },
         ::testing::ExitedWithCode(0), "status 0 verdict\\[ok\\]");
 }
@@ -443,7 +457,7 @@ TEST_F(Form1Test, WithoutAKindForItsThemeTheWindowIsPlainAndUpdatesAsBefore)
     EXPECT_EQ(CurrentTheme, nullptr);
     EXPECT_EQ(Form->GzThemeLink1->GetTheme(), nullptr);
     EXPECT_EQ(Form->GzThemeList1->Themes()->Items(0)->ThemeStore, "Aqua");
-    Click(*Form->Button_Download);
+    Update();
     EXPECT_EQ(Form->mReceive->Text(), MemoText(Join(FoundLines(), TransferLines())));
     EXPECT_EQ(Boxes, TLines{T::UpdateDone});
 }
