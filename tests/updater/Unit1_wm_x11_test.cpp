@@ -24,109 +24,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include "tests/support/x11_openbox.h"
+#include "tests/support/x11_wm_peer.h"
 
 namespace {
-
-// openbox on the test's display, for the lifetime of the object.
-class TOpenbox {
-public:
-    explicit TOpenbox(Display* D)
-    {
-        FPid = fork();
-        if (FPid == 0) {
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        // Running once it manages windows: it owns the screen's selection, and a probe window
-        // mapped then gets its WM_STATE (a map asked for while it still starts may go unanswered,
-        // so the probe asks again now and then).
-        const Atom selection = XInternAtom(D, "WM_S0", False);
-        for (int i = 0; i < 1000 && XGetSelectionOwner(D, selection) == None; ++i) usleep(10000);
-        const Window probe = XCreateSimpleWindow(D, DefaultRootWindow(D), 0, 0, 10, 10, 0, 0, 0);
-        const Atom wmState = XInternAtom(D, "WM_STATE", False);
-        for (int i = 0; i < 1000 && !FRunning; ++i) {
-            if (i % 50 == 0) {
-                XUnmapWindow(D, probe);
-                XMapWindow(D, probe);
-                XSync(D, False);
-            }
-            Atom type = None;
-            int format = 0;
-            unsigned long count = 0, after = 0;
-            unsigned char* data = nullptr;
-            XGetWindowProperty(D, probe, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data);
-            FRunning = count > 0;
-            if (data) XFree(data);
-            if (!FRunning) usleep(10000);
-        }
-        XDestroyWindow(D, probe);
-        XSync(D, False);
-    }
-    ~TOpenbox()
-    {
-        if (FPid <= 0) return;
-        kill(FPid, SIGTERM);
-        waitpid(FPid, nullptr, 0);
-    }
-    bool Running() const { return FRunning; }
-
-private:
-    pid_t FPid = -1;
-    bool FRunning = false;
-};
-
-// Runs our messages until Done holds, for at most five seconds (openbox answers slowly on a
-// busy machine).
-bool PumpUntil(TX11Backend& X, const std::function<bool()>& Done)
-{
-    const uint64_t end = GetTickCount64() + 5000;
-    do {
-        X.Sync();
-        Application->ProcessMessages();
-        PresentWindows();
-        if (Done()) return true;
-        WaitMessage(10);
-    } while (GetTickCount64() < end);
-    return Done();
-}
-
-void Pump(TX11Backend& X, uint32_t Ms)
-{
-    const uint64_t end = GetTickCount64() + Ms;
-    PumpUntil(X, [&] { return GetTickCount64() >= end; });
-}
-
-// What a pager or task bar does: a client message about our window to the root.
-void AskWindowManager(Display* D, Window W, const char* Type, long L0, long L1 = 0, long L2 = 0)
-{
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = W;
-    e.xclient.message_type = XInternAtom(D, Type, False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = L0;
-    e.xclient.data.l[1] = L1;
-    e.xclient.data.l[2] = L2;
-    e.xclient.data.l[3] = 2;  // a pager asks
-    XSendEvent(D, DefaultRootWindow(D), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XFlush(D);
-}
-
-std::vector<long> Property(Display* D, Window W, const char* Name, Atom Type)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<long> out;
-    if (XGetWindowProperty(D, W, XInternAtom(D, Name, False), 0, 1 << 20, False, Type, &type, &format, &count, &after,
-                           &data) == Success &&
-        data) {
-        if (format == 32) out.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
-        XFree(data);
-    }
-    return out;
-}
 
 bool HasAtom(Display* D, Window W, const char* Name, const char* Value)
 {
@@ -148,30 +49,6 @@ void PressKey(Display* D, Window W, KeySym Sym)
         XSendEvent(D, W, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
     }
     XFlush(D);
-}
-
-// Another client dragging the caption with the left button from one screen point to another.
-void DragCaption(Display* D, Window W, TPoint From, TPoint To)
-{
-    auto send = [&](int Type, TPoint P, unsigned State) {
-        XEvent e{};
-        e.xbutton.type = Type;
-        e.xbutton.window = W;
-        e.xbutton.root = DefaultRootWindow(D);
-        e.xbutton.x_root = P.X;
-        e.xbutton.y_root = P.Y;
-        e.xbutton.button = Type == MotionNotify ? 0 : Button1;
-        e.xbutton.state = State;
-        if (Type == MotionNotify) {
-            e.xmotion.x_root = P.X;
-            e.xmotion.y_root = P.Y;
-        }
-        XSendEvent(D, W, False, 0, &e);
-        XFlush(D);
-    };
-    send(ButtonPress, From, 0);
-    send(MotionNotify, To, Button1Mask);
-    send(ButtonRelease, To, Button1Mask);
 }
 
 class Form1WindowManager : public ::testing::Test {
