@@ -11,9 +11,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -72,10 +75,16 @@ protected:
         ExitOffset = ExitButtonOffset();
         D = XOpenDisplay(nullptr);
         ASSERT_NE(D, nullptr) << "no X display (this test runs under xvfb-run)";
+        // A window listed by the window manager may be gone by the time it is asked about.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         Root = DefaultRootWindow(D);
         Wm = std::make_unique<TOpenbox>(D);
         ASSERT_TRUE(Wm->Running()) << "openbox did not start (scripts/install-deps installs it)";
-        StartDemo();
+    }
+    // The demo with a handset that never answers, the update started and in its first wait.
+    void StartSilentSearch()
+    {
+        StartDemo({"--handset", "silent", "--log"});
         ASSERT_NE(W, 0u) << "the demo's window did not appear";
         StartSearch();
     }
@@ -86,19 +95,29 @@ protected:
             ::waitpid(Child, nullptr, 0);
         }
         if (Output >= 0) ::close(Output);
+        StopSim();
         Wm.reset();
         if (D) XCloseDisplay(D);
     }
 
-    // qx5-demo --handset silent --log, its window found by its process id.
-    void StartDemo()
+    // qx5-demo with Arguments, its standard output kept in Printed, its window found by its
+    // process id.
+    void StartDemo(std::vector<std::string> Arguments)
     {
+        W = 0;
+        Printed.clear();
+        if (Output >= 0) ::close(Output);
+        Arguments.insert(Arguments.begin(), "qx5-demo");
+        std::vector<char*> argv;
+        for (std::string& a : Arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
         int pipeFds[2];
         ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+        const std::string program = DemoProgram();
         Child = ::fork();
         if (Child == 0) {
             ::dup2(pipeFds[1], 1);
-            ::execl(DemoProgram().c_str(), "qx5-demo", "--handset", "silent", "--log", static_cast<char*>(nullptr));
+            ::execv(program.c_str(), argv.data());
             ::_exit(127);
         }
         ::close(pipeFds[1]);
@@ -127,6 +146,49 @@ protected:
         PressKey(XK_Return);
         ASSERT_TRUE(ReadUntil(Unit1Texts::PleaseWait, 5000)) << "the update did not start; output: " << Printed;
         ::usleep(400000);
+    }
+
+    // qx5-sim --transcript beside the test; answers the device path it serves.
+    std::string StartSim()
+    {
+        int pipeFds[2];
+        if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
+        const std::string program =
+            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tools/handset_sim/qx5-sim").string();
+        Sim = ::fork();
+        if (Sim == 0) {
+            ::dup2(pipeFds[1], 1);
+            ::execl(program.c_str(), "qx5-sim", "--transcript", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(pipeFds[1]);
+        SimOutput = ::fdopen(pipeFds[0], "r");
+        char line[512] = {};
+        if (!SimOutput || !std::fgets(line, sizeof line, SimOutput)) return {};
+        std::string path = line;
+        while (!path.empty() && path.back() == '\n') path.pop_back();
+        return path;
+    }
+    // Stops qx5-sim and answers its transcript: each byte with its direction, without times.
+    std::vector<std::pair<bool, int>> StopSim()
+    {
+        std::vector<std::pair<bool, int>> bytes;
+        if (Sim <= 0) return bytes;
+        ::usleep(300000);  // the last bytes the demo wrote before it ended reach the handset's thread
+        ::kill(Sim, SIGINT);
+        char line[128];
+        while (SimOutput && std::fgets(line, sizeof line, SimOutput)) {
+            double time = 0;
+            char direction[8] = {};
+            unsigned value = 0;
+            if (std::sscanf(line, "%lf %7s %x", &time, direction, &value) == 3)
+                bytes.emplace_back(std::strcmp(direction, "H>D") == 0, static_cast<int>(value));
+        }
+        if (SimOutput) std::fclose(SimOutput);
+        SimOutput = nullptr;
+        ::waitpid(Sim, nullptr, 0);
+        Sim = -1;
+        return bytes;
     }
 
     bool ReadUntil(const std::string& Text, int LimitMs)
@@ -218,8 +280,8 @@ protected:
         }
         XFlush(D);
     }
-    // The left button pressed at From, moved to To and released there, in screen coordinates.
-    void Press(TPoint From, TPoint To)
+    // A button pressed at From, moved to To and released there, in screen coordinates.
+    void Press(TPoint From, TPoint To, unsigned Button = Button1)
     {
         auto send = [&](int Type, TPoint P, unsigned State) {
             XEvent e{};
@@ -231,15 +293,16 @@ protected:
             const TPoint origin = Origin();
             e.xbutton.x = P.X - origin.X;
             e.xbutton.y = P.Y - origin.Y;
-            e.xbutton.button = Type == MotionNotify ? 0 : Button1;
+            e.xbutton.button = Type == MotionNotify ? 0 : Button;
             e.xbutton.state = State;
             e.xbutton.same_screen = True;
             XSendEvent(D, W, False, 0, &e);
             XFlush(D);
         };
         send(ButtonPress, From, 0);
-        if (From.X != To.X || From.Y != To.Y) send(MotionNotify, To, Button1Mask);
-        send(ButtonRelease, To, Button1Mask);
+        const unsigned held = Button == Button1 ? Button1Mask : Button3Mask;
+        if (From.X != To.X || From.Y != To.Y) send(MotionNotify, To, held);
+        send(ButtonRelease, To, held);
     }
     // What a pager or task bar sends to the root about the window.
     void AskWindowManager(const char* Type, long L0, long L1 = 0)
@@ -260,6 +323,8 @@ protected:
     Window Root = 0;
     std::unique_ptr<TOpenbox> Wm;
     pid_t Child = -1;
+    pid_t Sim = -1;
+    FILE* SimOutput = nullptr;
     int ExitStatus = -1;
     int Output = -1;
     std::string Printed;
@@ -271,6 +336,7 @@ protected:
 
 TEST_F(Form1WaitsX11, DuringTheSearchTheCaptionDragsAtOnce)
 {
+    ASSERT_NO_FATAL_FAILURE(StartSilentSearch());
     const TPoint before = Origin();
     const TPoint grab{before.X + 120, before.Y + 10};
     const auto start = TClock::now();
@@ -285,6 +351,7 @@ TEST_F(Form1WaitsX11, DuringTheSearchTheCaptionDragsAtOnce)
 
 TEST_F(Form1WaitsX11, DuringTheSearchAWindowBroughtBackIsPaintedAgainAtOnce)
 {
+    ASSERT_NO_FATAL_FAILURE(StartSilentSearch());
     const std::vector<uint32_t> shown = Pixels();
     ASSERT_FALSE(shown.empty());
     AskWindowManager("WM_CHANGE_STATE", IconicState);
@@ -299,6 +366,7 @@ TEST_F(Form1WaitsX11, DuringTheSearchAWindowBroughtBackIsPaintedAgainAtOnce)
 
 TEST_F(Form1WaitsX11, DuringTheSearchTheWindowManagersPingIsAnswered)
 {
+    ASSERT_NO_FATAL_FAILURE(StartSilentSearch());
     XSelectInput(D, Root, SubstructureNotifyMask);
     const Atom protocols = XInternAtom(D, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(D, "_NET_WM_PING", False);
@@ -334,6 +402,7 @@ TEST_F(Form1WaitsX11, DuringTheSearchTheWindowManagersPingIsAnswered)
 // the search and the program at once, with the status the exit button gives.
 TEST_F(Form1WaitsX11, DuringTheSearchTheExitButtonEndsTheProgramAtOnce)
 {
+    ASSERT_NO_FATAL_FAILURE(StartSilentSearch());
     const TPoint origin = Origin();
     const TPoint exit{origin.X + ExitOffset.X, origin.Y + ExitOffset.Y};
     const auto start = TClock::now();
@@ -347,9 +416,48 @@ TEST_F(Form1WaitsX11, DuringTheSearchTheExitButtonEndsTheProgramAtOnce)
 
 TEST_F(Form1WaitsX11, DuringTheSearchTheWindowManagersCloseEndsTheProgramAtOnce)
 {
+    ASSERT_NO_FATAL_FAILURE(StartSilentSearch());
     const auto start = TClock::now();
     AskWindowManager("_NET_CLOSE_WINDOW", CurrentTime);
     ASSERT_TRUE(WaitFor([&] { return Ended(); }, 4000)) << "the program did not end";
     EXPECT_LT(MsSince(start), 300);
     EXPECT_EQ(ExitStatus, 0);
+}
+
+// A whole update against qx5-sim, once left alone and once with the window dragged, minimised and
+// brought back, and its system menu held open for half a second, all during the transfer: the
+// handset sees the same bytes in the same order.
+TEST_F(Form1WaitsX11, TheDialogueWithQx5SimIsTheSameWhateverTheWindowDoesDuringTheTransfer)
+{
+    std::vector<std::pair<bool, int>> transcripts[2];
+    bool menuAcrossAnswers = false;
+    for (int busy = 0; busy < 2; ++busy) {
+        SCOPED_TRACE(busy ? "busy" : "quiet");
+        const std::string device = StartSim();
+        ASSERT_FALSE(device.empty()) << "qx5-sim did not start";
+        StartDemo({"--device", device, "--auto", "--log"});
+        ASSERT_NE(W, 0u) << "the demo's window did not appear";
+        if (busy) {
+            ASSERT_TRUE(ReadUntil(Unit1Texts::TransferStart, 60000)) << Printed;
+            const TPoint origin = Origin();
+            const TPoint grab{origin.X + 120, origin.Y + 10};
+            Press(grab, {grab.X + 40, grab.Y + 30});
+            AskWindowManager("WM_CHANGE_STATE", IconicState);
+            WaitFor([&] { return MapState() != IsViewable; }, 1000);
+            AskWindowManager("_NET_ACTIVE_WINDOW", 2, CurrentTime);
+            WaitFor([&] { return MapState() == IsViewable; }, 1000);
+            const TPoint moved = Origin();
+            Press({moved.X + 120, moved.Y + 10}, {moved.X + 120, moved.Y + 10}, Button3);
+            ::usleep(500000);
+            ReadUntil(Unit1Texts::TransferEnd, 0);
+            menuAcrossAnswers = Printed.find(Unit1Texts::TransferEnd) == std::string::npos;
+            PressKey(XK_Escape);
+        }
+        ASSERT_TRUE(WaitFor([&] { return Ended(); }, 120000)) << "the demo did not end; output: " << Printed;
+        EXPECT_EQ(ExitStatus, 0) << Printed;
+        transcripts[busy] = StopSim();
+    }
+    EXPECT_TRUE(menuAcrossAnswers) << "the transfer ended before the menu closed: nothing was held across it";
+    ASSERT_GT(transcripts[0].size(), 1000u);
+    EXPECT_TRUE(transcripts[1] == transcripts[0]) << "the handset saw another dialogue";
 }
