@@ -43,11 +43,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner), FRun(FRunThread, DownloadRec
 // The run's thread uses the run and the window: it ends before either goes.
 TForm1::~TForm1() { FRunThread.Stop(); }
 
-void TForm1::FormCreate(TObject*)
-{
-    FRun.FormCreate(&FRunThread);
-    FRun.Comport.SetStopDescriptor(FRunThread.StopDescriptor());
-}
+void TForm1::FormCreate(TObject*) { FRun.FormCreate(&FRunThread); }
 
 // A run on its own thread stops first (its waits end at once), so that the port is closed
 // here, by this thread, with nothing more sent.
@@ -60,6 +56,9 @@ void TForm1::FormClose(TObject*, TCloseAction&)
 void TForm1::Button_DownloadClick(TObject*)
 {
     if (Updating()) return;
+    // Only a run on its own thread can be stopped from outside its waits; one on this thread
+    // keeps plain waits.
+    FRun.Comport.SetStopDescriptor(RunOnOwnThread ? FRunThread.StopDescriptor() : -1);
     if (RunOnOwnThread) FRunThread.Start([this] { FRun.Button_DownloadClick(); });
     else FRun.Button_DownloadClick();
 }
