@@ -56,11 +56,12 @@ void TForm1::FormClose(TObject*, TCloseAction&)
 void TForm1::Button_DownloadClick(TObject*)
 {
     if (Updating()) return;
-    // Only a run on its own thread can be stopped from outside its waits; one on this thread
-    // keeps plain waits.
-    FRun.Comport.SetStopDescriptor(RunOnOwnThread ? FRunThread.StopDescriptor() : -1);
-    if (RunOnOwnThread) FRunThread.Start([this] { FRun.Button_DownloadClick(); });
-    else FRun.Button_DownloadClick();
+    // Only a run on its own thread is stopped from outside its waits. One that cannot have a
+    // thread (the system refused one) goes on this one with plain waits, as qx5-flash's does.
+    FRun.Comport.SetStopDescriptor(FRunThread.StopDescriptor());
+    if (RunOnOwnThread && FRunThread.Start([this] { FRun.Button_DownloadClick(); })) return;
+    FRun.Comport.SetStopDescriptor(-1);
+    FRun.Button_DownloadClick();
 }
 
 void TForm1::Button_Exit_SystemClick(TObject*) { Close(); }

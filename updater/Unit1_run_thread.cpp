@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <system_error>
 
 #include "platform/message_wait.h"
 #include "platform/messages.h"
@@ -78,17 +79,23 @@ bool TRunThread::Start(std::function<void()> Body)
         Drain(FWakeFd);
         PostMessage(FHandOver, WM_RUN_HANDOVER, 0, 0);
     });
-    FThread = std::thread([this, Body = std::move(Body)] {
-        try {
-            Body();
-        } catch (const TRunStopped&) {
-        } catch (...) {
-            FRunError = std::current_exception();
-        }
-        std::lock_guard lock(FLock);
-        FEnded = true;
-        Wake();
-    });
+    try {
+        FThread = std::thread([this, Body = std::move(Body)] {
+            try {
+                Body();
+            } catch (const TRunStopped&) {
+            } catch (...) {
+                FRunError = std::current_exception();
+            }
+            std::lock_guard lock(FLock);
+            FEnded = true;
+            Wake();
+        });
+    } catch (const std::system_error&) {
+        RemoveWaitSource(FWaitSource);
+        FWaitSource = 0;
+        return false;
+    }
     return true;
 }
 

@@ -39,8 +39,8 @@ public:
 
     // Window thread. Starts Body on the run's thread and answers true; answers false and does
     // nothing while a run is going, so a second start (a posted click, a press from outside)
-    // neither nests nor changes the dialogue. Running stays true until the thread has ended and
-    // the window thread has seen it end.
+    // neither nests nor changes the dialogue, and when the system gives no thread. Running
+    // stays true until the thread has ended and the window thread has seen it end.
     bool Start(std::function<void()> Body);
     bool Running() const { return FThread.joinable(); }
     // Window thread. Ends the run's serial waits and pauses at once (through StopDescriptor) and
