@@ -4,6 +4,7 @@
 // run reaches the window thread.
 #include "updater/Unit1_run_thread.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -102,7 +103,7 @@ TEST_F(RunThreadTest, AStopWhileTheRunWaitsForTheWindowEndsItAtOnce)
         Runner.ShowMessage("box");
         Runner.PrintToMemo("after the box");
     }));
-    long stopMs = -1;
+    std::atomic<long> stopMs = -1;  // read by the watchdog
     Ui.InsideBox = [&] {
         const auto start = steady_clock::now();
         std::thread watchdog([&] {
@@ -123,8 +124,8 @@ TEST_F(RunThreadTest, AStopWhileTheRunWaitsForTheWindowEndsItAtOnce)
         Pump();
     }
     EXPECT_FALSE(Runner.Running());
-    EXPECT_GE(stopMs, 0);
-    EXPECT_LT(stopMs, 200);
+    EXPECT_GE(stopMs.load(), 0);
+    EXPECT_LT(stopMs.load(), 200);
     EXPECT_EQ(Ui.Boxes, std::vector<std::string>{"box"});
     Pump();
     EXPECT_TRUE(Ui.Memo.empty()) << "the run went on after it was stopped";
