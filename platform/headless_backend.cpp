@@ -1,9 +1,12 @@
 #include "platform/headless_backend.h"
 
+#include "platform/message_wait.h"
 #include "platform/png.h"
 #include "platform/system_metrics.h"
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 #include <stdexcept>
 
 THeadlessBackend::THeadlessBackend()
@@ -84,6 +87,18 @@ void THeadlessBackend::InjectCloseRequest(TNativeWindow window)
 
 bool THeadlessBackend::WaitForEvents(int64_t timeoutMs)
 {
+    if (FEvents.empty() && HaveWaitSources() && (timeoutMs >= 0 || !OnIdle || !OnIdle() || FEvents.empty())) {
+        // A joined source (another thread, a connection) keeps real time, so the wait for it is
+        // real, and the virtual clock moves by the time it took: while one is joined, the clock
+        // follows real time; without one it jumps at once, as below.
+        const auto start = std::chrono::steady_clock::now();
+        const int limit = timeoutMs < 0 ? -1 : static_cast<int>(std::min<int64_t>(timeoutMs, INT32_MAX));
+        const bool ready = PollWaitSources(-1, limit).Sources;
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        FNow += ready || timeoutMs < 0 ? static_cast<uint64_t>(took.count()) : static_cast<uint64_t>(timeoutMs);
+        if (ready || FEvents.empty()) return ready;
+    }
     if (FEvents.empty()) {
         if (timeoutMs >= 0) {
             FNow += static_cast<uint64_t>(timeoutMs);

@@ -49,7 +49,9 @@ public:
     void InjectTrayClick(uint64_t icon, TMouseButton button = mbLeft);
     void InjectTrayDoubleClick(uint64_t icon);
 
-    // The virtual clock.
+    // The virtual clock. A wait jumps it forward at once, except while a descriptor is joined to
+    // the message wait (message_wait.h: another thread's wake-up): that wait is real, and the
+    // clock moves by the real time it took.
     void AdvanceClock(uint64_t ms) { FNow += ms; }
     // Called when the window system waits without a time limit and nothing is queued; it may
     // inject input and answer true, else the wait fails with an exception (nothing could ever

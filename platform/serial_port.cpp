@@ -21,21 +21,24 @@ timespec ToTimespec(TClock::duration Left)
 }
 
 // Waits for Events until Deadline. Answers ssOk when the event came, ssTimedOut when the
-// deadline passed first, ssHungUp when the line broke. Broken tells whether the line reported a
-// hang-up or an error along with the event (data may still be waiting in front of it).
-TSerialStatus WaitFor(int Fd, short Events, TClock::time_point Deadline, bool& Broken)
+// deadline passed first, ssHungUp when the line broke, ssStopped when StopFd (-1: none) became
+// readable. Broken tells whether the line reported a hang-up or an error along with the event
+// (data may still be waiting in front of it).
+TSerialStatus WaitFor(int Fd, short Events, TClock::time_point Deadline, int StopFd, bool& Broken)
 {
     for (;;) {
-        pollfd p{Fd, Events, 0};
+        pollfd fds[2] = {{Fd, Events, 0}, {StopFd, POLLIN, 0}};
+        pollfd& p = fds[0];
         const auto left = Deadline - TClock::now();
         if (left <= TClock::duration::zero()) return TSerialStatus::ssTimedOut;
         const timespec ts = ToTimespec(left);
-        const int n = ppoll(&p, 1, &ts, nullptr);
+        const int n = ppoll(fds, StopFd >= 0 ? 2 : 1, &ts, nullptr);
         if (n < 0) {
             if (errno == EINTR) continue;
             return TSerialStatus::ssFailed;
         }
         if (n == 0) continue;  // the deadline check above ends the wait
+        if (StopFd >= 0 && fds[1].revents != 0) return TSerialStatus::ssStopped;
         Broken = (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
         if (p.revents & Events) return TSerialStatus::ssOk;
         if (Broken) return TSerialStatus::ssHungUp;
@@ -150,7 +153,7 @@ TSerialStatus TSerialPort::Read(void* Buffer, size_t Count, uint32_t LimitMs, si
             status = TSerialStatus::ssHungUp;  // the line said it broke and nothing is left to read
         } else {
             // Nothing waiting (a tty may say so with 0 instead of EAGAIN).
-            status = WaitFor(Fd, POLLIN, deadline, broken);
+            status = WaitFor(Fd, POLLIN, deadline, FStopFd, broken);
         }
     }
     if (Got) *Got = done;
@@ -171,7 +174,8 @@ TSerialStatus TSerialPort::Write(const void* Buffer, size_t Count)
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN) return IsHangUpError(errno) ? TSerialStatus::ssHungUp : TSerialStatus::ssFailed;
         bool broken = false;
-        const auto status = WaitFor(Fd, POLLOUT, TClock::now() + std::chrono::milliseconds(StallLimitMs), broken);
+        const auto status =
+            WaitFor(Fd, POLLOUT, TClock::now() + std::chrono::milliseconds(StallLimitMs), FStopFd, broken);
         if (status != TSerialStatus::ssOk)
             return status == TSerialStatus::ssTimedOut ? TSerialStatus::ssFailed : status;
         if (broken) return TSerialStatus::ssHungUp;

@@ -10,7 +10,8 @@ enum class TSerialStatus {
     ssOk,        // the whole request was done
     ssTimedOut,  // the time limit passed first; the bytes that did arrive are consumed
     ssHungUp,    // the device went away (hang-up, device error); the wait ended at once
-    ssFailed     // no port open, or the system refused the request
+    ssFailed,    // no port open, or the system refused the request
+    ssStopped    // the stop descriptor became readable; the wait ended at once
 };
 
 // What a provider subtype query answers for a port; every tty here is an RS-232 style line.
@@ -45,6 +46,10 @@ public:
     // error, or when the device takes nothing for StallLimitMs.
     TSerialStatus Write(const void* Buffer, size_t Count);
 
+    // A descriptor that ends every wait of a read or write at once, with ssStopped, when it
+    // becomes readable (-1: none). It stays set across Open and Close; not owned.
+    void SetStopDescriptor(int StopFd) { FStopFd = StopFd; }
+
     // Bytes waiting in the input queue, or -1 when the query fails or the line is broken.
     int InputQueue() const;
     // Discards what waits in both queues.
@@ -58,6 +63,7 @@ private:
     int Fd = -1;
     std::string OpenedPath;
     uint64_t OpenedDevice = 0;
+    int FStopFd = -1;
 };
 
 // The rate constant termios uses for a baud rate, or 0 when the rate has none.

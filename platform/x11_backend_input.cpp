@@ -1,11 +1,11 @@
 // The x11 backend's events: mouse, keyboard, window-manager requests and exposure, turned into
 // the window system's input.
+#include "platform/message_wait.h"
 #include "platform/messages.h"
 #include "platform/x11_impl.h"
 
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
-#include <poll.h>
 
 #include <ctime>
 
@@ -234,10 +234,12 @@ bool TX11Backend::WaitForEvents(int64_t timeoutMs)
         int wait = -1;
         if (timeoutMs >= 0) {
             const uint64_t now = NowMs();
-            if (now >= deadline) return false;
-            wait = static_cast<int>(deadline - now);
+            wait = now >= deadline ? 0 : static_cast<int>(deadline - now);
         }
-        pollfd p{ConnectionNumber(d.Dpy), POLLIN, 0};
-        if (poll(&p, 1, wait) <= 0 && timeoutMs >= 0 && NowMs() >= deadline) return false;
+        // The descriptors joined to the message wait are asked even when the time is up, so
+        // that a loop that only peeks still hears them.
+        const TWaitSourcesResult ready = PollWaitSources(ConnectionNumber(d.Dpy), wait);
+        if (ready.Sources) return true;
+        if (!ready.Own && timeoutMs >= 0 && NowMs() >= deadline) return false;
     }
 }

@@ -46,6 +46,13 @@ public:
     // The window that processes its messages before each read, write and queue query and shows
     // the search's message box. Not owned.
     void SetUi(TUpdaterUi* Ui) { FUi = Ui; }
+    // A descriptor that, once readable, ends the link's serial waits and pauses at once: how the
+    // window stops a run on a thread of its own (Unit1_run_thread.h). -1: none. Not owned.
+    void SetStopDescriptor(int Fd)
+    {
+        FStopFd = Fd;
+        FPort.SetStopDescriptor(Fd);
+    }
     TComportTimings Timings;
     // What the port search tells the user on standard error about ports it cannot use.
     TPortDiagnostics Diagnostics;
@@ -65,7 +72,7 @@ public:
     bool WriteData(const void* Buffer, uint32_t Count);
     uint32_t GetInQueue();
     bool PurgePort();
-    // A plain wait: no window message is processed.
+    // A plain wait: no window message is processed (a stop ends it).
     void Delay(uint32_t Ms);
 
     // Progress bar (every operation answers true when none is attached).
@@ -117,6 +124,7 @@ private:
     std::string FDevicePath;
     TUpdaterProgress* ProgressBar = nullptr;
     TUpdaterUi* FUi = nullptr;
+    int FStopFd = -1;
 };
 
 // The device path of COM PortNumber in the serial-port map; empty when the map does not list it.

@@ -2,6 +2,8 @@
 // processed before each, and the progress bar.
 #include "updater/CComport.h"
 
+#include <poll.h>
+
 #include <chrono>
 #include <thread>
 
@@ -69,7 +71,16 @@ uint32_t CComport::GetInQueue()
 
 bool CComport::PurgePort() { return FPort.Purge(); }
 
-void CComport::Delay(uint32_t Ms) { std::this_thread::sleep_for(std::chrono::milliseconds(Ms)); }
+void CComport::Delay(uint32_t Ms)
+{
+    if (FStopFd < 0) return std::this_thread::sleep_for(std::chrono::milliseconds(Ms));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms);
+    for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now()) {
+        pollfd stop{FStopFd, POLLIN, 0};
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
+        if (::poll(&stop, 1, static_cast<int>(left)) > 0) return;
+    }
+}
 
 bool CComport::SetProgressBar(TUpdaterProgress* Bar)
 {

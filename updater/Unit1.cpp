@@ -33,20 +33,36 @@ TClass TForm1::StaticClass()
     return &Info;
 }
 
-TForm1::TForm1(TComponent* AOwner) : TForm(AOwner), FRun(*this, DownloadRecord())
+TForm1::TForm1(TComponent* AOwner) : TForm(AOwner), FRun(FRunThread, DownloadRecord())
 {
     RegisterUnit1();
     FRun.ImageFile = Form1ImageFile();
     FRun.EnableDownload = [this](bool Enabled) { Button_Download->SetEnabled(Enabled); };
 }
 
-TForm1::~TForm1() = default;
+// The run's thread uses the run and the window: it ends before either goes.
+TForm1::~TForm1() { FRunThread.Stop(); }
 
-void TForm1::FormCreate(TObject*) { FRun.FormCreate(&FProgressLink); }
+void TForm1::FormCreate(TObject*) { FRun.FormCreate(&FRunThread); }
 
-void TForm1::FormClose(TObject*, TCloseAction&) { FRun.FormClose(); }
+// A run on its own thread stops first (its waits end at once), so that the port is closed
+// here, by this thread, with nothing more sent.
+void TForm1::FormClose(TObject*, TCloseAction&)
+{
+    FRunThread.Stop();
+    FRun.FormClose();
+}
 
-void TForm1::Button_DownloadClick(TObject*) { FRun.Button_DownloadClick(); }
+void TForm1::Button_DownloadClick(TObject*)
+{
+    if (Updating()) return;
+    // Only a run on its own thread is stopped from outside its waits. One that cannot have a
+    // thread (the system refused one) goes on this one with plain waits, as qx5-flash's does.
+    FRun.Comport.SetStopDescriptor(FRunThread.StopDescriptor());
+    if (RunOnOwnThread && FRunThread.Start([this] { FRun.Button_DownloadClick(); })) return;
+    FRun.Comport.SetStopDescriptor(-1);
+    FRun.Button_DownloadClick();
+}
 
 void TForm1::Button_Exit_SystemClick(TObject*) { Close(); }
 

@@ -13,6 +13,7 @@
 #include "framework/Forms.h"
 #include "framework/StdCtrls.h"
 #include "updater/Unit1_run.h"
+#include "updater/Unit1_run_thread.h"
 #include "updater/Updater_seams.h"
 #include "updater/download_format.h"
 
@@ -75,14 +76,22 @@ public:
 
     // The serial link (Run().Comport), the handset's build name and the run's outcome.
     TUpdateRun& Run() { return FRun; }
+    // Whether an update run is going (on its own thread, or on this one with plain waits).
+    bool Updating() const { return FRunThread.Running() || FRun.Running(); }
+    // The update button's run goes on a thread of its own, so that the window stays alive while
+    // the run waits on the handset (Unit1_run_thread.h). A program that shows no window and
+    // wants plain serial waits (qx5-flash) clears it before the first run: the run then goes on
+    // this thread, processing the window's messages only before each serial step.
+    bool RunOnOwnThread = true;
 
     // For whoever watches the window from outside (the demo, tests): each memo line as it is
     // written, each move of the bar, and the end of the process before it happens.
     std::function<void(const std::string& Line)> OnMemoLine;
     std::function<void(int Position, int Max)> OnProgress;
     std::function<void(int Status)> OnExitProcess;
-    // Each time the run lets the window process its messages (before every serial read and
-    // write, and on every pass of the port search): where a click on the exit button lands.
+    // Each time a run on this thread lets the window process its messages (before every serial
+    // read and write, and on every pass of the port search): where a click on the exit button
+    // lands.
     std::function<void()> OnProcessMessages;
 
     // TUpdaterUi: the window as the run reaches it.
@@ -99,8 +108,9 @@ protected:
 private:
     friend class TForm1ProgressLink;
 
-    TUpdateRun FRun;
     TForm1ProgressLink FProgressLink{*this};
+    TRunThread FRunThread{*this, FProgressLink};
+    TUpdateRun FRun;
 };
 
 extern TForm1* Form1;

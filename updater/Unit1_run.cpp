@@ -26,7 +26,7 @@ void TUpdateRun::FormCreate(TUpdaterProgress* ProgressBar)
 
 void TUpdateRun::Button_Control(bool, bool, bool Download)
 {
-    if (EnableDownload) EnableDownload(Download);
+    if (EnableDownload) Ui.Synchronize([&] { EnableDownload(Download); });
 }
 
 void TUpdateRun::LogTimeStamped(const char* Label) { Ui.PrintToMemo(T::TimeStampedLine(Label, LocalTime())); }
@@ -34,11 +34,17 @@ void TUpdateRun::LogTimeStamped(const char* Label) { Ui.PrintToMemo(T::TimeStamp
 void TUpdateRun::EndRun(TRunOutcome Result)
 {
     Outcome = Result;
-    if (OnRunEnded) OnRunEnded(Result);
+    if (OnRunEnded) Ui.Synchronize([&] { OnRunEnded(Result); });
 }
 
 void TUpdateRun::Button_DownloadClick()
 {
+    if (FRunning) return;
+    FRunning = true;
+    struct TRunScope {
+        std::atomic<bool>& Running;
+        ~TRunScope() { Running = false; }
+    } scope{FRunning};
     DemoHandset = false;
     Button_Control(false, false, false);
     Ui.ClearMemo();

@@ -3,6 +3,7 @@
 // run behind the update button, the erase and transfer with their time-stamped log, and the
 // close handler. It reaches the window only through its seams, so it runs (and is tested)
 // without the GUI framework; TForm1 holds one and forwards its handlers to it.
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -65,7 +66,10 @@ public:
     // Start-up: attaches the progress bar and checks the image file; a missing or wrong file
     // ends the process after its box. What the check saw is kept in CheckedImage.
     void FormCreate(TUpdaterProgress* ProgressBar);
+    // A start while a run goes (a posted click, say, taken while the run lets the window process
+    // its messages) is ignored: runs never nest.
     void Button_DownloadClick();
+    bool Running() const { return FRunning; }
     // Erases, transfers and reports; its outcome is kept for LastOutcome.
     void Download_File();
     // Closes the port and ends the process with status 0.
@@ -81,11 +85,12 @@ private:
     void EndRun(TRunOutcome Result);
     void Step(TRunStep Stage)
     {
-        if (OnStep) OnStep(Stage);
+        if (OnStep) Ui.Synchronize([&] { OnStep(Stage); });
     }
     void LogTimeStamped(const char* Label);
 
     TUpdaterUi& Ui;
     download_format& Image;
     TRunOutcome Outcome = TRunOutcome::roNone;
+    std::atomic<bool> FRunning = false;  // read by the window thread while a run goes on its own
 };

@@ -3,6 +3,7 @@
 // that the serial link, the protocol checks and the image loader can run before (and without)
 // the GUI framework: tests observe memo lines, boxes and exits through these, and the main
 // window implements them with its memo, progress bar, message box and application object.
+#include <functional>
 #include <string>
 
 // The window's progress bar, as the serial link moves it. Not owned.
@@ -27,6 +28,9 @@ public:
     virtual void ShowMessage(const std::string& Text) = 0;
     // Lets the application handle its pending window messages (repaint, the exit button).
     virtual void ProcessMessages() = 0;
+    // Runs Call where the window lives: at once here; a run on a thread of its own hands it to
+    // the window's thread and waits (Unit1_run_thread.h). The run's callbacks go through it.
+    virtual void Synchronize(const std::function<void()>& Call) { Call(); }
     // Ends the process with the status given. The real window never returns from it; a test's
     // implementation records the status and throws TUpdaterExit to unwind the caller.
     virtual void ExitProcess(int Status) = 0;

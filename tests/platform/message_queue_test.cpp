@@ -1,7 +1,15 @@
+#include "platform/message_wait.h"
 #include "platform/window_dc.h"
 #include "tests/support/headless_window_test.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 using MessageQueueTest = THeadlessWindowTest;
 
@@ -124,6 +132,69 @@ TEST_F(MessageQueueTest, ANestedLoopInsideAHandlerKeepsDispatching)
     ASSERT_TRUE(GetMessage(msg, {}, 0, 0));
     DispatchMessage(msg);
     EXPECT_EQ(log, (std::vector<std::string>{"posted", "paint", "timer", "nested loop ended"}));
+}
+
+// A descriptor joined to the message wait wakes whatever loop waits (here one nested in a
+// handler, as a menu's is), runs its handler on this thread, and while it is joined the headless
+// clock keeps real time; taken out again, a wait jumps the clock at once as before.
+TEST_F(MessageQueueTest, AJoinedDescriptorWakesTheWaitingLoopInRealTime)
+{
+    using namespace std::chrono;
+    constexpr long SlackMs = 150;
+    const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    ASSERT_GE(wake, 0);
+    std::vector<std::string> log;
+    const HWND h = MakeWindow(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 50, 50), {},
+                              [&](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+                                  if (m == WM_USER) {
+                                      // Three timers mean the wait jumped the clock instead.
+                                      MSG msg;
+                                      while (GetMessage(msg, {}, 0, 0) && msg.message != WM_USER + 1 && log.size() < 3)
+                                          DispatchMessage(msg);
+                                      log.push_back("nested loop woken");
+                                      return 0;
+                                  }
+                                  if (m == WM_TIMER) log.push_back("timer");
+                                  return DefWindowProc(w, m, wp, lp);
+                              });
+    Pump();
+    SetTimer(h, 1, 10000);  // far off: the loop waits for the descriptor, not for the timer
+    std::thread::id ranOn;
+    const int source = AddWaitSource(wake, [&] {
+        uint64_t count = 0;
+        EXPECT_EQ(::read(wake, &count, sizeof count), static_cast<ssize_t>(sizeof count));
+        ranOn = std::this_thread::get_id();
+        PostMessage(h, WM_USER + 1, 0, 0);
+    });
+    std::thread other([&] {
+        std::this_thread::sleep_for(milliseconds(80));
+        const uint64_t one = 1;
+        EXPECT_EQ(::write(wake, &one, sizeof one), static_cast<ssize_t>(sizeof one));
+    });
+    const uint64_t clockBefore = GetTickCount64();
+    const auto start = steady_clock::now();
+    SendMessage(h, WM_USER, 0, 0);
+    const long took = static_cast<long>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+    other.join();
+    EXPECT_EQ(log, std::vector<std::string>{"nested loop woken"});
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_GE(took, 70);
+    EXPECT_LE(took, 80 + SlackMs);
+    EXPECT_GE(GetTickCount64() - clockBefore, 70u);
+    EXPECT_LE(GetTickCount64() - clockBefore, static_cast<uint64_t>(took) + 20);
+
+    // A wait with a limit and nothing ready lasts that long, in real time.
+    auto waited = steady_clock::now();
+    WaitMessage(40);
+    EXPECT_GE(duration_cast<milliseconds>(steady_clock::now() - waited).count(), 39);
+
+    RemoveWaitSource(source);
+    ::close(wake);
+    waited = steady_clock::now();
+    const uint64_t jumpFrom = GetTickCount64();
+    WaitMessage(5000);
+    EXPECT_LE(duration_cast<milliseconds>(steady_clock::now() - waited).count(), SlackMs);
+    EXPECT_EQ(GetTickCount64() - jumpFrom, 5000u);
 }
 
 TEST_F(MessageQueueTest, QuitEndsGetMessageAfterThePostedMessages)

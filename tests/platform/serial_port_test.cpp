@@ -1,6 +1,7 @@
 #include "platform/serial_port.h"
 
 #include <fcntl.h>
+#include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -131,6 +132,34 @@ TEST_F(SerialPortTest, HangUpEndsAWaitAtOnce)
     const uint8_t byte = 1;
     EXPECT_EQ(Port.Write(&byte, 1), TSerialStatus::ssHungUp);
     EXPECT_EQ(Port.InputQueue(), -1);
+}
+
+// The stop descriptor ends a read's wait at once, whatever its limit, and leaves the bytes that
+// came before it taken; without a signal the read keeps its own deadline.
+TEST_F(SerialPortTest, TheStopDescriptorEndsAWaitAtOnce)
+{
+    const int stop = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    ASSERT_GE(stop, 0);
+    Port.SetStopDescriptor(stop);
+    const auto quiet = TimedRead(Port, 1, 100);
+    EXPECT_EQ(quiet.Status, TSerialStatus::ssTimedOut);
+    EXPECT_GE(quiet.ElapsedMs, 100);
+
+    std::thread far([&] {
+        Pty.Send({0x58});
+        std::this_thread::sleep_for(milliseconds(80));
+        const uint64_t one = 1;
+        EXPECT_EQ(::write(stop, &one, sizeof one), static_cast<ssize_t>(sizeof one));
+    });
+    const auto r = TimedRead(Port, 4, 3000);
+    far.join();
+    EXPECT_EQ(r.Status, TSerialStatus::ssStopped);
+    EXPECT_EQ(r.Bytes, std::vector<uint8_t>{0x58});
+    EXPECT_LE(r.ElapsedMs, 80 + SlackMs);
+    // It stays signalled: every later wait ends at once too, until the owner drains it.
+    EXPECT_EQ(TimedRead(Port, 1, 3000).Status, TSerialStatus::ssStopped);
+    Port.SetStopDescriptor(-1);
+    ::close(stop);
 }
 
 TEST_F(SerialPortTest, WritesQueueCountsAndPurge)

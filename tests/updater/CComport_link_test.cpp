@@ -1,5 +1,8 @@
 #include "updater/CComport.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -181,4 +184,43 @@ TEST(ComportLink, ProgressBar)
         EXPECT_EQ(bar.Position, s.Position) << s.Amount;
     }
     EXPECT_TRUE(other.Positions.empty());
+}
+
+// How the window stops a run on its own thread: once the stop descriptor is readable, a read
+// waiting on a silent handset and a pause both end at once, and a read fails.
+TEST_F(ComportLinkTest, TheStopDescriptorEndsReadsAndPausesAtOnce)
+{
+    const int stop = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    ASSERT_GE(stop, 0);
+    Comport.SetStopDescriptor(stop);
+    const auto pause = steady_clock::now();
+    Comport.Delay(60);
+    EXPECT_GE(MsSince(pause), 60) << "a pause without a stop lasts its time";
+
+    const std::function<bool()> waits[] = {
+        [&] {
+            uint8_t byte = 0;
+            return Comport.ReadData(&byte, 1, 3000);
+        },
+        [&] {
+            Comport.Delay(2000);
+            return false;
+        },
+    };
+    for (const auto& wait : waits) {
+        uint64_t drained = 0;
+        while (::read(stop, &drained, sizeof drained) > 0) {
+        }
+        std::thread window([&] {
+            std::this_thread::sleep_for(milliseconds(60));
+            const uint64_t one = 1;
+            EXPECT_EQ(::write(stop, &one, sizeof one), static_cast<ssize_t>(sizeof one));
+        });
+        const auto start = steady_clock::now();
+        EXPECT_FALSE(wait());
+        window.join();
+        EXPECT_LE(MsSince(start), 60 + SlackMs);
+    }
+    Comport.SetStopDescriptor(-1);
+    ::close(stop);
 }

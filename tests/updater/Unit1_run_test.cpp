@@ -208,6 +208,34 @@ TEST_F(UpdateRunTest, TransferFailureStillLogsItsEndAndClosesThePort)
     EXPECT_TRUE(Sim.WaitUntil([](const THandsetReceived& r) { return r.Closings == 1; }, 2000));
 }
 
+// A run on the window's thread (qx5-flash's) lets the window process its messages before each
+// serial step; a start taken there (a posted click, a press from outside) must not nest a second
+// run inside the first.
+TEST_F(UpdateRunTest, AStartWhileTheRunProcessesMessagesIsIgnored)
+{
+    Run.Button_DownloadClick();
+    ASSERT_TRUE(Sim.WaitUntil([](const THandsetReceived& r) { return r.Closings == 1; }, 2000));
+    std::vector<std::pair<bool, uint8_t>> quiet;
+    for (const THandsetByte& b : Sim.Log()) quiet.emplace_back(b.FromHost, b.Value);
+    Sim.ClearLog();
+    Ui = TRecordingUi();
+    int starts = 0;
+    Ui.OnProcessMessages = [this, &starts] {
+        EXPECT_TRUE(Run.Running());
+        if (++starts <= 3) Run.Button_DownloadClick();
+    };
+    Run.Button_DownloadClick();
+    EXPECT_GT(starts, 3);
+    EXPECT_FALSE(Run.Running());
+    EXPECT_EQ(Ui.ClearMemoCalls, 1);
+    EXPECT_EQ(Ui.Memo, Join(FoundLines(), TransferLines()));
+    EXPECT_EQ(Ended, (std::vector<TRunOutcome>{TRunOutcome::roDone, TRunOutcome::roDone}));
+    ASSERT_TRUE(Sim.WaitUntil([](const THandsetReceived& r) { return r.Closings == 2; }, 2000));
+    std::vector<std::pair<bool, uint8_t>> busy;
+    for (const THandsetByte& b : Sim.Log()) busy.emplace_back(b.FromHost, b.Value);
+    EXPECT_TRUE(busy == quiet) << "the handset saw another dialogue";
+}
+
 TEST_F(UpdateRunTest, ExitDuringTheTransferClosesThePortWithoutAResultBox)
 {
     Ui.OnProcessMessages = [this] {

@@ -4,6 +4,7 @@
 // reports what it saw on its way out.
 #include "updater/Unit1.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/Gz_form.h"
+#include "controls/Gz_popupmenu.h"
 #include "controls/Gz_scrollbar_inplace.h"
 #include "resources/Stored_aqua.h"
 #include "resources/Unit1_form.h"
@@ -117,6 +119,19 @@ protected:
     {
         Backend->InjectClick(Centre(Control));
         Pump();
+    }
+    // A click on the update button, then the window served as its message loop serves it until
+    // the run (on its own thread) has ended, or the process with it.
+    void Update()
+    {
+        Click(*Form->Button_Download);
+        ASSERT_TRUE(Form->Updating());
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Form->Updating() && std::chrono::steady_clock::now() < give_up) {
+            WaitMessage(100);
+            Pump();
+        }
+        ASSERT_FALSE(Form->Updating()) << "the run did not end";
     }
     void Play(const std::function<void(THandsetSimConfig&)>& Change)
     {
@@ -260,7 +275,7 @@ TEST_F(Form1Test, ShowsItsTextsOnTheScreen)
 TEST_F(Form1Test, UpdateButtonRunsAWholeUpdate)
 {
     Open();
-    Click(*Form->Button_Download);
+    Update();
     EXPECT_EQ(Form->mReceive->Text(), MemoText(Join(FoundLines(), TransferLines())));
     EXPECT_EQ(Boxes, TLines{"更新完成." + std::string(20, ' ')});
     EXPECT_TRUE(Form->Button_Download->Enabled());
@@ -279,7 +294,7 @@ TEST_F(Form1Test, DemonstrationHandsetAndASecondRunThatStartsClean)
 {
     Open();
     Play([](auto& c) { c.BuildName = "QX5-DEMO-EF-Z103-1-V2"; });
-    Click(*Form->Button_Download);
+    Update();
     TLines expected = Join(Join(FoundLines(), {"QX5-DEMO-EF-Z103-1-V2"}), TransferLines());
     expected.push_back("SetNationalCode Ok ");
     EXPECT_EQ(Form->mReceive->Text(), MemoText(expected));
@@ -290,7 +305,7 @@ TEST_F(Form1Test, DemonstrationHandsetAndASecondRunThatStartsClean)
     EXPECT_EQ(Sim.Received().WritePayload, payload);
 
     Play([](auto& c) { c.BuildName = "QX5-OPR-TW-Z103-1"; });
-    Click(*Form->Button_Download);
+    Update();
     EXPECT_EQ(Form->mReceive->Text(), MemoText(Join(FoundLines(), TransferLines())));
     EXPECT_FALSE(DemoHandset);
     EXPECT_EQ(Boxes, (TLines{T::UpdateDone, T::UpdateDone}));
@@ -305,14 +320,14 @@ TEST_F(Form1Test, EraseFailureLeavesTheButtonEnabledAndTheNextRunFindsThePort)
         c.EraseProgress = {10, 20, 200};
         c.ByteLimitMs = 100;
     });
-    Click(*Form->Button_Download);
+    Update();
     EXPECT_EQ(Boxes, TLines{"清除FLASH 失敗."});
     EXPECT_TRUE(Form->Button_Download->Enabled());
     EXPECT_TRUE(Form->Run().Comport.IsOpen());
     EXPECT_EQ(Form->mReceive->Text(), MemoText(Join(FoundLines(), {TransferLines()[0]})));
 
     Play([](auto& c) { c.EraseProgress = {0, 100}; });
-    Click(*Form->Button_Download);
+    Update();
     EXPECT_EQ(Boxes, (TLines{"清除FLASH 失敗.", T::UpdateDone}));
     EXPECT_EQ(Form->mReceive->Text(), MemoText(Join(FoundLines(), TransferLines())));
     ASSERT_TRUE(Sim.WaitUntil([](const THandsetReceived& r) { return r.Closings == 1; }, 2000));
@@ -334,7 +349,7 @@ TEST_F(Form1Test, ForeignHandsetEndsTheProcessAfterItsBox)
                 v.Expect("erases", Sim.Received().EraseLength, 0u);
                 v.Report(Status);
             };
-            Click(*Form->Button_Download);
+            Update();
         },
         ::testing::ExitedWithCode(0), "status 0 verdict\\[ok\\]");
 }
@@ -361,7 +376,7 @@ TEST_F(Form1Test, ExitButtonDuringTheTransferClosesThePortAndEnds)
                 v.Expect("transfers", Sim.Received().Transfers, 0);
                 v.Report(Status);
             };
-            Click(*Form->Button_Download);
+            Update();
         },
         ::testing::ExitedWithCode(0), "status 0 verdict\\[ok\\]");
 }
@@ -386,7 +401,126 @@ TEST_F(Form1Test, WithoutAHandsetTheBarCyclesAndTheExitButtonStillWorks)
                 v.Expect("boxes", Boxes, TLines{});
                 v.Report(Status);
             };
+            Update();
+        },
+        ::testing::ExitedWithCode(0), "status 0 verdict\\[ok\\]");
+}
+
+// The window while the run waits on the handset: the run's dialogue goes on its own thread, so
+// whatever the user does with the window (a drag held across the erase, the system menu held
+// open across a block's acknowledgement, a second start) leaves the handset's bytes as they
+// are, and the exit button ends a wait at once.
+using TTranscript = std::vector<std::pair<bool, uint8_t>>;
+
+// The dialogue as the handset saw it, once it has seen Closings closing bytes: each byte with its
+// direction, without times.
+TTranscript Transcript(const THandsetSim& Sim, int Closings)
+{
+    EXPECT_TRUE(Sim.WaitUntil([Closings](const THandsetReceived& r) { return r.Closings == Closings; }, 2000));
+    TTranscript bytes;
+    for (const THandsetByte& b : Sim.Log()) bytes.emplace_back(b.FromHost, b.Value);
+    return bytes;
+}
+
+TEST_F(Form1Test, TheDialogueIsTheSameWhateverTheWindowDoesDuringTheRun)
+{
+    Open();
+    Update();
+    const TTranscript quiet = Transcript(Sim, 1);
+    const std::string quietMemo = Form->mReceive->Text();
+    ASSERT_GT(quiet.size(), 200u);
+    Sim.ClearLog();
+
+    const TRect before = GetWindowRect(Form->WindowHandle());
+    const TPoint caption{before.Left + 120, before.Top + 10};
+    const TPoint moved{caption.X + 40, caption.Y + 30};
+    const auto menuOpen = [this] {
+        const TGzPopupMenu* menu = Form->GzForm1->BuiltInSysMenu();  // made when first opened
+        return menu && menu->IsOpen();
+    };
+    bool dragging = false, menuAsked = false, menuOpenAtAck = false;
+    Form->OnProgress = [&](int Position, int Max) {
+        // Each of these runs on the window thread between two steps of the run; what it injects
+        // is handled after it returns, while the run goes on.
+        if (Max == 100 && Position > 0 && !dragging) {
+            dragging = true;  // a caption drag held from the erase into the transfer
+            Backend->InjectMouseDown(caption);
+            Backend->InjectMouseMove({caption.X + 20, caption.Y + 15});
+            Backend->InjectMouseMove(moved);
+            InvalidateRect(Form->WindowHandle(), nullptr, true);
+        } else if (Max == 9000 && Position == 4000) {
+            Backend->InjectMouseUp(moved);
+            Backend->InjectClick(moved, mbRight);  // the system menu, opened on the moved caption
+            menuAsked = true;
+        } else if (Max == 9000 && Position == 8000 && menuAsked) {
+            menuOpenAtAck = menuOpen();
+            Backend->InjectKeyDown(VK_ESCAPE), Backend->InjectKeyUp(VK_ESCAPE);
+        }
+    };
+    Update();
+    EXPECT_TRUE(dragging);
+    EXPECT_TRUE(menuOpenAtAck) << "the system menu was not open when the second block's answer came";
+    EXPECT_FALSE(menuOpen());
+    const TRect after = GetWindowRect(Form->WindowHandle());
+    EXPECT_EQ(after.Left - before.Left, 40);
+    EXPECT_EQ(after.Top - before.Top, 30);
+    EXPECT_TRUE(Transcript(Sim, 2) == quiet) << "the handset saw another dialogue";
+    EXPECT_EQ(Form->mReceive->Text(), quietMemo);
+    EXPECT_EQ(Boxes, (TLines{T::UpdateDone, T::UpdateDone}));
+}
+
+// A start while the run goes (a press from outside reaches the button's handler even while the
+// button is disabled) neither nests a second run nor waits for this one to end.
+TEST_F(Form1Test, ASecondStartDuringTheRunIsIgnored)
+{
+    Open();
+    Update();
+    const TTranscript quiet = Transcript(Sim, 1);
+    Sim.ClearLog();
+    int presses = 0;
+    Form->OnProgress = [&](int Position, int Max) {
+        if ((Max == 100 && Position == 50) || (Max == 9000 && Position == 4000)) {
+            ++presses;
+            Form->Button_Download->Click();
+        }
+    };
+    Update();
+    EXPECT_EQ(presses, 2);
+    EXPECT_TRUE(Transcript(Sim, 2) == quiet) << "the handset saw another dialogue";
+    EXPECT_EQ(Form->mReceive->Text(), MemoText(Join(FoundLines(), TransferLines())));
+    EXPECT_EQ(Boxes, (TLines{T::UpdateDone, T::UpdateDone}));
+    EXPECT_FALSE(Form->Updating());
+}
+
+// With the protocol's own time limits, a silent handset keeps the run in a 3 s wait for its
+// echo; the exit button ends it, and the process, at once, with the port closed.
+TEST_F(Form1Test, TheExitButtonEndsASilentWaitAtOnce)
+{
+    EXPECT_EXIT(
+        {
+            Open();
+            Play([](auto& c) { c.Faults.Silent = true; });
+            Form->Run().Comport.Timings = TComportTimings{};
             Click(*Form->Button_Download);
+            // Into the first echo wait: the settling and the search's pause take 200 ms.
+            const auto start = std::chrono::steady_clock::now();
+            while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(600)) {
+                WaitMessage(50);
+                Pump();
+            }
+            std::chrono::steady_clock::time_point pressed;
+            Form->OnExitProcess = [&](int Status) {
+                const auto took = std::chrono::steady_clock::now() - pressed;
+                TVerdict v;
+                v.Expect("in time", took < std::chrono::milliseconds(250), true);
+                v.Expect("port open", Form->Run().Comport.IsOpen(), false);
+                v.Expect("boxes", Boxes, TLines{});
+                v.Report(Status);
+            };
+            pressed = std::chrono::steady_clock::now();
+            Click(*Form->Button_Exit_System);
+            WaitMessage(5000);
+            Pump();
         },
         ::testing::ExitedWithCode(0), "status 0 verdict\\[ok\\]");
 }
@@ -443,7 +577,7 @@ TEST_F(Form1Test, WithoutAKindForItsThemeTheWindowIsPlainAndUpdatesAsBefore)
     EXPECT_EQ(CurrentTheme, nullptr);
     EXPECT_EQ(Form->GzThemeLink1->GetTheme(), nullptr);
     EXPECT_EQ(Form->GzThemeList1->Themes()->Items(0)->ThemeStore, "Aqua");
-    Click(*Form->Button_Download);
+    Update();
     EXPECT_EQ(Form->mReceive->Text(), MemoText(Join(FoundLines(), TransferLines())));
     EXPECT_EQ(Boxes, TLines{T::UpdateDone});
 }

@@ -46,30 +46,6 @@ void PressKey(Display* D, Window W, KeySym Sym)
     XFlush(D);
 }
 
-// Another client dragging the caption with the left button from one screen point to another.
-void DragCaption(Display* D, Window W, TPoint From, TPoint To)
-{
-    auto send = [&](int Type, TPoint P, unsigned State) {
-        XEvent e{};
-        e.xbutton.type = Type;
-        e.xbutton.window = W;
-        e.xbutton.root = DefaultRootWindow(D);
-        e.xbutton.x_root = P.X;
-        e.xbutton.y_root = P.Y;
-        e.xbutton.button = Type == MotionNotify ? 0 : Button1;
-        e.xbutton.state = State;
-        if (Type == MotionNotify) {
-            e.xmotion.x_root = P.X;
-            e.xmotion.y_root = P.Y;
-        }
-        XSendEvent(D, W, False, 0, &e);
-        XFlush(D);
-    };
-    send(ButtonPress, From, 0);
-    send(MotionNotify, To, Button1Mask);
-    send(ButtonRelease, To, Button1Mask);
-}
-
 class Form1WindowManager : public ::testing::Test {
 protected:
     void SetUp() override

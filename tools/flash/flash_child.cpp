@@ -235,6 +235,9 @@ void TFlashChild::Run()
         Application->ShowMainForm = false;
         Application->CreateForm(Form1);
         FormMade = true;
+        // No window to keep alive: the run stays on this thread with plain serial waits, and
+        // Poll below is reached before each serial step.
+        Form1->RunOnOwnThread = false;
         Form1->OnMemoLine = [this](const std::string& Line) { MemoLine(Line); };
         Form1->OnProgress = [this](int Position, int Max) { Progress(Position, Max); };
         Form1->OnProcessMessages = [this] { Poll(); };
