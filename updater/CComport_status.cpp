@@ -45,6 +45,8 @@ bool CComport::ReadResult(TSerialStatus Status)
     case TSerialStatus::ssTimedOut: return Failed(TLinkFault::lfTimedOut, FReadLimitMs);
     case TSerialStatus::ssHungUp: return Failed(HangUpFault());
     case TSerialStatus::ssFailed: return Failed(TLinkFault::lfLineFailed);
+    // The user stopped the run: no fault of the link's.
+    case TSerialStatus::ssStopped: return false;
     }
     return false;
 }
@@ -56,6 +58,7 @@ bool CComport::WriteResult(TSerialStatus Status)
     case TSerialStatus::ssHungUp: return Failed(HangUpFault());
     case TSerialStatus::ssTimedOut:
     case TSerialStatus::ssFailed: return Failed(TLinkFault::lfLineFailed);
+    case TSerialStatus::ssStopped: return false;
     }
     return false;
 }
