@@ -24,3 +24,6 @@ if(QX5_DPKG_DEB)
            COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-package ${CMAKE_BINARY_DIR})
   set_tests_properties(package_lists_its_files PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
 endif()
+
+# The licence as Debian expects it of every package: its machine-readable copyright file.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/qx5-updater)
