@@ -100,9 +100,15 @@ constexpr uint32_t WM_NCMOUSEHOVER = 0x02A0;
 constexpr uint32_t WM_MOUSEHOVER = 0x02A1;
 constexpr uint32_t WM_NCMOUSELEAVE = 0x02A2;
 constexpr uint32_t WM_MOUSELEAVE = 0x02A3;
+constexpr uint32_t WM_CUT = 0x0300;
+constexpr uint32_t WM_COPY = 0x0301;
+constexpr uint32_t WM_PASTE = 0x0302;
+constexpr uint32_t WM_CLEAR = 0x0303;
+constexpr uint32_t WM_UNDO = 0x0304;
 constexpr uint32_t WM_PRINT = 0x0317;
 constexpr uint32_t WM_PRINTCLIENT = 0x0318;
 constexpr uint32_t WM_THEMECHANGED = 0x031A;
+constexpr uint32_t WM_CLIPBOARDUPDATE = 0x031D;
 constexpr uint32_t WM_USER = 0x0400;
 constexpr uint32_t WM_APP = 0x8000;
 

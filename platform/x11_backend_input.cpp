@@ -88,6 +88,9 @@ void TX11Backend::TImpl::SetupInput()
 
 int TX11Backend::TImpl::Dispatch(XEvent& ev)
 {
+    // Selections are served even without a sink (the program on its way out); a read that ends
+    // counts as a delivery, so that the paste waiting in WaitForEvents goes on at once.
+    if (bool done = false; HandleSelectionEvent(ev, done)) return done ? 1 : 0;
     if (!Sink) return 0;
     if (HandleScreenEvent(ev)) return 1;
     if (int calls = 0; HandleTrayEvent(ev, calls)) return calls;
@@ -96,6 +99,7 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
     switch (ev.type) {
     case ButtonPress:
     case ButtonRelease: {
+        LastEventTime = ev.xbutton.time;
         TMouseEvent m;
         m.Screen = {ev.xbutton.x_root, ev.xbutton.y_root};
         m.Shift = ev.xbutton.state & ShiftMask;
@@ -132,6 +136,7 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
     }
     case KeyPress:
     case KeyRelease: {
+        LastEventTime = ev.xkey.time;
         KeySym sym = NoSymbol;
         char buffer[8];
         XLookupString(&ev.xkey, buffer, sizeof buffer, &sym, nullptr);

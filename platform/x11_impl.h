@@ -3,6 +3,7 @@
 // headers, whose macros must not reach the rest of the platform.
 #include "platform/x11_backend.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -40,6 +41,34 @@ struct TX11TrayIcon {
     int32_t Width = 0;
     int32_t Height = 0;
     uint64_t LastPress = 0;  // server time of the last left press, for the double click
+};
+
+// A selection the program owns: its text and the server time it was taken at.
+struct TX11OwnedSelection {
+    bool Owned = false;
+    std::string Text;  // UTF-8, LF line ends
+    Time Since = CurrentTime;
+};
+
+// A large text going to another program a piece at a time (INCR): each piece follows the
+// requestor's deletion of the last.
+struct TX11OutgoingTransfer {
+    Window Requestor = 0;
+    Atom Property = 0;
+    Atom Type = 0;
+    std::string Data;
+    size_t Sent = 0;
+    bool Done = false;  // the closing empty piece is on its way
+};
+
+// The read of another program's selection under way.
+struct TX11SelectionRead {
+    bool Active = false;
+    Atom Selection = 0;
+    Atom Target = 0;
+    bool Incremental = false;  // pieces arrive through INCR
+    std::string Data;
+    TSelectionRead State = TSelectionRead::srNone;
 };
 
 struct TX11Backend::TImpl {
@@ -128,4 +157,30 @@ struct TX11Backend::TImpl {
     void DrawTrayIcon(TX11TrayIcon& Icon);
     // Answers whether the event was an icon's, with the sink calls it made.
     bool HandleTrayEvent(XEvent& Ev, int& Calls);
+
+    // The selections (x11_backend_clipboard.cpp): a window of our own owns them and receives
+    // the texts we read.
+    Window SelectionWindow = 0;
+    Atom Clipboard = 0, Targets = 0, TextAtom = 0, TextPlainUtf8 = 0, Incr = 0, Multiple = 0, Timestamp = 0,
+         AtomPair = 0, ClipboardManager = 0, SaveTargets = 0, ReadProperty = 0;
+    Time LastEventTime = CurrentTime;  // of the latest user input, for taking a selection
+    TX11OwnedSelection Owned[2];       // CLIPBOARD, PRIMARY
+    std::vector<TX11OutgoingTransfer> Outgoing;
+    TX11SelectionRead Reading;
+    // The hand-over to a clipboard manager: 1 while waiting, 2 once it answered.
+    int HandOverState = 0;
+    size_t MaxPiece = 0;  // the largest property a request may carry, in bytes
+    void SetupSelections();
+    Atom SelectionAtom(TSelection which) const { return which == TSelection::slClipboard ? Clipboard : XA_PRIMARY; }
+    TX11OwnedSelection* OwnedFor(Atom selection);
+    // Answers whether the event was a selection's; done is set when a read or hand-over ended
+    // with it (the wait it serves may stop).
+    bool HandleSelectionEvent(XEvent& ev, bool& done);
+    void AnswerRequest(const XSelectionRequestEvent& req);
+    // Puts the selection's text in the requestor's property as target; false when the target
+    // cannot be given.
+    bool ConvertOwned(const TX11OwnedSelection& owned, Atom target, Window requestor, Atom property);
+    void SendNextPiece(TX11OutgoingTransfer& t);
+    void ReadArrived(const XSelectionEvent& ev);
+    void ReadPieceArrived();
 };
