@@ -234,6 +234,11 @@ bool TX11Backend::WaitForEvents(int64_t timeoutMs)
             XEvent ev;
             XNextEvent(d.Dpy, &ev);
             delivered += d.Dispatch(ev);
+            // One key at a time, as the headless backend gives input: the window system keeps
+            // the keys' state (GetKeyState) as of the last key it was told of, so a key's
+            // message must be handled before the next key changes it (Ctrl released right
+            // after Ctrl+C would otherwise turn the C into a plain one).
+            if (delivered && (ev.type == KeyPress || ev.type == KeyRelease)) return true;
         }
         if (delivered) return true;
         int wait = -1;
