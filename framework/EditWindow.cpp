@@ -77,6 +77,7 @@ void TEditState::Changed()
     FModified = true;
     EnsureCaretVisible();
     InvalidateRect(FWindow, nullptr, true);
+    TellCaret();
     Notify(EN_CHANGE);
 }
 
@@ -94,6 +95,7 @@ void TEditState::MoveCaret(size_t pos, bool extend)
     if (!extend) FAnchor = FCaret;
     EnsureCaretVisible();
     InvalidateRect(FWindow, nullptr, true);
+    TellCaret();
 }
 
 // ---------------------------------------------------------------------------------------------

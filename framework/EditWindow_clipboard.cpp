@@ -2,6 +2,7 @@
 // selection, and the word and line selections of the double and triple click.
 #include "framework/EditWindow_state.h"
 #include "platform/clipboard.h"
+#include "platform/input_method.h"
 #include "platform/messages.h"
 
 #include <cwctype>
@@ -77,6 +78,13 @@ void TEditState::OfferSelection()
 {
     if (FCaret != FAnchor)
         SetPrimarySelectionText(std::u16string_view(FText).substr(SelStart(), SelEnd() - SelStart()));
+}
+
+void TEditState::TellCaret()
+{
+    if (!FFocused) return;
+    const int line = LineOf(FCaret);
+    SetCompositionPoint(FWindow, {XOf(line, FCaret), (line - FTop) * LineHeight()}, LineHeight());
 }
 
 void TEditState::SelectWordAt(size_t pos)

@@ -4,6 +4,7 @@
 #include "framework/Menus.h"
 #include "platform/clipboard.h"
 #include "platform/dc_scope.h"
+#include "platform/input_method.h"
 #include "platform/messages.h"
 #include "platform/system_metrics.h"
 
@@ -163,6 +164,9 @@ LRESULT TEditState::WMPaint(WPARAM wp)
 LRESULT TEditState::WMFocus(bool focused)
 {
     FFocused = focused;
+    // A composition belongs to the edit that had the focus.
+    if (focused) TellCaret();
+    else EndComposition(FWindow);
     InvalidateRect(FWindow, nullptr, true);
     return 0;
 }

@@ -67,6 +67,8 @@ private:
     void PasteText(std::u16string text);
     // Offers the selected text as the desktop's current selection (after the user selected it).
     void OfferSelection();
+    // Tells the input method where the caret is, while the edit has the focus.
+    void TellCaret();
     // The word or the line around pos, for the double and the triple click.
     void SelectWordAt(size_t pos);
     void SelectLineAt(size_t pos);

@@ -198,6 +198,15 @@ public:
         return false;
     }
 
+    // The input method (a backend without one keeps these defaults). The caret of the window
+    // that takes text, in window coordinates with its line height, where the composition shows;
+    // and the end of a composition when that window loses the focus.
+    virtual void SetCompositionSpot(TNativeWindow window, TPoint caret, int32_t lineHeight)
+    {
+        (void)window, (void)caret, (void)lineHeight;
+    }
+    virtual void EndComposition(TNativeWindow window) { (void)window; }
+
     virtual std::vector<TMonitorInfo> Monitors() const = 0;
     virtual TInputSettings InputSettings() const = 0;
 

@@ -124,6 +124,7 @@ std::unique_ptr<TX11Backend> TX11Backend::Open(const std::string& displayName)
     XSelectInput(dpy, impl->Root, StructureNotifyMask);
     impl->SetupInput();
     impl->SetupSelections();
+    impl->SetupInputMethod();
     impl->WatchScreen();
     return std::unique_ptr<TX11Backend>(new TX11Backend(std::move(impl)));
 }
@@ -135,6 +136,7 @@ TX11Backend::~TX11Backend()
     // What the user copied outlives the program where a clipboard manager runs.
     HandOverClipboard(kClipboardHandOverLimitMs);
     XDestroyWindow(FImpl->Dpy, FImpl->SelectionWindow);
+    FImpl->CloseInputMethod();
     for (auto& [id, icon] : FImpl->TrayIcons) XDestroyWindow(FImpl->Dpy, icon.Handle);
     for (auto& [id, w] : FImpl->Windows) {
         FImpl->ReleaseShm(w);
@@ -312,6 +314,7 @@ void TX11Backend::DestroyNativeWindow(TNativeWindow window)
     TX11Window* w = FImpl->Find(window);
     if (!w) return;
     FImpl->ReleaseShm(*w);
+    FImpl->DestroyIc(*w);
     XDestroyWindow(FImpl->Dpy, w->Handle);
     if (w->Cmap) XFreeColormap(FImpl->Dpy, w->Cmap);
     FImpl->ByHandle.erase(w->Handle);

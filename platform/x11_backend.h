@@ -74,6 +74,8 @@ public:
     TSelectionRead SelectionReadResult(std::string& utf8) override;
     void CancelSelectionRead() override;
     bool HandOverClipboard(uint64_t timeoutMs) override;
+    void SetCompositionSpot(TNativeWindow window, TPoint caret, int32_t lineHeight) override;
+    void EndComposition(TNativeWindow window) override;
     bool TrayAvailable() override;
     bool AddTrayIcon(uint64_t icon, const TPixelView& picture, const std::string& tip) override;
     bool ModifyTrayIcon(uint64_t icon, const TPixelView& picture, const std::string& tip) override;

@@ -138,8 +138,13 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
     case KeyRelease: {
         LastEventTime = ev.xkey.time;
         KeySym sym = NoSymbol;
-        char buffer[8];
-        XLookupString(&ev.xkey, buffer, sizeof buffer, &sym, nullptr);
+        TX11Window* w = id ? Find(id) : nullptr;
+        if (XIC ic = w && ev.type == KeyPress ? w->Ic : nullptr) {
+            if (const int calls = LookUpKey(ev.xkey, ic, sym); calls >= 0) return calls;
+        } else {
+            char buffer[8];
+            XLookupString(&ev.xkey, buffer, sizeof buffer, &sym, nullptr);
+        }
         TKeyEvent k;
         k.Action = ev.type == KeyPress ? TKeyAction::kaKeyDown : TKeyAction::kaKeyUp;
         k.VirtualKey = VirtualKeyOf(XLookupKeysym(&ev.xkey, 0));
@@ -177,6 +182,7 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
     case FocusIn:
     case FocusOut:
         if (!id || ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab) return 0;
+        FocusIc(id, ev.type == FocusIn);
         Sink->NativeActivated(id, ev.type == FocusIn);
         return 1;
     default: return 0;
@@ -233,6 +239,8 @@ bool TX11Backend::WaitForEvents(int64_t timeoutMs)
         while (XPending(d.Dpy)) {
             XEvent ev;
             XNextEvent(d.Dpy, &ev);
+            // The input method takes the keys of a composition, and its own events.
+            if (XFilterEvent(&ev, None)) continue;
             delivered += d.Dispatch(ev);
             // One key at a time, as the headless backend gives input: the window system keeps
             // the keys' state (GetKeyState) as of the last key it was told of, so a key's

@@ -33,6 +33,8 @@ struct TX11Window {
     // Shared-memory image the size of the window, or none.
     XImage* ShmImage = nullptr;
     XShmSegmentInfo Shm{};
+    // The input method's context for the window, made when it first takes the focus.
+    XIC Ic = nullptr;
 };
 
 struct TX11TrayIcon {
@@ -183,4 +185,20 @@ struct TX11Backend::TImpl {
     void SendNextPiece(TX11OutgoingTransfer& t);
     void ReadArrived(const XSelectionEvent& ev);
     void ReadPieceArrived();
+
+    // The input method (x11_backend_input_method.cpp): the one the desktop names (XMODIFIERS),
+    // opened with the locale's character type; none when the desktop has none.
+    XIM Im = nullptr;
+    XIMStyle ImStyle = 0;
+    XFontSet ImFontSet = nullptr;  // what an over-the-spot composition is drawn with
+    void SetupInputMethod();
+    void CloseInputMethod();
+    // The window's context, made on first use (null without an input method or for popups).
+    XIC IcFor(TX11Window& w);
+    void DestroyIc(TX11Window& w);
+    // A key press through the context: committed text goes to the sink as characters (answers
+    // the calls made, or -1 when the press is an ordinary key to be handled as one, with sym
+    // and text filled in).
+    int LookUpKey(XKeyEvent& ev, XIC ic, KeySym& sym);
+    void FocusIc(TNativeWindow id, bool focused);
 };
