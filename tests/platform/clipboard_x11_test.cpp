@@ -20,6 +20,40 @@
 
 namespace {
 
+// The type of the answer a reader of its own gets for Target of Selection ("" for a refusal),
+// our backend answering meanwhile.
+std::string AnswerTypeOf(const char* Selection, const char* Target)
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return "no display";
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const Atom property = XInternAtom(d, "PEER_READ", False);
+    XConvertSelection(d, XInternAtom(d, Selection, False), XInternAtom(d, Target, False), property, w, CurrentTime);
+    XFlush(d);
+    std::string type = "no answer";
+    for (int i = 0; i < 400; ++i) {
+        GetBackend().WaitForEvents(5);
+        XEvent ev;
+        if (!XCheckTypedWindowEvent(d, w, SelectionNotify, &ev)) continue;
+        type.clear();
+        if (ev.xselection.property != None) {
+            Atom actual;
+            int format;
+            unsigned long count, after;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(d, w, property, 0, 0, False, AnyPropertyType, &actual, &format, &count, &after, &data);
+            if (data) XFree(data);
+            if (char* name = XGetAtomName(d, actual)) {
+                type = name;
+                XFree(name);
+            }
+        }
+        break;
+    }
+    XCloseDisplay(d);
+    return type;
+}
+
 class ClipboardX11 : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(StartX11WindowSystem(), nullptr) << "needs an X server (xvfb-run)"; }
@@ -94,6 +128,8 @@ TEST_F(ClipboardX11, AMegabyteGoesBothWays)
     std::u16string program;
     for (char16_t c : ClipboardTextFromDesktop(big)) program += c;
     Copy(program);
+    // A reader is told to take it in pieces.
+    EXPECT_EQ(AnswerTypeOf("CLIPBOARD", "UTF8_STRING"), "INCR");
     const TPeerResult out = RunXclip({"-o", "-selection", "clipboard"}, {}, 20000);
     ASSERT_TRUE(out.Ok);
     EXPECT_EQ(out.Output.size(), big.size());
