@@ -8,8 +8,19 @@
 
 #include <algorithm>
 #include <climits>
+#include <ctime>
 
 namespace {
+
+// A transfer in pieces whose requestor took nothing for this long is given up.
+constexpr uint64_t kStalledTransferMs = 10000;
+
+uint64_t MonotonicMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+}
 
 // UTF-8 as Latin-1, or false when a character lies beyond it.
 bool ToLatin1(const std::string& utf8, std::string& out)
@@ -178,9 +189,12 @@ bool TX11Backend::TImpl::ConvertOwned(const TX11OwnedSelection& owned, Atom targ
     XSelectInput(Dpy, requestor, PropertyChangeMask);
     const long size = static_cast<long>(data.size());
     put(Incr, 32, &size, 1);
-    std::erase_if(Outgoing,
-                  [&](const TX11OutgoingTransfer& t) { return t.Requestor == requestor && t.Property == property; });
-    Outgoing.push_back({requestor, property, type, std::move(data), 0, false});
+    // A requestor that stopped taking pieces (it ended, or gave up) no longer holds its text here.
+    const uint64_t now = MonotonicMs();
+    std::erase_if(Outgoing, [&](const TX11OutgoingTransfer& t) {
+        return (t.Requestor == requestor && t.Property == property) || now - t.LastMs > kStalledTransferMs;
+    });
+    Outgoing.push_back({requestor, property, type, std::move(data), 0, false, now});
     return true;
 }
 
@@ -229,6 +243,7 @@ void TX11Backend::TImpl::SendNextPiece(TX11OutgoingTransfer& t)
     XChangeProperty(Dpy, t.Requestor, t.Property, t.Type, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(t.Data.data() + t.Sent), static_cast<int>(piece));
     t.Sent += piece;
+    t.LastMs = MonotonicMs();
     // The empty piece after the last one ends the transfer.
     if (piece == 0) t.Done = true;
     XFlush(Dpy);

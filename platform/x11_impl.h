@@ -60,7 +60,8 @@ struct TX11OutgoingTransfer {
     Atom Type = 0;
     std::string Data;
     size_t Sent = 0;
-    bool Done = false;  // the closing empty piece is on its way
+    bool Done = false;    // the closing empty piece is on its way
+    uint64_t LastMs = 0;  // when the requestor last took a piece
 };
 
 // The read of another program's selection under way.

@@ -123,6 +123,8 @@ TEST_F(EditClipboardX11, ViewerEditTakesXclipsTextByKeysAndByItsMenu)
 
     ASSERT_TRUE(OfferWithXclip("clipboard", "by the menu"));
     Xdotool({"key", "ctrl+a"});
+    // The desktop speaks Traditional Chinese: so do the menu's captions (貼上(&P) is Paste).
+    setenv("LC_ALL", "zh_TW.UTF-8", 1);
     // The menu's loop runs inside our message loop: the right-click and the menu's Paste key come
     // from a peer that does not wait for us, and another connection takes the menu's picture
     // while it is open.
