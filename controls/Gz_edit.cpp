@@ -28,6 +28,12 @@ void TGzEdit::WndProc(TMessage& Message)
     TGzMemo::WndProc(Message);
 }
 
+void TGzEdit::CreateParams(TCreateParams& Params)
+{
+    TGzMemo::CreateParams(Params);
+    Params.Style &= ~(ES_MULTILINE | ES_WANTRETURN);
+}
+
 TgzEditDrawState TGzEdit::DrawState() const
 {
     if (!Enabled()) return kedsDisabled;

@@ -16,6 +16,8 @@ public:
     TgzEditDrawState DrawState() const;
 
 protected:
+    // One line: the edit window takes a paste's first line only.
+    void CreateParams(TCreateParams& Params) override;
     void PaintBuffer(TCanvas& Canvas, const TRect& Rect) override;
     void PaintBorder(TCanvas& Canvas, const TRect& Rect) override;
     bool WantsKey(uint16_t Key) const override

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "controls/Gz_popupmenu.h"
 #include "controls/Gz_scrollbar_inplace.h"
+#include "framework/EditWindow.h"
 #include "framework/SwapScope.h"
 #include "framework/TypInfo.h"
 #include "graphics/Gz_utils.h"
@@ -96,6 +98,19 @@ void TGzMemo::WndProc(TMessage& Message)
         TMemo::WndProc(Message);
         if (!FPainting) DoPaint();
         return;
+    case WM_CONTEXTMENU: {
+        // The edit menu wears the memo's theme, as the other popup menus wear theirs.
+        TPoint at = LParamToPoint(Message.LParam);
+        if (Message.LParam == static_cast<LPARAM>(-1)) {
+            at = {2, 2};
+            ::ClientToScreen(Handle(), at);
+        }
+        TGzPopupMenu menu;
+        menu.SetThemeLink(FThemeLink);
+        ShowEditMenu(Handle(), at, menu);
+        Message.Result = 0;
+        return;
+    }
     case WM_ERASEBKGND:
         if (auto* dc = reinterpret_cast<TDeviceContext*>(Message.WParam)) {
             TCanvasOn canvas(*dc);

@@ -60,6 +60,10 @@ size_t TEditState::NextPos(size_t pos) const
 
 void TEditState::Replace(size_t from, size_t to, std::u16string_view with)
 {
+    FUndoText = FText;
+    FUndoCaret = FCaret;
+    FUndoAnchor = FAnchor;
+    FCanUndo = true;
     FText.replace(from, to - from, with);
     FCaret = FAnchor = from + with.size();
     Layout();
@@ -73,6 +77,7 @@ void TEditState::Changed()
     FModified = true;
     EnsureCaretVisible();
     InvalidateRect(FWindow, nullptr, true);
+    TellCaret();
     Notify(EN_CHANGE);
 }
 
@@ -90,6 +95,7 @@ void TEditState::MoveCaret(size_t pos, bool extend)
     if (!extend) FAnchor = FCaret;
     EnsureCaretVisible();
     InvalidateRect(FWindow, nullptr, true);
+    TellCaret();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,3 +10,16 @@
 
 // A new procedure with its own edit state, for one window.
 TWindowProc CreateEditWindowProc();
+
+class TPopupMenu;
+struct HWND;
+struct TPoint;
+
+// The standard edit menu of an edit window: Undo (where a change can be undone), Cut, Copy,
+// Paste, Delete and Select All, what cannot apply disabled (a read-only edit: Copy and Select
+// All only). Fills Menu with it (a themed menu where the control has one), opens it at a screen
+// point and carries out the chosen command. Captions follow the desktop's language.
+void ShowEditMenu(HWND Edit, TPoint Screen, TPopupMenu& Menu);
+// The captions' language: Traditional Chinese where LC_ALL, LC_MESSAGES or LANG (the first one
+// set) names zh_TW or zh_HK, English otherwise.
+bool EditMenuInChinese();

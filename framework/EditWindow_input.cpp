@@ -28,9 +28,14 @@ void TEditState::KeyDown(WPARAM key)
         ScrollTo(FTop + VisibleLines());
         toLine(line + VisibleLines());
         break;
+    case VK_INSERT:
+        if (control) Copy();
+        else if (shift) Paste();
+        break;
     case VK_DELETE:
         if (GetWindowStyle(FWindow) & ES_READONLY) break;
-        if (FCaret != FAnchor) ReplaceSelection({});
+        if (shift) Cut();
+        else if (FCaret != FAnchor) ReplaceSelection({});
         else if (FCaret < FText.size()) Replace(FCaret, NextPos(FCaret), {});
         break;
     case 'A':
@@ -38,10 +43,29 @@ void TEditState::KeyDown(WPARAM key)
             FAnchor = 0;
             FCaret = FText.size();
             InvalidateRect(FWindow, nullptr, true);
+            OfferSelection();
         }
+        break;
+    case 'C':
+        if (control) Copy();
+        break;
+    case 'X':
+        if (control) Cut();
+        break;
+    case 'V':
+        if (control) Paste();
+        break;
+    case 'Z':
+        if (control) Undo();
+        break;
+    case VK_F10:
+        if (shift) SendMessage(FWindow, WM_CONTEXTMENU, HwndToParam(FWindow), static_cast<LPARAM>(-1));
         break;
     default: break;
     }
+    // A selection made with the keys is the desktop's current selection too.
+    if (shift && FCaret != FAnchor && key != VK_SHIFT && key != VK_INSERT && key != VK_DELETE && key != VK_F10)
+        OfferSelection();
 }
 
 void TEditState::Char(char16_t ch)

@@ -1,6 +1,10 @@
 // The edit window's message procedure: each message goes to a handler of its own.
+#include "framework/EditWindow.h"
 #include "framework/EditWindow_state.h"
+#include "framework/Menus.h"
+#include "platform/clipboard.h"
 #include "platform/dc_scope.h"
+#include "platform/input_method.h"
 #include "platform/messages.h"
 #include "platform/system_metrics.h"
 
@@ -27,11 +31,27 @@ LRESULT TEditState::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case WM_KEYDOWN: KeyDown(wp); return 0;
     case WM_CHAR: Char(static_cast<char16_t>(wp)); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: return WMLButtonDown(wp, lp);
+    case WM_LBUTTONDBLCLK: return WMLButtonDown(msg, wp, lp);
     case WM_MOUSEMOVE: return WMMouseMove(lp);
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED: return WMMouseRelease(msg);
     case WM_MOUSEWHEEL: return WMMouseWheel(wp);
+    case WM_MBUTTONDOWN: return WMMButtonDown(lp);
+    case WM_RBUTTONUP: {
+        TPoint at = LParamToPoint(lp);
+        ClientToScreen(FWindow, at);
+        SendMessage(FWindow, WM_CONTEXTMENU, HwndToParam(FWindow), PointToLParam(at));
+        return 0;
+    }
+    case WM_CONTEXTMENU: return WMContextMenu(lp);
+    case WM_COPY: return Copy();
+    case WM_CUT: return Cut();
+    case WM_PASTE: return Paste();
+    case WM_CLEAR: return Clear();
+    case WM_UNDO:
+    case EM_UNDO: return Undo();
+    case EM_CANUNDO: return CanUndo();
+    case EM_EMPTYUNDOBUFFER: FCanUndo = false; return 0;
     case WM_VSCROLL: VScroll(LOWORD(wp), wp, lp); return 0;
     case EM_GETSEL: return EMGetSel(wp, lp);
     case EM_SETSEL: return EMSetSel(wp, lp);
@@ -64,6 +84,7 @@ LRESULT TEditState::WMSetText(LPARAM lp)
 {
     FText = lp ? *reinterpret_cast<const std::u16string*>(lp) : std::u16string();
     FCaret = FAnchor = 0;
+    FCanUndo = false;
     FTop = 0;
     Layout();
     FModified = false;
@@ -143,16 +164,51 @@ LRESULT TEditState::WMPaint(WPARAM wp)
 LRESULT TEditState::WMFocus(bool focused)
 {
     FFocused = focused;
+    // A composition belongs to the edit that had the focus.
+    if (focused) TellCaret();
+    else EndComposition(FWindow);
     InvalidateRect(FWindow, nullptr, true);
     return 0;
 }
 
-LRESULT TEditState::WMLButtonDown(WPARAM wp, LPARAM lp)
+// A double click (WM_LBUTTONDBLCLK) selects the word, a third click soon after at the same
+// place the line.
+LRESULT TEditState::WMLButtonDown(UINT msg, WPARAM wp, LPARAM lp)
 {
     SetFocus(FWindow);
-    MoveCaret(PosFromPoint(LParamToPoint(lp)), (wp & MK_SHIFT) != 0);
+    const TPoint at = LParamToPoint(lp);
+    const TInputSettings settings = GetInputSettings();
+    const uint64_t now = GetTickCount64();
+    const bool near = std::abs(at.X - FLastClick.X) <= settings.DoubleClickWidth / 2 &&
+                      std::abs(at.Y - FLastClick.Y) <= settings.DoubleClickHeight / 2;
+    const bool soon = now - FLastClickTime <= settings.DoubleClickTimeMs;
+    FClicks = msg == WM_LBUTTONDBLCLK ? 2 : (FClicks == 2 && near && soon ? 3 : 1);
+    FLastClick = at;
+    FLastClickTime = now;
+    const size_t pos = PosFromPoint(at);
+    if (FClicks == 2) {
+        SelectWordAt(pos);
+        return 0;
+    }
+    if (FClicks == 3) {
+        SelectLineAt(pos);
+        return 0;
+    }
+    MoveCaret(pos, (wp & MK_SHIFT) != 0);
     FSelecting = true;
     SetCapture(FWindow);
+    return 0;
+}
+
+// The middle button pastes the desktop's current selection where it is pressed, as X programs do.
+LRESULT TEditState::WMMButtonDown(LPARAM lp)
+{
+    if (ReadOnly()) return 0;
+    SetFocus(FWindow);
+    std::optional<std::u16string> text = GetPrimarySelectionText();
+    if (!text || !IsWindow(FWindow)) return 0;
+    MoveCaret(PosFromPoint(LParamToPoint(lp)), false);
+    PasteText(std::move(*text));
     return 0;
 }
 
@@ -171,6 +227,7 @@ LRESULT TEditState::WMMouseMove(LPARAM lp)
 // The button's release or a lost capture ends a mouse selection and a thumb drag.
 LRESULT TEditState::WMMouseRelease(UINT msg)
 {
+    if (FSelecting) OfferSelection();
     FSelecting = false;
     FThumbDrag = false;
     if (msg == WM_LBUTTONUP && GetCapture() == FWindow) ReleaseCapture();
@@ -259,4 +316,19 @@ LRESULT TEditState::SBMGetScrollBarInfo(WPARAM wp, LPARAM lp) const
     ThumbExtent(info->xyThumbTop, info->xyThumbBottom);
     info->rgstate[0] = FBar ? (MaxTop() > 0 ? 0 : STATE_SYSTEM_UNAVAILABLE) : STATE_SYSTEM_INVISIBLE;
     return 1;
+}
+
+// The framework's own menu; a themed control answers WM_CONTEXTMENU with its own menu through
+// ShowEditMenu before the message gets here. From the keyboard the menu opens at the caret.
+LRESULT TEditState::WMContextMenu(LPARAM lp)
+{
+    TPoint at = LParamToPoint(lp);
+    if (lp == static_cast<LPARAM>(-1)) {
+        const int line = LineOf(FCaret);
+        at = {XOf(line, FCaret), (line - FTop + 1) * LineHeight()};
+        ClientToScreen(FWindow, at);
+    }
+    TPopupMenu menu;
+    ShowEditMenu(FWindow, at, menu);
+    return 0;
 }

@@ -56,6 +56,23 @@ private:
     void PaintBar();
     void Notify(UINT code);
 
+    // The clipboard and the current selection (EditWindow_clipboard.cpp).
+    bool ReadOnly() const;
+    bool CanUndo() const { return FCanUndo; }
+    bool Copy();
+    bool Cut();
+    bool Paste();
+    bool Clear();
+    bool Undo();
+    void PasteText(std::u16string text);
+    // Offers the selected text as the desktop's current selection (after the user selected it).
+    void OfferSelection();
+    // Tells the input method where the caret is, while the edit has the focus.
+    void TellCaret();
+    // The word or the line around pos, for the double and the triple click.
+    void SelectWordAt(size_t pos);
+    void SelectLineAt(size_t pos);
+
     // Input (EditWindow_input.cpp).
     void KeyDown(WPARAM key);
     void Char(char16_t ch);
@@ -76,10 +93,12 @@ private:
     LRESULT WMNCLButtonDown(UINT msg, WPARAM wp, LPARAM lp);
     LRESULT WMPaint(WPARAM wp);
     LRESULT WMFocus(bool focused);
-    LRESULT WMLButtonDown(WPARAM wp, LPARAM lp);
+    LRESULT WMLButtonDown(UINT msg, WPARAM wp, LPARAM lp);
     LRESULT WMMouseMove(LPARAM lp);
     LRESULT WMMouseRelease(UINT msg);
     LRESULT WMMouseWheel(WPARAM wp);
+    LRESULT WMMButtonDown(LPARAM lp);
+    LRESULT WMContextMenu(LPARAM lp);
     LRESULT EMGetSel(WPARAM wp, LPARAM lp);
     LRESULT EMSetSel(WPARAM wp, LPARAM lp);
     LRESULT EMReplaceSel(LPARAM lp);
@@ -103,4 +122,12 @@ private:
     int32_t FThumbGrab = 0;  // pointer offset inside the thumb
     int32_t FTrackPos = 0;   // the line the dragged thumb stands for
     TFontRef FFont = TRealisedFont::Default();
+    // The last change, undone by Undo: the text and selection before it.
+    bool FCanUndo = false;
+    std::u16string FUndoText;
+    size_t FUndoCaret = 0, FUndoAnchor = 0;
+    // The clicks of a multiple click: a third in quick succession at the same place selects the line.
+    uint64_t FLastClickTime = 0;
+    TPoint FLastClick;
+    int FClicks = 0;
 };

@@ -9,53 +9,6 @@
 namespace {
 constexpr char32_t Replacement = 0xFFFD;
 
-// Decodes one code point at S[i], advancing i; malformed, overlong and surrogate encodings
-// give U+FFFD and consume one byte.
-char32_t DecodeUtf8(std::string_view S, size_t& i)
-{
-    unsigned char b0 = static_cast<unsigned char>(S[i]);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int len;
-    char32_t cp, min;
-    if ((b0 & 0xE0) == 0xC0) {
-        len = 2;
-        cp = b0 & 0x1F;
-        min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3;
-        cp = b0 & 0x0F;
-        min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4;
-        cp = b0 & 0x07;
-        min = 0x10000;
-    } else {
-        ++i;
-        return Replacement;
-    }
-    if (i + static_cast<size_t>(len) > S.size()) {
-        ++i;
-        return Replacement;
-    }
-    for (int k = 1; k < len; ++k) {
-        unsigned char b = static_cast<unsigned char>(S[i + static_cast<size_t>(k)]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return Replacement;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return Replacement;
-    }
-    i += static_cast<size_t>(len);
-    return cp;
-}
-
 // One iconv conversion; an input byte iconv rejects is replaced by Bad (already encoded in the
 // target) and skipped, so the conversion always completes.
 std::string Iconv(std::string_view S, const char* To, const char* From, std::string_view Bad)
@@ -93,22 +46,7 @@ std::string Iconv(std::string_view S, const char* To, const char* From, std::str
 }
 }  // namespace
 
-std::u16string Utf8ToUtf16(std::string_view S)
-{
-    std::u16string out;
-    out.reserve(S.size());
-    for (size_t i = 0; i < S.size();) {
-        char32_t cp = DecodeUtf8(S, i);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    }
-    return out;
-}
+std::u16string Utf8ToUtf16(std::string_view S) { return DecodeUtf8(S); }
 
 std::string Utf16ToUtf8(std::u16string_view S) { return EncodeUtf8(S); }
 
@@ -116,7 +54,7 @@ bool IsValidUtf8(std::string_view S)
 {
     for (size_t i = 0; i < S.size();) {
         size_t at = i;
-        char32_t cp = DecodeUtf8(S, i);
+        char32_t cp = DecodeUtf8At(S, i);
         // A real U+FFFD in the input is three bytes; a replacement for a bad byte consumes one.
         if (cp == Replacement && i - at == 1) return false;
     }

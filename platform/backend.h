@@ -47,6 +47,17 @@ enum class TNativeKind {
     nkTooltip,    // a hint
 };
 
+// The desktop's two selections of text: the clipboard (copy and paste) and the current
+// selection (the text last selected, pasted with the middle button).
+enum class TSelection { slClipboard, slPrimary };
+
+// Where a read of a selection stands.
+enum class TSelectionRead {
+    srPending,  // the owner has not answered yet
+    srText,     // the text came
+    srNone,     // no owner, no text, or the owner refused
+};
+
 // Changes on the system's side that every top-level window is told of: the monitor layout
 // (WM_DISPLAYCHANGE), the system colours (WM_SYSCOLORCHANGE) and the look (WM_THEMECHANGED).
 enum class TSystemChange { scDisplay, scColors, scTheme };
@@ -159,6 +170,42 @@ public:
         return false;
     }
     virtual void RemoveTrayIcon(uint64_t icon) { (void)icon; }
+
+    // The selections, as the desktop holds their text (UTF-8, lines ending in LF). A backend
+    // without them keeps these defaults: nothing can be copied or pasted.
+    // Makes the program the selection's owner with this text, served until another program
+    // takes the selection.
+    virtual void OwnSelection(TSelection which, const std::string& utf8) { (void)which, (void)utf8; }
+    // Starts reading the selection's text from its owner; false when there is none to read. The
+    // answer comes while events are delivered (WaitForEvents): SelectionReadResult tells when.
+    virtual bool BeginSelectionRead(TSelection which)
+    {
+        (void)which;
+        return false;
+    }
+    virtual TSelectionRead SelectionReadResult(std::string& utf8)
+    {
+        (void)utf8;
+        return TSelectionRead::srNone;
+    }
+    // Gives up the read under way (its owner took too long); a late answer is dropped.
+    virtual void CancelSelectionRead() {}
+    // Hands the clipboard the program owns to the desktop's clipboard manager, waiting at most
+    // timeoutMs; answers whether a manager took it.
+    virtual bool HandOverClipboard(uint64_t timeoutMs)
+    {
+        (void)timeoutMs;
+        return false;
+    }
+
+    // The input method (a backend without one keeps these defaults). The caret of the window
+    // that takes text, in window coordinates with its line height, where the composition shows;
+    // and the end of a composition when that window loses the focus.
+    virtual void SetCompositionSpot(TNativeWindow window, TPoint caret, int32_t lineHeight)
+    {
+        (void)window, (void)caret, (void)lineHeight;
+    }
+    virtual void EndComposition(TNativeWindow window) { (void)window; }
 
     virtual std::vector<TMonitorInfo> Monitors() const = 0;
     virtual TInputSettings InputSettings() const = 0;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 class THeadlessBackend : public TBackend {
@@ -48,6 +49,16 @@ public:
     TPixelView TrayPicture(uint64_t icon);
     void InjectTrayClick(uint64_t icon, TMouseButton button = mbLeft);
     void InjectTrayDoubleClick(uint64_t icon);
+
+    // The in-memory selections (headless_backend_clipboard.cpp), as another program sees them:
+    // the text there now (UTF-8, LF line ends; nothing without an owner), another program taking
+    // a selection with its text, or one that takes it and never answers a read.
+    std::optional<std::string> SelectionText(TSelection which) const;
+    void PutForeignSelection(TSelection which, const std::string& utf8);
+    void PutSilentSelectionOwner(TSelection which);
+    // A clipboard manager that takes the program's clipboard when it hands it over at exit.
+    void SetClipboardManager(bool running) { FClipboardManager = running; }
+    bool ClipboardHandedOver() const { return FHandedOver; }
 
     // The virtual clock. A wait jumps it forward at once, except while a descriptor is joined to
     // the message wait (message_wait.h: another thread's wake-up): that wait is real, and the
@@ -107,8 +118,23 @@ public:
     bool WaitForEvents(int64_t timeoutMs) override;
     bool ReadScreen(const TRect& area, const TPixelView& into) override;
     void WriteScreen(const TPixelView& pixels, TPoint origin, const std::vector<TRect>& areas) override;
+    void OwnSelection(TSelection which, const std::string& utf8) override;
+    bool BeginSelectionRead(TSelection which) override;
+    TSelectionRead SelectionReadResult(std::string& utf8) override;
+    void CancelSelectionRead() override { FReading.reset(); }
+    bool HandOverClipboard(uint64_t timeoutMs) override;
 
 private:
+    struct TSelectionOwner {
+        std::string Text;
+        bool Silent = false;  // takes the selection and never answers
+        bool Ours = false;    // the program put it there
+    };
+    std::optional<TSelectionOwner> FSelections[2];
+    std::optional<TSelection> FReading;
+    bool FClipboardManager = false;
+    bool FHandedOver = false;
+
     struct TNative {
         TRect Bounds;
         bool Popup = false;

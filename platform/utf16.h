@@ -1,6 +1,6 @@
 #pragma once
-// Decoding UTF-16 text into code points; a lone surrogate becomes U+FFFD. The one decoder of the
-// project: the framework's conversions use it too.
+// Decoding UTF-16 and UTF-8 text; a lone surrogate or a malformed byte becomes U+FFFD. The one
+// decoder of the project: the framework's conversions use it too.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,3 +24,9 @@ std::u32string DecodeUtf16(std::u16string_view text);
 
 // UTF-16 to UTF-8 (the framework's Utf16ToUtf8), each lone surrogate as U+FFFD.
 std::string EncodeUtf8(std::u16string_view text);
+
+// One code point of UTF-8 at text[i], advancing i; malformed, overlong and surrogate encodings
+// give U+FFFD and consume one byte.
+char32_t DecodeUtf8At(std::string_view text, size_t& i);
+// UTF-8 to UTF-16 (the framework's Utf8ToUtf16).
+std::u16string DecodeUtf8(std::string_view text);

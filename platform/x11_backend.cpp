@@ -1,6 +1,7 @@
 // The x11 backend: connection, windows, presenting, shapes and read-back.
 #include "platform/x11_impl.h"
 
+#include "platform/clipboard.h"
 #include "platform/png.h"
 #include "platform/utf16.h"
 
@@ -122,6 +123,8 @@ std::unique_ptr<TX11Backend> TX11Backend::Open(const std::string& displayName)
     // structure listeners.
     XSelectInput(dpy, impl->Root, StructureNotifyMask);
     impl->SetupInput();
+    impl->SetupSelections();
+    impl->SetupInputMethod();
     impl->WatchScreen();
     return std::unique_ptr<TX11Backend>(new TX11Backend(std::move(impl)));
 }
@@ -130,6 +133,10 @@ TX11Backend::TX11Backend(std::unique_ptr<TImpl> impl) : FImpl(std::move(impl)) {
 
 TX11Backend::~TX11Backend()
 {
+    // What the user copied outlives the program where a clipboard manager runs.
+    HandOverClipboard(kClipboardHandOverLimitMs);
+    XDestroyWindow(FImpl->Dpy, FImpl->SelectionWindow);
+    FImpl->CloseInputMethod();
     for (auto& [id, icon] : FImpl->TrayIcons) XDestroyWindow(FImpl->Dpy, icon.Handle);
     for (auto& [id, w] : FImpl->Windows) {
         FImpl->ReleaseShm(w);
@@ -307,6 +314,7 @@ void TX11Backend::DestroyNativeWindow(TNativeWindow window)
     TX11Window* w = FImpl->Find(window);
     if (!w) return;
     FImpl->ReleaseShm(*w);
+    FImpl->DestroyIc(*w);
     XDestroyWindow(FImpl->Dpy, w->Handle);
     if (w->Cmap) XFreeColormap(FImpl->Dpy, w->Cmap);
     FImpl->ByHandle.erase(w->Handle);

@@ -69,6 +69,13 @@ public:
     bool WaitForEvents(int64_t timeoutMs) override;
     bool ReadScreen(const TRect& area, const TPixelView& into) override;
     void WriteScreen(const TPixelView& pixels, TPoint origin, const std::vector<TRect>& areas) override;
+    void OwnSelection(TSelection which, const std::string& utf8) override;
+    bool BeginSelectionRead(TSelection which) override;
+    TSelectionRead SelectionReadResult(std::string& utf8) override;
+    void CancelSelectionRead() override;
+    bool HandOverClipboard(uint64_t timeoutMs) override;
+    void SetCompositionSpot(TNativeWindow window, TPoint caret, int32_t lineHeight) override;
+    void EndComposition(TNativeWindow window) override;
     bool TrayAvailable() override;
     bool AddTrayIcon(uint64_t icon, const TPixelView& picture, const std::string& tip) override;
     bool ModifyTrayIcon(uint64_t icon, const TPixelView& picture, const std::string& tip) override;

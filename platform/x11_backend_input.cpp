@@ -88,6 +88,9 @@ void TX11Backend::TImpl::SetupInput()
 
 int TX11Backend::TImpl::Dispatch(XEvent& ev)
 {
+    // Selections are served even without a sink (the program on its way out); a read that ends
+    // counts as a delivery, so that the paste waiting in WaitForEvents goes on at once.
+    if (bool done = false; HandleSelectionEvent(ev, done)) return done ? 1 : 0;
     if (!Sink) return 0;
     if (HandleScreenEvent(ev)) return 1;
     if (int calls = 0; HandleTrayEvent(ev, calls)) return calls;
@@ -96,6 +99,7 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
     switch (ev.type) {
     case ButtonPress:
     case ButtonRelease: {
+        LastEventTime = ev.xbutton.time;
         TMouseEvent m;
         m.Screen = {ev.xbutton.x_root, ev.xbutton.y_root};
         m.Shift = ev.xbutton.state & ShiftMask;
@@ -132,9 +136,15 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
     }
     case KeyPress:
     case KeyRelease: {
+        LastEventTime = ev.xkey.time;
         KeySym sym = NoSymbol;
-        char buffer[8];
-        XLookupString(&ev.xkey, buffer, sizeof buffer, &sym, nullptr);
+        TX11Window* w = id ? Find(id) : nullptr;
+        if (XIC ic = w && ev.type == KeyPress ? w->Ic : nullptr) {
+            if (const int calls = LookUpKey(ev.xkey, ic, sym); calls >= 0) return calls;
+        } else {
+            char buffer[8];
+            XLookupString(&ev.xkey, buffer, sizeof buffer, &sym, nullptr);
+        }
         TKeyEvent k;
         k.Action = ev.type == KeyPress ? TKeyAction::kaKeyDown : TKeyAction::kaKeyUp;
         k.VirtualKey = VirtualKeyOf(XLookupKeysym(&ev.xkey, 0));
@@ -172,6 +182,7 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
     case FocusIn:
     case FocusOut:
         if (!id || ev.xfocus.mode == NotifyGrab || ev.xfocus.mode == NotifyUngrab) return 0;
+        FocusIc(id, ev.type == FocusIn);
         Sink->NativeActivated(id, ev.type == FocusIn);
         return 1;
     default: return 0;
@@ -228,7 +239,14 @@ bool TX11Backend::WaitForEvents(int64_t timeoutMs)
         while (XPending(d.Dpy)) {
             XEvent ev;
             XNextEvent(d.Dpy, &ev);
+            // The input method takes the keys of a composition, and its own events.
+            if (XFilterEvent(&ev, None)) continue;
             delivered += d.Dispatch(ev);
+            // One key at a time, as the headless backend gives input: the window system keeps
+            // the keys' state (GetKeyState) as of the last key it was told of, so a key's
+            // message must be handled before the next key changes it (Ctrl released right
+            // after Ctrl+C would otherwise turn the C into a plain one).
+            if (delivered && (ev.type == KeyPress || ev.type == KeyRelease)) return true;
         }
         if (delivered) return true;
         int wait = -1;

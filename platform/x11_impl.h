@@ -3,6 +3,7 @@
 // headers, whose macros must not reach the rest of the platform.
 #include "platform/x11_backend.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -32,6 +33,8 @@ struct TX11Window {
     // Shared-memory image the size of the window, or none.
     XImage* ShmImage = nullptr;
     XShmSegmentInfo Shm{};
+    // The input method's context for the window, made when it first takes the focus.
+    XIC Ic = nullptr;
 };
 
 struct TX11TrayIcon {
@@ -40,6 +43,35 @@ struct TX11TrayIcon {
     int32_t Width = 0;
     int32_t Height = 0;
     uint64_t LastPress = 0;  // server time of the last left press, for the double click
+};
+
+// A selection the program owns: its text and the server time it was taken at.
+struct TX11OwnedSelection {
+    bool Owned = false;
+    std::string Text;  // UTF-8, LF line ends
+    Time Since = CurrentTime;
+};
+
+// A large text going to another program a piece at a time (INCR): each piece follows the
+// requestor's deletion of the last.
+struct TX11OutgoingTransfer {
+    Window Requestor = 0;
+    Atom Property = 0;
+    Atom Type = 0;
+    std::string Data;
+    size_t Sent = 0;
+    bool Done = false;    // the closing empty piece is on its way
+    uint64_t LastMs = 0;  // when the requestor last took a piece
+};
+
+// The read of another program's selection under way.
+struct TX11SelectionRead {
+    bool Active = false;
+    Atom Selection = 0;
+    Atom Target = 0;
+    bool Incremental = false;  // pieces arrive through INCR
+    std::string Data;
+    TSelectionRead State = TSelectionRead::srNone;
 };
 
 struct TX11Backend::TImpl {
@@ -128,4 +160,46 @@ struct TX11Backend::TImpl {
     void DrawTrayIcon(TX11TrayIcon& Icon);
     // Answers whether the event was an icon's, with the sink calls it made.
     bool HandleTrayEvent(XEvent& Ev, int& Calls);
+
+    // The selections (x11_backend_clipboard.cpp): a window of our own owns them and receives
+    // the texts we read.
+    Window SelectionWindow = 0;
+    Atom Clipboard = 0, Targets = 0, TextAtom = 0, TextPlainUtf8 = 0, Incr = 0, Multiple = 0, Timestamp = 0,
+         AtomPair = 0, ClipboardManager = 0, SaveTargets = 0, ReadProperty = 0;
+    Time LastEventTime = CurrentTime;  // of the latest user input, for taking a selection
+    TX11OwnedSelection Owned[2];       // CLIPBOARD, PRIMARY
+    std::vector<TX11OutgoingTransfer> Outgoing;
+    TX11SelectionRead Reading;
+    // The hand-over to a clipboard manager: 1 while waiting, 2 once it answered.
+    int HandOverState = 0;
+    size_t MaxPiece = 0;  // the largest property a request may carry, in bytes
+    void SetupSelections();
+    Atom SelectionAtom(TSelection which) const { return which == TSelection::slClipboard ? Clipboard : XA_PRIMARY; }
+    TX11OwnedSelection* OwnedFor(Atom selection);
+    // Answers whether the event was a selection's; done is set when a read or hand-over ended
+    // with it (the wait it serves may stop).
+    bool HandleSelectionEvent(XEvent& ev, bool& done);
+    void AnswerRequest(const XSelectionRequestEvent& req);
+    // Puts the selection's text in the requestor's property as target; false when the target
+    // cannot be given.
+    bool ConvertOwned(const TX11OwnedSelection& owned, Atom target, Window requestor, Atom property);
+    void SendNextPiece(TX11OutgoingTransfer& t);
+    void ReadArrived(const XSelectionEvent& ev);
+    void ReadPieceArrived();
+
+    // The input method (x11_backend_input_method.cpp): the one the desktop names (XMODIFIERS),
+    // opened with the locale's character type; none when the desktop has none.
+    XIM Im = nullptr;
+    XIMStyle ImStyle = 0;
+    XFontSet ImFontSet = nullptr;  // what an over-the-spot composition is drawn with
+    void SetupInputMethod();
+    void CloseInputMethod();
+    // The window's context, made on first use (null without an input method or for popups).
+    XIC IcFor(TX11Window& w);
+    void DestroyIc(TX11Window& w);
+    // A key press through the context: committed text goes to the sink as characters (answers
+    // the calls made, or -1 when the press is an ordinary key to be handled as one, with sym
+    // and text filled in).
+    int LookUpKey(XKeyEvent& ev, XIC ic, KeySym& sym);
+    void FocusIc(TNativeWindow id, bool focused);
 };

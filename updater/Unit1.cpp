@@ -1,6 +1,8 @@
 // The main window's components, texts and handlers.
 #include "updater/Unit1.h"
 
+#include "platform/clipboard.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -90,6 +92,9 @@ void TForm1::ProcessMessages()
 void TForm1::ExitProcess(int Status)
 {
     if (OnExitProcess) OnExitProcess(Status);
+    // The one step before the end: a log the user copied stays pasteable where a clipboard
+    // manager runs (bounded by the hand-over's limit).
+    HandOverClipboard();
     std::fflush(nullptr);
     std::_Exit(Status);
 }
