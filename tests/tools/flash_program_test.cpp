@@ -24,6 +24,7 @@
 #include "tests/support/program_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/updater_fakes.h"
+#include "tools/flash/sha256.h"
 #include "tools/handset_sim/handset_sim.h"
 #include "tools/image_gen/image_gen.h"
 
@@ -270,14 +271,19 @@ private:
 };
 
 // Each port's events from --json output, in order; fails the test on a line that does not
-// parse or lacks its port and event.
+// parse or lacks its port and event. The image's event, which belongs to no port, comes first.
 std::map<std::string, std::vector<TJson>> EventsByPort(const std::string& Out)
 {
     std::map<std::string, std::vector<TJson>> events;
+    bool first = true;
     for (const auto& line : SplitLines(Out)) {
         TJson object;
         EXPECT_TRUE(TJsonParser(line).Parse(object)) << line;
         EXPECT_EQ(object.Kind, TJson::jObject) << line;
+        const bool image = object.Members["event"].Text == "image";
+        EXPECT_EQ(image, first) << line;
+        first = false;
+        if (image) continue;
         EXPECT_EQ(object.Members["port"].Kind, TJson::jString) << line;
         EXPECT_EQ(object.Members["event"].Kind, TJson::jString) << line;
         events[object.Members["port"].Text].push_back(object);
@@ -354,7 +360,9 @@ TEST_F(FlashProgramTest, OneHandsetIsUpdatedAndTheTextsAreTheUpdatersOwn)
     const auto run = RunFlash(Args({&sim}));
     EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
     const std::string name = sim.DevicePath() + " (COM100)";
-    EXPECT_EQ(SplitLines(WithoutTimes(run.Out)), UpdatedTexts("", name, 100));
+    TLines expected = UpdatedTexts("", name, 100);
+    expected.insert(expected.begin(), "qx5-flash: image " + ImagePath + ", 4414003 bytes, SHA-256 " + Sha256Hex(Image));
+    EXPECT_EQ(SplitLines(WithoutTimes(run.Out)), expected);
     ASSERT_TRUE(Closed(sim));
     const auto got = sim.Received();
     EXPECT_EQ(got.Image, Image);
