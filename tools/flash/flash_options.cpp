@@ -48,7 +48,8 @@ const char* FlashUsage()
            "  --allow-test-image  writes an image made by qx5-make-image to devices that are not\n"
            "                  pseudo-terminals (real handsets: such an image is no firmware)\n"
            "Exit status: 0 every handset updated, 1 a handset failed, was refused or did not answer,\n"
-           "2 bad arguments or an image that fails its check, 130 interrupted.\n";
+           "2 bad arguments, an image that fails its check or a test image refused, 130 interrupted\n"
+           "(a station: 0 when stopped between handsets).\n";
 }
 
 std::optional<TFlashOptions> ParseFlashOptions(const std::vector<std::string>& Args, std::string& Error)
