@@ -114,8 +114,8 @@ TEST_F(FlashStationTest, HandsetsComeAndGoAndEachIsUpdatedOnceWhilePlugged)
     THandsetSim& refused = Plug(2, [](auto& c) { c.BuildName = RefusedBuildName; });
     Plug(3, [](auto& c) { c.Faults.Silent = true; });
     const std::string record = Dir.Path() + "/station.jsonl";
-    TProgramProcess flash(StationCommand({"--station", "--json", "--record", record, "--wait", "1", "--image", ImagePath,
-                                        "--port", Slot(1), "--port", Slot(2), "--port", Slot(3)}));
+    TProgramProcess flash(StationCommand({"--station", "--json", "--record", record, "--wait", "1", "--image",
+                                          ImagePath, "--port", Slot(1), "--port", Slot(2), "--port", Slot(3)}));
     const auto recorded = [&](size_t Lines) {
         return EventuallyTrue([&] { return RecordLines(record).size() >= Lines; }, 20s);
     };
