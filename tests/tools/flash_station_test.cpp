@@ -138,7 +138,9 @@ TEST_F(FlashStationTest, HandsetsComeAndGoAndEachIsUpdatedOnceWhilePlugged)
     THandsetSimConfig quiet = second.Config();
     quiet.Faults.Silent = true;
     second.Configure(quiet);
-    std::this_thread::sleep_for(4500ms);
+    // The silence counts from the last answer, tried every half second at most; a loaded
+    // machine may take a moment more to see it.
+    std::this_thread::sleep_for(5500ms);
     quiet.Faults.Silent = false;
     second.Configure(quiet);
     ASSERT_TRUE(second.WaitUntil([](const THandsetReceived& r) { return r.Closings >= 2; }, 20000));
