@@ -86,6 +86,12 @@ TEST(FlashOptions, TheCommandLineIsReadOrRefusedWithItsReason)
     EXPECT_EQ(full->Image, "fw.bin");
     EXPECT_EQ(full->WaitSeconds, 2.5);
     EXPECT_TRUE(full->Json && full->Quiet);
+    EXPECT_FALSE(full->Station || full->AllowTestImage || !full->Record.empty());
+    const auto station =
+        ParseFlashOptions({"--station", "--record", "shop.jsonl", "--allow-test-image", "--port", "/dev/a"}, error);
+    ASSERT_TRUE(station);
+    EXPECT_TRUE(station->Station && station->AllowTestImage);
+    EXPECT_EQ(station->Record, "shop.jsonl");
 
     struct Case {
         TArgs Args;
@@ -101,6 +107,8 @@ TEST(FlashOptions, TheCommandLineIsReadOrRefusedWithItsReason)
         {{"--wait", "ten"}, "--wait ten: give a number of seconds above 0 and at most 86400"},
         {{"--wait", "1e9"}, "--wait 1e9: give a number of seconds above 0 and at most 86400"},
         {{"--wait", "nan"}, "--wait nan: give a number of seconds above 0 and at most 86400"},
+        {{"--record"}, "--record needs a value"},
+        {{"--record", ""}, "--record needs a value"},
         {{"--verbose"}, "unknown argument '--verbose'"},
     };
     for (const auto& c : refused) {
@@ -135,6 +143,8 @@ TEST(FlashEvents, EveryEventCrossesThePipeAsItWasSent)
          .Text = "no handset answered on /dev/pts/3 within 2 s",
          .Cause = TFlashCause::fcNoAnswer},
         {.Kind = TFlashEventKind::fekDone, .Text = "the device went away", .Cause = TFlashCause::fcDeviceGone},
+        {.Kind = TFlashEventKind::fekHandset, .Text = "QX5-NOVU-TW-Z103-1-V4_10_0", .Com = 100, .Device = "/dev/pts/4"},
+        {.Kind = TFlashEventKind::fekHandset, .Com = 33, .Device = "/dev/ttyUSB0"},
     };
     for (const auto& event : events) {
         const std::string line = EncodeFlashEvent(event);
@@ -156,6 +166,8 @@ TEST(FlashEvents, EveryEventCrossesThePipeAsItWasSent)
                              "done\t0\tno-such-cause\tx",
                              "done\t0\tx",
                              "done\t1",
+                             "handset\tx\t/dev/a\tname",
+                             "handset\t1\t/dev/a",
                              "bell\tx"};
     for (const char* line : damaged) EXPECT_FALSE(DecodeFlashEvent(line)) << line;
 }
@@ -311,4 +323,57 @@ TEST(FlashCause, ASearchWithoutAnAnswerNamesTheLikelierReason)
         SCOPED_TRACE(c.Failure.Text);
         EXPECT_EQ(SearchFailure(c.Device, 60, c.Link, c.Refused), c.Failure);
     }
+}
+
+// A station's slot shows its counts, waits for a handset rather than searching, and asks for the
+// handset to be taken off after its result; the total closes the block.
+TEST(FlashReport, AStationsSlotsShowTheirCountsAndTheTotal)
+{
+    const auto now = TFlashClock::now();
+    TFlashPortView slot;
+    slot.Label = "/dev/serial/by-path/p0";
+    slot.Station = true;
+    slot.Updated = 3;
+    slot.Failed = 1;
+    slot.Step = "searching";
+    EXPECT_EQ(TFlashReport::LiveLine(slot, 22, now, 120),
+              "/dev/serial/by-path/p0  COM?   3 updated 1 failed   waiting for a handset");
+    slot.Com = 33;
+    slot.Done = true;
+    slot.Reason = "the handset's build name was refused";
+    EXPECT_EQ(
+        TFlashReport::LiveLine(slot, 22, now, 120),
+        "/dev/serial/by-path/p0  COM33  3 updated 1 failed   failed: the handset's build name was refused; remove "
+        "the handset");
+    TFlashPortView other = slot;
+    other.Updated = 9;
+    other.Failed = 0;
+    EXPECT_EQ(TFlashReport::TotalLine({slot, other}), "total: 12 updated, 1 failed");
+}
+
+// A station's JSON: each result, then the counts; a slot armed again starts afresh but keeps its
+// counts; at the end each slot's last word is "stopped".
+TEST(FlashReport, AStationsJsonCountsEachResultAndEndsEachSlotWithStopped)
+{
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const auto now = TFlashClock::now();
+    TFlashReport report(TFlashOutput::foJson, {"a", "b"}, out, err);
+    report.SetStation();
+    report.Event(0, {.Kind = TFlashEventKind::fekDone, .Ok = true}, now);
+    report.Event(0, {.Kind = TFlashEventKind::fekDone, .Ok = true}, now);  // one result per run
+    report.Rearm(0, now);
+    report.Event(0, {.Kind = TFlashEventKind::fekDone, .Text = "gone", .Cause = TFlashCause::fcDeviceGone}, now);
+    report.Stopped(now);
+    EXPECT_EQ(Captured(out),
+              "{\"port\":\"a\",\"event\":\"done\",\"ok\":true}\n"
+              "{\"port\":\"a\",\"event\":\"station\",\"updated\":1,\"failed\":0,\"total_updated\":1,\"total_"
+              "failed\":0}\n"
+              "{\"port\":\"a\",\"event\":\"done\",\"ok\":false,\"cause\":\"device-gone\",\"reason\":\"gone\"}\n"
+              "{\"port\":\"a\",\"event\":\"station\",\"updated\":1,\"failed\":1,\"total_updated\":1,\"total_"
+              "failed\":1}\n"
+              "{\"port\":\"a\",\"event\":\"stopped\",\"updated\":1,\"failed\":1}\n"
+              "{\"port\":\"b\",\"event\":\"stopped\",\"updated\":0,\"failed\":0}\n");
+    std::fclose(out);
+    std::fclose(err);
 }

@@ -16,6 +16,7 @@
 #include "platform/headless_backend.h"
 #include "platform/serial_port_map.h"
 #include "platform/window.h"
+#include "tools/flash/flash_departure.h"
 #include "tools/flash/flash_events.h"
 #include "updater/Unit1.h"
 #include "updater/Unit1_texts.h"
@@ -80,7 +81,8 @@ private:
     int64_t LastPosition = -1;
     int64_t LastMax = 0;
     uint16_t FoundCom = 0;
-    std::string FoundDevice;
+    std::string FoundDevice;    // the port's name, as the map gives it
+    std::string FoundResolved;  // the device it led to when the handset answered
 };
 
 void TFlashChild::Send(const TFlashEvent& Event)
@@ -120,6 +122,7 @@ void TFlashChild::MemoLine(const std::string& Line)
     if (Line.rfind(found, 0) == 0) {
         FoundCom = static_cast<uint16_t>(std::atoi(Line.c_str() + found.size()));
         FoundDevice = SerialDevicePath(FoundCom).value_or(std::string());
+        FoundResolved = ResolvedDevice(FoundDevice);
     }
 }
 
@@ -195,9 +198,20 @@ void TFlashChild::Finish()
         TFlashFailure failure = Failure;
         if (!ok && failure.Cause == TFlashCause::fcNone)
             failure = RunFailure(Outcome, LastStep, FormMade ? Form1->Run().Comport.LinkStatus() : TLinkStatus{});
+        if (FoundCom)
+            Send({.Kind = TFlashEventKind::fekHandset,
+                  .Text = FormMade ? std::string(Form1->Run().HandsetVersion) : std::string(),
+                  .Com = FoundCom,
+                  .Device = FoundResolved});
         Send({.Kind = TFlashEventKind::fekDone, .Text = failure.Text, .Ok = ok, .Cause = failure.Cause});
     }
     std::fflush(nullptr);
+    // In a station the handset must leave before the port is armed again. The run lets go of the
+    // port first: a refusal ends the run with the port still open.
+    if (Job.Station && FoundCom && !Interrupted) {
+        Form1->Run().Comport.ClosePort();
+        WaitForDeparture(FoundDevice, FoundResolved, DepartureSilenceSeconds, Interrupted);
+    }
     ::_exit(Interrupted ? 130 : ok ? 0 : 1);
 }
 

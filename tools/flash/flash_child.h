@@ -13,9 +13,11 @@ struct TFlashJob {
     double WaitSeconds = 60;  // how long the search may go on without a handset answering
     int EventFd = -1;         // where the events go
     int ParentPid = 0;        // the process gathering the events; its end ends the run
+    bool Station = false;     // after a handset's result, the process ends only once it has gone
 };
 
 // Runs the update and ends the process: 0 after "更新完成.", 1 after any failure, 130 when
 // interrupted (SIGINT, SIGTERM, SIGHUP, or the parent's end: the window is closed as by its exit
-// button; a second SIGINT ends at once). The last event is always the result.
+// button; a second SIGINT ends at once). The last event is always the result; in a station, the
+// process then waits until the handset that answered has left the port (flash_departure.h).
 [[noreturn]] void RunFlashJob(const TFlashJob& Job);

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* const KindNames[] = {"step", "progress", "line", "box", "note", "done"};
+const char* const KindNames[] = {"step", "progress", "line", "box", "note", "done", "handset"};
 
 std::string Escape(const std::string& Text)
 {
@@ -79,6 +79,9 @@ std::string EncodeFlashEvent(const TFlashEvent& Event)
     case TFlashEventKind::fekLine:
     case TFlashEventKind::fekBox:
     case TFlashEventKind::fekNote: line += "\t" + Escape(Event.Text); break;
+    case TFlashEventKind::fekHandset:
+        line += "\t" + std::to_string(Event.Com) + "\t" + Escape(Event.Device) + "\t" + Escape(Event.Text);
+        break;
     case TFlashEventKind::fekDone:
         line +=
             std::string("\t") + (Event.Ok ? "1" : "0") + "\t" + FlashCauseName(Event.Cause) + "\t" + Escape(Event.Text);
@@ -92,10 +95,11 @@ std::optional<TFlashEvent> DecodeFlashEvent(const std::string& Line)
     const std::vector<std::string> fields = SplitTabs(Line);
     TFlashEvent event;
     int kind = 0;
-    while (kind < 6 && fields[0] != KindNames[kind]) ++kind;
-    if (kind == 6) return std::nullopt;
+    constexpr int Kinds = sizeof KindNames / sizeof KindNames[0];
+    while (kind < Kinds && fields[0] != KindNames[kind]) ++kind;
+    if (kind == Kinds) return std::nullopt;
     event.Kind = static_cast<TFlashEventKind>(kind);
-    const size_t wanted[] = {4, 3, 2, 2, 2, 4};
+    const size_t wanted[] = {4, 3, 2, 2, 2, 4, 4};
     if (fields.size() != wanted[kind]) return std::nullopt;
     std::optional<std::string> text;
     switch (event.Kind) {
@@ -113,6 +117,13 @@ std::optional<TFlashEvent> DecodeFlashEvent(const std::string& Line)
     case TFlashEventKind::fekLine:
     case TFlashEventKind::fekBox:
     case TFlashEventKind::fekNote: text = Unescape(fields[1]); break;
+    case TFlashEventKind::fekHandset: {
+        const auto device = Unescape(fields[2]);
+        text = Unescape(fields[3]);
+        if (!device || !ParseNumber(fields[1], event.Com)) return std::nullopt;
+        event.Device = *device;
+        break;
+    }
     case TFlashEventKind::fekDone:
         if (fields[1] != "0" && fields[1] != "1") return std::nullopt;
         event.Ok = fields[1] == "1";

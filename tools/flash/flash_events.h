@@ -15,6 +15,8 @@ enum class TFlashEventKind {
     fekBox,       // Text: a message box's text
     fekNote,      // Text: the serial link's advice about a port it cannot use
     fekDone,      // Ok, and Cause and Text: why not
+    fekHandset,   // Com and Device (resolved) of the port that answered, Text: the build name the
+                  // handset gave (empty when it gave none); sent before the result
 };
 
 struct TFlashEvent {
@@ -23,8 +25,8 @@ struct TFlashEvent {
     std::string Text;
     int64_t Position = 0;
     int64_t Max = 0;
-    uint16_t Com = 0;    // fekStep: the port's COM number, 0 while unknown
-    std::string Device;  // fekStep: the port's device, empty while unknown
+    uint16_t Com = 0;    // fekStep, fekHandset: the port's COM number, 0 while unknown
+    std::string Device;  // fekStep, fekHandset: the port's device, empty while unknown
     bool Ok = false;
     TFlashCause Cause = TFlashCause::fcNone;  // fekDone
 

@@ -32,6 +32,7 @@ std::optional<double> ParseSeconds(const std::string& Text)
 const char* FlashUsage()
 {
     return "usage: qx5-flash [--port PATH]... [--image FILE] [--wait SECONDS] [--json] [--quiet]\n"
+           "                 [--station] [--record FILE] [--allow-test-image]\n"
            "       qx5-flash --help | --version\n"
            "Updates QX5 handsets in boot-ROM mode with the firmware image, as the updater does.\n"
            "  --port PATH     the handset's serial device (repeat it to update several handsets at\n"
@@ -41,8 +42,14 @@ const char* FlashUsage()
            "  --wait SECONDS  how long a search may go on without a handset answering (default 60)\n"
            "  --json          one JSON object per line per event on standard output\n"
            "  --quiet         no live line and no step lines: the handsets' texts and the results\n"
+           "  --station       a flashing station: each port is armed again once its handset has gone\n"
+           "                  (unplugged, or silent for 3 seconds), until Ctrl-C or SIGTERM\n"
+           "  --record FILE   appends one JSON line per handset to FILE (image, SHA-256, result)\n"
+           "  --allow-test-image  writes an image made by qx5-make-image to devices that are not\n"
+           "                  pseudo-terminals (real handsets: such an image is no firmware)\n"
            "Exit status: 0 every handset updated, 1 a handset failed, was refused or did not answer,\n"
-           "2 bad arguments or an image that fails its check, 130 interrupted.\n";
+           "2 bad arguments, an image that fails its check or a test image refused, 130 interrupted\n"
+           "(a station: 0 when stopped between handsets).\n";
 }
 
 std::optional<TFlashOptions> ParseFlashOptions(const std::vector<std::string>& Args, std::string& Error)
@@ -52,7 +59,7 @@ std::optional<TFlashOptions> ParseFlashOptions(const std::vector<std::string>& A
     std::set<std::string> ports;
     for (size_t i = 0; i < Args.size(); ++i) {
         const std::string& arg = Args[i];
-        const bool takesValue = arg == "--port" || arg == "--image" || arg == "--wait";
+        const bool takesValue = arg == "--port" || arg == "--image" || arg == "--wait" || arg == "--record";
         if (takesValue && (i + 1 >= Args.size() || Args[i + 1].empty())) {
             Error = arg + " needs a value";
             return std::nullopt;
@@ -78,6 +85,12 @@ std::optional<TFlashOptions> ParseFlashOptions(const std::vector<std::string>& A
                 return std::nullopt;
             }
             options.WaitSeconds = *seconds;
+        } else if (arg == "--record") {
+            options.Record = Args[++i];
+        } else if (arg == "--station") {
+            options.Station = true;
+        } else if (arg == "--allow-test-image") {
+            options.AllowTestImage = true;
         } else if (arg == "--json") {
             options.Json = true;
         } else if (arg == "--quiet" || arg == "-q") {

@@ -85,6 +85,67 @@ std::string TFlashReport::Rate(double BytesPerSecond)
     return text;
 }
 
+std::string TFlashReport::TotalLine(const std::vector<TFlashPortView>& Slots)
+{
+    int updated = 0, failed = 0;
+    for (const auto& slot : Slots) {
+        updated += slot.Updated;
+        failed += slot.Failed;
+    }
+    return "total: " + std::to_string(updated) + " updated, " + std::to_string(failed) + " failed";
+}
+
+void TFlashReport::SetStation()
+{
+    Station = true;
+    for (auto& view : Ports) view.Station = true;
+}
+
+void TFlashReport::Image(const TFlashImageFacts& Facts)
+{
+    if (Mode == TFlashOutput::foJson) {
+        TJsonObject object;
+        object.Add("event", "image").Add("file", Facts.File).Add("length", static_cast<int64_t>(Facts.Length));
+        object.Add("sha256", Facts.Sha256);
+        std::fprintf(Out, "%s\n", object.Text().c_str());
+    } else {
+        std::fprintf(Out, "qx5-flash: image %s, %llu bytes, SHA-256 %s\n", Facts.File.c_str(),
+                     static_cast<unsigned long long>(Facts.Length), Facts.Sha256.c_str());
+    }
+    std::fflush(Out);
+}
+
+void TFlashReport::Rearm(size_t Port, TFlashClock::time_point Now)
+{
+    if (Port >= Ports.size()) return;
+    TFlashPortView& view = Ports[Port];
+    TFlashPortView fresh;
+    fresh.Label = view.Label;
+    fresh.Step = "starting";
+    fresh.Station = view.Station;
+    fresh.Updated = view.Updated;
+    fresh.Failed = view.Failed;
+    view = fresh;
+    if (Mode == TFlashOutput::foLive) Redraw(Now);
+}
+
+void TFlashReport::Stopped(TFlashClock::time_point Now)
+{
+    if (Mode == TFlashOutput::foJson) {
+        for (const auto& view : Ports) {
+            TJsonObject object;
+            object.Add("port", view.Label).Add("event", "stopped").Add("updated", view.Updated);
+            object.Add("failed", view.Failed);
+            std::fprintf(Out, "%s\n", object.Text().c_str());
+        }
+        std::fflush(Out);
+        return;
+    }
+    if (Mode == TFlashOutput::foLive) return Redraw(Now);
+    std::fprintf(Out, "qx5-flash: station stopped, %s\n", TotalLine(Ports).c_str());
+    std::fflush(Out);
+}
+
 std::string TFlashReport::FailureText(const TFlashPortView& View)
 {
     return "failed: " + View.Reason + (View.FlashTouched ? std::string("; ") + FlashRetryHint : std::string());
@@ -95,8 +156,14 @@ std::string TFlashReport::LiveLine(const TFlashPortView& View, size_t LabelWidth
 {
     std::string line = Padded(View.Device.empty() ? View.Label : View.Device, LabelWidth) + "  ";
     line += Padded(View.Com ? "COM" + std::to_string(View.Com) : "COM?", 6) + " ";
-    if (View.Done) {
+    if (View.Station)
+        line += Padded(std::to_string(View.Updated) + " updated " + std::to_string(View.Failed) + " failed", 20) + " ";
+    if (View.Done && View.Station) {
+        line += (View.Ok ? std::string("done") : "failed: " + View.Reason) + "; remove the handset";
+    } else if (View.Done) {
         line += View.Ok ? "done" : FailureText(View);
+    } else if (View.Station && (View.Step == "searching" || View.Step == "starting")) {
+        line += "waiting for a handset";
     } else if (View.Step == "writing" && View.Max > 0) {
         const int percent = Percent(View.Position, View.Max);
         const int filled = static_cast<int>(View.Position * BarWidth / View.Max);
@@ -160,6 +227,7 @@ void TFlashReport::Apply(TFlashPortView& View, const TFlashEvent& Event, TFlashC
     case TFlashEventKind::fekDone:
         View.Done = true;
         View.Ok = Event.Ok;
+        if (View.Station) ++(Event.Ok ? View.Updated : View.Failed);
         View.Reason = Event.Text;
         View.Step = Event.Ok ? "done" : "failed";
         break;
@@ -215,7 +283,20 @@ void TFlashReport::Json(size_t Port, const TFlashEvent& Event, TFlashClock::time
     case TFlashEventKind::fekDone:
         object.Add("event", "done").Add("ok", Event.Ok);
         if (!Event.Ok) object.Add("cause", FlashCauseName(Event.Cause)).Add("reason", Event.Text);
+        if (Station) {
+            std::fprintf(Out, "%s\n", object.Text().c_str());
+            object = TJsonObject();
+            object.Add("port", view.Label).Add("event", "station").Add("updated", view.Updated);
+            object.Add("failed", view.Failed);
+            int updated = 0, failed = 0;
+            for (const auto& slot : Ports) {
+                updated += slot.Updated;
+                failed += slot.Failed;
+            }
+            object.Add("total_updated", updated).Add("total_failed", failed);
+        }
         break;
+    case TFlashEventKind::fekHandset: return;
     }
     std::fprintf(Out, "%s\n", object.Text().c_str());
     std::fflush(Out);
@@ -241,7 +322,8 @@ void TFlashReport::Text(size_t Port, const TFlashEvent& Event)
         if (Mode != TFlashOutput::foLive)
             rows.push_back("qx5-flash: " + Name(view) + ": " + (Event.Ok ? "done" : FailureText(view)));
         break;
-    case TFlashEventKind::fekProgress: break;
+    case TFlashEventKind::fekProgress:
+    case TFlashEventKind::fekHandset: break;
     }
     if (!rows.empty()) PrintRows(Out, rows, TFlashClock::now());
 }
@@ -274,7 +356,8 @@ void TFlashReport::Redraw(TFlashClock::time_point Now)
     const int columns = size.ws_col;
     // The block stays below the top row (the climb back cannot reach above the screen) and
     // leaves the cursor's row free: a block that scrolled would leave a copy of itself behind.
-    const size_t fit = std::max<size_t>(size.ws_row, 3) - 1;
+    // A station keeps a row for its total.
+    const size_t fit = Station ? std::max<size_t>(size.ws_row, 4) - 2 : std::max<size_t>(size.ws_row, 3) - 1;
     const size_t shown = Ports.size() <= fit ? Ports.size() : fit - 1;
     std::string screen;
     if (DrawnRows > 0) screen += "\x1b[" + std::to_string(DrawnRows) + "A\r";
@@ -284,11 +367,16 @@ void TFlashReport::Redraw(TFlashClock::time_point Now)
         if (columns > 1 && more.size() >= static_cast<size_t>(columns)) more.resize(static_cast<size_t>(columns) - 1);
         screen += "\x1b[2K" + more + "\n";
     }
+    if (Station) {
+        std::string total = TotalLine(Ports);
+        if (columns > 1 && total.size() >= static_cast<size_t>(columns)) total.resize(static_cast<size_t>(columns) - 1);
+        screen += "\x1b[2K" + total + "\n";
+    }
     // A block that shrank (the terminal grew shorter) leaves no old rows under it.
     screen += "\x1b[J";
     std::fputs(screen.c_str(), Out);
     std::fflush(Out);
-    DrawnRows = shown < Ports.size() ? shown + 1 : shown;
+    DrawnRows = (shown < Ports.size() ? shown + 1 : shown) + (Station ? 1 : 0);
     LastDraw = Now;
 }
 
@@ -306,6 +394,7 @@ void TFlashReport::Finish(TFlashClock::time_point Now)
     const int columns = TerminalSize(Out).ws_col;
     std::string screen = "\x1b[" + std::to_string(DrawnRows) + "A\r";
     for (const auto& view : Ports) screen += "\x1b[2K" + LiveLine(view, LabelWidth, Now, columns) + "\n";
+    if (Station) screen += "\x1b[2K" + TotalLine(Ports) + "\n";
     std::fputs(screen.c_str(), Out);
     std::fflush(Out);
     DrawnRows = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tools/flash/flash_events.h"
+#include "tools/flash/flash_image_facts.h"
 
 enum class TFlashOutput {
     foLive,   // a terminal: live lines
@@ -35,6 +36,9 @@ struct TFlashPortView {
     std::string Reason;         // why it failed
     bool FlashTouched = false;  // the erase began: after a failure the handset is updated again
     int JsonPercent = -1;       // the last per cent a JSON progress event gave
+    bool Station = false;       // a station's slot: its counts are shown, its result waits for the handset to go
+    int Updated = 0;            // a station's slot: handsets updated
+    int Failed = 0;             // a station's slot: handsets that failed or were refused
 };
 
 // Follows a failure once the erase began: a failed update never writes the handset's boot ROM.
@@ -46,7 +50,16 @@ public:
     // Labels: one per port, in the order of the command line.
     TFlashReport(TFlashOutput Mode, const std::vector<std::string>& Labels, std::FILE* Out, std::FILE* Err);
 
+    // A station's report: counts per slot and a total line, a "station" JSON event after each
+    // result and a "stopped" one per slot at the end.
+    void SetStation();
+    // The image's name, length and SHA-256, before anything else.
+    void Image(const TFlashImageFacts& Facts);
     void Event(size_t Port, const TFlashEvent& Event, TFlashClock::time_point Now);
+    // A station's slot armed again for the next handset.
+    void Rearm(size_t Port, TFlashClock::time_point Now);
+    // A station's end: each slot's last word.
+    void Stopped(TFlashClock::time_point Now);
     // Lets the live lines' rates move between events (at most ten redraws a second).
     void Tick(TFlashClock::time_point Now);
     // The last redraw; the live lines stay on the screen.
@@ -65,6 +78,8 @@ public:
     static std::string MoreLine(const std::vector<TFlashPortView>& Hidden);
     static std::string ByteCount(int64_t Bytes, int64_t Total);
     static std::string Rate(double BytesPerSecond);
+    // "total: 12 updated, 1 failed".
+    static std::string TotalLine(const std::vector<TFlashPortView>& Slots);
 
 private:
     void Json(size_t Port, const TFlashEvent& Event, TFlashClock::time_point Now);
@@ -76,6 +91,7 @@ private:
     std::string Prefix(size_t Port) const;
     std::string Name(const TFlashPortView& View) const;
 
+    bool Station = false;
     TFlashOutput Mode;
     std::vector<TFlashPortView> Ports;
     std::FILE* Out;

@@ -30,7 +30,9 @@ bool ImagePasses(std::span<const std::uint8_t> Image);
 // Changes as few bytes as it readily can (from the end backwards) so that Image passes, and
 // answers how many bytes it changed; nothing when no content of this size passes (below
 // MinimumPassingSize) or the updater cannot hold it (above MaximumSize).
-std::optional<std::size_t> MakeImagePass(std::span<std::uint8_t> Image);
+// Bytes from KeepFrom for KeepLength bytes are left as they are (a test image's mark).
+std::optional<std::size_t> MakeImagePass(std::span<std::uint8_t> Image, std::size_t KeepFrom = 0,
+                                         std::size_t KeepLength = 0);
 
 // Pseudo-random bytes from Seed (the same seed gives the same bytes).
 std::vector<std::uint8_t> RandomBytes(std::size_t Size, std::uint64_t Seed);
