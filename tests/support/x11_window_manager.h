@@ -48,8 +48,12 @@ inline const TWindowManagerInfo& WindowManagerInfo(TWindowManagerKind Kind)
 // windows: it owns the screen's WM_S0 selection and a probe window mapped then gets WM_STATE.
 class TWindowManagerProcess {
 public:
-    TWindowManagerProcess(Display* D, TWindowManagerKind Kind) : FInfo(WindowManagerInfo(Kind))
+    TWindowManagerProcess(Display* D, TWindowManagerKind Kind) : FDisplay(D), FInfo(WindowManagerInfo(Kind))
     {
+        // The one before (another test's) may still be leaving: its selection would be taken
+        // for this one's.
+        const Atom selection = XInternAtom(D, "WM_S0", False);
+        for (int i = 0; i < 500 && XGetSelectionOwner(D, selection) != None; ++i) usleep(10000);
         FPid = fork();
         if (FPid == 0) {
             setpgid(0, 0);
@@ -61,7 +65,6 @@ public:
             execvp(argv[0], argv.data());
             _exit(127);
         }
-        const Atom selection = XInternAtom(D, "WM_S0", False);
         for (int i = 0; i < 1500 && XGetSelectionOwner(D, selection) == None; ++i) usleep(10000);
         // A map asked for while it still starts may go unanswered, so the probe asks again now
         // and then.
@@ -91,7 +94,11 @@ public:
         // The whole group: dbus-run-session's bus and mutter with it.
         kill(-FPid, SIGTERM);
         waitpid(FPid, nullptr, 0);
+        for (int i = 0; i < 200 && kill(-FPid, 0) == 0; ++i) usleep(10000);
         kill(-FPid, SIGKILL);
+        // Gone only once the server let its selection go: the next one waits for that too.
+        const Atom selection = XInternAtom(FDisplay, "WM_S0", False);
+        for (int i = 0; i < 300 && XGetSelectionOwner(FDisplay, selection) != None; ++i) usleep(10000);
     }
     TWindowManagerProcess(const TWindowManagerProcess&) = delete;
     TWindowManagerProcess& operator=(const TWindowManagerProcess&) = delete;
@@ -100,6 +107,7 @@ public:
     const TWindowManagerInfo& Info() const { return FInfo; }
 
 private:
+    Display* FDisplay;
     const TWindowManagerInfo& FInfo;
     pid_t FPid = -1;
     bool FRunning = false;

@@ -30,6 +30,10 @@
 
 namespace {
 
+// How long a window manager may take to carry out an action: a loaded machine (the tests run
+// while another build compiles) slows some of them to seconds.
+constexpr uint32_t kTransitionMs = 15000;
+
 class Form1OnDesktops : public ::testing::TestWithParam<TWindowManagerKind> {
 protected:
     void SetUp() override
@@ -143,21 +147,25 @@ TEST_P(Form1OnDesktops, MaximiseAndRestoreFromEitherSideComeBackToTheNormalPlace
                      (order.OutsideRestores ? "window manager" : "own button") + " restores");
         if (order.OutsideMaximises) FromOutside(true);
         else ClickOwnMaximiseButton();
-        ASSERT_TRUE(PumpUntil(*X,
-                              [&] {
-                                  return Frame->WindowState() == kwsMaximized && MaximisedForTheWindowManager() &&
-                                         XGeometry().Width() > Normal.Width();
-                              }))
+        ASSERT_TRUE(PumpUntil(
+            *X,
+            [&] {
+                return Frame->WindowState() == kwsMaximized && MaximisedForTheWindowManager() &&
+                       XGeometry().Width() > Normal.Width();
+            },
+            kTransitionMs))
             << "state " << int(Frame->WindowState()) << ", X geometry " << XGeometry().Width() << "x"
-            << XGeometry().Height();
+            << XGeometry().Height()
+            << (HasAtom(D, W, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN") ? ", full screen" : "");
         Pump(*X, 200);
         if (order.OutsideRestores) FromOutside(false);
         else ClickOwnMaximiseButton();
-        ASSERT_TRUE(PumpUntil(*X,
-                              [&] {
-                                  return Frame->WindowState() == kwsNormal && !MaximisedForTheWindowManager() &&
-                                         XGeometry() == Normal;
-                              }))
+        ASSERT_TRUE(PumpUntil(
+            *X,
+            [&] {
+                return Frame->WindowState() == kwsNormal && !MaximisedForTheWindowManager() && XGeometry() == Normal;
+            },
+            kTransitionMs))
             << "state " << int(Frame->WindowState()) << ", X geometry " << XGeometry().Left << "," << XGeometry().Top
             << " " << XGeometry().Width() << "x" << XGeometry().Height() << ", normal " << Normal.Left << ","
             << Normal.Top << " " << Normal.Width() << "x" << Normal.Height();
