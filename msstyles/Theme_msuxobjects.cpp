@@ -6,6 +6,7 @@
 #include "framework/SysUtils.h"
 #include "framework/TypInfo.h"
 #include "graphics/Gz_color.h"
+#include "msstyles/Theme_msux_image_book.h"
 #include "msstyles/Theme_msuxini.h"
 
 namespace Ux = Theme_msuxtypes;
@@ -76,7 +77,9 @@ void TmsuxThemeObject::BindImage(TgzBitmapLink& Link, const std::string& Name)
     Link.Name = Name;
     // Only this link changes, so only it is bound again (the others are bound already).
     if (!bitmap && Images) bitmap = Images->GetBitmapByName(Name);
-    Link.SetRect(bitmap ? TRect{0, 0, bitmap->Width(), bitmap->Height()} : TRect{});
+    // A bitmap not decoded yet has the size its header gives.
+    const TPoint size = bitmap ? Book().SizeOf(*bitmap) : TPoint{};
+    Link.SetRect(TRect{0, 0, size.X, size.Y});
     if (bitmap) Link.SetBitmap(bitmap);
 }
 
@@ -90,7 +93,7 @@ void TmsuxThemeObject::SetValue(std::string_view Name, std::string_view Value)
     else if (key == "transparentcolor") TransparentColor = Ux::StringToColor(value);
     else if (key == "textshadowcolor") TextShadowColor = Ux::StringToColor(value);
     else if (key == "fillcolorhint") FillColorHint = Ux::StringToColor(value);
-    else if (key == "transparent") Transparent = Ux::StringToBool(value);
+    else if (key == "transparent") AddStep(TStepKind::TransparentKey, Ux::StringToBool(value), nullptr, nullptr);
     else if (key == "glyphtransparent") GlyphTransparent = Ux::StringToBool(value);
     else if (key == "bordersize") BorderSize = StrToInt(value);
     else if (key == "imagecount") ImageCount = StrToInt(value);
@@ -110,10 +113,7 @@ void TmsuxThemeObject::SetValue(std::string_view Name, std::string_view Value)
         BindImage(*link, value);
         if (link != GlyphImage.get()) {
             BgType = msbtImage;
-            if (const TgzBitmap* b = link->Bitmap(); b && (b->AlphaBlend || b->Transparent)) {
-                TransparentStyle = uxtsFullTransparent;
-                Transparent = true;
-            }
+            if (TgzBitmap* b = link->Bitmap()) AddStep(TStepKind::ImageKey, false, b, nullptr);
         }
     }
     const auto [found, added] = FPropIndex.emplace(key, FProps.size());
@@ -147,12 +147,78 @@ TmsuxObjectProp* TmsuxThemeObject::GetPropByIndex(int32_t I) const
 void TmsuxThemeObject::CheckImageTransparent(TgzBitmapLink& Link, bool MarkObject)
 {
     TgzBitmap* b = Link.Bitmap();
-    if (!Link.GetAssigned() || !b || b->Transparent) return;
-    b->CheckingTransparent(gzColor(TransparentColor, 255));
-    if (MarkObject && b->Transparent) {
-        Transparent = true;
-        TransparentStyle = uxtsFullTransparent;
+    if (!Link.GetAssigned() || !b) return;
+    const TgzColor key = gzColor(TransparentColor, 255);
+    AddStep(TStepKind::OtherImage, MarkObject, b, &key);
+}
+
+TmsuxImageBook& TmsuxThemeObject::Book()
+{
+    if (Theme) return Theme->ImageBook();
+    if (!FOwnBook) FOwnBook = std::make_unique<TmsuxImageBook>();
+    return *FOwnBook;
+}
+
+void TmsuxThemeObject::AddStep(TStepKind Kind, bool Value, TgzBitmap* Bitmap, const TgzColor* Key)
+{
+    TStep step{Kind, Value, Bitmap, 0};
+    if (Bitmap) step.Check = Book().Book(*Bitmap, Key);
+    FSteps.push_back(step);
+    FSettled = false;
+}
+
+void TmsuxThemeObject::SettleTransparency()
+{
+    if (FSettled) return;
+    bool transparent = false;
+    TmsuxTransparentStyle style = uxtsFullOpaque;
+    const auto mark = [&] {
+        transparent = true;
+        style = uxtsFullTransparent;
+    };
+    for (const TStep& step : FSteps) {
+        if (step.Kind == TStepKind::TransparentKey) {
+            transparent = step.Value;
+            continue;
+        }
+        const TmsuxImageBook::TCheck c = Book().Answer(*step.Bitmap, step.Check);
+        switch (step.Kind) {
+        case TStepKind::ImageKey:
+            if (c.AlphaBlend || c.TransparentBefore) mark();
+            break;
+        case TStepKind::MainImage:
+            if (c.TransparentAfter) mark();
+            if (c.AlphaBlend) style = uxtsFullTransparent;
+            break;
+        case TStepKind::OtherImage:
+            if (step.Value && !c.TransparentBefore && c.TransparentAfter) mark();
+            break;
+        case TStepKind::TransparentKey: break;
+        }
     }
+    FTransparent = transparent;
+    FTransparentStyle = style;
+    FSettled = true;
+}
+
+bool TmsuxThemeObject::IsTransparent()
+{
+    SettleTransparency();
+    return FTransparent;
+}
+
+TmsuxTransparentStyle TmsuxThemeObject::GetTransparentStyle()
+{
+    SettleTransparency();
+    return FTransparentStyle;
+}
+
+void TmsuxThemeObject::UseImages()
+{
+    for (TgzBitmapLink* link :
+         {Image.get(), Image1.get(), Image2.get(), Image3.get(), Image4.get(), Image5.get(), GlyphImage.get()})
+        if (TgzBitmap* b = link->Bitmap()) Book().Decode(*b);
+    SettleTransparency();
 }
 
 void TmsuxThemeObject::LoadFromIni(const TmsuxIni& Ini, std::string_view Section)
@@ -166,13 +232,8 @@ void TmsuxThemeObject::LoadFromIni(const TmsuxIni& Ini, std::string_view Section
     }
 
     if (Image->GetAssigned() && Image->Bitmap()) {
-        TgzBitmap& b = *Image->Bitmap();
-        if (!b.Transparent) b.CheckingTransparent(gzColor(TransparentColor, 255));
-        if (b.Transparent) {
-            Transparent = true;
-            TransparentStyle = uxtsFullTransparent;
-        }
-        if (b.AlphaBlend) TransparentStyle = uxtsFullTransparent;
+        const TgzColor key = gzColor(TransparentColor, 255);
+        AddStep(TStepKind::MainImage, false, Image->Bitmap(), &key);
     }
     if (GlyphTransparent) {
         for (TgzBitmapLink* link :

@@ -13,10 +13,12 @@
 #include "framework/Classes.h"
 #include "framework/Colors.h"
 #include "graphics/Gz_bitmaplink.h"
+#include "graphics/Gz_color.h"
 #include "msstyles/Theme_msuxtypes.h"
 
 class TCanvas;
 class TmsuxIni;
+class TmsuxImageBook;
 
 // One key of a section, as text.
 class TmsuxObjectProp {
@@ -32,11 +34,13 @@ public:
 };
 
 // What an object needs of its theme: the bitmap of an image name put into the image list
-// (empty when it cannot be loaded), so the object's links can bind to it.
+// (empty when it cannot be loaded), so the object's links can bind to it, and the book that
+// decodes the theme's bitmaps on first use.
 class TmsuxImageSource {
 public:
-    // The list's bitmap of that name, loaded on first use.
+    // The list's bitmap of that name, put in the list on first use.
     virtual TgzBitmap* AddImage(const std::string& Name) = 0;
+    virtual TmsuxImageBook& ImageBook() = 0;
 
 protected:
     ~TmsuxImageSource() = default;
@@ -84,6 +88,14 @@ public:
     // The same from the topmost owner that is a section object.
     TmsuxThemeObject* GlobalFindObjectByName(std::string_view Name);
 
+    // Whether the object is drawn see-through: its "transparent" key, or key-coloured or
+    // alpha pixels in its images. Asking decodes the images the answer depends on.
+    bool IsTransparent();
+    TmsuxTransparentStyle GetTransparentStyle();
+    // Decodes the images the object links to and settles its transparency: what a draw needs
+    // before it reads their pixels or sizes.
+    void UseImages();
+
     // Hue and brightness shifts of the fill, border and text colours (clNone stays clNone).
     void ChangeHue(int Delta);
     void ChangeBrightness(int Delta);
@@ -93,7 +105,6 @@ public:
     std::unique_ptr<TgzBitmapLink> Image, Image1, Image2, Image3;
     TRect SizingMargins{};
     TmsuxTileStyle SizingType = uxtlsStretchAll;
-    TmsuxTransparentStyle TransparentStyle = uxtsFullOpaque;
     TmsuxImageSource* Theme = nullptr;
     TgzBitmapList* Images = nullptr;
     TmsuxImageLayout ImageLayout = msilHorizontal;
@@ -104,7 +115,6 @@ public:
     TRect ContentMargins{};
     TColor TextColor = 0;
     TColor TransparentColor = 0x00FF00FF;
-    bool Transparent = false;
     TmsuxImageSelectType ImageSelectType = msisNone;
     std::unique_ptr<TgzBitmapLink> GlyphImage;
     bool GlyphTransparent = false;
@@ -129,6 +139,31 @@ private:
     void DrawImage(TCanvas& Canvas, const TRect& R, const TRect& ClipRect, TgzBitmapLink& L);
     void DrawCentredFrame(TCanvas& Canvas, const TRect& R, TgzBitmapLink& L, int32_t Index);
 
+    // A step of the load that depends on an image's pixels, booked to be answered when the
+    // object's transparency is first needed; the steps are replayed in order, as the load made
+    // them, each time a new one is added.
+    enum class TStepKind : uint8_t {
+        TransparentKey,  // the "transparent" key: Value
+        ImageKey,        // an image key: see-through when its bitmap is keyed or alpha already
+        MainImage,       // "imagefile" after the keys: keyed, or alpha
+        OtherImage,      // another image checked after the keys; marks the object when Value
+    };
+    struct TStep {
+        TStepKind Kind;
+        bool Value = false;
+        TgzBitmap* Bitmap = nullptr;
+        uint32_t Check = 0;  // in the book
+    };
+    TmsuxImageBook& Book();
+    void AddStep(TStepKind Kind, bool Value, TgzBitmap* Bitmap, const TgzColor* Key);
+    void SettleTransparency();
+
+    bool FTransparent = false;
+    TmsuxTransparentStyle FTransparentStyle = uxtsFullOpaque;
+    std::vector<TStep> FSteps;
+    bool FSettled = true;
+    // The book of an object made without a theme: its bitmaps are decoded already.
+    std::unique_ptr<TmsuxImageBook> FOwnBook;
     std::vector<std::unique_ptr<TmsuxObjectProp>> FProps;
     std::unordered_map<std::string, size_t> FPropIndex;  // lower-case name -> FProps
 };

@@ -202,7 +202,7 @@ TEST(MsuxThemeObject, ReadsASectionInOrderAndKeepsEveryKey)
     TmsuxThemeObject b(ini, nullptr, &images, "B");
     EXPECT_EQ(b.BgType, msbtBorderFill);
     EXPECT_EQ(b.FillColor, 0x00030201);
-    EXPECT_TRUE(b.Transparent);
+    EXPECT_TRUE(b.IsTransparent());
     EXPECT_EQ(b.PropCount(), 4);
     EXPECT_EQ(b.GetPropByIndex(2)->Name, "fillcolor");
     EXPECT_EQ(b.GetPropByIndex(4), nullptr);
