@@ -85,3 +85,69 @@ std::vector<std::string> IniLinesFromText(std::u16string_view Text)
     if (any) lines.push_back(std::move(line));
     return lines;
 }
+
+std::vector<std::string> IniLinesFromResource(std::span<const uint8_t> Data)
+{
+    size_t at = 0;
+    bool bigEndian = false;
+    if (Data.size() >= 2 && ((Data[0] == 0xFF && Data[1] == 0xFE) || (Data[0] == 0xFE && Data[1] == 0xFF))) {
+        bigEndian = Data[0] == 0xFE;
+        at = 2;
+    }
+    size_t count = (Data.size() - at) / 2;
+    const uint8_t* units = Data.data() + at;
+    const auto unit = [&](size_t i) -> char16_t {
+        const uint8_t* u = units + 2 * i;
+        return static_cast<char16_t>(bigEndian ? (u[0] << 8) | u[1] : u[0] | (u[1] << 8));
+    };
+    while (count > 0 && unit(count - 1) == u'\0') --count;
+
+    // Line by line: the end found first, so that each line is written once into its exact room;
+    // a line with other than ASCII goes through the UTF-16 path.
+    std::vector<std::string> lines;
+    std::u16string wide;
+    size_t i = 0;
+    while (i < count) {
+        size_t end = i;
+        bool ascii = true;
+        for (; end < count; ++end) {
+            const char16_t c = unit(end);
+            if (c == u'\r' || c == u'\n') break;
+            ascii = ascii && c < 0x80;
+        }
+        if (ascii) {
+            std::string& line = lines.emplace_back(end - i, '\0');
+            char* out = line.data();
+            for (size_t k = i; k < end;) {
+                const char16_t c = unit(k);
+                if (c == u' ' && k + 2 < count && unit(k + 1) == u'=' && unit(k + 2) == u' ') {
+                    *out++ = '=';
+                    k += 3;
+                } else {
+                    *out++ = static_cast<char>(c);
+                    ++k;
+                }
+            }
+            line.resize(static_cast<size_t>(out - line.data()));
+        } else {
+            std::string& line = lines.emplace_back();
+            for (size_t k = i; k < end;) {
+                const char16_t c = unit(k);
+                if (c == u' ' && k + 2 < count && unit(k + 1) == u'=' && unit(k + 2) == u' ') {
+                    line += '=';
+                    k += 3;
+                } else if (c < 0x80) {
+                    line += static_cast<char>(c);
+                    ++k;
+                } else {
+                    wide.clear();
+                    for (; k < end && unit(k) >= 0x80; ++k) wide += unit(k);
+                    line += Utf16ToUtf8(wide);
+                }
+            }
+        }
+        if (end == count) break;  // the last line, without a break after it (a break at the very end ends none)
+        i = end + (unit(end) == u'\r' && end + 1 < count && unit(end + 1) == u'\n' ? 2 : 1);
+    }
+    return lines;
+}

@@ -1,7 +1,9 @@
 #pragma once
 // The in-memory INI of a visual-style theme: parsed sections and keys for lookups, and the raw
 // lines as they were given, which is what the theme saves.
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,3 +49,6 @@ private:
 // The lines of a visual-style INI text resource: " = " becomes "=", the text becomes UTF-8 and
 // is split at CR LF, LF or CR. Terminating NUL units are dropped; the last line is kept whole.
 std::vector<std::string> IniLinesFromText(std::u16string_view Text);
+// The same read straight from a text resource's bytes: UTF-16, little-endian unless a
+// big-endian byte-order mark says otherwise, the mark removed and an odd last byte dropped.
+std::vector<std::string> IniLinesFromResource(std::span<const uint8_t> Data);
