@@ -1,5 +1,8 @@
 #include "msstyles/Theme_msuxini.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "framework/Encodings.h"
 #include "framework/SysUtils.h"
 
@@ -86,6 +89,55 @@ std::vector<std::string> IniLinesFromText(std::u16string_view Text)
     return lines;
 }
 
+namespace {
+
+// A text resource's UTF-16 units as UTF-8: ASCII copied four units at a time while it lasts,
+// other runs through the converter (a line break and " = " are ASCII, so neither can lie
+// inside such a run).
+template <bool BigEndian>
+std::string Utf8OfUnits(const uint8_t* Units, size_t Count)
+{
+    const auto unit = [Units](size_t i) -> char16_t {
+        const uint8_t* u = Units + 2 * i;
+        return static_cast<char16_t>(BigEndian ? (u[0] << 8) | u[1] : u[0] | (u[1] << 8));
+    };
+    std::string text(Count, '\0');
+    size_t n = 0;
+    std::u16string run;
+    for (size_t i = 0; i < Count;) {
+        if constexpr (!BigEndian) {
+            // Four little-endian ASCII units hold their characters in their even bytes.
+            for (; i + 4 <= Count; i += 4, n += 4) {
+                uint64_t w;
+                std::memcpy(&w, Units + 2 * i, 8);
+                if (w & 0xFF80FF80FF80FF80u) break;
+                w = (w | (w >> 8)) & 0x0000FFFF0000FFFFu;
+                w = (w | (w >> 16)) & 0x00000000FFFFFFFFu;
+                const uint32_t four = static_cast<uint32_t>(w);
+                std::memcpy(text.data() + n, &four, 4);
+            }
+            if (i == Count) break;
+        }
+        const char16_t c = unit(i);
+        if (c < 0x80) {
+            text[n++] = static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        run.clear();
+        for (; i < Count && unit(i) >= 0x80; ++i) run += unit(i);
+        const std::string utf8 = Utf16ToUtf8(run);
+        text.resize(n);
+        text += utf8;
+        n = text.size();
+        text.resize(n + (Count - i));
+    }
+    text.resize(n);
+    return text;
+}
+
+}  // namespace
+
 std::vector<std::string> IniLinesFromResource(std::span<const uint8_t> Data)
 {
     size_t at = 0;
@@ -96,58 +148,39 @@ std::vector<std::string> IniLinesFromResource(std::span<const uint8_t> Data)
     }
     size_t count = (Data.size() - at) / 2;
     const uint8_t* units = Data.data() + at;
-    const auto unit = [&](size_t i) -> char16_t {
-        const uint8_t* u = units + 2 * i;
-        return static_cast<char16_t>(bigEndian ? (u[0] << 8) | u[1] : u[0] | (u[1] << 8));
-    };
-    while (count > 0 && unit(count - 1) == u'\0') --count;
+    while (count > 0 && units[2 * count - 1] == 0 && units[2 * count - 2] == 0) --count;
+    const std::string text = bigEndian ? Utf8OfUnits<true>(units, count) : Utf8OfUnits<false>(units, count);
 
-    // Line by line: the end found first, so that each line is written once into its exact room;
-    // a line with other than ASCII goes through the UTF-16 path.
+    // Split at CR LF, LF or CR, " = " becoming "=" in each line. The next LF and the next CR
+    // are each searched for once, not once a line.
     std::vector<std::string> lines;
-    std::u16string wide;
-    size_t i = 0;
-    while (i < count) {
-        size_t end = i;
-        bool ascii = true;
-        for (; end < count; ++end) {
-            const char16_t c = unit(end);
-            if (c == u'\r' || c == u'\n') break;
-            ascii = ascii && c < 0x80;
-        }
-        if (ascii) {
-            std::string& line = lines.emplace_back(end - i, '\0');
-            char* out = line.data();
-            for (size_t k = i; k < end;) {
-                const char16_t c = unit(k);
-                if (c == u' ' && k + 2 < count && unit(k + 1) == u'=' && unit(k + 2) == u' ') {
-                    *out++ = '=';
-                    k += 3;
-                } else {
-                    *out++ = static_cast<char>(c);
-                    ++k;
-                }
-            }
-            line.resize(static_cast<size_t>(out - line.data()));
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const auto next = [end](const char* from, char c) {
+        const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
+        return found ? static_cast<const char*>(found) : end;
+    };
+    const char* lf = next(begin, '\n');
+    const char* cr = next(begin, '\r');
+    for (const char* p = begin; p < end;) {
+        if (lf < p) lf = next(p, '\n');
+        if (cr < p) cr = next(p, '\r');
+        const char* const stop = std::min(lf, cr);
+        std::string_view rest(p, static_cast<size_t>(stop - p));
+        size_t join = rest.find(" = ");
+        if (join == std::string_view::npos) {
+            lines.emplace_back(rest);
         } else {
             std::string& line = lines.emplace_back();
-            for (size_t k = i; k < end;) {
-                const char16_t c = unit(k);
-                if (c == u' ' && k + 2 < count && unit(k + 1) == u'=' && unit(k + 2) == u' ') {
-                    line += '=';
-                    k += 3;
-                } else if (c < 0x80) {
-                    line += static_cast<char>(c);
-                    ++k;
-                } else {
-                    wide.clear();
-                    for (; k < end && unit(k) >= 0x80; ++k) wide += unit(k);
-                    line += Utf16ToUtf8(wide);
-                }
+            line.reserve(rest.size());
+            for (; join != std::string_view::npos; join = rest.find(" = ")) {
+                line.append(rest.substr(0, join)).push_back('=');
+                rest.remove_prefix(join + 3);
             }
+            line.append(rest);
         }
-        if (end == count) break;  // the last line, without a break after it (a break at the very end ends none)
-        i = end + (unit(end) == u'\r' && end + 1 < count && unit(end + 1) == u'\n' ? 2 : 1);
+        if (stop == end) break;  // the last line, without a break after it (a break at the very end ends none)
+        p = stop + (*stop == '\r' && stop + 1 < end && stop[1] == '\n' ? 2 : 1);
     }
     return lines;
 }
