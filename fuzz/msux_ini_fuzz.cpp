@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::span<const uint8_t> bytes(data, size);
     std::vector<std::string> lines = IniLinesFromText(ReadResourceText(bytes));
     // The one-pass reading of the resource must split and convert exactly as the two steps do.
-    if (IniLinesFromResource(bytes) != lines) __builtin_trap();
+    if (IniLinesFromResource(bytes).Strings() != lines) __builtin_trap();
     TmsuxIni ini;
-    ini.SetStrings(std::move(lines));
+    ini.SetStrings(lines);
     TgzBitmapList images;
     for (const std::string& line : ini.Lines()) {
         if (line.size() < 2 || line.front() != '[') continue;

@@ -289,7 +289,7 @@ void TGzThemeMsStyles::WriteBody(TStream& Stream) const
 {
     WriteString(Stream, Name);
     std::string text;
-    for (const std::string& line : Ini.Lines()) text += line + "\r\n";
+    for (size_t i = 0; i < Ini.LineCount(); ++i) text.append(Ini.Line(i)).append("\r\n");
     WriteString(Stream, text);
     FImageBook.DecodeAll();
     const uint32_t count = static_cast<uint32_t>(Images.Count());
@@ -348,7 +348,7 @@ bool TGzThemeMsStyles::ReadBody(TStream& Body)
     for (auto& bitmap : images) AddToImages(std::move(bitmap));
     StyleName = name;
     Name = name;
-    Ini.SetStrings(std::move(lines));
+    Ini.SetStrings(lines);
     return true;
 }
 
@@ -398,7 +398,7 @@ bool TGzThemeMsStyles::LoadModule(const std::string& AFileName)
     FileName = AFileName;
     StyleName = StyleNameOf(AFileName);
     Name = StyleName;
-    Ini.SetStrings(std::move(style.IniLines));
+    Ini.SetLines(std::move(style.IniLines));
     // The images are found in the module as the section objects name them, and decoded from
     // it on first use: the book keeps it until then.
     FLoadingModule = module.get();

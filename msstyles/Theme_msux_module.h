@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "msstyles/Theme_msuxini.h"
 #include "platform/types.h"
 
 class TResourceModule;
@@ -13,7 +14,7 @@ class TgzBitmap;
 
 struct TmsuxStyleModule {
     std::vector<std::string> ColorNames, SizeNames, FileResNames;
-    std::vector<std::string> IniLines;
+    TmsuxIniLines IniLines;
 };
 
 // Reads the three name lists and the INI text of colour scheme ColorIndex and size scheme

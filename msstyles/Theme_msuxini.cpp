@@ -18,14 +18,33 @@ std::string_view TrimmedView(std::string_view S)
 
 }  // namespace
 
-void TmsuxIni::SetStrings(std::vector<std::string> Lines)
+std::vector<std::string> TmsuxIniLines::Strings() const
+{
+    std::vector<std::string> lines;
+    lines.reserve(Count());
+    for (size_t i = 0; i < Count(); ++i) lines.emplace_back(Line(i));
+    return lines;
+}
+
+TmsuxIniLines TmsuxIniLines::Of(const std::vector<std::string>& Lines)
+{
+    TmsuxIniLines out;
+    for (const std::string& line : Lines) {
+        const size_t start = out.Text.size();
+        out.Text.insert(out.Text.end(), line.begin(), line.end());
+        out.Bounds.emplace_back(start, out.Text.size());
+    }
+    return out;
+}
+
+void TmsuxIni::SetLines(TmsuxIniLines Lines)
 {
     FLines = std::move(Lines);
     FSections.clear();
     FIndex.clear();
     size_t current = SIZE_MAX;
-    for (const std::string& raw : FLines) {
-        const std::string_view line = TrimmedView(raw);
+    for (size_t i = 0; i < FLines.Count(); ++i) {
+        const std::string_view line = TrimmedView(FLines.Line(i));
         if (line.empty() || line[0] == ';') continue;
         if (line.front() == '[' && line.back() == ']') {
             const std::string_view name = TrimmedView(line.substr(1, line.size() - 2));
@@ -138,7 +157,7 @@ std::string Utf8OfUnits(const uint8_t* Units, size_t Count)
 
 }  // namespace
 
-std::vector<std::string> IniLinesFromResource(std::span<const uint8_t> Data)
+TmsuxIniLines IniLinesFromResource(std::span<const uint8_t> Data)
 {
     size_t at = 0;
     bool bigEndian = false;
@@ -151,9 +170,13 @@ std::vector<std::string> IniLinesFromResource(std::span<const uint8_t> Data)
     while (count > 0 && units[2 * count - 1] == 0 && units[2 * count - 2] == 0) --count;
     const std::string text = bigEndian ? Utf8OfUnits<true>(units, count) : Utf8OfUnits<false>(units, count);
 
-    // Split at CR LF, LF or CR, " = " becoming "=" in each line. The next LF and the next CR
-    // are each searched for once, not once a line.
-    std::vector<std::string> lines;
+    // Split at CR LF, LF or CR, " = " becoming "=" in each line, the lines written one after
+    // another into one buffer. The next LF and the next CR are each searched for once, not
+    // once a line.
+    TmsuxIniLines lines;
+    lines.Text.resize(text.size());
+    char* const base = lines.Text.data();
+    char* out = base;
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const auto next = [end](const char* from, char c) {
@@ -166,21 +189,18 @@ std::vector<std::string> IniLinesFromResource(std::span<const uint8_t> Data)
         if (lf < p) lf = next(p, '\n');
         if (cr < p) cr = next(p, '\r');
         const char* const stop = std::min(lf, cr);
+        const size_t start = static_cast<size_t>(out - base);
         std::string_view rest(p, static_cast<size_t>(stop - p));
-        size_t join = rest.find(" = ");
-        if (join == std::string_view::npos) {
-            lines.emplace_back(rest);
-        } else {
-            std::string& line = lines.emplace_back();
-            line.reserve(rest.size());
-            for (; join != std::string_view::npos; join = rest.find(" = ")) {
-                line.append(rest.substr(0, join)).push_back('=');
-                rest.remove_prefix(join + 3);
-            }
-            line.append(rest);
+        for (size_t join = rest.find(" = "); join != std::string_view::npos; join = rest.find(" = ")) {
+            out = std::copy_n(rest.data(), join, out);
+            *out++ = '=';
+            rest.remove_prefix(join + 3);
         }
+        out = std::copy_n(rest.data(), rest.size(), out);
+        lines.Bounds.emplace_back(start, static_cast<size_t>(out - base));
         if (stop == end) break;  // the last line, without a break after it (a break at the very end ends none)
         p = stop + (*stop == '\r' && stop + 1 < end && stop[1] == '\n' ? 2 : 1);
     }
+    lines.Text.resize(static_cast<size_t>(out - base));
     return lines;
 }

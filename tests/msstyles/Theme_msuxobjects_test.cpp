@@ -87,7 +87,7 @@ TEST(MsuxIni, LinesReadStraightFromTheResourceAsFromItsText)
                 bytes.push_back(bigEndian ? low : high);
             }
             if (form == 3) bytes.push_back(0x41);  // an odd last byte
-            EXPECT_EQ(IniLinesFromResource(bytes), IniLinesFromText(ReadResourceText(bytes)));
+            EXPECT_EQ(IniLinesFromResource(bytes).Strings(), IniLinesFromText(ReadResourceText(bytes)));
         }
 }
 
