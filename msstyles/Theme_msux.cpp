@@ -266,12 +266,8 @@ TgzBitmap* TGzThemeMsStyles::AddImage(const std::string& ImageName)
     const std::string name = UpperCase(ImageName);
     if (const auto found = FImageIndex.find(name); found != FImageIndex.end()) return found->second;
     auto bitmap = std::make_unique<TgzBitmap>();
-    std::span<const uint8_t> data;
-    TPoint size;
-    // Only the header is read now; one that fails leaves the bitmap empty, as a failed decode did.
-    if (FLoadingModule && msuxFindModuleBitmap(*FLoadingModule, name, data, size))
-        FImageBook.AddPending(*bitmap, data, size);
     bitmap->Name = name;
+    if (FLoadingModule) FImageBook.AddPending(*bitmap);
     TgzBitmap* added = bitmap.get();
     AddToImages(std::move(bitmap));
     return added;
@@ -399,13 +395,14 @@ bool TGzThemeMsStyles::LoadModule(const std::string& AFileName)
     StyleName = StyleNameOf(AFileName);
     Name = StyleName;
     Ini.SetLines(std::move(style.IniLines));
-    // The images are found in the module as the section objects name them, and decoded from
-    // it on first use: the book keeps it until then.
-    FLoadingModule = module.get();
-    const bool ok = Install(std::move(previous));
-    FLoadingModule = nullptr;
-    if (!ok) return false;
+    // The images the section objects name are decoded from the module on first use: the book
+    // keeps it until then (a failed install puts the previous book back, and this one goes).
     FImageBook.KeepModule(std::move(module));
+    FLoadingModule = true;
+    const bool ok = Install(std::move(previous));
+    FLoadingModule = false;
+    if (!ok) return false;
+    FImageBook.ModuleLoaded();
     for (TStringList* list : {&ColorNames, &SizeNames, &FileResNames}) list->Clear();
     for (const std::string& s : style.ColorNames) ColorNames.Add(s);
     for (const std::string& s : style.SizeNames) SizeNames.Add(s);

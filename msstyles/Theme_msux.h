@@ -388,8 +388,8 @@ private:
     int32_t FFontSchemeIndex = 0;
     int32_t FColorSchemeIndex = 0;
     std::array<std::unique_ptr<TmsuxThemeObject>, msuxSlotCount> SectionObjects;
-    // The module images are found in while a visual-style file is being loaded.
-    const TResourceModule* FLoadingModule = nullptr;
+    // While a visual-style file is being loaded, its images are put off to first use.
+    bool FLoadingModule = false;
     // Decodes the images on first use; mutable, as a save of a theme whose images are not all
     // decoded yet decodes them.
     mutable TmsuxImageBook FImageBook;

@@ -234,8 +234,9 @@ void TGzThemeMsStyles::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, cons
             DrawThumb(*thumb, Canvas, *ScratchBitmap.GetCanvas(), Info.Rect, frame, horz);
         // The gripper only where it fits inside the thumb.
         TmsuxThemeObject* gripper = Object(horz ? TmsuxSlot::msoGripperHorz : TmsuxSlot::msoGripperVert);
-        if (!gripper || !gripper->Image->GetAssigned()) return;
+        if (!gripper) return;
         gripper->UseImages();
+        if (!gripper->Image->GetAssigned()) return;
         const TgzBitmap& b = *gripper->Image->Bitmap();
         const int32_t count = gripper->ImageCount > 0 ? gripper->ImageCount : 1;
         const int32_t w = gripper->ImageLayout == msilHorizontal ? b.Width() / count : b.Width();

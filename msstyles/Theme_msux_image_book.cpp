@@ -9,18 +9,14 @@ TmsuxImageBook::~TmsuxImageBook() = default;
 TmsuxImageBook::TmsuxImageBook(TmsuxImageBook&&) noexcept = default;
 TmsuxImageBook& TmsuxImageBook::operator=(TmsuxImageBook&&) noexcept = default;
 
-void TmsuxImageBook::KeepModule(std::unique_ptr<TResourceModule> Module)
-{
-    FModule = std::move(Module);
-    ReleaseModuleWhenDone();
-}
+void TmsuxImageBook::KeepModule(std::unique_ptr<TResourceModule> Module) { FModule = std::move(Module); }
 
-void TmsuxImageBook::AddPending(TgzBitmap& B, std::span<const uint8_t> Data, TPoint Size)
+void TmsuxImageBook::ModuleLoaded() { ReleaseModuleWhenDone(); }
+
+void TmsuxImageBook::AddPending(TgzBitmap& B)
 {
     TRecord& r = FRecords[&B];
-    if (r.Pending) return;
-    r.Data = Data;
-    r.Size = Size;
+    if (r.Pending || !FModule) return;
     r.Pending = true;
     ++FPendingCount;
 }
@@ -29,13 +25,6 @@ bool TmsuxImageBook::IsPending(const TgzBitmap& B) const
 {
     const auto found = FRecords.find(&B);
     return found != FRecords.end() && found->second.Pending;
-}
-
-TPoint TmsuxImageBook::SizeOf(const TgzBitmap& B) const
-{
-    const auto found = FRecords.find(&B);
-    if (found != FRecords.end() && found->second.Pending) return found->second.Size;
-    return {B.Width(), B.Height()};
 }
 
 void TmsuxImageBook::Run(TgzBitmap& B, TEntry& E)
@@ -51,11 +40,9 @@ void TmsuxImageBook::Decode(TgzBitmap& B)
     const auto found = FRecords.find(&B);
     if (found == FRecords.end() || !found->second.Pending) return;
     TRecord& r = found->second;
-    // Its header was checked at load, so only a failed allocation leaves it empty; the checks
-    // then find nothing, as they would on an empty bitmap.
-    msuxDecodeModuleBitmap(r.Data, B);
+    // A missing or damaged bitmap stays empty; the checks then find nothing in it.
+    msuxLoadModuleBitmap(*FModule, B.Name, B);
     r.Pending = false;
-    r.Data = {};
     --FPendingCount;
     for (TEntry& e : r.Entries) Run(B, e);
     ReleaseModuleWhenDone();

@@ -1,8 +1,9 @@
 #pragma once
 // The bitmaps of a visual-style theme decoded on first use, and the colour-key checks its
 // section objects ask of them. A load binds hundreds of images that a program may never draw;
-// their headers are checked at once, their pixels decoded only when an object that shows them
-// is drawn or asked whether it is transparent, and kept after.
+// each is looked up in the module and decoded only when an object that shows it is drawn or
+// asked whether it is transparent, and kept after. A damaged or missing one stays empty, as it
+// did when every image was decoded at load (an image never refused a load).
 //
 // The objects' transparency follows from checks made in load order (a check keys out the
 // pixels near a colour, and a bitmap already found transparent is not checked again), so every
@@ -10,12 +11,10 @@
 // bitmap runs all its booked checks when decoded, a decoded one runs each when it is booked.
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "graphics/Gz_color.h"
-#include "platform/types.h"
 
 class TgzBitmap;
 class TResourceModule;
@@ -34,14 +33,14 @@ public:
     TmsuxImageBook(TmsuxImageBook&&) noexcept;
     TmsuxImageBook& operator=(TmsuxImageBook&&) noexcept;
 
-    // Keeps the module the pending bitmaps' data lies in until the last of them is decoded.
+    // The module the pending bitmaps are read from, kept until the last of them is decoded
+    // (ModuleLoaded lets it go at once when none is pending).
     void KeepModule(std::unique_ptr<TResourceModule> Module);
-    // Bitmap B (empty) gets its pixels from Data, a bitmap resource whose header has been
-    // checked, on first use; Size is what the header gives.
-    void AddPending(TgzBitmap& B, std::span<const uint8_t> Data, TPoint Size);
+    void ModuleLoaded();
+    const TResourceModule* Module() const { return FModule.get(); }
+    // Bitmap B (empty) gets the pixels of the module's bitmap of its name on first use.
+    void AddPending(TgzBitmap& B);
     bool IsPending(const TgzBitmap& B) const;
-    // The bitmap's width and height, from the header while it is pending.
-    TPoint SizeOf(const TgzBitmap& B) const;
     // Decodes a pending bitmap and runs the checks booked on it so far.
     void Decode(TgzBitmap& B);
     void DecodeAll();
@@ -66,8 +65,6 @@ private:
         TCheck Outcome;
     };
     struct TRecord {
-        std::span<const uint8_t> Data;  // while pending
-        TPoint Size{};
         bool Pending = false;
         std::vector<TEntry> Entries;
     };

@@ -56,33 +56,12 @@ bool msuxReadStyleModule(const TResourceModule& Module, int ColorIndex, int Size
     return true;
 }
 
-bool msuxFindModuleBitmap(const TResourceModule& Module, const std::string& Name, std::span<const uint8_t>& Data,
-                          TPoint& Size)
+bool msuxLoadModuleBitmap(const TResourceModule& Module, const std::string& Name, TgzBitmap& Out)
 {
     std::span<const uint8_t> data;
     if (!Module.Find(TResourceId::Of(RT_BITMAP), TResourceId::Of(Utf8ToUtf16(Name)), data)) return false;
-    // The decoder asks for the pixels' memory once everything else has been checked against the
-    // data; refusing it stops there, before any pixel is read.
-    bool sound = false;
-    TDecodedBitmap info;
-    DecodeBitmapResource(
-        data,
-        [&](int32_t W, int32_t H) -> uint32_t* {
-            // No more than a bitmap can hold (2^28 pixels), which the decode would refuse too.
-            sound = W > 0 && H > 0 && int64_t{W} * H <= (int64_t{1} << 28);
-            Size = {W, H};
-            return nullptr;
-        },
-        info);
-    if (!sound) return false;
-    Data = data;
-    return true;
-}
-
-bool msuxDecodeModuleBitmap(std::span<const uint8_t> Data, TgzBitmap& Out)
-{
     bool hasAlpha = false;
-    if (!Out.LoadFromBitmapResource(Data, &hasAlpha)) return false;
+    if (!Out.LoadFromBitmapResource(data, &hasAlpha)) return false;
     Out.AlphaBlend =
         hasAlpha && AlphaIsMeant({Out.Bits(), static_cast<size_t>(Out.Width()) * static_cast<size_t>(Out.Height())});
     return true;

@@ -1,13 +1,10 @@
 #pragma once
 // What a visual-style module holds for its theme: the scheme name lists, the INI text of one
 // colour and size scheme, and its bitmaps by resource name.
-#include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "msstyles/Theme_msuxini.h"
-#include "platform/types.h"
 
 class TResourceModule;
 class TgzBitmap;
@@ -21,12 +18,8 @@ struct TmsuxStyleModule {
 // SizeIndex (entry sizes x colour + size of the file-resource names). False when a list or the
 // text is missing, a list is empty, or an index lies outside the schemes.
 bool msuxReadStyleModule(const TResourceModule& Module, int ColorIndex, int SizeIndex, TmsuxStyleModule& Out);
-// The bitmap resource Name's data and size, its header, masks, palette and the length of its
-// pixels checked without decoding them: a bitmap found here decodes (memory permitting). False
-// when there is no such resource or it is damaged.
-bool msuxFindModuleBitmap(const TResourceModule& Module, const std::string& Name, std::span<const uint8_t>& Data,
-                          TPoint& Size);
-// A bitmap resource as 32-bit pixels: 32-bit resources with alpha keep it, and set the bitmap's
-// AlphaBlend unless their alpha is all 0 (written without alpha) or all 255; other depths are
-// opaque. False, with the bitmap unchanged, when the data is damaged.
-bool msuxDecodeModuleBitmap(std::span<const uint8_t> Data, TgzBitmap& Out);
+// The bitmap resource Name as 32-bit pixels: 32-bit resources with alpha keep it, and set the
+// bitmap's AlphaBlend unless their alpha is all 0 (written without alpha) or all 255; other
+// depths are opaque. False, with the bitmap unchanged, when there is no such resource or it is
+// damaged.
+bool msuxLoadModuleBitmap(const TResourceModule& Module, const std::string& Name, TgzBitmap& Out);

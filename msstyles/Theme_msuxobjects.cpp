@@ -1,5 +1,6 @@
 #include "msstyles/Theme_msuxobjects.h"
 
+#include <algorithm>
 #include <charconv>
 #include <unordered_set>
 
@@ -77,10 +78,9 @@ void TmsuxThemeObject::BindImage(TgzBitmapLink& Link, const std::string& Name)
     Link.Name = Name;
     // Only this link changes, so only it is bound again (the others are bound already).
     if (!bitmap && Images) bitmap = Images->GetBitmapByName(Name);
-    // A bitmap not decoded yet has the size its header gives.
-    const TPoint size = bitmap ? Book().SizeOf(*bitmap) : TPoint{};
-    Link.SetRect(TRect{0, 0, size.X, size.Y});
+    Link.SetRect(bitmap ? TRect{0, 0, bitmap->Width(), bitmap->Height()} : TRect{});
     if (bitmap) Link.SetBitmap(bitmap);
+    SetUnsized(Link, bitmap && Book().IsPending(*bitmap));
 }
 
 void TmsuxThemeObject::SetValue(std::string_view Name, std::string_view Value)
@@ -147,7 +147,7 @@ TmsuxObjectProp* TmsuxThemeObject::GetPropByIndex(int32_t I) const
 void TmsuxThemeObject::CheckImageTransparent(TgzBitmapLink& Link, bool MarkObject)
 {
     TgzBitmap* b = Link.Bitmap();
-    if (!Link.GetAssigned() || !b) return;
+    if (!(Link.GetAssigned() || Unsized(Link)) || !b) return;
     const TgzColor key = gzColor(TransparentColor, 255);
     AddStep(TStepKind::OtherImage, MarkObject, b, &key);
 }
@@ -218,7 +218,29 @@ void TmsuxThemeObject::UseImages()
     for (TgzBitmapLink* link :
          {Image.get(), Image1.get(), Image2.get(), Image3.get(), Image4.get(), Image5.get(), GlyphImage.get()})
         if (TgzBitmap* b = link->Bitmap()) Book().Decode(*b);
+    for (const TgzBitmapLink* unsized : FUnsizedLinks) {
+        auto* link = const_cast<TgzBitmapLink*>(unsized);
+        link->SetRect(TRect{0, 0, link->Bitmap()->Width(), link->Bitmap()->Height()});
+    }
+    FUnsizedLinks.clear();
     SettleTransparency();
+}
+
+void TmsuxThemeObject::AssignLink(TgzBitmapLink& To, const TgzBitmapLink& From)
+{
+    To.Assign(&From);
+    SetUnsized(To, false);
+}
+
+bool TmsuxThemeObject::Unsized(const TgzBitmapLink& Link) const
+{
+    return std::find(FUnsizedLinks.begin(), FUnsizedLinks.end(), &Link) != FUnsizedLinks.end();
+}
+
+void TmsuxThemeObject::SetUnsized(const TgzBitmapLink& Link, bool Value)
+{
+    std::erase(FUnsizedLinks, &Link);
+    if (Value) FUnsizedLinks.push_back(&Link);
 }
 
 void TmsuxThemeObject::LoadFromIni(const TmsuxIni& Ini, std::string_view Section)
@@ -231,7 +253,7 @@ void TmsuxThemeObject::LoadFromIni(const TmsuxIni& Ini, std::string_view Section
             if (seen.insert(LowerCase(key)).second) SetValue(key, value);
     }
 
-    if (Image->GetAssigned() && Image->Bitmap()) {
+    if ((Image->GetAssigned() || Unsized(*Image)) && Image->Bitmap()) {
         const TgzColor key = gzColor(TransparentColor, 255);
         AddStep(TStepKind::MainImage, false, Image->Bitmap(), &key);
     }
@@ -249,9 +271,11 @@ void TmsuxThemeObject::Loaded()
 {
     TComponent::Loaded();
     if (!Images) return;
+    UseImages();  // the links' rectangles are rebound as they stand
     for (std::unique_ptr<TgzBitmapLink>* slot : {&Image, &Image1, &Image2, &Image3, &Image4, &Image5, &GlyphImage}) {
         std::unique_ptr<TgzBitmapLink> fresh = Images->GetBitmapLink((*slot)->Name, (*slot)->Rect());
         if (!fresh) continue;
+        SetUnsized(**slot, false);
         if (LastImage == slot->get()) LastImage = fresh.get();
         *slot = std::move(fresh);
     }

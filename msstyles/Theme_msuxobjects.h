@@ -69,13 +69,13 @@ public:
     // Rebinds every link to the image list's bitmap of its name.
     void Loaded() override;
 
-    void SetImage(const TgzBitmapLink& Link) { Image->Assign(&Link); }
-    void SetImage1(const TgzBitmapLink& Link) { Image1->Assign(&Link); }
-    void SetImage2(const TgzBitmapLink& Link) { Image2->Assign(&Link); }
-    void SetImage3(const TgzBitmapLink& Link) { Image3->Assign(&Link); }
-    void SetImage4(const TgzBitmapLink& Link) { Image4->Assign(&Link); }
-    void SetImage5(const TgzBitmapLink& Link) { Image5->Assign(&Link); }
-    void SetGlyphImage(const TgzBitmapLink& Link) { GlyphImage->Assign(&Link); }
+    void SetImage(const TgzBitmapLink& Link) { AssignLink(*Image, Link); }
+    void SetImage1(const TgzBitmapLink& Link) { AssignLink(*Image1, Link); }
+    void SetImage2(const TgzBitmapLink& Link) { AssignLink(*Image2, Link); }
+    void SetImage3(const TgzBitmapLink& Link) { AssignLink(*Image3, Link); }
+    void SetImage4(const TgzBitmapLink& Link) { AssignLink(*Image4, Link); }
+    void SetImage5(const TgzBitmapLink& Link) { AssignLink(*Image5, Link); }
+    void SetGlyphImage(const TgzBitmapLink& Link) { AssignLink(*GlyphImage, Link); }
 
     // Child objects, owned as components. Add takes Child (leaving it null) unless it is
     // empty, this object or one of its owners, which would own itself; Remove hands a child
@@ -92,8 +92,9 @@ public:
     // alpha pixels in its images. Asking decodes the images the answer depends on.
     bool IsTransparent();
     TmsuxTransparentStyle GetTransparentStyle();
-    // Decodes the images the object links to and settles its transparency: what a draw needs
-    // before it reads their pixels or sizes.
+    // Decodes the images the object links to, gives the links bound to an image not decoded
+    // yet its size, and settles the object's transparency: what a draw needs before it reads
+    // their pixels, sizes or rectangles.
     void UseImages();
 
     // Hue and brightness shifts of the fill, border and text colours (clNone stays clNone).
@@ -155,12 +156,18 @@ private:
         uint32_t Check = 0;  // in the book
     };
     TmsuxImageBook& Book();
+    void AssignLink(TgzBitmapLink& To, const TgzBitmapLink& From);
+    // The links bound to an image not decoded yet: their rectangle, the image's size, is set
+    // by UseImages. Until then a link counts as assigned when it is one of these.
+    bool Unsized(const TgzBitmapLink& Link) const;
+    void SetUnsized(const TgzBitmapLink& Link, bool Value);
     void AddStep(TStepKind Kind, bool Value, TgzBitmap* Bitmap, const TgzColor* Key);
     void SettleTransparency();
 
     bool FTransparent = false;
     TmsuxTransparentStyle FTransparentStyle = uxtsFullOpaque;
     std::vector<TStep> FSteps;
+    std::vector<const TgzBitmapLink*> FUnsizedLinks;
     bool FSettled = true;
     // The book of an object made without a theme: its bitmaps are decoded already.
     std::unique_ptr<TmsuxImageBook> FOwnBook;

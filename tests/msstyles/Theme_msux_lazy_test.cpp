@@ -102,16 +102,18 @@ TEST_F(TLazyFixture, ChecksKeepTheirLoadOrderWhateverIsDrawnFirst)
 
 TEST_F(TLazyFixture, ImagesAreDecodedOnFirstUseAndDamagedOnesStayEmpty)
 {
-    // The load names every image, with the size its header gives, and decodes none.
+    // The load names every image and decodes none.
     ASSERT_EQ(Theme->Images.Count(), 3);
     for (const char* name : {"SHARED_BMP", "UNUSED_BMP", "BROKEN_BMP"}) EXPECT_EQ(Image(name).Width(), 0) << name;
-    ASSERT_NE(Theme->Object(TmsuxSlot::msoStatus), nullptr);
-    EXPECT_EQ(Theme->Object(TmsuxSlot::msoStatus)->Image->Rect(), (TRect{0, 0, 4, 4}));
-    EXPECT_FALSE(Theme->Object(TmsuxSlot::msoHeader)->Image->GetAssigned()) << "a damaged image binds nothing";
 
     DrawGroupBox();
     EXPECT_EQ(Image("SHARED_BMP").Width(), 4) << "decoded by its first draw";
     EXPECT_EQ(Image("UNUSED_BMP").Width(), 0) << "drawn by nothing, never decoded";
+    // What a draw of the header and the status bar finds: the image's size, or nothing for a
+    // damaged image.
+    for (TmsuxSlot slot : {TmsuxSlot::msoStatus, TmsuxSlot::msoHeader}) Theme->Object(slot)->UseImages();
+    EXPECT_EQ(Theme->Object(TmsuxSlot::msoStatus)->Image->Rect(), (TRect{0, 0, 4, 4}));
+    EXPECT_FALSE(Theme->Object(TmsuxSlot::msoHeader)->Image->GetAssigned()) << "a damaged image binds nothing";
 
     // The damaged image draws nothing, now or once everything is decoded.
     Target.Clear(kUnderneath);
