@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <unordered_set>
 
 #include "framework/SysUtils.h"
 #include "framework/TypInfo.h"
@@ -116,9 +115,8 @@ void TmsuxThemeObject::SetValue(std::string_view Name, std::string_view Value)
             if (TgzBitmap* b = link->Bitmap()) AddStep(TStepKind::ImageKey, false, b, nullptr);
         }
     }
-    const auto [found, added] = FPropIndex.emplace(key, FProps.size());
-    if (!added) {
-        FProps[found->second]->Value = std::move(value);
+    if (TmsuxObjectProp* known = FindProp(key)) {
+        known->Value = std::move(value);
         return;
     }
     auto prop = std::make_unique<TmsuxObjectProp>();
@@ -133,10 +131,14 @@ std::string TmsuxThemeObject::GetValue(std::string_view Name) const
     return prop ? prop->Value : std::string();
 }
 
-TmsuxObjectProp* TmsuxThemeObject::GetProp(std::string_view Name) const
+TmsuxObjectProp* TmsuxThemeObject::GetProp(std::string_view Name) const { return FindProp(LowerCase(Name)); }
+
+TmsuxObjectProp* TmsuxThemeObject::FindProp(std::string_view LowerName) const
 {
-    const auto found = FPropIndex.find(LowerCase(Name));
-    return found == FPropIndex.end() ? nullptr : FProps[found->second].get();
+    // A section holds a few dozen keys at most: a scan costs less than keeping an index.
+    for (const auto& prop : FProps)
+        if (prop->Name == LowerName) return prop.get();
+    return nullptr;
 }
 
 TmsuxObjectProp* TmsuxThemeObject::GetPropByIndex(int32_t I) const
@@ -248,9 +250,12 @@ void TmsuxThemeObject::LoadFromIni(const TmsuxIni& Ini, std::string_view Section
     SectionName = Section;
     if (const TmsuxIniSection* s = Ini.Section(Section)) {
         // A key given twice keeps its first value, as reading the section by key name gives.
-        std::unordered_set<std::string> seen;
-        for (const auto& [key, value] : s->Keys)
-            if (seen.insert(LowerCase(key)).second) SetValue(key, value);
+        for (size_t i = 0; i < s->Keys.size(); ++i) {
+            const std::string_view key = s->Keys[i].first;
+            bool seen = false;
+            for (size_t j = 0; j < i && !seen; ++j) seen = SameText(s->Keys[j].first, key);
+            if (!seen) SetValue(key, s->Keys[i].second);
+        }
     }
 
     if ((Image->GetAssigned() || Unsized(*Image)) && Image->Bitmap()) {

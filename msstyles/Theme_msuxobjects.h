@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "framework/Classes.h"
@@ -171,8 +170,9 @@ private:
     bool FSettled = true;
     // The book of an object made without a theme: its bitmaps are decoded already.
     std::unique_ptr<TmsuxImageBook> FOwnBook;
+    TmsuxObjectProp* FindProp(std::string_view LowerName) const;
+
     std::vector<std::unique_ptr<TmsuxObjectProp>> FProps;
-    std::unordered_map<std::string, size_t> FPropIndex;  // lower-case name -> FProps
 };
 
 // The object exists and its section had at least one key.
