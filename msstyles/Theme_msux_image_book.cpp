@@ -44,7 +44,7 @@ void TmsuxImageBook::Decode(TgzBitmap& B)
     msuxLoadModuleBitmap(*FModule, B.Name, B);
     r.Pending = false;
     --FPendingCount;
-    for (TEntry& e : r.Entries) Run(B, e);
+    for (uint32_t i = r.First; i != kNone; i = FEntries[i].Next) Run(B, FEntries[i]);
     ReleaseModuleWhenDone();
 }
 
@@ -52,6 +52,16 @@ void TmsuxImageBook::DecodeAll()
 {
     for (auto& [bitmap, record] : FRecords)
         if (record.Pending) Decode(*const_cast<TgzBitmap*>(bitmap));
+}
+
+void TmsuxImageBook::Append(TRecord& R, const TEntry& E)
+{
+    const auto index = static_cast<uint32_t>(FEntries.size());
+    FEntries.push_back(E);
+    FEntries.back().Next = kNone;
+    if (R.Last != kNone) FEntries[R.Last].Next = index;
+    else R.First = index;
+    R.Last = index;
 }
 
 uint32_t TmsuxImageBook::Book(TgzBitmap& B, const TgzColor* Key)
@@ -62,39 +72,38 @@ uint32_t TmsuxImageBook::Book(TgzBitmap& B, const TgzColor* Key)
     e.Key = Key ? *Key : 0;
     // A decoded bitmap is checked now, against its flags as they are now.
     if (!r.Pending) Run(B, e);
-    r.Entries.push_back(e);
-    return static_cast<uint32_t>(r.Entries.size() - 1);
+    Append(r, e);
+    return r.Last;
 }
 
 TmsuxImageBook::TCheck TmsuxImageBook::Answer(TgzBitmap& B, uint32_t Number)
 {
     Decode(B);
-    const auto found = FRecords.find(&B);
-    if (found == FRecords.end() || Number >= found->second.Entries.size()) return {};
-    return found->second.Entries[Number].Outcome;
+    return Number < FEntries.size() ? FEntries[Number].Outcome : TCheck{};
 }
 
 void TmsuxImageBook::ForgetAnswers()
 {
+    std::vector<TEntry> old = std::move(FEntries);
+    FEntries.clear();
     for (auto& [bitmap, record] : FRecords) {
-        if (!record.Pending) {
-            record.Entries.clear();
-            continue;
-        }
-        std::vector<TEntry> kept;
-        for (const TEntry& e : record.Entries) {
-            if (!e.IsCheck) continue;
+        const uint32_t first = record.First;
+        record.First = record.Last = kNone;
+        if (!record.Pending) continue;
+        for (uint32_t i = first; i != kNone; i = old[i].Next) {
+            if (!old[i].IsCheck) continue;
             bool seen = false;
-            for (const TEntry& k : kept) seen = seen || k.Key == e.Key;
-            if (!seen) kept.push_back(e);
+            for (uint32_t k = record.First; k != kNone && !seen; k = FEntries[k].Next)
+                seen = FEntries[k].Key == old[i].Key;
+            if (!seen) Append(record, old[i]);
         }
-        record.Entries = std::move(kept);
     }
 }
 
 void TmsuxImageBook::Clear()
 {
     FRecords.clear();
+    FEntries.clear();
     FPendingCount = 0;
     FModule.reset();
 }

@@ -46,9 +46,9 @@ public:
     void DecodeAll();
 
     // Books a check of B against Key (a look at B's flags when Key is absent) after all those
-    // booked before; answers its number for Answer.
+    // booked on B before; answers its number for Answer.
     uint32_t Book(TgzBitmap& B, const TgzColor* Key);
-    // The outcome of check Number of B, decoding B when it is pending.
+    // The outcome of check Number, booked on B, decoding B when it is pending.
     TCheck Answer(TgzBitmap& B, uint32_t Number);
 
     // Drops the answers, for the objects that asked are gone (a theme rebuilds all its objects
@@ -59,20 +59,25 @@ public:
     void Clear();
 
 private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    // The entries of all bitmaps in one list, each bitmap's chained in the order booked.
     struct TEntry {
         bool IsCheck = false;
         TgzColor Key = 0;
         TCheck Outcome;
+        uint32_t Next = kNone;
     };
     struct TRecord {
         bool Pending = false;
-        std::vector<TEntry> Entries;
+        uint32_t First = kNone, Last = kNone;
     };
+    void Append(TRecord& R, const TEntry& E);
     // Runs one booked entry on a decoded bitmap.
     static void Run(TgzBitmap& B, TEntry& E);
     void ReleaseModuleWhenDone();
 
     std::unordered_map<const TgzBitmap*, TRecord> FRecords;
+    std::vector<TEntry> FEntries;
     size_t FPendingCount = 0;
     std::unique_ptr<TResourceModule> FModule;
 };

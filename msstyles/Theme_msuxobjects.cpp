@@ -165,6 +165,7 @@ void TmsuxThemeObject::AddStep(TStepKind Kind, bool Value, TgzBitmap* Bitmap, co
 {
     TStep step{Kind, Value, Bitmap, 0};
     if (Bitmap) step.Check = Book().Book(*Bitmap, Key);
+    if (FSteps.empty()) FSteps.reserve(8);  // a section's image keys and checks, in one allocation
     FSteps.push_back(step);
     FSettled = false;
 }
@@ -220,11 +221,11 @@ void TmsuxThemeObject::UseImages()
     for (TgzBitmapLink* link :
          {Image.get(), Image1.get(), Image2.get(), Image3.get(), Image4.get(), Image5.get(), GlyphImage.get()})
         if (TgzBitmap* b = link->Bitmap()) Book().Decode(*b);
-    for (const TgzBitmapLink* unsized : FUnsizedLinks) {
-        auto* link = const_cast<TgzBitmapLink*>(unsized);
+    for (size_t i = 0; i < FUnsizedCount; ++i) {
+        auto* link = const_cast<TgzBitmapLink*>(FUnsizedLinks[i]);
         link->SetRect(TRect{0, 0, link->Bitmap()->Width(), link->Bitmap()->Height()});
     }
-    FUnsizedLinks.clear();
+    FUnsizedCount = 0;
     SettleTransparency();
 }
 
@@ -236,13 +237,15 @@ void TmsuxThemeObject::AssignLink(TgzBitmapLink& To, const TgzBitmapLink& From)
 
 bool TmsuxThemeObject::Unsized(const TgzBitmapLink& Link) const
 {
-    return std::find(FUnsizedLinks.begin(), FUnsizedLinks.end(), &Link) != FUnsizedLinks.end();
+    return std::find(FUnsizedLinks.begin(), FUnsizedLinks.begin() + static_cast<std::ptrdiff_t>(FUnsizedCount),
+                     &Link) != FUnsizedLinks.begin() + static_cast<std::ptrdiff_t>(FUnsizedCount);
 }
 
 void TmsuxThemeObject::SetUnsized(const TgzBitmapLink& Link, bool Value)
 {
-    std::erase(FUnsizedLinks, &Link);
-    if (Value) FUnsizedLinks.push_back(&Link);
+    const auto end = FUnsizedLinks.begin() + static_cast<std::ptrdiff_t>(FUnsizedCount);
+    FUnsizedCount = static_cast<size_t>(std::remove(FUnsizedLinks.begin(), end, &Link) - FUnsizedLinks.begin());
+    if (Value && FUnsizedCount < FUnsizedLinks.size()) FUnsizedLinks[FUnsizedCount++] = &Link;
 }
 
 void TmsuxThemeObject::LoadFromIni(const TmsuxIni& Ini, std::string_view Section)

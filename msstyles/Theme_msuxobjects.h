@@ -3,6 +3,7 @@
 // generic property, the keys it knows parsed into fields, and its drawing of a frame of a
 // multi-state image strip as a nine-part grid (or a border-and-fill rectangle) with an optional
 // centred glyph.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -166,7 +167,9 @@ private:
     bool FTransparent = false;
     TmsuxTransparentStyle FTransparentStyle = uxtsFullOpaque;
     std::vector<TStep> FSteps;
-    std::vector<const TgzBitmapLink*> FUnsizedLinks;
+    // At most the object's seven links, so kept without an allocation.
+    std::array<const TgzBitmapLink*, 7> FUnsizedLinks{};
+    size_t FUnsizedCount = 0;
     bool FSettled = true;
     // The book of an object made without a theme: its bitmaps are decoded already.
     std::unique_ptr<TmsuxImageBook> FOwnBook;

@@ -79,8 +79,10 @@ struct TLazyFixture : ::testing::Test {
 
 TEST_F(TLazyFixture, ChecksKeepTheirLoadOrderWhateverIsDrawnFirst)
 {
-    // Drawn first, the group box must not check the shared image against its own key before
-    // the caption's check, which comes first in the file.
+    // A reset rebuilds every section object (booking their checks again) before anything is
+    // drawn. Drawn first, the group box must not check the shared image against its own key
+    // before the caption's check, which comes first in the file.
+    Theme->ResetTheme();
     DrawGroupBox();
     EXPECT_EQ(Target.GetPixel(0, 0), kUnderneath) << "the caption's key (red) is see-through";
     EXPECT_EQ(Target.GetPixel(3, 3), kGroupKey) << "the group box's key came after the image was keyed";
