@@ -184,6 +184,7 @@ void TGzThemeMsStyles::ClearContent()
     for (auto& object : SectionObjects) object.reset();
     FImageIndex.clear();
     Images.Clear();
+    FImageBook.Clear();
     FLoadedImages.clear();
     FImagesShifted = false;
     FLoaded = false;
@@ -193,6 +194,7 @@ struct TGzThemeMsStyles::TContent {
     TmsuxIni Ini;
     std::vector<std::shared_ptr<TgzBitmap>> Images;
     std::unordered_map<std::string, TgzBitmap*> ImageIndex;
+    TmsuxImageBook ImageBook;
     std::array<std::unique_ptr<TmsuxThemeObject>, msuxSlotCount> Objects;
     std::vector<std::unique_ptr<TgzBitmap>> LoadedImages;
     bool ImagesShifted = false, Loaded = false;
@@ -209,6 +211,8 @@ TGzThemeMsStyles::TContent TGzThemeMsStyles::TakeContent()
     Images.Clear();
     c.ImageIndex = std::move(FImageIndex);
     FImageIndex.clear();
+    c.ImageBook = std::move(FImageBook);
+    FImageBook.Clear();
     c.Objects = std::move(SectionObjects);
     c.LoadedImages = std::move(FLoadedImages);
     FLoadedImages.clear();
@@ -226,6 +230,7 @@ void TGzThemeMsStyles::PutContent(TContent&& c)
     Ini = std::move(c.Ini);
     for (auto& bitmap : c.Images) Images.Add(std::move(bitmap));
     FImageIndex = std::move(c.ImageIndex);
+    FImageBook = std::move(c.ImageBook);
     SectionObjects = std::move(c.Objects);
     FLoadedImages = std::move(c.LoadedImages);
     FImagesShifted = c.ImagesShifted;
@@ -261,8 +266,8 @@ TgzBitmap* TGzThemeMsStyles::AddImage(const std::string& ImageName)
     const std::string name = UpperCase(ImageName);
     if (const auto found = FImageIndex.find(name); found != FImageIndex.end()) return found->second;
     auto bitmap = std::make_unique<TgzBitmap>();
-    if (FModule) msuxLoadModuleBitmap(*FModule, name, *bitmap);
     bitmap->Name = name;
+    if (FLoadingModule) FImageBook.AddPending(*bitmap);
     TgzBitmap* added = bitmap.get();
     AddToImages(std::move(bitmap));
     return added;
@@ -280,8 +285,9 @@ void TGzThemeMsStyles::WriteBody(TStream& Stream) const
 {
     WriteString(Stream, Name);
     std::string text;
-    for (const std::string& line : Ini.Lines()) text += line + "\r\n";
+    for (size_t i = 0; i < Ini.LineCount(); ++i) text.append(Ini.Line(i)).append("\r\n");
     WriteString(Stream, text);
+    FImageBook.DecodeAll();
     const uint32_t count = static_cast<uint32_t>(Images.Count());
     Stream.WriteBuffer(&count, 4);
     for (int i = 0; i < Images.Count(); ++i) {
@@ -338,7 +344,7 @@ bool TGzThemeMsStyles::ReadBody(TStream& Body)
     for (auto& bitmap : images) AddToImages(std::move(bitmap));
     StyleName = name;
     Name = name;
-    Ini.SetStrings(std::move(lines));
+    Ini.SetStrings(lines);
     return true;
 }
 
@@ -388,12 +394,15 @@ bool TGzThemeMsStyles::LoadModule(const std::string& AFileName)
     FileName = AFileName;
     StyleName = StyleNameOf(AFileName);
     Name = StyleName;
-    Ini.SetStrings(std::move(style.IniLines));
-    // The images are read from the module as the section objects name them.
-    FModule = std::move(module);
+    Ini.SetLines(std::move(style.IniLines));
+    // The images the section objects name are decoded from the module on first use: the book
+    // keeps it until then (a failed install puts the previous book back, and this one goes).
+    FImageBook.KeepModule(std::move(module));
+    FLoadingModule = true;
     const bool ok = Install(std::move(previous));
-    FModule.reset();
+    FLoadingModule = false;
     if (!ok) return false;
+    FImageBook.ModuleLoaded();
     for (TStringList* list : {&ColorNames, &SizeNames, &FileResNames}) list->Clear();
     for (const std::string& s : style.ColorNames) ColorNames.Add(s);
     for (const std::string& s : style.SizeNames) SizeNames.Add(s);
@@ -447,6 +456,7 @@ void TGzThemeMsStyles::RestoreLoadedImages()
 void TGzThemeMsStyles::LoadObjects()
 {
     for (auto& object : SectionObjects) object.reset();
+    FImageBook.ForgetAnswers();
     if (!FLoaded) return;  // nothing loaded, nothing to describe
     RestoreLoadedImages();
     for (std::size_t slot = 0; slot < msuxSlotCount; ++slot) {
@@ -461,6 +471,7 @@ void TGzThemeMsStyles::LoadObjects()
     if (Hue() == 0 && Brightness() == 0) return;
     // The images as loaded are kept aside once, before the first shift alters them; the
     // objects have run their colour-key checks on them by now, as every later reset would.
+    FImageBook.DecodeAll();
     if (FLoadedImages.size() != static_cast<size_t>(Images.Count())) {
         FLoadedImages.clear();
         for (int i = 0; i < Images.Count(); ++i) {

@@ -11,6 +11,7 @@
 
 #include "framework/Classes.h"
 #include "graphics/Gz_bitmaplink.h"
+#include "msstyles/Theme_msux_image_book.h"
 #include "msstyles/Theme_msuxini.h"
 #include "msstyles/Theme_msuxobjects.h"
 #include "theme/Gz_theme.h"
@@ -167,7 +168,12 @@ public:
     bool SaveToFile(const std::string& FileName) override;
     void ResetTheme() override;
     bool IsThemeEmpty() const;
+    // The bitmap of that name in the list; while a visual-style file loads, its pixels are
+    // decoded on first use (see TmsuxImageBook).
     TgzBitmap* AddImage(const std::string& Name) override;
+    TmsuxImageBook& ImageBook() override { return FImageBook; }
+    // Decodes every image not used yet: the list as a save, or a draw of each, finds it.
+    void DecodeImages() const { FImageBook.DecodeAll(); }
     // Rebuilds every section object from the INI (with the images as loaded, so colour shifts
     // start from them each time); builds none while nothing has been loaded.
     void LoadObjects();
@@ -382,8 +388,11 @@ private:
     int32_t FFontSchemeIndex = 0;
     int32_t FColorSchemeIndex = 0;
     std::array<std::unique_ptr<TmsuxThemeObject>, msuxSlotCount> SectionObjects;
-    // The module images are read from while a visual-style file is being loaded.
-    std::unique_ptr<TResourceModule> FModule;
+    // While a visual-style file is being loaded, its images are put off to first use.
+    bool FLoadingModule = false;
+    // Decodes the images on first use; mutable, as a save of a theme whose images are not all
+    // decoded yet decodes them.
+    mutable TmsuxImageBook FImageBook;
     // Images by their exact (upper-case) name, kept with the list.
     std::unordered_map<std::string, TgzBitmap*> FImageIndex;
     void AddToImages(std::unique_ptr<TgzBitmap> Bitmap);

@@ -86,8 +86,8 @@ bool TGzThemeMsStyles::IsGroupDefined(TgzGroupSubclass, std::string_view)
 
 bool TGzThemeMsStyles::IsGroupTransparent(TgzGroupSubclass, std::string_view)
 {
-    const TmsuxThemeObject* group = Object(TmsuxSlot::msoGroupBox);
-    return group && group->Transparent;
+    TmsuxThemeObject* group = Object(TmsuxSlot::msoGroupBox);
+    return group && group->IsTransparent();
 }
 
 void TGzThemeMsStyles::GroupDraw(TgzGroupSubclass, TCanvas& Canvas, const TgzGroupInfo& Info, std::string_view)

@@ -183,8 +183,8 @@ bool TGzThemeMsStyles::IsButtonDefined(TgzButtonSubclass Subclass, std::string_v
 
 bool TGzThemeMsStyles::IsButtonTransparent(TgzButtonSubclass, std::string_view)
 {
-    const TmsuxThemeObject* o = Object(TmsuxSlot::msoPushbutton);
-    return o && o->Transparent;
+    TmsuxThemeObject* o = Object(TmsuxSlot::msoPushbutton);
+    return o && o->IsTransparent();
 }
 
 void TGzThemeMsStyles::ButtonDraw(TgzButtonSubclass Subclass, TCanvas& Canvas, const TgzButtonInfo& Info,
@@ -233,8 +233,10 @@ void TGzThemeMsStyles::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, cons
         if (TmsuxThemeObject* thumb = Object(horz ? TmsuxSlot::msoThumbBtnHorz : TmsuxSlot::msoThumbBtnVert))
             DrawThumb(*thumb, Canvas, *ScratchBitmap.GetCanvas(), Info.Rect, frame, horz);
         // The gripper only where it fits inside the thumb.
-        const TmsuxThemeObject* gripper = Object(horz ? TmsuxSlot::msoGripperHorz : TmsuxSlot::msoGripperVert);
-        if (!gripper || !gripper->Image->GetAssigned()) return;
+        TmsuxThemeObject* gripper = Object(horz ? TmsuxSlot::msoGripperHorz : TmsuxSlot::msoGripperVert);
+        if (!gripper) return;
+        gripper->UseImages();
+        if (!gripper->Image->GetAssigned()) return;
         const TgzBitmap& b = *gripper->Image->Bitmap();
         const int32_t count = gripper->ImageCount > 0 ? gripper->ImageCount : 1;
         const int32_t w = gripper->ImageLayout == msilHorizontal ? b.Width() / count : b.Width();

@@ -174,8 +174,8 @@ bool TGzThemeMsStyles::IsBarDefined(TgzBarSubclass, std::string_view)
 
 bool TGzThemeMsStyles::IsBarTransparent(TgzBarSubclass, std::string_view)
 {
-    const TmsuxThemeObject* head = Object(TmsuxSlot::msoExplorerNormalGroupHead);
-    return head && head->Transparent;
+    TmsuxThemeObject* head = Object(TmsuxSlot::msoExplorerNormalGroupHead);
+    return head && head->IsTransparent();
 }
 
 TRect TGzThemeMsStyles::BarGetClientRect(TgzBarSubclass, TCanvas&, const TgzBarInfo& Info, std::string_view)

@@ -51,7 +51,7 @@ bool msuxReadStyleModule(const TResourceModule& Module, int ColorIndex, int Size
     std::span<const uint8_t> text;
     if (!Module.Find(TResourceId::Of("TEXTFILE"), TResourceId::Of(Utf8ToUtf16(style.FileResNames[index])), text))
         return false;
-    style.IniLines = IniLinesFromText(ReadResourceText(text));
+    style.IniLines = IniLinesFromResource(text);
     Out = std::move(style);
     return true;
 }

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "msstyles/Theme_msuxini.h"
+
 class TResourceModule;
 class TgzBitmap;
 
 struct TmsuxStyleModule {
     std::vector<std::string> ColorNames, SizeNames, FileResNames;
-    std::vector<std::string> IniLines;
+    TmsuxIniLines IniLines;
 };
 
 // Reads the three name lists and the INI text of colour scheme ColorIndex and size scheme
@@ -18,6 +20,6 @@ struct TmsuxStyleModule {
 bool msuxReadStyleModule(const TResourceModule& Module, int ColorIndex, int SizeIndex, TmsuxStyleModule& Out);
 // The bitmap resource Name as 32-bit pixels: 32-bit resources with alpha keep it, and set the
 // bitmap's AlphaBlend unless their alpha is all 0 (written without alpha) or all 255; other
-// depths are opaque. False, with the bitmap
-// unchanged, when there is no such resource or it is damaged.
+// depths are opaque. False, with the bitmap unchanged, when there is no such resource or it is
+// damaged.
 bool msuxLoadModuleBitmap(const TResourceModule& Module, const std::string& Name, TgzBitmap& Out);

@@ -1,11 +1,12 @@
 #include "msstyles/Theme_msuxobjects.h"
 
+#include <algorithm>
 #include <charconv>
-#include <unordered_set>
 
 #include "framework/SysUtils.h"
 #include "framework/TypInfo.h"
 #include "graphics/Gz_color.h"
+#include "msstyles/Theme_msux_image_book.h"
 #include "msstyles/Theme_msuxini.h"
 
 namespace Ux = Theme_msuxtypes;
@@ -78,6 +79,7 @@ void TmsuxThemeObject::BindImage(TgzBitmapLink& Link, const std::string& Name)
     if (!bitmap && Images) bitmap = Images->GetBitmapByName(Name);
     Link.SetRect(bitmap ? TRect{0, 0, bitmap->Width(), bitmap->Height()} : TRect{});
     if (bitmap) Link.SetBitmap(bitmap);
+    SetUnsized(Link, bitmap && Book().IsPending(*bitmap));
 }
 
 void TmsuxThemeObject::SetValue(std::string_view Name, std::string_view Value)
@@ -90,7 +92,7 @@ void TmsuxThemeObject::SetValue(std::string_view Name, std::string_view Value)
     else if (key == "transparentcolor") TransparentColor = Ux::StringToColor(value);
     else if (key == "textshadowcolor") TextShadowColor = Ux::StringToColor(value);
     else if (key == "fillcolorhint") FillColorHint = Ux::StringToColor(value);
-    else if (key == "transparent") Transparent = Ux::StringToBool(value);
+    else if (key == "transparent") AddStep(TStepKind::TransparentKey, Ux::StringToBool(value), nullptr, nullptr);
     else if (key == "glyphtransparent") GlyphTransparent = Ux::StringToBool(value);
     else if (key == "bordersize") BorderSize = StrToInt(value);
     else if (key == "imagecount") ImageCount = StrToInt(value);
@@ -110,15 +112,11 @@ void TmsuxThemeObject::SetValue(std::string_view Name, std::string_view Value)
         BindImage(*link, value);
         if (link != GlyphImage.get()) {
             BgType = msbtImage;
-            if (const TgzBitmap* b = link->Bitmap(); b && (b->AlphaBlend || b->Transparent)) {
-                TransparentStyle = uxtsFullTransparent;
-                Transparent = true;
-            }
+            if (TgzBitmap* b = link->Bitmap()) AddStep(TStepKind::ImageKey, false, b, nullptr);
         }
     }
-    const auto [found, added] = FPropIndex.emplace(key, FProps.size());
-    if (!added) {
-        FProps[found->second]->Value = std::move(value);
+    if (TmsuxObjectProp* known = FindProp(key)) {
+        known->Value = std::move(value);
         return;
     }
     auto prop = std::make_unique<TmsuxObjectProp>();
@@ -133,10 +131,14 @@ std::string TmsuxThemeObject::GetValue(std::string_view Name) const
     return prop ? prop->Value : std::string();
 }
 
-TmsuxObjectProp* TmsuxThemeObject::GetProp(std::string_view Name) const
+TmsuxObjectProp* TmsuxThemeObject::GetProp(std::string_view Name) const { return FindProp(LowerCase(Name)); }
+
+TmsuxObjectProp* TmsuxThemeObject::FindProp(std::string_view LowerName) const
 {
-    const auto found = FPropIndex.find(LowerCase(Name));
-    return found == FPropIndex.end() ? nullptr : FProps[found->second].get();
+    // A section holds a few dozen keys at most: a scan costs less than keeping an index.
+    for (const auto& prop : FProps)
+        if (prop->Name == LowerName) return prop.get();
+    return nullptr;
 }
 
 TmsuxObjectProp* TmsuxThemeObject::GetPropByIndex(int32_t I) const
@@ -147,12 +149,103 @@ TmsuxObjectProp* TmsuxThemeObject::GetPropByIndex(int32_t I) const
 void TmsuxThemeObject::CheckImageTransparent(TgzBitmapLink& Link, bool MarkObject)
 {
     TgzBitmap* b = Link.Bitmap();
-    if (!Link.GetAssigned() || !b || b->Transparent) return;
-    b->CheckingTransparent(gzColor(TransparentColor, 255));
-    if (MarkObject && b->Transparent) {
-        Transparent = true;
-        TransparentStyle = uxtsFullTransparent;
+    if (!(Link.GetAssigned() || Unsized(Link)) || !b) return;
+    const TgzColor key = gzColor(TransparentColor, 255);
+    AddStep(TStepKind::OtherImage, MarkObject, b, &key);
+}
+
+TmsuxImageBook& TmsuxThemeObject::Book()
+{
+    if (Theme) return Theme->ImageBook();
+    if (!FOwnBook) FOwnBook = std::make_unique<TmsuxImageBook>();
+    return *FOwnBook;
+}
+
+void TmsuxThemeObject::AddStep(TStepKind Kind, bool Value, TgzBitmap* Bitmap, const TgzColor* Key)
+{
+    TStep step{Kind, Value, Bitmap, 0};
+    if (Bitmap) step.Check = Book().Book(*Bitmap, Key);
+    if (FSteps.empty()) FSteps.reserve(8);  // a section's image keys and checks, in one allocation
+    FSteps.push_back(step);
+    FSettled = false;
+}
+
+void TmsuxThemeObject::SettleTransparency()
+{
+    if (FSettled) return;
+    bool transparent = false;
+    TmsuxTransparentStyle style = uxtsFullOpaque;
+    const auto mark = [&] {
+        transparent = true;
+        style = uxtsFullTransparent;
+    };
+    for (const TStep& step : FSteps) {
+        if (step.Kind == TStepKind::TransparentKey) {
+            transparent = step.Value;
+            continue;
+        }
+        const TmsuxImageBook::TCheck c = Book().Answer(*step.Bitmap, step.Check);
+        switch (step.Kind) {
+        case TStepKind::ImageKey:
+            if (c.AlphaBlend || c.TransparentBefore) mark();
+            break;
+        case TStepKind::MainImage:
+            if (c.TransparentAfter) mark();
+            if (c.AlphaBlend) style = uxtsFullTransparent;
+            break;
+        case TStepKind::OtherImage:
+            if (step.Value && !c.TransparentBefore && c.TransparentAfter) mark();
+            break;
+        case TStepKind::TransparentKey: break;
+        }
     }
+    FTransparent = transparent;
+    FTransparentStyle = style;
+    FSettled = true;
+}
+
+bool TmsuxThemeObject::IsTransparent()
+{
+    SettleTransparency();
+    return FTransparent;
+}
+
+TmsuxTransparentStyle TmsuxThemeObject::GetTransparentStyle()
+{
+    SettleTransparency();
+    return FTransparentStyle;
+}
+
+void TmsuxThemeObject::UseImages()
+{
+    for (TgzBitmapLink* link :
+         {Image.get(), Image1.get(), Image2.get(), Image3.get(), Image4.get(), Image5.get(), GlyphImage.get()})
+        if (TgzBitmap* b = link->Bitmap()) Book().Decode(*b);
+    for (size_t i = 0; i < FUnsizedCount; ++i) {
+        auto* link = const_cast<TgzBitmapLink*>(FUnsizedLinks[i]);
+        link->SetRect(TRect{0, 0, link->Bitmap()->Width(), link->Bitmap()->Height()});
+    }
+    FUnsizedCount = 0;
+    SettleTransparency();
+}
+
+void TmsuxThemeObject::AssignLink(TgzBitmapLink& To, const TgzBitmapLink& From)
+{
+    To.Assign(&From);
+    SetUnsized(To, false);
+}
+
+bool TmsuxThemeObject::Unsized(const TgzBitmapLink& Link) const
+{
+    return std::find(FUnsizedLinks.begin(), FUnsizedLinks.begin() + static_cast<std::ptrdiff_t>(FUnsizedCount),
+                     &Link) != FUnsizedLinks.begin() + static_cast<std::ptrdiff_t>(FUnsizedCount);
+}
+
+void TmsuxThemeObject::SetUnsized(const TgzBitmapLink& Link, bool Value)
+{
+    const auto end = FUnsizedLinks.begin() + static_cast<std::ptrdiff_t>(FUnsizedCount);
+    FUnsizedCount = static_cast<size_t>(std::remove(FUnsizedLinks.begin(), end, &Link) - FUnsizedLinks.begin());
+    if (Value && FUnsizedCount < FUnsizedLinks.size()) FUnsizedLinks[FUnsizedCount++] = &Link;
 }
 
 void TmsuxThemeObject::LoadFromIni(const TmsuxIni& Ini, std::string_view Section)
@@ -160,19 +253,17 @@ void TmsuxThemeObject::LoadFromIni(const TmsuxIni& Ini, std::string_view Section
     SectionName = Section;
     if (const TmsuxIniSection* s = Ini.Section(Section)) {
         // A key given twice keeps its first value, as reading the section by key name gives.
-        std::unordered_set<std::string> seen;
-        for (const auto& [key, value] : s->Keys)
-            if (seen.insert(LowerCase(key)).second) SetValue(key, value);
+        for (size_t i = 0; i < s->Keys.size(); ++i) {
+            const std::string_view key = s->Keys[i].first;
+            bool seen = false;
+            for (size_t j = 0; j < i && !seen; ++j) seen = SameText(s->Keys[j].first, key);
+            if (!seen) SetValue(key, s->Keys[i].second);
+        }
     }
 
-    if (Image->GetAssigned() && Image->Bitmap()) {
-        TgzBitmap& b = *Image->Bitmap();
-        if (!b.Transparent) b.CheckingTransparent(gzColor(TransparentColor, 255));
-        if (b.Transparent) {
-            Transparent = true;
-            TransparentStyle = uxtsFullTransparent;
-        }
-        if (b.AlphaBlend) TransparentStyle = uxtsFullTransparent;
+    if ((Image->GetAssigned() || Unsized(*Image)) && Image->Bitmap()) {
+        const TgzColor key = gzColor(TransparentColor, 255);
+        AddStep(TStepKind::MainImage, false, Image->Bitmap(), &key);
     }
     if (GlyphTransparent) {
         for (TgzBitmapLink* link :
@@ -188,9 +279,11 @@ void TmsuxThemeObject::Loaded()
 {
     TComponent::Loaded();
     if (!Images) return;
+    UseImages();  // the links' rectangles are rebound as they stand
     for (std::unique_ptr<TgzBitmapLink>* slot : {&Image, &Image1, &Image2, &Image3, &Image4, &Image5, &GlyphImage}) {
         std::unique_ptr<TgzBitmapLink> fresh = Images->GetBitmapLink((*slot)->Name, (*slot)->Rect());
         if (!fresh) continue;
+        SetUnsized(**slot, false);
         if (LastImage == slot->get()) LastImage = fresh.get();
         *slot = std::move(fresh);
     }

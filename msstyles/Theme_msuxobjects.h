@@ -3,20 +3,22 @@
 // generic property, the keys it knows parsed into fields, and its drawing of a frame of a
 // multi-state image strip as a nine-part grid (or a border-and-fill rectangle) with an optional
 // centred glyph.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "framework/Classes.h"
 #include "framework/Colors.h"
 #include "graphics/Gz_bitmaplink.h"
+#include "graphics/Gz_color.h"
 #include "msstyles/Theme_msuxtypes.h"
 
 class TCanvas;
 class TmsuxIni;
+class TmsuxImageBook;
 
 // One key of a section, as text.
 class TmsuxObjectProp {
@@ -32,11 +34,13 @@ public:
 };
 
 // What an object needs of its theme: the bitmap of an image name put into the image list
-// (empty when it cannot be loaded), so the object's links can bind to it.
+// (empty when it cannot be loaded), so the object's links can bind to it, and the book that
+// decodes the theme's bitmaps on first use.
 class TmsuxImageSource {
 public:
-    // The list's bitmap of that name, loaded on first use.
+    // The list's bitmap of that name, put in the list on first use.
     virtual TgzBitmap* AddImage(const std::string& Name) = 0;
+    virtual TmsuxImageBook& ImageBook() = 0;
 
 protected:
     ~TmsuxImageSource() = default;
@@ -65,13 +69,13 @@ public:
     // Rebinds every link to the image list's bitmap of its name.
     void Loaded() override;
 
-    void SetImage(const TgzBitmapLink& Link) { Image->Assign(&Link); }
-    void SetImage1(const TgzBitmapLink& Link) { Image1->Assign(&Link); }
-    void SetImage2(const TgzBitmapLink& Link) { Image2->Assign(&Link); }
-    void SetImage3(const TgzBitmapLink& Link) { Image3->Assign(&Link); }
-    void SetImage4(const TgzBitmapLink& Link) { Image4->Assign(&Link); }
-    void SetImage5(const TgzBitmapLink& Link) { Image5->Assign(&Link); }
-    void SetGlyphImage(const TgzBitmapLink& Link) { GlyphImage->Assign(&Link); }
+    void SetImage(const TgzBitmapLink& Link) { AssignLink(*Image, Link); }
+    void SetImage1(const TgzBitmapLink& Link) { AssignLink(*Image1, Link); }
+    void SetImage2(const TgzBitmapLink& Link) { AssignLink(*Image2, Link); }
+    void SetImage3(const TgzBitmapLink& Link) { AssignLink(*Image3, Link); }
+    void SetImage4(const TgzBitmapLink& Link) { AssignLink(*Image4, Link); }
+    void SetImage5(const TgzBitmapLink& Link) { AssignLink(*Image5, Link); }
+    void SetGlyphImage(const TgzBitmapLink& Link) { AssignLink(*GlyphImage, Link); }
 
     // Child objects, owned as components. Add takes Child (leaving it null) unless it is
     // empty, this object or one of its owners, which would own itself; Remove hands a child
@@ -84,6 +88,15 @@ public:
     // The same from the topmost owner that is a section object.
     TmsuxThemeObject* GlobalFindObjectByName(std::string_view Name);
 
+    // Whether the object is drawn see-through: its "transparent" key, or key-coloured or
+    // alpha pixels in its images. Asking decodes the images the answer depends on.
+    bool IsTransparent();
+    TmsuxTransparentStyle GetTransparentStyle();
+    // Decodes the images the object links to, gives the links bound to an image not decoded
+    // yet its size, and settles the object's transparency: what a draw needs before it reads
+    // their pixels, sizes or rectangles.
+    void UseImages();
+
     // Hue and brightness shifts of the fill, border and text colours (clNone stays clNone).
     void ChangeHue(int Delta);
     void ChangeBrightness(int Delta);
@@ -93,7 +106,6 @@ public:
     std::unique_ptr<TgzBitmapLink> Image, Image1, Image2, Image3;
     TRect SizingMargins{};
     TmsuxTileStyle SizingType = uxtlsStretchAll;
-    TmsuxTransparentStyle TransparentStyle = uxtsFullOpaque;
     TmsuxImageSource* Theme = nullptr;
     TgzBitmapList* Images = nullptr;
     TmsuxImageLayout ImageLayout = msilHorizontal;
@@ -104,7 +116,6 @@ public:
     TRect ContentMargins{};
     TColor TextColor = 0;
     TColor TransparentColor = 0x00FF00FF;
-    bool Transparent = false;
     TmsuxImageSelectType ImageSelectType = msisNone;
     std::unique_ptr<TgzBitmapLink> GlyphImage;
     bool GlyphTransparent = false;
@@ -129,8 +140,42 @@ private:
     void DrawImage(TCanvas& Canvas, const TRect& R, const TRect& ClipRect, TgzBitmapLink& L);
     void DrawCentredFrame(TCanvas& Canvas, const TRect& R, TgzBitmapLink& L, int32_t Index);
 
+    // A step of the load that depends on an image's pixels, booked to be answered when the
+    // object's transparency is first needed; the steps are replayed in order, as the load made
+    // them, each time a new one is added.
+    enum class TStepKind : uint8_t {
+        TransparentKey,  // the "transparent" key: Value
+        ImageKey,        // an image key: see-through when its bitmap is keyed or alpha already
+        MainImage,       // "imagefile" after the keys: keyed, or alpha
+        OtherImage,      // another image checked after the keys; marks the object when Value
+    };
+    struct TStep {
+        TStepKind Kind;
+        bool Value = false;
+        TgzBitmap* Bitmap = nullptr;
+        uint32_t Check = 0;  // in the book
+    };
+    TmsuxImageBook& Book();
+    void AssignLink(TgzBitmapLink& To, const TgzBitmapLink& From);
+    // The links bound to an image not decoded yet: their rectangle, the image's size, is set
+    // by UseImages. Until then a link counts as assigned when it is one of these.
+    bool Unsized(const TgzBitmapLink& Link) const;
+    void SetUnsized(const TgzBitmapLink& Link, bool Value);
+    void AddStep(TStepKind Kind, bool Value, TgzBitmap* Bitmap, const TgzColor* Key);
+    void SettleTransparency();
+
+    bool FTransparent = false;
+    TmsuxTransparentStyle FTransparentStyle = uxtsFullOpaque;
+    std::vector<TStep> FSteps;
+    // At most the object's seven links, so kept without an allocation.
+    std::array<const TgzBitmapLink*, 7> FUnsizedLinks{};
+    size_t FUnsizedCount = 0;
+    bool FSettled = true;
+    // The book of an object made without a theme: its bitmaps are decoded already.
+    std::unique_ptr<TmsuxImageBook> FOwnBook;
+    TmsuxObjectProp* FindProp(std::string_view LowerName) const;
+
     std::vector<std::unique_ptr<TmsuxObjectProp>> FProps;
-    std::unordered_map<std::string, size_t> FPropIndex;  // lower-case name -> FProps
 };
 
 // The object exists and its section had at least one key.

@@ -72,6 +72,7 @@ void TmsuxThemeObject::Draw(TCanvas& Canvas, const TRect& Rect, const TRect& Cli
         LastImage = nullptr;
         break;
     case msbtImage: {
+        UseImages();
         TgzBitmapLink* L =
             ImageSelectType != msisDpi || GlyphType == msgtImage ? Image.get() : SelectBySize(contentWidth);
         if (!L->GetAssigned()) return;
@@ -85,6 +86,7 @@ void TmsuxThemeObject::Draw(TCanvas& Canvas, const TRect& Rect, const TRect& Cli
     }
     }
     if (GlyphType != msgtImage || ImageCount <= 0 || Index <= 0) return;
+    UseImages();
     if (GlyphImage->GetAssigned()) {
         if (GlyphTransparent) GlyphImage->Bitmap()->Transparent = true;
         DrawCentredFrame(Canvas, Rect, *GlyphImage, Index);
@@ -111,6 +113,7 @@ void TmsuxThemeObject::DrawImage(TCanvas& Canvas, const TRect& R, const TRect& C
     const bool clipping = !IsRectEmpty(ClipRect);
     const auto visible = [&](const TRect& dst) { return !clipping || RectInRect(ClipRect, dst); };
     const bool wasTransparent = B.Transparent, wasAlphaBlend = B.AlphaBlend;
+    const TmsuxTransparentStyle TransparentStyle = GetTransparentStyle();
 
     if (SizingType == uxtlsTrueSize) {
         if (TransparentStyle == uxtsFullOpaque) SetFlags(B, false, false);

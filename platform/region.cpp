@@ -254,6 +254,58 @@ public:
         if (rects.size() > kScratchKeep) std::vector<TRect>().swap(rects);
     }
 
+    // The region of rects when they already come in band order, as the runs of a bitmap's rows
+    // do: bands by increasing Top, every rectangle of a band with the band's Bottom and sorted
+    // by Left, and no band reaching below the next one's Top. Spans of a band that overlap or
+    // touch are merged, and so are bands that touch and hold the same spans, in one pass with
+    // no sort. Answers false, leaving the region to the general sweep, at the first rectangle
+    // out of that order. Empty rectangles are passed over, as the sweep does.
+    bool FromBandedRects(const TRect* in, size_t count)
+    {
+        thread_local std::vector<TRect> rects;
+        if (rects.size() < count) rects.resize(count);
+        TRect* const out = rects.data();
+        size_t n = 0, bandStart = 0;
+        int32_t left = INT32_MAX, right = INT32_MIN;
+        bool open = false;  // a band is being written; its last span is rects[n - 1]
+        int32_t top = 0, bottom = 0, lastLeft = 0;
+        auto closeBand = [&] {
+            if (SameAsPrevious(out, bandStart, n - bandStart, top, bottom)) n = bandStart;
+            else {
+                PrevStart = bandStart;
+                HavePrevious = true;
+                left = std::min(left, out[bandStart].Left);
+                right = std::max(right, out[n - 1].Right);
+            }
+        };
+        for (size_t i = 0; i < count; ++i) {
+            const TRect& r = in[i];
+            if (r.IsEmpty()) continue;
+            if (open && r.Top == top) {
+                if (r.Bottom != bottom || r.Left < lastLeft) return false;
+                lastLeft = r.Left;
+                if (r.Left <= out[n - 1].Right) out[n - 1].Right = std::max(out[n - 1].Right, r.Right);
+                else out[n++] = r;
+                continue;
+            }
+            if (open) {
+                if (r.Top < bottom) return false;
+                closeBand();
+            }
+            open = true;
+            top = r.Top;
+            bottom = r.Bottom;
+            lastLeft = r.Left;
+            bandStart = n;
+            out[n++] = r;
+        }
+        if (open) closeBand();
+        Out.FRects.assign(out, out + n);
+        Out.FBounds = n == 0 ? TRect{} : TRect{left, out[0].Top, right, out[n - 1].Bottom};
+        if (rects.size() > kScratchKeep) std::vector<TRect>().swap(rects);
+        return true;
+    }
+
 private:
     // When the band of count rectangles just written at rects + n touches the previous band and
     // holds its spans, the previous band grows down to bottom and takes its place.
@@ -293,6 +345,10 @@ void TRegion::SetRect(const TRect& r)
 
 TRegion TRegion::FromRects(const TRect* rects, size_t count)
 {
+    {
+        TRegion result;
+        if (TRegionBuilder(result).FromBandedRects(rects, count)) return result;
+    }
     std::vector<TRect> sorted;
     sorted.reserve(count);
     for (size_t i = 0; i < count; ++i)

@@ -33,6 +33,8 @@ struct TFoundFixture : ::testing::Test {
 
 TEST_F(TFoundFixture, BinaryAlphaImagesKeepWhatLiesBeneathTheirClearPixels)
 {
+    // The images as drawing finds them (they are decoded on first use).
+    Theme->DecodeImages();
     // The status pane: 12 x 12 with margins of 2 and three clear pixels cut off each corner.
     const TgzBitmap& pane = *Theme->Images.GetBitmapByName("BLUE_STATUSPANE_BMP");
     EXPECT_TRUE(pane.AlphaBlend);

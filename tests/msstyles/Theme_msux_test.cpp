@@ -17,9 +17,10 @@ struct TMsStylesFixture : ::testing::Test {
     {
         return Dir.Write(Name, WriteSampleStyle(Options));
     }
-    // Every image's name, flags and pixels, in list order.
+    // Every image's name, flags and pixels, in list order, as drawing them finds them.
     static std::vector<std::string> ImageDump(const TGzThemeMsStyles& T)
     {
+        T.DecodeImages();
         std::vector<std::string> dump;
         for (int i = 0; i < T.Images.Count(); ++i) {
             const TgzBitmap& b = *T.Images.GetImage(i);

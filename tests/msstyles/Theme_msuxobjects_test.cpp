@@ -5,6 +5,7 @@
 #include "framework/SysUtils.h"
 #include "graphics/Gz_bitmap.h"
 #include "msstyles/Theme_msuxini.h"
+#include "platform/resource_text.h"
 
 namespace Ux = Theme_msuxtypes;
 
@@ -56,6 +57,38 @@ TEST(MsuxIni, SectionsKeysAndRawLines)
     EXPECT_EQ(IniLinesFromText(u"[a]\r\nk = v\nlast"), (std::vector<std::string>{"[a]", "k=v", "last"}));
     EXPECT_EQ(IniLinesFromText(std::u16string(u"[a]\r\nk=v\r\n\0", 11)), (std::vector<std::string>{"[a]", "k=v"}));
     EXPECT_EQ(IniLinesFromText(u"x=\u4E2D"), std::vector<std::string>{"x=\xE4\xB8\xAD"});
+}
+
+// A text resource's lines read in one pass must be those of decoding the text, then splitting
+// it, in each byte order, with and without a mark, and with an odd byte left over.
+TEST(MsuxIni, LinesReadStraightFromTheResourceAsFromItsText)
+{
+    const std::u16string texts[] = {u"",
+                                    u"\r\n",
+                                    u"\r",
+                                    u"a\r\n\r\n",
+                                    u"a\r\rb\n\nc",
+                                    u"[a]\r\nk = v\nlast",
+                                    u"k = \r\n = v",
+                                    std::u16string(u"[a]\r\nk=v\r\n\0\0", 12),
+                                    std::u16string(u"a\0b\r\n\u00E9\0 = x\r\n", 13),
+                                    u"x=\u4E2D = \u00E9y\r\n\u4E2D\u00E9",
+                                    u"\u00E9 = \u00E9\r\n"};
+    for (const std::u16string& text : texts)
+        for (int form = 0; form < 4; ++form) {
+            SCOPED_TRACE(::testing::Message() << "form " << form << ", " << text.size() << " units");
+            const bool bigEndian = form == 2;
+            std::vector<uint8_t> bytes;
+            if (form == 1) bytes = {0xFF, 0xFE};
+            if (form == 2) bytes = {0xFE, 0xFF};
+            for (const char16_t c : text) {
+                const uint8_t low = static_cast<uint8_t>(c), high = static_cast<uint8_t>(c >> 8);
+                bytes.push_back(bigEndian ? high : low);
+                bytes.push_back(bigEndian ? low : high);
+            }
+            if (form == 3) bytes.push_back(0x41);  // an odd last byte
+            EXPECT_EQ(IniLinesFromResource(bytes).Strings(), IniLinesFromText(ReadResourceText(bytes)));
+        }
 }
 
 // Strips of three frames; each frame 6x6 with 2-pixel margins: corners, edge and centre pieces
@@ -202,7 +235,7 @@ TEST(MsuxThemeObject, ReadsASectionInOrderAndKeepsEveryKey)
     TmsuxThemeObject b(ini, nullptr, &images, "B");
     EXPECT_EQ(b.BgType, msbtBorderFill);
     EXPECT_EQ(b.FillColor, 0x00030201);
-    EXPECT_TRUE(b.Transparent);
+    EXPECT_TRUE(b.IsTransparent());
     EXPECT_EQ(b.PropCount(), 4);
     EXPECT_EQ(b.GetPropByIndex(2)->Name, "fillcolor");
     EXPECT_EQ(b.GetPropByIndex(4), nullptr);

@@ -171,6 +171,78 @@ TEST(Region, RectangleListsAreCanonicalWhateverTheirOrder)
     EXPECT_EQ(shape.Rects().back(), Rect(0, 3, 40, 50));
 }
 
+// Rectangles that already come band by band (a bitmap's runs, a grid's rows) are taken in one
+// pass; any rectangle out of that order must leave the list to the general sweep. Each list,
+// in band order or broken in one place, must give the region of its rectangles united one by
+// one, in canonical form and with no spare room.
+TEST(Region, RectangleListsInBandOrderGiveTheSameRegionAsAnyOther)
+{
+    struct TCase {
+        const char* Name;
+        bool InBandOrder;  // taken in one pass, which keeps no spare room
+        TRects Rects;
+    };
+    const TCase cases[] = {
+        {"spans that nest, touch and overlap in a band",
+         true,
+         {Rect(0, 0, 5, 2), Rect(2, 0, 3, 2), Rect(5, 0, 8, 2), Rect(7, 0, 12, 2)}},
+        {"a band made equal to the one above by a merge",
+         true,
+         {Rect(0, 0, 10, 1), Rect(0, 1, 4, 2), Rect(4, 1, 10, 2)}},
+        {"equal bands with a gap between", true, {Rect(0, 0, 10, 1), Rect(0, 2, 10, 3)}},
+        {"empty rectangles among the runs",
+         true,
+         {Rect(0, 0, 10, 1), Rect(3, 1, 3, 2), Rect(0, 1, 10, 2), Rect(0, 5, 9, 5)}},
+        {"only empty rectangles", true, {Rect(0, 0, 0, 4), Rect(3, 3, 9, 3)}},
+        {"a band's left edges going back", false, {Rect(6, 0, 10, 1), Rect(0, 0, 4, 1)}},
+        {"a band's rectangles of two heights", false, {Rect(0, 0, 4, 1), Rect(6, 0, 10, 3)}},
+        {"a band reaching into the next", false, {Rect(0, 0, 10, 3), Rect(2, 1, 12, 2)}},
+        {"a band above the one before", false, {Rect(0, 5, 10, 6), Rect(0, 0, 10, 1)}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRegion united;
+        for (const TRect& r : c.Rects) united.Union(r);
+        const TRegion fromList = TRegion::FromRects(c.Rects);
+        EXPECT_EQ(fromList, united);
+        EXPECT_EQ(fromList.Bounds(), united.Bounds());
+        if (c.InBandOrder) {
+            EXPECT_EQ(fromList.Rects().capacity(), fromList.Rects().size());
+        }
+        ExpectCanonical(fromList);
+    }
+
+    // Random runs row by row over a small grid, sometimes with one pair swapped, against the
+    // pixels of the rectangles themselves.
+    constexpr int Side = 16;
+    uint32_t seed = 777;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+    };
+    for (int round = 0; round < 300; ++round) {
+        TRects runs;
+        for (int y = next(3); y < Side; y += 1 + next(3)) {
+            const int height = 1 + next(2);
+            // Lefts increase; a span may be empty, or overlap, touch or miss the next.
+            for (int x = next(4); x < Side; x += 1 + next(6)) runs.push_back(Rect(x, y, x + next(5), y + height));
+            y += height - 1;
+        }
+        auto any = [&] { return static_cast<size_t>(next(static_cast<int>(runs.size()))); };
+        if (round % 3 == 0 && runs.size() > 1) std::swap(runs[any()], runs[any()]);
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        const TRegion r = TRegion::FromRects(runs);
+        ExpectCanonical(r);
+        for (int y = 0; y < Side + 2; ++y)
+            for (int x = 0; x < Side + 4; ++x) {
+                const bool want = std::any_of(runs.begin(), runs.end(), [&](const TRect& run) {
+                    return run.Contains(TPoint{x, y});
+                });
+                ASSERT_EQ(r.ContainsPoint(x, y), want) << x << "," << y;
+            }
+    }
+}
+
 TEST(Region, EmptyInputsGiveEmptyRegions)
 {
     EXPECT_TRUE(TRegion(Rect(5, 5, 5, 10)).IsEmpty());
