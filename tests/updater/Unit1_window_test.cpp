@@ -454,7 +454,9 @@ TEST_F(Form1Test, TheDialogueIsTheSameWhateverTheWindowDoesDuringTheRun)
             menuAsked = true;
         } else if (Max == 9000 && Position == 8000 && menuAsked) {
             menuOpenAtAck = menuOpen();
-            Backend->InjectKeyDown(VK_ESCAPE), Backend->InjectKeyUp(VK_ESCAPE);
+            // Closed directly: an Escape key queued now could reach the result box instead, when
+            // the run's last steps come first on a slow machine.
+            if (menuOpenAtAck) Form->GzForm1->BuiltInSysMenu()->CloseMenu();
         }
     };
     Update();
