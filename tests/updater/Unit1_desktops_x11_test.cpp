@@ -25,8 +25,7 @@
 #include <vector>
 
 // Last: the X headers' macros must not reach the headers above.
-#include "tests/support/x11_desktop.h"
-#include "tests/support/x11_window_manager.h"
+#include "tests/support/x11_updater_under_wm.h"
 
 namespace {
 
@@ -34,43 +33,17 @@ namespace {
 // while another build compiles) slows some of them to seconds.
 constexpr uint32_t kTransitionMs = 15000;
 
-class Form1OnDesktops : public ::testing::TestWithParam<TWindowManagerKind> {
+class Form1OnDesktops : public ::testing::TestWithParam<TWindowManagerKind>, protected TUpdaterUnderWindowManager {
 protected:
     void SetUp() override
     {
-        X = StartX11WindowSystem();
-        ASSERT_NE(X, nullptr) << "no X display (this test runs under xvfb-run)";
-        D = XOpenDisplay(nullptr);
-        ASSERT_NE(D, nullptr);
-        Wm = std::make_unique<TWindowManagerProcess>(D, GetParam());
-        ASSERT_TRUE(Wm->Running()) << Wm->Info().Name << " did not start (scripts/install-deps installs it)";
-        Dir.Write(ImageFileName, ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5));
-        Here = std::make_unique<TCurrentDirectory>(Dir.Path());
-        Form = CreateUpdaterWindow();
-        ASSERT_NE(Form, nullptr);
-        // The buttons' own handlers would search ports and end the process.
-        Form->Button_Download->OnClick = TNotifyEvent([](TObject*) {});
-        Form->Button_Exit_System->OnClick = TNotifyEvent([](TObject*) {});
-        Frame = Form->GzForm1;
-        Form->Show();
-        W = static_cast<Window>(X->XWindowOf(GetNativeWindow(Form->WindowHandle())));
-        ASSERT_TRUE(
-            PumpUntil(*X, [&] { return !Property(D, W, "WM_STATE", XInternAtom(D, "WM_STATE", False)).empty(); }))
-            << Wm->Info().Name << " does not manage the window";
+        StartUnder(GetParam());
+        if (HasFatalFailure()) return;
         Activate(W);
         Pump(*X, 300);
         Normal = XGeometry();
     }
-    void TearDown() override
-    {
-        if (Form) Form->Run().Comport.ClosePort();
-        Application->DestroyComponents();
-        Form = nullptr;
-        Here.reset();
-        Wm.reset();
-        if (D) XCloseDisplay(D);
-        StopWindowSystem();
-    }
+    void TearDown() override { StopAll(); }
 
     // Where the X server has the window (its root coordinates and size).
     TRect XGeometry()
@@ -123,14 +96,6 @@ protected:
         ASSERT_TRUE(RunXdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}));
     }
 
-    TX11Backend* X = nullptr;
-    Display* D = nullptr;
-    std::unique_ptr<TWindowManagerProcess> Wm;
-    TTempDir Dir;
-    std::unique_ptr<TCurrentDirectory> Here;
-    TForm1* Form = nullptr;
-    TGzForm* Frame = nullptr;
-    Window W = 0;
     TRect Normal;
 };
 

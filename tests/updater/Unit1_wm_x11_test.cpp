@@ -27,8 +27,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
-#include "tests/support/x11_desktop.h"
-#include "tests/support/x11_window_manager.h"
+#include "tests/support/x11_updater_under_wm.h"
 
 namespace {
 
@@ -46,60 +45,16 @@ void PressKey(Display* D, Window W, KeySym Sym)
     XFlush(D);
 }
 
-class Form1WindowManager : public ::testing::Test {
+class Form1WindowManager : public ::testing::Test, protected TUpdaterUnderWindowManager {
 protected:
     void SetUp() override
     {
-        X = StartX11WindowSystem();
-        ASSERT_NE(X, nullptr) << "no X display (this test runs under xvfb-run)";
-        D = XOpenDisplay(nullptr);
-        ASSERT_NE(D, nullptr);
-        Wm = std::make_unique<TWindowManagerProcess>(D, TWindowManagerKind::wmOpenbox);
-        ASSERT_TRUE(Wm->Running()) << "openbox did not start (scripts/install-deps installs it)";
-        Dir.Write(ImageFileName, ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5));
-        Here = std::make_unique<TCurrentDirectory>(Dir.Path());
-        Form = CreateUpdaterWindow();
-        ASSERT_NE(Form, nullptr);
-        // The buttons' own handlers would search ports and end the process: counted instead.
-        Form->Button_Download->OnClick = TNotifyEvent([this](TObject*) { ++Updates; });
-        Form->Button_Exit_System->OnClick = TNotifyEvent([](TObject*) {});
-        Frame = Form->GzForm1;
-        Form->Show();
-        Native = GetNativeWindow(Form->WindowHandle());
-        W = static_cast<Window>(X->XWindowOf(Native));
-        ASSERT_TRUE(
-            PumpUntil(*X, [&] { return !Property(D, W, "WM_STATE", XInternAtom(D, "WM_STATE", False)).empty(); }))
-            << "openbox does not manage the window (map state " << MapState() << ", visible "
-            << IsWindowVisible(Form->WindowHandle()) << ")";
+        StartUnder(TWindowManagerKind::wmOpenbox);
+        if (HasFatalFailure()) return;
         Pump(*X, 200);
     }
-    void TearDown() override
-    {
-        if (Form) Form->Run().Comport.ClosePort();
-        Application->DestroyComponents();
-        Form = nullptr;
-        Here.reset();
-        Wm.reset();
-        if (D) XCloseDisplay(D);
-        StopWindowSystem();
-    }
-    int MapState()
-    {
-        XWindowAttributes a{};
-        return XGetWindowAttributes(D, W, &a) ? a.map_state : -1;
-    }
+    void TearDown() override { StopAll(); }
     bool Iconic() { return Property(D, W, "WM_STATE", XInternAtom(D, "WM_STATE", False)).at(0) == IconicState; }
-
-    TX11Backend* X = nullptr;
-    Display* D = nullptr;
-    std::unique_ptr<TWindowManagerProcess> Wm;
-    TTempDir Dir;
-    std::unique_ptr<TCurrentDirectory> Here;
-    TForm1* Form = nullptr;
-    TGzForm* Frame = nullptr;
-    TNativeWindow Native = 0;
-    Window W = 0;
-    int Updates = 0;
 };
 
 TEST_F(Form1WindowManager, TabAndReturnStartTheUpdateWithNoClick)
