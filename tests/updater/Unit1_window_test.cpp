@@ -439,6 +439,13 @@ TEST_F(Form1Test, TheDialogueIsTheSameWhateverTheWindowDoesDuringTheRun)
         return menu && menu->IsOpen();
     };
     bool dragging = false, menuAsked = false, menuOpenAtAck = false;
+    // The second block's answer comes a second late, so that the window has handled the click
+    // that opens the menu before it, however loaded the machine; the run waits that long.
+    Form->Run().Comport.Timings = TComportTimings::Quick(3000);
+    Play([](THandsetSimConfig& c) {
+        c.Faults.GapBeforeBlockAck = 1;
+        c.Faults.GapMs = 1000;
+    });
     Form->OnProgress = [&](int Position, int Max) {
         // Each of these runs on the window thread between two steps of the run; what it injects
         // is handled after it returns, while the run goes on.
