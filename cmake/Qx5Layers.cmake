@@ -4,7 +4,7 @@
 find_package(PkgConfig REQUIRED)
 
 # External libraries, one imported target each, so that every target names just what it calls.
-pkg_check_modules(QX5_X11 REQUIRED IMPORTED_TARGET x11 xext xrandr)
+pkg_check_modules(QX5_X11 REQUIRED IMPORTED_TARGET x11 xext xrandr xfixes)
 pkg_check_modules(QX5_FONTS REQUIRED IMPORTED_TARGET freetype2 fontconfig)
 pkg_check_modules(QX5_PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(QX5_ZLIB REQUIRED IMPORTED_TARGET zlib)

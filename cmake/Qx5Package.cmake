@@ -11,7 +11,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libx11-6, libxext6, libxrandr2, libfreetype6, libfontconfig1, libpng16-16, zlib1g, libsystemd0, fonts-wqy-microhei, fonts-dejavu-core")
+    "libc6, libstdc++6, libx11-6, libxext6, libxrandr2, libxfixes3, libfreetype6, libfontconfig1, libpng16-16, zlib1g, libsystemd0, fonts-wqy-microhei, fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 # Packaging installs what is built already; it must not start a build of the tests first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

@@ -60,7 +60,8 @@ enum class TSelectionRead {
 
 // Changes on the system's side that every top-level window is told of: the monitor layout
 // (WM_DISPLAYCHANGE), the system colours (WM_SYSCOLORCHANGE) and the look (WM_THEMECHANGED).
-enum class TSystemChange { scDisplay, scColors, scTheme };
+// scClipboard: another program took the clipboard, or its owner went away.
+enum class TSystemChange { scDisplay, scColors, scTheme, scClipboard };
 
 // The window system's side: a backend calls these from WaitForEvents (and the headless backend
 // when a test changes its monitors or its theme).

@@ -24,13 +24,6 @@ TClipboardState& State()
     return state;
 }
 
-void TellListeners()
-{
-    std::vector<HWND>& listeners = State().Listeners;
-    std::erase_if(listeners, [](HWND h) { return !IsWindow(h); });
-    for (HWND h : listeners) PostMessage(h, WM_CLIPBOARDUPDATE, 0, 0);
-}
-
 // Reads a selection through the backend: the answer arrives while events are delivered, so
 // the window repaints and answers the desktop meanwhile, and a silent owner costs at most the
 // paste limit. Input that arrives meanwhile is queued as messages, handled after the paste.
@@ -109,7 +102,7 @@ bool SetClipboardText(std::u16string_view text)
 {
     if (!State().Open) return false;
     GetBackend().OwnSelection(TSelection::slClipboard, ClipboardTextToDesktop(text));
-    TellListeners();
+    TellClipboardListeners();
     return true;
 }
 
@@ -130,6 +123,13 @@ bool AddClipboardFormatListener(HWND window)
     if (!IsWindow(window) || std::find(listeners.begin(), listeners.end(), window) != listeners.end()) return false;
     listeners.push_back(window);
     return true;
+}
+
+void TellClipboardListeners()
+{
+    std::vector<HWND>& listeners = State().Listeners;
+    std::erase_if(listeners, [](HWND h) { return !IsWindow(h); });
+    for (HWND h : listeners) PostMessage(h, WM_CLIPBOARDUPDATE, 0, 0);
 }
 
 bool RemoveClipboardFormatListener(HWND window) { return std::erase(State().Listeners, window) > 0; }

@@ -34,6 +34,9 @@ std::optional<std::u16string> GetPrimarySelectionText();
 // Windows told of every change of the clipboard's text by WM_CLIPBOARDUPDATE (posted).
 bool AddClipboardFormatListener(HWND window);
 bool RemoveClipboardFormatListener(HWND window);
+// Posts WM_CLIPBOARDUPDATE to the listeners: the window system calls it when the backend saw
+// another program take the clipboard.
+void TellClipboardListeners();
 
 // Hands what the program put on the clipboard to the desktop's clipboard manager, if one runs,
 // so that it can still be pasted after the program ends; called at exit. Waits at most

@@ -131,6 +131,7 @@ private:
         bool Ours = false;    // the program put it there
     };
     std::optional<TSelectionOwner> FSelections[2];
+    void ForeignOwnerChanged(TSelection which);
     std::optional<TSelection> FReading;
     bool FClipboardManager = false;
     bool FHandedOver = false;

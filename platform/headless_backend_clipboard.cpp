@@ -16,11 +16,19 @@ std::optional<std::string> THeadlessBackend::SelectionText(TSelection which) con
 void THeadlessBackend::PutForeignSelection(TSelection which, const std::string& utf8)
 {
     FSelections[IndexOf(which)] = TSelectionOwner{utf8, false};
+    ForeignOwnerChanged(which);
 }
 
 void THeadlessBackend::PutSilentSelectionOwner(TSelection which)
 {
     FSelections[IndexOf(which)] = TSelectionOwner{{}, true};
+    ForeignOwnerChanged(which);
+}
+
+void THeadlessBackend::ForeignOwnerChanged(TSelection which)
+{
+    // As the desktop's server tells of another program taking the clipboard.
+    if (which == TSelection::slClipboard && FSink) FSink->SystemChanged(TSystemChange::scClipboard);
 }
 
 void THeadlessBackend::OwnSelection(TSelection which, const std::string& utf8)

@@ -4,6 +4,7 @@
 // time (INCR) both ways; the clipboard handed to a clipboard manager (SAVE_TARGETS) at exit.
 #include "platform/x11_impl.h"
 
+#include <X11/extensions/Xfixes.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -93,6 +94,29 @@ void TX11Backend::TImpl::SetupSelections()
     attributes.event_mask = PropertyChangeMask;
     SelectionWindow =
         XCreateWindow(Dpy, Root, -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask, &attributes);
+    // Another program's copy changes the clipboard without a word to us unless the server is
+    // asked to tell.
+    int errorBase = 0, major = 0, minor = 0;
+    if (XFixesQueryExtension(Dpy, &XfixesEventBase, &errorBase) && XFixesQueryVersion(Dpy, &major, &minor) &&
+        major >= 1) {
+        XFixesSelectSelectionInput(Dpy, SelectionWindow, Clipboard,
+                                   XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+                                       XFixesSelectionClientCloseNotifyMask);
+    } else {
+        XfixesEventBase = 0;
+    }
+}
+
+bool TX11Backend::TImpl::HandleClipboardOwnerChange(const XEvent& ev, int& calls)
+{
+    if (!XfixesEventBase || ev.type != XfixesEventBase + XFixesSelectionNotify) return false;
+    const auto& notice = reinterpret_cast<const XFixesSelectionNotifyEvent&>(ev);
+    // Our own copy told the listeners already.
+    if (notice.selection == Clipboard && notice.owner != SelectionWindow) {
+        Sink->SystemChanged(TSystemChange::scClipboard);
+        ++calls;
+    }
+    return true;
 }
 
 TX11OwnedSelection* TX11Backend::TImpl::OwnedFor(Atom selection)

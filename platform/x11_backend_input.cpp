@@ -93,6 +93,7 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
     if (bool done = false; HandleSelectionEvent(ev, done)) return done ? 1 : 0;
     if (!Sink) return 0;
     if (HandleScreenEvent(ev)) return 1;
+    if (int calls = 0; HandleClipboardOwnerChange(ev, calls)) return calls;
     if (int calls = 0; HandleTrayEvent(ev, calls)) return calls;
     auto it = ByHandle.find(ev.xany.window);
     const TNativeWindow id = it == ByHandle.end() ? 0 : it->second;

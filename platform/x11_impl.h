@@ -173,6 +173,8 @@ struct TX11Backend::TImpl {
     // The hand-over to a clipboard manager: 1 while waiting, 2 once it answered.
     int HandOverState = 0;
     size_t MaxPiece = 0;  // the largest property a request may carry, in bytes
+    // The server's notices of the clipboard changing hands (XFixes); 0 without the extension.
+    int XfixesEventBase = 0;
     void SetupSelections();
     Atom SelectionAtom(TSelection which) const { return which == TSelection::slClipboard ? Clipboard : XA_PRIMARY; }
     TX11OwnedSelection* OwnedFor(Atom selection);
@@ -186,6 +188,9 @@ struct TX11Backend::TImpl {
     void SendNextPiece(TX11OutgoingTransfer& t);
     void ReadArrived(const XSelectionEvent& ev);
     void ReadPieceArrived();
+    // Tells the sink when another program took the clipboard or its owner went away; answers
+    // whether the event was such a notice, with the sink calls it made.
+    bool HandleClipboardOwnerChange(const XEvent& ev, int& calls);
 
     // The input method (x11_backend_input_method.cpp): the one the desktop names (XMODIFIERS),
     // opened with the locale's character type; none when the desktop has none.

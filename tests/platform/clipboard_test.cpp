@@ -55,12 +55,18 @@ TEST_F(Clipboard, ListenersAreToldOfEachChange)
     CloseClipboard();
     Pump();
     EXPECT_EQ(told, 1);
+    // Another program taking the clipboard is a change too; its primary selection is not.
+    Backend->PutForeignSelection(TSelection::slClipboard, "theirs");
+    Backend->PutForeignSelection(TSelection::slPrimary, "selected there");
+    Pump();
+    EXPECT_EQ(told, 2);
     EXPECT_TRUE(RemoveClipboardFormatListener(listener));
     ASSERT_TRUE(OpenClipboard(listener));
     SetClipboardText(u"two");
     CloseClipboard();
+    Backend->PutForeignSelection(TSelection::slClipboard, "theirs again");
     Pump();
-    EXPECT_EQ(told, 1);
+    EXPECT_EQ(told, 2);
 }
 
 TEST_F(Clipboard, OnlyTheProgramsOwnTextIsHandedOver)

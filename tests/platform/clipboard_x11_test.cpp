@@ -2,6 +2,7 @@
 // as the desktop holds it, what xclip offers is pasted, large texts go in pieces both ways, a
 // silent owner costs at most the paste limit, and a clipboard manager keeps our text after we end.
 #include "platform/clipboard.h"
+#include "platform/messages.h"
 #include "platform/window.h"
 #include "platform/x11_backend.h"
 #include "tests/support/x11_clipboard_peer.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <climits>
 #include <thread>
+#include <utility>
 
 // Last: the X headers' macros must not reach the headers above.
 #include <X11/Xatom.h>
@@ -161,6 +163,63 @@ TEST_F(ClipboardX11, SilentOwnerCostsAtMostThePasteLimit)
     // A late answer of the owner's would not be mistaken for the next paste's.
     ASSERT_TRUE(OfferWithXclip("clipboard", "next"));
     EXPECT_EQ(GetClipboardText(), std::optional<std::u16string>(u"next"));
+}
+
+// A window listening for clipboard changes: every WM_CLIPBOARDUPDATE it is posted is counted.
+class TClipboardListener {
+public:
+    TClipboardListener()
+    {
+        TCreateWindowParams p;
+        p.Style = WS_OVERLAPPED;
+        p.Width = p.Height = 10;
+        p.Proc = [this](HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+            if (msg == WM_CLIPBOARDUPDATE) ++FTold;
+            return DefWindowProc(h, msg, wp, lp);
+        };
+        FWindow = CreateWindowEx(p);
+        AddClipboardFormatListener(FWindow);
+    }
+    ~TClipboardListener() { DestroyWindow(FWindow); }
+    // The notices that arrived within Ms, the server's events and our messages served meanwhile.
+    int ToldWithin(uint64_t Ms)
+    {
+        const uint64_t end = GetTickCount64() + Ms;
+        do {
+            MSG msg;
+            while (PeekMessage(msg, {}, 0, 0, PM_REMOVE)) DispatchMessage(msg);
+            WaitMessage(10);
+        } while (GetTickCount64() < end);
+        return std::exchange(FTold, 0);
+    }
+
+private:
+    HWND FWindow;
+    int FTold = 0;
+};
+
+TEST_F(ClipboardX11, ListenersAreToldWhenAnotherProgramTakesTheClipboard)
+{
+    TClipboardListener listener;
+    // Our own copy is told once, not again when the server reports our taking it.
+    Copy(u"ours");
+    EXPECT_EQ(listener.ToldWithin(300), 1);
+    ASSERT_TRUE(OfferWithXclip("clipboard", "theirs"));
+    EXPECT_GE(listener.ToldWithin(300), 1);
+    // Another program's current selection is not the clipboard.
+    ASSERT_TRUE(OfferWithXclip("primary", "selected there"));
+    EXPECT_EQ(listener.ToldWithin(300), 0);
+
+    // An owner taking the clipboard, and then ending (the clipboard is empty again).
+    Display* peer = XOpenDisplay(nullptr);
+    ASSERT_NE(peer, nullptr);
+    const Window w = XCreateSimpleWindow(peer, DefaultRootWindow(peer), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(peer, XInternAtom(peer, "CLIPBOARD", False), w, CurrentTime);
+    XSync(peer, False);
+    EXPECT_EQ(listener.ToldWithin(300), 1);
+    XCloseDisplay(peer);
+    EXPECT_EQ(listener.ToldWithin(300), 1);
+    EXPECT_FALSE(GetClipboardText().has_value());
 }
 
 // A clipboard manager as the desktop's convention has it: owns CLIPBOARD_MANAGER; asked to
