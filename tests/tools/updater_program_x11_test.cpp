@@ -19,11 +19,17 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_dir.h"
+#include "tests/support/updater_layout.h"
+#include "tools/image_gen/image_gen.h"
+#include "updater/Unit1_texts.h"
+
+// Last: the X headers' macros must not reach the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include "tests/support/temp_dir.h"
-#include "tools/image_gen/image_gen.h"
+#include "tests/support/x11_clipboard_manager.h"
+#include "tests/support/x11_window_manager.h"
 
 extern char** environ;
 
@@ -169,12 +175,20 @@ protected:
     // Seconds ("_NET_WM_WINDOW_TYPE_NORMAL" for the main window, "..._DIALOG" for a box).
     std::string ShownWindowType(pid_t Pid, double Seconds)
     {
+        std::string type;
+        ShownWindow(Pid, Seconds, type);
+        return type;
+    }
+    // That window itself (0 when none showed), and its type.
+    Window ShownWindow(pid_t Pid, double Seconds, std::string& Shown)
+    {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(Seconds);
         while (std::chrono::steady_clock::now() < end) {
             Window root = DefaultRootWindow(D), parent = 0, *children = nullptr;
             unsigned count = 0;
             XQueryTree(D, root, &root, &parent, &children, &count);
             std::string type;
+            Window found = 0;
             for (unsigned i = 0; i < count && type.empty(); ++i) {
                 XWindowAttributes a;
                 if (!XGetWindowAttributes(D, children[i], &a) || a.map_state != IsViewable) continue;
@@ -183,14 +197,18 @@ protected:
                 if (!types.empty()) {
                     char* name = XGetAtomName(D, static_cast<Atom>(types[0]));
                     type = name;
+                    found = children[i];
                     XFree(name);
                 }
             }
             if (children) XFree(children);
-            if (!type.empty()) return type;
+            if (!type.empty()) {
+                Shown = type;
+                return found;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        return "";
+        return 0;
     }
 
     TTempDir Home;
@@ -231,6 +249,50 @@ TEST_F(UpdaterProgram, OpenWithAWronglyNamedFileIsRefused)
     EXPECT_EQ(updater.WaitExit(20), 2);
     EXPECT_EQ(updater.Err(), "qx5-updater: " + images.File("QX5-NOVU-TW-Z103-1-V4_11_0.bin") +
                                  ": the image file must be named " + Image + "\n");
+}
+
+// The log a user copies before leaving: the update started, the memo's text selected and copied
+// with keys, then the exit button. The program has ended, yet a clipboard manager that was running
+// still gives the log to the next paste, with the desktop's line ends.
+TEST_F(UpdaterProgram, LogCopiedBeforeTheExitButtonOutlivesTheProgram)
+{
+    const TPoint update = UpdaterControlOffset([](const TForm1& f) -> const TControl& { return *f.Button_Download; });
+    const TPoint memo = UpdaterControlOffset([](const TForm1& f) -> const TControl& { return *f.mReceive; });
+    const TPoint exit = UpdaterControlOffset([](const TForm1& f) -> const TControl& { return *f.Button_Exit_System; });
+    TClipboardManager manager;
+    while (!manager.Ready()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    PutImage(Home.Path());
+    TUpdaterProcess updater(ExecLine(""), Home.Path(), Home.Path());
+    std::string type;
+    const Window main = ShownWindow(updater.Id(), 20, type);
+    ASSERT_EQ(type, "_NET_WM_WINDOW_TYPE_NORMAL") << updater.Err();
+    XWindowAttributes at{};
+    ASSERT_TRUE(XGetWindowAttributes(D, main, &at));
+    auto click = [&](TPoint At) {
+        return RunXdotool({"mousemove", std::to_string(at.x + At.X), std::to_string(at.y + At.Y), "click", "1"});
+    };
+    ASSERT_TRUE(RunXdotool({"windowfocus", "--sync", std::to_string(main)}));
+    ASSERT_TRUE(click(update));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the run writes its first lines
+    ASSERT_TRUE(click(memo));
+    ASSERT_TRUE(RunXdotool({"key", "ctrl+a", "ctrl+c"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(click(exit));
+    // The hand-over holds the end up by its limit at most.
+    const auto clicked = std::chrono::steady_clock::now();
+    EXPECT_GE(updater.WaitExit(5), 0) << "the exit button did not end the program";
+    EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::milliseconds(1500));
+    EXPECT_TRUE(manager.Saved());
+
+    std::string pasted;
+    if (FILE* xclip = popen("xclip -o -selection clipboard", "r")) {
+        char chunk[512];
+        for (size_t n; (n = fread(chunk, 1, sizeof chunk, xclip)) > 0;) pasted.append(chunk, n);
+        pclose(xclip);
+    }
+    const std::string expected =
+        std::string(Unit1Texts::FileOpened) + "\n" + Unit1Texts::Searching + "\n" + Unit1Texts::PleaseWait + "\n";
+    EXPECT_EQ(pasted.substr(0, expected.size()), expected);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 
 #include "platform/headless_backend.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/updater_layout.h"
 #include "tools/image_gen/image_gen.h"
 #include "updater/Unit1.h"
 #include "updater/Unit1_texts.h"
@@ -47,32 +48,12 @@ std::string DemoProgram()
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tools/demo/qx5-demo").string();
 }
 
-// Where the exit button's middle lies in the main window, from the window's top left corner:
-// the demo's window is made from the same resource and theme, so a window made here (headless,
-// never shown) has the same layout.
-TPoint ExitButtonOffset()
-{
-    TTempDir dir;
-    dir.Write(ImageFileName, ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5));
-    TCurrentDirectory here(dir.Path());
-    StartWindowSystem(std::make_unique<THeadlessBackend>());
-    Application->Initialize();
-    TForm1* form = nullptr;
-    Application->CreateForm(form);
-    const TControl& exit = *form->Button_Exit_System;
-    const TPoint centre = exit.ClientToScreen({exit.Width() / 2, exit.Height() / 2});
-    const TRect window = GetWindowRect(form->WindowHandle());
-    Application->DestroyComponents();
-    StopWindowSystem();
-    return {centre.X - window.Left, centre.Y - window.Top};
-}
-
 class Form1WaitsX11 : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(std::filesystem::exists(DemoProgram())) << DemoProgram();
-        ExitOffset = ExitButtonOffset();
+        ExitOffset = UpdaterControlOffset([](const TForm1& f) -> const TControl& { return *f.Button_Exit_System; });
         D = XOpenDisplay(nullptr);
         ASSERT_NE(D, nullptr) << "no X display (this test runs under xvfb-run)";
         // A window listed by the window manager may be gone by the time it is asked about.
