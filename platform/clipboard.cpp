@@ -44,6 +44,8 @@ std::optional<std::u16string> ReadSelection(TSelection which)
             return std::nullopt;
         }
         backend.WaitForEvents(static_cast<int64_t>(deadline - now));
+        // An uncovered window shows its face again from its buffer; painting waits for the loop.
+        PresentWindows();
     }
 }
 

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -28,6 +30,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "tests/support/x11_find_window.h"
 
 namespace {
 
@@ -142,6 +146,132 @@ TEST_F(EditClipboardX11, ViewerEditTakesXclipsTextByKeysAndByItsMenu)
     int status = 0;
     waitpid(peer, &status, 0);
     EXPECT_EQ(edit.Text(), "by the menu");
+}
+
+// The screen's pixels in Area, through connection D.
+std::vector<unsigned long> ScreenPixels(Display* D, const TRect& Area)
+{
+    std::vector<unsigned long> pixels;
+    XImage* image = XGetImage(D, DefaultRootWindow(D), Area.Left, Area.Top, static_cast<unsigned>(Area.Width()),
+                              static_cast<unsigned>(Area.Height()), AllPlanes, ZPixmap);
+    if (!image) return pixels;
+    for (int y = 0; y < Area.Height(); ++y)
+        for (int x = 0; x < Area.Width(); ++x) pixels.push_back(XGetPixel(image, x, y));
+    XDestroyImage(image);
+    return pixels;
+}
+
+// What the desktop sees of a window while a paste waits: another program covers the window and
+// uncovers it (how long until it shows its face again), and a window manager pings it (how long
+// until it answers). Each step starts after DelayMs.
+struct TDesktopPeer {
+    TRect Area;
+    Window Top = 0;
+    std::vector<unsigned long> Shown;  // the window's face before the paste
+    std::atomic<int64_t> RepaintMs{-1}, PingMs{-1};
+
+    void Run(int DelayMs)
+    {
+        Display* d = XOpenDisplay(nullptr);
+        if (!d) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(DelayMs));
+        XSetWindowAttributes a{};
+        a.override_redirect = True;
+        a.background_pixel = 0xFF00FF;
+        const Window cover =
+            XCreateWindow(d, DefaultRootWindow(d), Area.Left, Area.Top, Area.Width(), Area.Height(), 0, CopyFromParent,
+                          InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+        XMapRaised(d, cover);
+        XSync(d, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        XUnmapWindow(d, cover);
+        XSync(d, False);
+        const auto uncovered = std::chrono::steady_clock::now();
+        auto since = [](auto Start) {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Start)
+                .count();
+        };
+        while (since(uncovered) < 1000) {
+            // The caret may blink in between: a face that differs in a few pixels is the same face.
+            const std::vector<unsigned long> now = ScreenPixels(d, Area);
+            size_t differ = 0;
+            for (size_t i = 0; i < now.size() && i < Shown.size(); ++i) differ += now[i] != Shown[i];
+            if (now.size() == Shown.size() && differ * 100 < Shown.size()) {
+                RepaintMs = since(uncovered);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+        const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False), ping = XInternAtom(d, "_NET_WM_PING", False);
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = Top;
+        e.xclient.message_type = protocols;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(ping);
+        e.xclient.data.l[1] = 4711;
+        e.xclient.data.l[2] = static_cast<long>(Top);
+        const auto sent = std::chrono::steady_clock::now();
+        XSendEvent(d, Top, False, NoEventMask, &e);
+        XFlush(d);
+        while (since(sent) < 1000) {
+            XEvent reply;
+            if (XCheckTypedEvent(d, ClientMessage, &reply) && reply.xclient.message_type == protocols &&
+                static_cast<Atom>(reply.xclient.data.l[0]) == ping && reply.xclient.data.l[1] == 4711) {
+                PingMs = since(sent);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        XDestroyWindow(d, cover);
+        XCloseDisplay(d);
+    }
+};
+
+TEST_F(EditClipboardX11, PasteFromASilentOwnerLeavesTheWindowAliveAndEndsWithinItsLimit)
+{
+    TThemeViewer viewer(ViewerThemes({}), 0);
+    viewer.Form().Show();
+    Settle(300);
+    const HWND top = viewer.Form().WindowHandle();
+    X->FocusNativeWindow(GetNativeWindow(top));
+    TGzEdit& edit = *viewer.Controls().Edit;
+    const TPoint inside = edit.ClientToScreen({10, edit.Height() / 2});
+    Xdotool({"mousemove", At(inside.X), At(inside.Y), "click", "1"});
+    Xdotool({"key", "ctrl+a"});
+    const std::string before = edit.Text();
+
+    // Another program takes the clipboard and never answers.
+    Display* silent = XOpenDisplay(nullptr);
+    ASSERT_NE(silent, nullptr);
+    const Window owner = XCreateSimpleWindow(silent, DefaultRootWindow(silent), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(silent, XInternAtom(silent, "CLIPBOARD", False), owner, CurrentTime);
+    XSync(silent, False);
+
+    TDesktopPeer peer;
+    peer.Area = GetWindowRect(top);
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    peer.Top = FindWindow(d, peer.Area);
+    peer.Shown = ScreenPixels(d, peer.Area);
+    XCloseDisplay(d);
+    ASSERT_NE(peer.Top, 0u);
+    std::thread desktop([&] { peer.Run(400); });
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunXdotool({"key", "ctrl+v"}));
+    Settle(100);  // the paste waits inside
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    desktop.join();
+    XCloseDisplay(silent);
+    EXPECT_GE(ms, static_cast<long>(kClipboardPasteLimitMs) - 100) << "the paste did not wait for the owner";
+    EXPECT_LT(ms, static_cast<long>(kClipboardPasteLimitMs) + 700);
+    EXPECT_EQ(edit.Text(), before);
+    EXPECT_GE(peer.RepaintMs, 0) << "the uncovered window was not painted again during the paste";
+    EXPECT_LT(peer.RepaintMs, 200);
+    EXPECT_GE(peer.PingMs, 0) << "the ping was not answered during the paste";
+    EXPECT_LT(peer.PingMs, 200);
 }
 
 void WriteRootPng(const std::string& Path)
