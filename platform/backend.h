@@ -200,8 +200,9 @@ public:
     }
 
     // The input method (a backend without one keeps these defaults). The caret of the window
-    // that takes text, in window coordinates with its line height, where the composition shows;
-    // and the end of a composition when that window loses the focus.
+    // that takes text, in window coordinates with its line height, where the composition shows
+    // (the method serves the window's keys from then on); and the end of a composition when
+    // that window loses the focus (the method serves no keys until a window takes text again).
     virtual void SetCompositionSpot(TNativeWindow window, TPoint caret, int32_t lineHeight)
     {
         (void)window, (void)caret, (void)lineHeight;

@@ -140,7 +140,7 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
         LastEventTime = ev.xkey.time;
         KeySym sym = NoSymbol;
         TX11Window* w = id ? Find(id) : nullptr;
-        if (XIC ic = w && ev.type == KeyPress ? w->Ic : nullptr) {
+        if (XIC ic = w && w->TakesText && ev.type == KeyPress ? w->Ic : nullptr) {
             if (const int calls = LookUpKey(ev.xkey, ic, sym); calls >= 0) return calls;
         } else {
             char buffer[8];

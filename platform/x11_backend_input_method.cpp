@@ -94,11 +94,18 @@ void TX11Backend::TImpl::DestroyIc(TX11Window& w)
 
 void TX11Backend::TImpl::FocusIc(TNativeWindow id, bool focused)
 {
-    TX11Window* w = Find(id);
-    if (!w) return;
-    XIC ic = focused ? IcFor(*w) : w->Ic;
+    if (TX11Window* w = Find(id)) {
+        w->HasFocus = focused;
+        UpdateIcFocus(*w);
+    }
+}
+
+void TX11Backend::TImpl::UpdateIcFocus(TX11Window& w)
+{
+    const bool serve = w.HasFocus && w.TakesText;
+    XIC ic = serve ? IcFor(w) : w.Ic;
     if (!ic) return;
-    if (focused) XSetICFocus(ic);
+    if (serve) XSetICFocus(ic);
     else XUnsetICFocus(ic);
 }
 
@@ -141,7 +148,12 @@ void TX11Backend::SetCompositionSpot(TNativeWindow window, TPoint caret, int32_t
 {
     TImpl& d = *FImpl;
     TX11Window* w = d.Find(window);
-    if (!w || !w->Ic || !(d.ImStyle & XIMPreeditPosition)) return;
+    if (!w) return;
+    if (!w->TakesText) {
+        w->TakesText = true;
+        d.UpdateIcFocus(*w);
+    }
+    if (!w->Ic || !(d.ImStyle & XIMPreeditPosition)) return;
     // The spot is the baseline where the composition's text starts.
     XPoint spot{static_cast<short>(caret.X), static_cast<short>(caret.Y + lineHeight * 4 / 5)};
     XVaNestedList preedit = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
@@ -152,6 +164,10 @@ void TX11Backend::SetCompositionSpot(TNativeWindow window, TPoint caret, int32_t
 void TX11Backend::EndComposition(TNativeWindow window)
 {
     TX11Window* w = FImpl->Find(window);
-    if (!w || !w->Ic) return;
-    if (char* dropped = Xutf8ResetIC(w->Ic)) XFree(dropped);
+    if (!w) return;
+    if (w->Ic) {
+        if (char* dropped = Xutf8ResetIC(w->Ic)) XFree(dropped);
+    }
+    w->TakesText = false;
+    FImpl->UpdateIcFocus(*w);
 }

@@ -33,8 +33,12 @@ struct TX11Window {
     // Shared-memory image the size of the window, or none.
     XImage* ShmImage = nullptr;
     XShmSegmentInfo Shm{};
-    // The input method's context for the window, made when it first takes the focus.
+    // The input method's context for the window, made when it first takes the focus. It serves
+    // keys only while the window has the focus and a control of it that takes text (an edit)
+    // has ours: keys on a button are not the method's.
     XIC Ic = nullptr;
+    bool HasFocus = false;
+    bool TakesText = false;
 };
 
 struct TX11TrayIcon {
@@ -207,4 +211,6 @@ struct TX11Backend::TImpl {
     // and text filled in).
     int LookUpKey(XKeyEvent& ev, XIC ic, KeySym& sym);
     void FocusIc(TNativeWindow id, bool focused);
+    // Gives the context the focus when the window has it and takes text, takes it away otherwise.
+    void UpdateIcFocus(TX11Window& w);
 };
