@@ -1,10 +1,12 @@
-// Chinese typed through a real input method: ibus from Debian with its Cangjie table, started
-// by the fixture on its own session bus beside Xvfb, serving X programs through XIM. Keys go in
-// through XTEST (xdotool); the committed characters must arrive in the theme viewer's edit.
+// Chinese typed through a real input method: ibus and fcitx5 from Debian, each with its Cangjie
+// table, started by the fixture on its own session bus beside Xvfb, serving X programs through
+// XIM. Keys go in through XTEST (xdotool); the committed characters must arrive in the theme
+// viewer's edit.
 #include "controls/Gz_checkbox.h"
 #include "controls/Gz_edit.h"
 #include "framework/Forms.h"
 #include "platform/x11_backend.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/x11_window_system.h"
 #include "theme/Gz_theme_manager.h"
 #include "tools/theme/theme_view.h"
@@ -15,6 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,7 @@
 // Last: the X headers' macros must not reach the headers above.
 #include "tests/support/x11_window_manager.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace {
@@ -55,8 +61,9 @@ std::vector<std::string> Output(const std::string& Command)
     return lines;
 }
 
-// Whether the root window names an XIM server.
-bool XimServerRuns()
+// Whether the root window names the XIM server Name ("ibus", "fcitx") and it runs (a server
+// that ended may leave its name behind).
+bool XimServerRuns(const std::string& Name)
 {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return false;
@@ -64,11 +71,16 @@ bool XimServerRuns()
     int format;
     unsigned long count = 0, after;
     unsigned char* data = nullptr;
-    XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "XIM_SERVERS", False), 0, 64, False, AnyPropertyType,
-                       &type, &format, &count, &after, &data);
+    XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "XIM_SERVERS", False), 0, 64, False, XA_ATOM, &type,
+                       &format, &count, &after, &data);
+    const Atom wanted = XInternAtom(d, ("@server=" + Name).c_str(), False);
+    bool runs = false;
+    for (unsigned long i = 0; data && format == 32 && i < count; ++i)
+        runs = runs || reinterpret_cast<Atom*>(data)[i] == wanted;
+    runs = runs && XGetSelectionOwner(d, wanted) != None;
     if (data) XFree(data);
     XCloseDisplay(d);
-    return count > 0;
+    return runs;
 }
 
 // What our side of XIM told ibus, as ibus's own bus carries it to the input context: the
@@ -143,55 +155,106 @@ private:
     std::vector<TCall> FCalls;
 };
 
-class InputMethodX11 : public ::testing::Test {
+// A session bus of our own for the input method, and the window system the viewer runs on.
+class TInputMethodTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void StartBus()
     {
-        // A session bus of our own, for ibus alone.
         const std::vector<std::string> bus = Output("dbus-daemon --session --fork --print-address=1 --print-pid=1");
         ASSERT_EQ(bus.size(), 2u) << "dbus-daemon (scripts/install-deps installs dbus)";
         setenv("DBUS_SESSION_BUS_ADDRESS", bus[0].c_str(), 1);
         FBus = std::atoi(bus[1].c_str());
-        setenv("XMODIFIERS", "@im=ibus", 1);
-        // ibus's X part is a GTK program: without this it would start an accessibility bus of its own.
+        // The methods' X parts are GTK programs: without this they would start an accessibility bus.
         setenv("NO_AT_BRIDGE", "1", 1);
         setenv("LC_ALL", "C", 1);
-        FIbus = fork();
-        if (FIbus == 0) {
-            execlp("ibus-daemon", "ibus-daemon", "--xim", "--panel=disable", "--config=/usr/libexec/ibus-memconf",
-                   "--replace", nullptr);
+    }
+    // Starts the method's program (Argv) and waits until its XIM server Name runs.
+    void StartMethod(
+        const std::vector<const char*>& Argv, const std::string& Name,
+        const std::function<bool()>& Ready = [] { return true; })
+    {
+        setenv("XMODIFIERS", ("@im=" + Name).c_str(), 1);
+        FMethod = fork();
+        if (FMethod == 0) {
+            std::vector<char*> argv;
+            for (const char* a : Argv) argv.push_back(const_cast<char*>(a));
+            argv.push_back(nullptr);
+            execvp(argv[0], argv.data());
             _exit(127);
         }
         bool ready = false;
         for (int i = 0; i < 100 && !ready; ++i) {
-            ready = std::system("ibus engine table:cangjie5 2>/dev/null") == 0 && XimServerRuns();
+            ready = XimServerRuns(Name) && Ready();
             if (!ready) usleep(100000);
         }
-        ASSERT_TRUE(ready) << "ibus-daemon with XIM and its Cangjie table (scripts/install-deps installs them)";
+        ASSERT_TRUE(ready) << Argv[0] << " with XIM and its Cangjie table (scripts/install-deps installs them)";
         X = StartX11WindowSystem();
         ASSERT_NE(X, nullptr) << "needs an X server (xvfb-run)";
         Application->Initialize();
     }
     void TearDown() override
     {
-        Application->DestroyComponents();
-        StopWindowSystem();
-        FinalizeThemeManager();
-        if (FIbus > 0) {
-            kill(FIbus, SIGTERM);
-            waitpid(FIbus, nullptr, 0);
+        if (X) {
+            Application->DestroyComponents();
+            StopWindowSystem();
+            FinalizeThemeManager();
+        }
+        if (FMethod > 0) {
+            kill(FMethod, SIGTERM);
+            waitpid(FMethod, nullptr, 0);
         }
         if (FBus > 0) kill(FBus, SIGTERM);
         unsetenv("XMODIFIERS");
         unsetenv("NO_AT_BRIDGE");
         unsetenv("LC_ALL");
     }
-    pid_t FIbus = -1;
+    pid_t FMethod = -1;
     pid_t FBus = -1;
     TX11Backend* X = nullptr;
 };
 
-TEST_F(InputMethodX11, CangjieKeysCommitChineseIntoTheViewersEdit)
+class InputMethodX11 : public TInputMethodTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StartBus());
+        ASSERT_NO_FATAL_FAILURE(
+            StartMethod({"ibus-daemon", "--xim", "--panel=disable", "--config=/usr/libexec/ibus-memconf", "--replace"},
+                        "ibus", [] { return std::system("ibus engine table:cangjie5 2>/dev/null") == 0; }));
+    }
+};
+
+// fcitx5 with a profile of its own: one group of the US keyboard and the Cangjie table, and none
+// of the addons that would reach beyond the test (its clipboard, the other frontends, a tray).
+class FcitxInputMethodX11 : public TInputMethodTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StartBus());
+        std::filesystem::create_directories(FHome.File("config/fcitx5"));
+        std::ofstream(FHome.File("config/fcitx5/profile")) << "[Groups/0]\nName=Default\nDefault Layout=us\n"
+                                                              "DefaultIM=cangjie\n\n[Groups/0/Items/0]\n"
+                                                              "Name=keyboard-us\nLayout=\n\n[Groups/0/Items/1]\n"
+                                                              "Name=cangjie\nLayout=\n\n[GroupOrder]\n0=Default\n";
+        setenv("XDG_CONFIG_HOME", FHome.File("config").c_str(), 1);
+        setenv("XDG_DATA_HOME", FHome.File("data").c_str(), 1);
+        ASSERT_NO_FATAL_FAILURE(StartMethod({"fcitx5", "--disable",
+                                             "wayland,waylandim,kimpanel,notificationitem,notifications,clipboard,"
+                                             "dbusfrontend,ibusfrontend,fcitx4frontend"},
+                                            "fcitx"));
+    }
+    void TearDown() override
+    {
+        TInputMethodTest::TearDown();
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_DATA_HOME");
+    }
+    TTempDir FHome;
+};
+
+// Cangjie typed into the viewer's edit: A is 日, AMYO 是; the space takes the first candidate.
+// Activate turns the method on for the edit that has the focus.
+void TypeCangjieIntoTheViewersEdit(TX11Backend* X, const std::function<void()>& Activate)
 {
     TThemeViewer viewer(ViewerThemes({}), 0);
     viewer.Form().Show();
@@ -204,10 +267,29 @@ TEST_F(InputMethodX11, CangjieKeysCommitChineseIntoTheViewersEdit)
     ASSERT_TRUE(RunXdotool({"key", "ctrl+a", "Delete"}));
     Settle(300);
     ASSERT_EQ(edit.Text(), "");
-    // Cangjie: A is 日, AMYO 是; the space takes the first candidate.
+    Activate();
     ASSERT_TRUE(RunXdotool({"key", "--delay", "80", "a", "space", "a", "m", "y", "o", "space"}));
     for (int i = 0; i < 40 && edit.Text() != "日是"; ++i) Settle(100);
     EXPECT_EQ(edit.Text(), "日是");
+}
+
+TEST_F(InputMethodX11, CangjieKeysCommitChineseIntoTheViewersEdit)
+{
+    TypeCangjieIntoTheViewersEdit(X, [] {});  // the engine was chosen at the start
+}
+
+TEST_F(FcitxInputMethodX11, CangjieKeysCommitChineseIntoTheViewersEdit)
+{
+    TypeCangjieIntoTheViewersEdit(X, [] {
+        // The edit's context has the focus: the method is turned on for it, as its key would.
+        std::vector<std::string> state;
+        for (int i = 0; i < 30 && state != std::vector<std::string>{"2"}; ++i) {
+            std::system("fcitx5-remote -o");
+            Settle(100);
+            state = Output("fcitx5-remote");
+        }
+        ASSERT_EQ(state, std::vector<std::string>{"2"}) << "fcitx5 did not turn on for the edit";
+    });
 }
 
 // The method's composition belongs where the caret is: ibus is told the caret's place on the
