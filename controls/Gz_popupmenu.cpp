@@ -160,6 +160,9 @@ void TGzPopupMenu::DrawItem(TMenuItem& Item, TCanvas& Canvas, const TRect& Rect,
     const bool rtl = RightToLeft();
     const bool disabled = State.Contains(odDisabled);
     const TgzMenuItemDrawState state = disabled ? kmidsDisabled : State.Contains(odSelected) ? kmidsHot : kmidsNormal;
+    // The keyboard's highlight passes over items that cannot apply too: their face shows it,
+    // their text and glyphs stay disabled.
+    const TgzMenuItemDrawState faceState = State.Contains(odSelected) ? kmidsHot : state;
     {
         // The item's face and the sub-menu arrow, mirrored right to left (the arrow then points
         // the way the sub-menu opens).
@@ -170,7 +173,7 @@ void TGzPopupMenu::DrawItem(TMenuItem& Item, TCanvas& Canvas, const TRect& Rect,
                                 FThemeObject);
             return;
         }
-        const TgzMenuItemInfo info = MenuItemInfo(face, kmicNormal, state);
+        const TgzMenuItemInfo info = MenuItemInfo(face, kmicNormal, faceState);
         theme->MenuDrawItem(kmscPopupMenu, layer.Canvas(), info, FThemeObject);
         if (Item.Count() > 0)
             theme->MenuDrawItemGlyph(

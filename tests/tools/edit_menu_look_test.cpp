@@ -1,8 +1,8 @@
 // The edit menu in every kind of theme the viewer shows (the code-drawn ones, the stored skin
 // and a visual-style file), on the headless screen: each look is written to
-// edit_menu_<theme>.png in the build folder, and in each the commands that cannot apply are
+// edit_menu_<theme>*.png in the build folder, and in each the commands that cannot apply are
 // drawn as disabled: Cut, Copy and Delete look otherwise without a selection, and never in the
-// ink of their enabled captions.
+// ink of their enabled captions; the keyboard's highlight shows on them as on the others.
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -49,15 +49,21 @@ protected:
         return {};
     }
 
-    // Opens the menu of the viewer's edit (or of Control) with a right-click, takes its picture
-    // while it is open (written to Png when given, with the window around it) and closes it with
-    // Escape.
-    TPicture MenuPicture(const std::string& Png = {}, const TControl* Control = nullptr)
+    // Opens the menu of the viewer's edit (or of Control) with a right-click, presses Downs
+    // times the Down key in it, takes its picture (written to Png when given, with the window
+    // around it) and closes it with Escape.
+    TPicture MenuPicture(const std::string& Png = {}, const TControl* Control = nullptr, int Downs = 0)
     {
         TPicture picture;
         bool taken = false;
         Backend->OnIdle = [&] {
             if (taken) return false;
+            if (Downs > 0) {
+                --Downs;
+                Backend->InjectKeyDown(VK_DOWN);
+                Backend->InjectKeyUp(VK_DOWN);
+                return true;
+            }
             taken = true;
             if (const HWND menu = MenuWindow()) {
                 picture.Area = GetWindowRect(menu);
@@ -133,6 +139,10 @@ TEST_F(EditMenuLook, CommandsThatCannotApplyAreDrawnDisabledInEveryThemeKind)
         for (const auto& [colour, count] : inkEnabled)
             if (count > most) std::tie(ink, most) = std::tie(colour, count);
         EXPECT_EQ(inkDisabled.count(ink), 0u) << std::hex << "disabled captions use the enabled ink " << ink;
+        // The keyboard's highlight passes over them too, and shows there (Down twice: Cut).
+        const TPicture highlighted =
+            MenuPicture(QX5_BINARY_DIR "/edit_menu_" + name + "_cut_highlighted.png", nullptr, 2);
+        EXPECT_TRUE(highlighted.Pixels != disabled.Pixels) << "the highlight on Cut does not show";
 
         // The memo's menu in Traditional Chinese, whose captions are wider, for the eye.
         setenv("LC_ALL", "zh_TW.UTF-8", 1);
