@@ -34,7 +34,9 @@ void TX11Backend::TImpl::SetupInputMethod()
         return;
     }
     // Over the spot first (the composition at the caret), then the method's own window, then
-    // none at all.
+    // none at all. Not the callbacks that would have the edit draw the composition itself: the
+    // edit would then hold text that is not its own yet, and both methods in use (ibus, fcitx5)
+    // draw over the spot in the desktop's own look.
     const XIMStyle wanted[] = {XIMPreeditPosition | XIMStatusNothing, XIMPreeditNothing | XIMStatusNothing,
                                XIMPreeditNone | XIMStatusNone};
     for (XIMStyle want : wanted) {
