@@ -109,3 +109,11 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/Qx5ThemeConfigVersion.cmake
 install(EXPORT Qx5ThemeTargets NAMESPACE Qx5:: DESTINATION ${qx5_cmake_dir} COMPONENT development)
 install(FILES ${CMAKE_BINARY_DIR}/Qx5ThemeConfig.cmake ${CMAKE_BINARY_DIR}/Qx5ThemeConfigVersion.cmake
         DESTINATION ${qx5_cmake_dir} COMPONENT development)
+
+# The examples build out of the tree against this build installed into a scratch prefix. The
+# sanitizer build's library would need the sanitizers' runtime in every example: it is left out.
+if(NOT QX5_SANITIZE)
+  add_test(NAME examples_against_installed_library
+           COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-examples ${CMAKE_BINARY_DIR})
+  set_tests_properties(examples_against_installed_library PROPERTIES TIMEOUT 600)
+endif()
