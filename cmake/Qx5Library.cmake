@@ -14,6 +14,13 @@ set(QX5_LIBRARY_LAYERS platform framework graphics theme skin builtin msstyles c
 set(QX5_LIBRARY_VERSION 1.0.0)
 set(QX5_LIBRARY_SOVERSION 1)
 
+# The sanitizer build is for the tests: a library for other programs would carry the sanitizers'
+# runtime into them, and its position-independent objects would only slow that build.
+set(qx5_library_modules)
+if(QX5_SANITIZE)
+  return()
+endif()
+
 set(qx5_library_objects)
 set(qx5_library_externals)
 foreach(layer ${QX5_LIBRARY_LAYERS})
@@ -48,10 +55,8 @@ set_target_properties(qx5_theme_shared PROPERTIES OUTPUT_NAME qx5-theme EXPORT_N
 set_target_properties(qx5_theme_static PROPERTIES OUTPUT_NAME qx5-theme EXPORT_NAME ThemeStatic)
 target_link_libraries(qx5_theme_shared PRIVATE ${qx5_library_externals})
 target_link_libraries(qx5_theme_static INTERFACE ${qx5_library_externals})
-if(NOT QX5_SANITIZE)
-  # Every symbol the objects call is resolved now, not in a program that loads the library.
-  target_link_options(qx5_theme_shared PRIVATE -Wl,--no-undefined)
-endif()
+# Every symbol the objects call is resolved now, not in a program that loads the library.
+target_link_options(qx5_theme_shared PRIVATE -Wl,--no-undefined)
 foreach(lib qx5_theme_shared qx5_theme_static)
   target_include_directories(${lib} INTERFACE $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}>
                                               $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/qx5>)
@@ -110,10 +115,6 @@ install(EXPORT Qx5ThemeTargets NAMESPACE Qx5:: DESTINATION ${qx5_cmake_dir} COMP
 install(FILES ${CMAKE_BINARY_DIR}/Qx5ThemeConfig.cmake ${CMAKE_BINARY_DIR}/Qx5ThemeConfigVersion.cmake
         DESTINATION ${qx5_cmake_dir} COMPONENT development)
 
-# The examples build out of the tree against this build installed into a scratch prefix. The
-# sanitizer build's library would need the sanitizers' runtime in every example: it is left out.
-if(NOT QX5_SANITIZE)
-  add_test(NAME examples_against_installed_library
-           COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-examples ${CMAKE_BINARY_DIR})
-  set_tests_properties(examples_against_installed_library PROPERTIES TIMEOUT 600)
-endif()
+# The examples build out of the tree against this build installed into a scratch prefix.
+add_test(NAME examples_against_installed_library COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-examples ${CMAKE_BINARY_DIR})
+set_tests_properties(examples_against_installed_library PROPERTIES TIMEOUT 600)

@@ -7,6 +7,12 @@
 # (the fonts, the -dev packages the headers and the static archive need) is named here.
 set(QX5_MAINTAINER "QX5 updater developers <qx5-updater@lists.example.org>")
 
+# Packages are made from the normal build (scripts/package, and the test below); the sanitizer
+# build, which only runs the tests, makes none.
+if(QX5_SANITIZE)
+  return()
+endif()
+
 # Manual pages, made from each program's --help at build time (scripts/make-manpage).
 set(qx5_manual_pages
     "qx5-updater|update the firmware of a QX5 handset in a window"
