@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include <strings.h>
+
 #include "controls/Gz_button.h"
 #include "controls/Gz_checkbox.h"
 #include "controls/Gz_edit.h"
