@@ -97,6 +97,11 @@ install(TARGETS qx5_theme_shared EXPORT Qx5ThemeTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT development)
 install(TARGETS qx5_theme_static EXPORT Qx5ThemeTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+# An install that strips (cmake --install --strip, and the packages) strips the archive's debug
+# information too, which was nine tenths of it.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND ${CMAKE_STRIP} --strip-debug \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:qx5_theme_static>\")
+endif()" COMPONENT development)
 
 # pkg-config: paths relative to the .pc file, so that any install prefix works.
 file(RELATIVE_PATH QX5_PC_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
