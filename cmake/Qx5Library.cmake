@@ -23,13 +23,19 @@ endif()
 
 set(qx5_library_objects)
 set(qx5_library_externals)
+# Position-independent code, but without semantic interposition: the layers' calls to their own
+# functions are inlined and bound as in the programs' position-independent executables, so the
+# in-tree programs and benchmarks run as fast as before (nobody interposes the library's own
+# symbols).
 foreach(layer ${QX5_LIBRARY_LAYERS})
   set_target_properties(qx5_${layer} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(qx5_${layer} PRIVATE -fno-semantic-interposition)
   list(APPEND qx5_library_objects $<TARGET_OBJECTS:qx5_${layer}>)
   qx5_layer_externals(${layer} externals)
   list(APPEND qx5_library_externals ${externals})
 endforeach()
 set_target_properties(qx5_stored_aqua PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_compile_options(qx5_stored_aqua PRIVATE -fno-semantic-interposition)
 list(APPEND qx5_library_objects $<TARGET_OBJECTS:qx5_stored_aqua>)
 list(REMOVE_DUPLICATES qx5_library_externals)
 
