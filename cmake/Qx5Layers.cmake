@@ -4,11 +4,18 @@
 find_package(PkgConfig REQUIRED)
 
 # External libraries, one imported target each, so that every target names just what it calls.
-pkg_check_modules(QX5_X11 REQUIRED IMPORTED_TARGET x11 xext xrandr xfixes)
-pkg_check_modules(QX5_FONTS REQUIRED IMPORTED_TARGET freetype2 fontconfig)
-pkg_check_modules(QX5_PNG REQUIRED IMPORTED_TARGET libpng)
-pkg_check_modules(QX5_ZLIB REQUIRED IMPORTED_TARGET zlib)
-pkg_check_modules(QX5_SYSTEMD REQUIRED IMPORTED_TARGET libsystemd)
+# The pkg-config modules of each are kept (QX5_EXTERNAL_MODULES_<name>), so that the installed
+# library's pkg-config file and CMake package name the same ones.
+macro(qx5_external name)
+  pkg_check_modules(${name} REQUIRED IMPORTED_TARGET ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY QX5_EXTERNALS ${name})
+  set_property(GLOBAL PROPERTY QX5_EXTERNAL_MODULES_${name} ${ARGN})
+endmacro()
+qx5_external(QX5_X11 x11 xext xrandr xfixes)
+qx5_external(QX5_FONTS freetype2 fontconfig)
+qx5_external(QX5_PNG libpng)
+qx5_external(QX5_ZLIB zlib)
+qx5_external(QX5_SYSTEMD libsystemd)
 
 # External libraries each layer's sources call. No layer's public header includes one (the X11
 # declarations stay in platform/x11_impl.h), so a layer links them privately.
