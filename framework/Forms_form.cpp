@@ -54,8 +54,10 @@ TClass TCustomForm::StaticClass()
             .Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, TBorderStyleInfo, bsSizeable)
             .Integer("ClientWidth", &TCustomForm::ClientWidthValue,
                      [](TCustomForm* f, int32_t v) { f->SetClientWidth(v); })
+            .Length()
             .Integer("ClientHeight", &TCustomForm::ClientHeightValue,
                      [](TCustomForm* f, int32_t v) { f->SetClientHeight(v); })
+            .Length()
             .Object("Constraints", [](const TCustomForm* f) { return f->Constraints(); })
             .Object("Icon", [](const TCustomForm* f) { return f->Icon(); })
             .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, TPositionInfo, poDesigned)
@@ -142,7 +144,9 @@ bool TCustomForm::ReadFormResource()
     if (!bytes) return false;
     RegisterFrameworkControls();
     TStringStream stream(*bytes);
-    ReadComponent(stream, *this);
+    TReader reader(stream);
+    reader.ScaleLengths(true);
+    reader.ReadRootComponent(*this);
     return true;
 }
 

@@ -87,6 +87,7 @@ struct TPropInfo {
     TClass PropClass() const { return PropClassOf ? PropClassOf() : nullptr; }
     int64_t Min = 0, Max = 0;                   // ordinal range the setter accepts
     int64_t Default = NoDefault;                // ordinal kinds: not stored when equal
+    bool Length = false;                        // tkInteger: pixels on a 96-dpi screen, scaled when a form is read
     const std::type_info* EventType = nullptr;  // tkMethod: the handler's std::function type
 
     std::function<int64_t(const TObject*)> GetOrd;
@@ -366,6 +367,13 @@ public:
         FInfo.Props.back().Stored = [Pred](const TObject* o) {
             return static_cast<bool>(std::invoke(Pred, static_cast<const C*>(o)));
         };
+        return *this;
+    }
+    // A length in 96-dpi pixels (a place, a size, a font height): a form resource's value is
+    // scaled to the screen as it is read.
+    TClassBuilder& Length()
+    {
+        FInfo.Props.back().Length = true;
         return *this;
     }
     TClassBuilder& NotStored()
