@@ -154,6 +154,10 @@ void SetOrdProp(TObject* Instance, std::string_view Name, int64_t Value);
 std::string GetStrProp(const TObject* Instance, std::string_view Name);
 void SetStrProp(TObject* Instance, std::string_view Name, const std::string& Value);
 TObject* GetObjectProp(const TObject* Instance, std::string_view Name);
+// Every published length of Instance and of the objects it owns through its properties (a
+// font, a bitmap link) taken from 96-dpi pixels to the screen's (ScaleLength), once: for data
+// read before it was known where it would be drawn.
+void ScalePublishedLengths(TObject& Instance);
 
 // The class registry the reader creates classes from. Registering a class twice is harmless;
 // another class under a registered name raises EFilerError. Names ignore case.
