@@ -9,6 +9,7 @@
 namespace {
 
 double GScale = 1.0;
+std::optional<double> GChosen;  // by the program, over the desktop
 
 std::optional<double> ParseNumber(const char* text)
 {
@@ -72,8 +73,15 @@ double ChooseDisplayScale(const TScaleSources& Sources, std::string& Complaint)
     return 1.0;
 }
 
+void ChooseDisplayScaleOverDesktop(double Scale)
+{
+    SetDisplayScale(Scale);
+    GChosen = GScale;
+}
+
 double ReportDisplayScale(const TScaleSources& Sources)
 {
+    if (GChosen) return *GChosen;
     std::string complaint;
     const double scale = ChooseDisplayScale(Sources, complaint);
     if (!complaint.empty()) std::fprintf(stderr, "%s\n", complaint.c_str());

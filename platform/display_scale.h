@@ -22,8 +22,12 @@ struct TScaleSources {
 // 1 without any. A value that had to be rounded or clamped, or could not be read, leaves one
 // line for the user in Complaint (empty otherwise).
 double ChooseDisplayScale(const TScaleSources& Sources, std::string& Complaint);
-// The same, with the complaint on standard error.
+// The same, with the complaint on standard error; the program's own choice instead, when it
+// made one.
 double ReportDisplayScale(const TScaleSources& Sources);
+// The scale a program chose itself (a command line's option), over whatever the desktop says,
+// for every backend opened from now on and for the window system running now.
+void ChooseDisplayScaleOverDesktop(double Scale);
 
 // The scale now: the backend's, from the moment the window system starts; 1 before.
 double DisplayScale();
