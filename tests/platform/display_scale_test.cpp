@@ -85,7 +85,8 @@ TEST(DisplayScale, TheHeadlessWindowSystemTakesQx5Scale)
         EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 32);
         EXPECT_EQ(GetSystemMetrics(SM_CXSMICON), 32);
         EXPECT_EQ(GetSystemMetrics(SM_CXDRAG), 8);
-        EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);  // the screen is in screen pixels already
+        // The headless monitor is 1024 x 768 at the scale; a screen size is not scaled again.
+        EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 2048);
         EXPECT_EQ(GetSystemMetrics(SM_MOUSEPRESENT), 1);
         EXPECT_EQ(PointsToHeight(9), -24);
         EXPECT_EQ(HeightToPoints(-24), 9);
