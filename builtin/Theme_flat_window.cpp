@@ -12,8 +12,10 @@ using namespace GzLook;
 
 namespace {
 
+// Lengths at 96 dpi, drawn at the desktop's scale.
 constexpr int kButtonWidth = 22;
 constexpr int kButtonStep = 24;
+int S(int Length) { return ScaleLength(Length); }
 
 }  // namespace
 
@@ -22,16 +24,16 @@ TRect TGzFlatTheme::WindowGetClientRect(TgzWindowSubclass Subclass, const TRect&
     switch (Subclass) {
     case kwscStandard:
     case kwscDialog: {
-        TRect c = Inset(R, 3, 3);
-        c.Top += 20;
+        TRect c = Inset(R, 3 * LineWidth(), 3 * LineWidth());
+        c.Top += S(20);
         return c;
     }
     case kwscToolWindow: {
-        TRect c = Inset(R, 3, 3);
-        c.Top += 16;
+        TRect c = Inset(R, 3 * LineWidth(), 3 * LineWidth());
+        c.Top += S(16);
         return c;
     }
-    case kwscBorder: return Inset(R, 3, 3);
+    case kwscBorder: return Inset(R, 3 * LineWidth(), 3 * LineWidth());
     default: return R;
     }
 }
@@ -40,7 +42,7 @@ TRect TGzFlatTheme::WindowGetTitleRect(TgzWindowSubclass Subclass, const TgzWind
                                        std::string_view ObjectName)
 {
     const TRect c = WindowGetClientRect(Subclass, WindowInfo.Rect, ObjectName);
-    return {c.Left, WindowInfo.Rect.Top + 3, c.Right, c.Top};
+    return {c.Left, WindowInfo.Rect.Top + 3 * LineWidth(), c.Right, c.Top};
 }
 
 TRect TGzFlatTheme::WindowGetButtonRect(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo,
@@ -55,23 +57,24 @@ TRect TGzFlatTheme::WindowGetButtonRect(TgzWindowSubclass Subclass, const TgzWin
     if (!present) return NullRect;
     const TRect c = WindowGetClientRect(Subclass, WindowInfo.Rect, "default");
     const int top = WindowInfo.Rect.Top;
-    if (ButtonClass == kwbSysMenu) return {c.Left, top + 4, c.Left + kButtonWidth, c.Top - 1};
+    if (ButtonClass == kwbSysMenu) return {c.Left, top + S(4), c.Left + S(kButtonWidth), c.Top - S(1)};
     const int position = CaptionButtonPosition(b, ButtonClass);
     if (position < 0) return NullRect;
-    const TRect slot{c.Right - kButtonWidth, top + 3, c.Right, c.Top};
-    return OffsetRect(slot, -kButtonStep * position, 0);
+    const TRect slot{c.Right - S(kButtonWidth), top + 3 * LineWidth(), c.Right, c.Top};
+    return OffsetRect(slot, -S(kButtonStep) * position, 0);
 }
 
 void TGzFlatTheme::WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& WindowInfo,
                               std::string_view ObjectName)
 {
     TRect r = WindowInfo.Rect;
-    DrawRect(Canvas, r, Border());
+    const int line = LineWidth();
+    DrawRing(Canvas, r, Border());
     const TColor face = ThemeColor(ktcButtonNormal);
-    r = Inset(r, 1, 1);
-    DrawEdge(Canvas, r, face, face);
-    r = Inset(r, 1, 1);
-    DrawEdge(Canvas, r, face, face);
+    r = Inset(r, line, line);
+    DrawEdgeRing(Canvas, r, face, face);
+    r = Inset(r, line, line);
+    DrawEdgeRing(Canvas, r, face, face);
     const TRect title = WindowGetTitleRect(Subclass, WindowInfo, ObjectName);
     const bool active = WindowInfo.DrawState.Contains(kwdsActive);
     FillFramed(Canvas, title, active ? ktcCaptionNormal : ktcCaptionInactive);
@@ -84,8 +87,8 @@ void TGzFlatTheme::WindowDrawText(TgzWindowSubclass Subclass, TCanvas& Canvas, c
     Canvas.SetFont(Fonts().GetFont(active ? ktfCaptionTextNormal : ktfCaptionTextInactive));
     // Room at the left for the system-menu glyph.
     TRect r = R;
-    if (Subclass == kwscStandard || Subclass == kwscDialog) r.Left += 20;
-    else if (Subclass == kwscToolWindow) r.Left += 5;
+    if (Subclass == kwscStandard || Subclass == kwscDialog) r.Left += S(20);
+    else if (Subclass == kwscToolWindow) r.Left += S(5);
     DrawThemeText(Canvas, TextInfo(r, WindowInfo.Caption, DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX));
 }
 
@@ -98,16 +101,17 @@ void TGzFlatTheme::WindowDrawButton(TgzWindowSubclass, TCanvas& Canvas, const Tg
     const TColor k = ThemeColor(Info.State == kwbdsHot ? ktcButtonHot : ktcButtonNormal);
     if (Info.ButtonClass != kwbSysMenu) {
         FillFrame(Canvas, r, k, Border());
-        if (pressed) DrawEdge(Canvas, Inset(r, 1, 1), Shade(k, -100), Shade(k, 100));
-        else if (Info.State == kwbdsHot) DrawEdge(Canvas, Inset(r, 1, 1), Shade(k, 100), Shade(k, -100));
+        const int line = LineWidth();
+        if (pressed) DrawEdgeRing(Canvas, Inset(r, line, line), Shade(k, -100), Shade(k, 100));
+        else if (Info.State == kwbdsHot) DrawEdgeRing(Canvas, Inset(r, line, line), Shade(k, 100), Shade(k, -100));
     }
     UINT code = 0;
     if (Info.ButtonClass == kwbSysMenu) DrawGlyphCentred(Canvas, Info.Glyph, r);
     else if (CaptionGlyphCode(Info.ButtonClass, code))
         DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, code | (pressed ? DFCS_PUSHED : 0), clBlack);
     else if (Info.ButtonClass == kwbRoll || Info.ButtonClass == kwbRollRestore) {
-        TRect t = Inset(r, 5, 7);
-        if (pressed) t = OffsetRect(t, -1, -1);
+        TRect t = Inset(r, S(5), S(7));
+        if (pressed) t = OffsetRect(t, -S(1), -S(1));
         DrawRollTriangle(Canvas, t, Info.ButtonClass == kwbRoll);
     } else if (Info.ButtonClass == kwbTray) DrawTraySquare(Canvas, r, pressed);
 }

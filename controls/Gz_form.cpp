@@ -199,13 +199,13 @@ void TGzDefaultForm::OptionChanged()
 
 int TGzDefaultForm::FrameWidth() const
 {
-    return FShadow->Enabled() && FWindowState != kwsMaximized ? std::max(0, FWindowWidth - FShadow->Size())
+    return FShadow->Enabled() && FWindowState != kwsMaximized ? std::max(0, FWindowWidth - FShadow->ScreenSize())
                                                               : FWindowWidth;
 }
 
 int TGzDefaultForm::FrameHeight() const
 {
-    return FShadow->Enabled() && FWindowState != kwsMaximized ? std::max(0, FWindowHeight - FShadow->Size())
+    return FShadow->Enabled() && FWindowState != kwsMaximized ? std::max(0, FWindowHeight - FShadow->ScreenSize())
                                                               : FWindowHeight;
 }
 

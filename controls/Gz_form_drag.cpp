@@ -125,7 +125,7 @@ TRect TGzFormDragFeature::ApplyGravitation(const TRect& R)
     const TGzGravitation& gravitation = *FHost.Gravitation();
     if (!gravitation.Enabled()) return R;
     const int s = gravitation.Size();
-    const int shadow = FHost.Shadow()->Enabled() ? FHost.Shadow()->Size() : 0;
+    const int shadow = FHost.Shadow()->Enabled() ? FHost.Shadow()->ScreenSize() : 0;
     TRect r = R;
     // Where the form is now: the outline while one is dragged.
     const HWND h = FHost.Window();
@@ -155,7 +155,7 @@ void TGzFormDragFeature::MoveDockedForms(const TRect& From, TPoint Delta)
 {
     if ((Delta.X == 0 && Delta.Y == 0) || !Application) return;
     TCustomForm* self = FHost.HostForm();
-    const int s = FHost.Gravitation()->Size();
+    const int s = FHost.Gravitation()->ScreenSize();
     // Collected first: moving a form may change the application's list of forms.
     std::vector<TGzDefaultForm*> docked;
     for (int i = 0; i < Application->ComponentCount(); ++i) {

@@ -114,7 +114,7 @@ void TGzFormEffectsFeature::WindowPosChanging(WINDOWPOS& Pos)
 void TGzFormEffectsFeature::ComposeShadowInto(TgzBitmap& Buffer)
 {
     const TRect client = FHost.GetClientBounds();
-    const int size = FHost.Shadow()->Size();
+    const int size = FHost.Shadow()->ScreenSize();
     const int w = FHost.WindowWidth(), h = FHost.WindowHeight(), frameW = FHost.FrameWidth();
     ComposeShadowRamp(Buffer, w, h, frameW, client.Right, client.Bottom, size);
     if (!FScreenCopy || FShadowByAlpha) return;

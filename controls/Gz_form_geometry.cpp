@@ -103,7 +103,7 @@ void TGzDefaultForm::ChangeSize()
     std::unique_ptr<TRegion> region = GetRegion();
     if (region && FShadow->Enabled() && FWindowState != kwsMaximized)
         if (std::unique_ptr<TRegion> shadow = GetRegion()) {
-            shadow->Offset(FShadow->Size(), FShadow->Size());
+            shadow->Offset(FShadow->ScreenSize(), FShadow->ScreenSize());
             region->Union(*shadow);
         }
     SetWindowRgn(h, region.get(), true);

@@ -4,6 +4,7 @@
 // form can re-frame itself; Assign copies every value.
 #include "framework/Classes.h"
 #include "framework/Sets.h"
+#include "platform/display_scale.h"
 
 #include <cstdint>
 #include <functional>
@@ -76,9 +77,11 @@ public:
     void Assign(const TPersistent* Source) override;
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool Value);
-    int32_t Size() const { return FSize; }
+    int32_t Size() const { return FSize; }  // 96-dpi pixels
     // At most 20; a size of 0 or less turns the shadow off.
     void SetSize(int32_t Value);
+    // The size drawn: Size at the desktop's scale.
+    int32_t ScreenSize() const { return ScaleLength(FSize); }
 
 private:
     bool FEnabled = false;
@@ -91,8 +94,10 @@ public:
     void Assign(const TPersistent* Source) override;
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool Value) { Set(FEnabled, Value); }
-    int32_t Size() const { return FSize; }
-    void SetSize(int32_t Value);  // clamped to 1..50
+    int32_t Size() const { return FSize; }  // 96-dpi pixels
+    void SetSize(int32_t Value);            // clamped to 1..50
+    // The snapping distance: Size at the desktop's scale.
+    int32_t ScreenSize() const { return ScaleLength(FSize); }
     bool SnapToForms() const { return FSnapToForms; }
     void SetSnapToForms(bool Value) { Set(FSnapToForms, Value); }
     bool SnapToDesktop() const { return FSnapToDesktop; }

@@ -4,16 +4,19 @@
 #include "controls/Gz_sysmenu_items.h"
 #include "framework/Icons.h"
 #include "framework/ImgList.h"
+#include "platform/display_scale.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 
 namespace {
-constexpr int32_t kTraySize = 16;
+constexpr int32_t kTraySize = 16;  // at 96 dpi
 
-// The picture: the icon's nearest to the tray size, else the system menu's window glyph.
+// The picture: the icon's nearest to the tray size at the desktop's scale, else the system
+// menu's window glyph.
 void SetPicture(NOTIFYICONDATA& Data, const TIcon* Icon)
 {
-    const TIconImage* image = Icon && !Icon->Empty() ? Icon->ImageForSize(kTraySize, kTraySize) : nullptr;
+    const int32_t size = ScaleLength(kTraySize);
+    const TIconImage* image = Icon && !Icon->Empty() ? Icon->ImageForSize(size, size) : nullptr;
     if (image) {
         Data.Icon = image->Pixels;
         Data.IconWidth = image->Width;

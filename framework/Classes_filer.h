@@ -100,6 +100,9 @@ public:
 
     std::unique_ptr<TComponent> ReadRootComponent();
     void ReadRootComponent(TComponent& Root);
+    // Lengths (properties marked Length) read from now on are taken as 96-dpi pixels and scaled
+    // to the screen: a form's layout, once, as it is read.
+    void ScaleLengths(bool On) { FScaleLengths = On; }
 
     void DefineProperty(std::string_view Name, const TReaderProc& ReadData, const TWriterProc& WriteData,
                         bool HasData) override;
@@ -207,6 +210,7 @@ private:
     // The last position with 32 bytes in place after it (compared at once), or below any.
     int64_t FKeyEnd = -1;
     int FPeek = -1;  // a byte NextValue has read ahead, or -1
+    bool FScaleLengths = false;
     // The name of the property being read, for messages: it lives as long as that read.
     std::string_view FPropPath;
     // The last owning property GetOwnerPropInfo found: its class, its name (in place), itself.

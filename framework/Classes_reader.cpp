@@ -2,6 +2,7 @@
 #include "framework/ScopeExit.h"
 #include "framework/SwapScope.h"
 #include "framework/UpdateScope.h"
+#include "platform/display_scale.h"
 
 #include <algorithm>
 #include <cstring>
@@ -733,6 +734,7 @@ TIdentGuess& IdentGuessFor(const TPropInfo& Prop)
             v = ReadInt64();
         }
         if (v < Prop.Min || v > Prop.Max) InvalidValue();
+        if (FScaleLengths && Prop.Length) v = ScaleLength(static_cast<int32_t>(v));
         break;
     case tkEnumeration:
         // Most Booleans are stored as their own value types, and they name their values.

@@ -8,6 +8,7 @@
 #include "framework/SwapScope.h"
 #include "framework/TypInfo.h"
 #include "platform/desktop.h"
+#include "platform/display_scale.h"
 #include "platform/system_metrics.h"
 
 #include <algorithm>
@@ -54,8 +55,10 @@ TClass TCustomForm::StaticClass()
             .Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, TBorderStyleInfo, bsSizeable)
             .Integer("ClientWidth", &TCustomForm::ClientWidthValue,
                      [](TCustomForm* f, int32_t v) { f->SetClientWidth(v); })
+            .Length()
             .Integer("ClientHeight", &TCustomForm::ClientHeightValue,
                      [](TCustomForm* f, int32_t v) { f->SetClientHeight(v); })
+            .Length()
             .Object("Constraints", [](const TCustomForm* f) { return f->Constraints(); })
             .Object("Icon", [](const TCustomForm* f) { return f->Icon(); })
             .Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, TPositionInfo, poDesigned)
@@ -86,12 +89,54 @@ namespace {
 // The desktop shows a top-level form's icon (task bar, window switcher), and the window is told
 // of its new icon as the platform tells it (WM_SETICON), so that a frame drawn by the program
 // (a skinned caption's system-menu button) shows it too.
+// The picture at Size x Size from the nearest larger one (else the largest): each pixel the
+// alpha-weighted mean of the source pixels it covers, so no clear pixel's colour shows.
+TIconImage ResampledIconImage(const TIcon& Icon, int32_t Size)
+{
+    TIconImage out;
+    const TIconImage* from = Icon.ImageForSize(Size, Size);
+    if (!from || from->Width <= 0 || from->Height <= 0) return out;
+    out.Width = out.Height = Size;
+    out.BitsPerPixel = 32;
+    out.Pixels.resize(static_cast<size_t>(Size) * Size);
+    for (int32_t y = 0; y < Size; ++y)
+        for (int32_t x = 0; x < Size; ++x) {
+            const int32_t x0 = x * from->Width / Size, x1 = std::max(x0 + 1, (x + 1) * from->Width / Size);
+            const int32_t y0 = y * from->Height / Size, y1 = std::max(y0 + 1, (y + 1) * from->Height / Size);
+            uint64_t sum[4] = {}, count = 0;
+            for (int32_t sy = y0; sy < y1; ++sy)
+                for (int32_t sx = x0; sx < x1; ++sx) {
+                    const uint32_t p = from->Pixels[static_cast<size_t>(sy) * from->Width + sx];
+                    const uint32_t a = p >> 24;
+                    for (int c = 0; c < 3; ++c) sum[c] += ((p >> (8 * c)) & 0xFF) * a;
+                    sum[3] += a;
+                    ++count;
+                }
+            uint32_t pixel = static_cast<uint32_t>((sum[3] + count / 2) / count) << 24;
+            if (sum[3] > 0)
+                for (int c = 0; c < 3; ++c) pixel |= static_cast<uint32_t>((sum[c] + sum[3] / 2) / sum[3]) << (8 * c);
+            out.Pixels[static_cast<size_t>(y) * Size + x] = pixel;
+        }
+    return out;
+}
+
 void ShowIconOnDesktop(const TCustomForm& Form)
 {
     if (!Form.HandleAllocated()) return;
     if (Form.FormStyle() != fsMDIChild) {
         std::vector<TPixelView> pictures;
         for (const TIconImage& image : Form.Icon()->Images()) pictures.push_back(image.View());
+        // The desktop asks for its small and large icon at its scale: sizes the icon lacks are
+        // made from its pictures rather than left to the desktop to stretch.
+        std::vector<TIconImage> made;
+        made.reserve(2);
+        if (!Form.Icon()->Empty() && DisplayScale() != 1.0)
+            for (const int32_t size : {GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CXICON)}) {
+                const TIconImage* best = Form.Icon()->ImageForSize(size, size);
+                if (best && best->Width == size && best->Height == size) continue;
+                made.push_back(ResampledIconImage(*Form.Icon(), size));
+                pictures.push_back(made.back().View());
+            }
         SetWindowIconPictures(Form.WindowHandle(), pictures);
     }
     SendMessage(Form.WindowHandle(), WM_SETICON, 0, 0);
@@ -142,7 +187,9 @@ bool TCustomForm::ReadFormResource()
     if (!bytes) return false;
     RegisterFrameworkControls();
     TStringStream stream(*bytes);
-    ReadComponent(stream, *this);
+    TReader reader(stream);
+    reader.ScaleLengths(true);
+    reader.ReadRootComponent(*this);
     return true;
 }
 

@@ -74,7 +74,7 @@ protected:
 
 private:
     std::string FName = "MS Sans Serif";
-    int32_t FHeight = -11;  // 8 points
+    int32_t FHeight = -11;  // 8 points at scale 1; the constructor asks the screen
     TFontCharset FCharset = DEFAULT_CHARSET;
     TColor FColor = clWindowText;
     TFontStyles FStyle;

@@ -32,6 +32,7 @@ TClass TFont::StaticClass()
                                        .Charset("Charset", &TFont::Charset, &TFont::SetCharset, DEFAULT_CHARSET)
                                        .Color("Color", &TFont::Color, &TFont::SetColor, clWindowText)
                                        .Integer("Height", &TFont::Height, &TFont::SetHeight)
+                                       .Length()
                                        .String("Name", &TFont::Name, &TFont::SetName)
                                        .Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, TFontPitchInfo, fpDefault)
                                        .Set("Style", &TFont::Style, &TFont::SetStyle, TFontStyleInfo, 0)
@@ -39,7 +40,7 @@ TClass TFont::StaticClass()
     return &Info;
 }
 
-TFont::TFont() = default;
+TFont::TFont() : FHeight(PointsToHeight(8)) {}
 
 void TFont::Assign(const TPersistent* Source)
 {

@@ -10,9 +10,13 @@ TClass TSizeConstraints::StaticClass()
     static const TClassInfo Info =
         TClassBuilder<TSizeConstraints>()
             .Integer("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight, 0)
+            .Length()
             .Integer("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth, 0)
+            .Length()
             .Integer("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight, 0)
+            .Length()
             .Integer("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth, 0)
+            .Length()
             .Build();
     return &Info;
 }

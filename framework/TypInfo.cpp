@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include "framework/SysUtils.h"
+#include "platform/display_scale.h"
 
 const TEnumInfo BooleanInfo{"Boolean", {"False", "True"}};
 
@@ -293,4 +294,15 @@ TClass FindClass(std::string_view Name)
     TClass c = GetClass(Name);
     if (!c) throw EClassNotFound(Format("Class %s not found", {Name}));
     return c;
+}
+
+void ScalePublishedLengths(TObject& Instance)
+{
+    for (const TPropInfo* p : GetPropList(Instance.ClassType())) {
+        if (p->Kind == tkInteger && p->Length && p->GetOrd && p->SetOrd) {
+            p->SetOrd(&Instance, ScaleLength(static_cast<int32_t>(p->GetOrd(&Instance))));
+        } else if (p->Kind == tkClass && p->GetObj) {
+            if (TObject* owned = p->GetObj(&Instance)) ScalePublishedLengths(*owned);
+        }
+    }
 }

@@ -87,6 +87,7 @@ struct TPropInfo {
     TClass PropClass() const { return PropClassOf ? PropClassOf() : nullptr; }
     int64_t Min = 0, Max = 0;                   // ordinal range the setter accepts
     int64_t Default = NoDefault;                // ordinal kinds: not stored when equal
+    bool Length = false;                        // tkInteger: pixels on a 96-dpi screen, scaled when a form is read
     const std::type_info* EventType = nullptr;  // tkMethod: the handler's std::function type
 
     std::function<int64_t(const TObject*)> GetOrd;
@@ -153,6 +154,10 @@ void SetOrdProp(TObject* Instance, std::string_view Name, int64_t Value);
 std::string GetStrProp(const TObject* Instance, std::string_view Name);
 void SetStrProp(TObject* Instance, std::string_view Name, const std::string& Value);
 TObject* GetObjectProp(const TObject* Instance, std::string_view Name);
+// Every published length of Instance and of the objects it owns through its properties (a
+// font, a bitmap link) taken from 96-dpi pixels to the screen's (ScaleLength), once: for data
+// read before it was known where it would be drawn.
+void ScalePublishedLengths(TObject& Instance);
 
 // The class registry the reader creates classes from. Registering a class twice is harmless;
 // another class under a registered name raises EFilerError. Names ignore case.
@@ -366,6 +371,13 @@ public:
         FInfo.Props.back().Stored = [Pred](const TObject* o) {
             return static_cast<bool>(std::invoke(Pred, static_cast<const C*>(o)));
         };
+        return *this;
+    }
+    // A length in 96-dpi pixels (a place, a size, a font height): a form resource's value is
+    // scaled to the screen as it is read.
+    TClassBuilder& Length()
+    {
+        FInfo.Props.back().Length = true;
         return *this;
     }
     TClassBuilder& NotStored()

@@ -9,9 +9,13 @@ TClass TgzBitmapLink::StaticClass()
     static const TClassInfo Info = TClassBuilder<TgzBitmapLink>()
                                        .String("Name", &TgzBitmapLink::Name, &TgzBitmapLink::Name)
                                        .Integer("Left", &TgzBitmapLink::GetLeft, &TgzBitmapLink::SetLeft)
+                                       .Length()
                                        .Integer("Top", &TgzBitmapLink::GetTop, &TgzBitmapLink::SetTop)
+                                       .Length()
                                        .Integer("Right", &TgzBitmapLink::GetRight, &TgzBitmapLink::SetRight)
+                                       .Length()
                                        .Integer("Bottom", &TgzBitmapLink::GetBottom, &TgzBitmapLink::SetBottom)
+                                       .Length()
                                        .Build();
     return &Info;
 }

@@ -11,6 +11,7 @@
 #include "graphics/Gz_utils.h"
 #include "msstyles/Theme_msux_inflate.h"
 #include "msstyles/Theme_msux_module.h"
+#include "platform/display_scale.h"
 #include "platform/resource_module.h"
 #include "theme/Gz_compress.h"
 #include "theme/Gz_theme_tables.h"
@@ -462,10 +463,11 @@ void TGzThemeMsStyles::LoadObjects()
     for (std::size_t slot = 0; slot < msuxSlotCount; ++slot) {
         SectionObjects[slot] = std::make_unique<TmsuxThemeObject>(Ini, this, &Images, msuxSectionNames[slot]);
         if (slot == SlotIndex(TmsuxSlot::msoMDIRestoreButton)) {
-            CaptionBarHeight = StrToInt(Ini.ReadString("SysMetrics", "CaptionBarHeight", "25"));
-            SMCaptionBarHeight = StrToInt(Ini.ReadString("SysMetrics", "SMCaptionBarHeight", "17"));
-            BorderWidth = StrToInt(Ini.ReadString("SysMetrics", "BorderWidth", "4"));
-            SMBorderWidth = StrToInt(Ini.ReadString("SysMetrics", "SMBorderWidth", "3"));
+            // The style's metrics are 96-dpi lengths: scaled once, here, like its images' margins.
+            CaptionBarHeight = ScaleLength(StrToInt(Ini.ReadString("SysMetrics", "CaptionBarHeight", "25")));
+            SMCaptionBarHeight = ScaleLength(StrToInt(Ini.ReadString("SysMetrics", "SMCaptionBarHeight", "17")));
+            BorderWidth = ScaleLength(StrToInt(Ini.ReadString("SysMetrics", "BorderWidth", "4")));
+            SMBorderWidth = ScaleLength(StrToInt(Ini.ReadString("SysMetrics", "SMBorderWidth", "3")));
         }
     }
     if (Hue() == 0 && Brightness() == 0) return;

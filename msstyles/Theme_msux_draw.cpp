@@ -4,6 +4,7 @@
 #include "graphics/Gz_bitmap.h"
 #include "graphics/Gz_utils.h"
 #include "msstyles/Theme_msux.h"
+#include "platform/display_scale.h"
 #include "theme/Gz_theme_tables.h"
 
 void TGzThemeMsStyles::DrawObject(TCanvas& Canvas, TmsuxSlot Slot, const TRect& R, int32_t Frame)
@@ -49,11 +50,12 @@ TRect TGzThemeMsStyles::WindowGetButtonRect(TgzWindowSubclass Subclass, const Tg
     if (!FramesSubclass(Subclass)) return {};
     const bool tool = Subclass == kwscToolWindow;
     const int32_t bw = tool ? SMBorderWidth : BorderWidth;
-    const int32_t s = tool ? SMCaptionBarHeight - 2 : CaptionBarHeight - BorderWidth;
+    const int32_t one = ScaleLength(1);
+    const int32_t s = tool ? SMCaptionBarHeight - 2 * one : CaptionBarHeight - BorderWidth;
     const TRect& w = Info.Rect;
-    const TRect box{w.Right - bw - s - 1, w.Top + bw + 1, w.Right - bw - 1, w.Top + bw + s + 1};
+    const TRect box{w.Right - bw - s - one, w.Top + bw + one, w.Right - bw - one, w.Top + bw + s + one};
     const TgzWindowButtons& b = Info.Buttons;
-    const auto moved = [&](int steps) { return OffsetRect(box, -steps * (s + 2), 0); };
+    const auto moved = [&](int steps) { return OffsetRect(box, -steps * (s + 2 * one), 0); };
     const bool close = b.Contains(kwbClose), max = b.Contains(kwbMax) || b.Contains(kwbMaxRestore),
                min = b.Contains(kwbMin) || b.Contains(kwbMinRestore);
     // A button the window does not have has no place, or hit tests would find it.
@@ -68,7 +70,7 @@ TRect TGzThemeMsStyles::WindowGetButtonRect(TgzWindowSubclass Subclass, const Tg
     case kwbHelp: return moved(close + max + min);
     case kwbSysMenu: {
         const TRect c = WindowGetClientRect(Subclass, w, ObjectName);
-        return {c.Left, w.Top + 5, c.Left + s, w.Top + s + 5};
+        return {c.Left, w.Top + ScaleLength(5), c.Left + s, w.Top + s + ScaleLength(5)};
     }
     default: return {};
     }

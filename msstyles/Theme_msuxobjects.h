@@ -5,6 +5,7 @@
 // centred glyph.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -139,6 +140,12 @@ private:
     TgzBitmapLink* SelectBySize(int32_t Width) const;
     void DrawImage(TCanvas& Canvas, const TRect& R, const TRect& ClipRect, TgzBitmapLink& L);
     void DrawCentredFrame(TCanvas& Canvas, const TRect& R, TgzBitmapLink& L, int32_t Index);
+    // The image redrawn at the desktop's scale (Gz_bitmap_scale.h), made on first use and kept
+    // for the object's life; the image itself at scale 1. Rectangles in it go through
+    // ScaleLength edge by edge, so neighbouring frames of a strip still meet.
+    TgzBitmap& AtScale(TgzBitmap& Image);
+    std::map<const TgzBitmap*, std::unique_ptr<TgzBitmap>> FScaledImages;
+    double FScaledAt = 1.0;
 
     // A step of the load that depends on an image's pixels, booked to be answered when the
     // object's transparency is first needed; the steps are replayed in order, as the load made

@@ -1,10 +1,18 @@
 // Drawing a section object: the fill or border-and-fill background, or a frame of its image
 // strip laid out as a nine-part grid, and the centred glyph.
 #include "framework/Graphics.h"
+#include "graphics/Gz_bitmap_scale.h"
 #include "graphics/Gz_utils.h"
 #include "msstyles/Theme_msuxobjects.h"
+#include "platform/display_scale.h"
 
 namespace {
+
+// A rectangle of an image at the scale, edge by edge.
+TRect ScaledEdges(const TRect& R)
+{
+    return {ScaleLength(R.Left), ScaleLength(R.Top), ScaleLength(R.Right), ScaleLength(R.Bottom)};
+}
 
 struct TGrid {
     TRect Left, Top, Right, Bottom, Centre;
@@ -97,19 +105,37 @@ void TmsuxThemeObject::Draw(TCanvas& Canvas, const TRect& Rect, const TRect& Cli
     }
 }
 
+TgzBitmap& TmsuxThemeObject::AtScale(TgzBitmap& Image)
+{
+    const double scale = DisplayScale();
+    if (scale == 1.0) return Image;
+    if (scale != FScaledAt) {
+        FScaledImages.clear();
+        FScaledAt = scale;
+    }
+    std::unique_ptr<TgzBitmap>& scaled = FScaledImages[&Image];
+    if (!scaled || scaled->Name != Image.Name) scaled = ScaledBitmap(Image, scale);
+    // The flags are set per piece on the image; the copy draws as the image would.
+    scaled->Transparent = Image.Transparent;
+    scaled->AlphaBlend = Image.AlphaBlend;
+    return *scaled;
+}
+
 void TmsuxThemeObject::DrawCentredFrame(TCanvas& Canvas, const TRect& R, TgzBitmapLink& L, int32_t Index)
 {
     const TRect frame = msuxFrameRect(*L.Bitmap(), ImageLayout, ImageCount, Index);
     L.SetRect(frame);
-    TRect dst{0, 0, frame.Width(), frame.Height()};
+    const TRect scaled = ScaledEdges(frame);
+    TRect dst{0, 0, scaled.Width(), scaled.Height()};
     RectCenter(dst, R);
-    L.Bitmap()->Draw(Canvas, dst, frame);
+    AtScale(*L.Bitmap()).Draw(Canvas, dst, scaled);
 }
 
 void TmsuxThemeObject::DrawImage(TCanvas& Canvas, const TRect& R, const TRect& ClipRect, TgzBitmapLink& L)
 {
-    TgzBitmap& B = *L.Bitmap();
-    const TRect S = L.Rect();
+    // The nine-part margins scale with the image, so that the corners keep their pixels.
+    TgzBitmap& B = AtScale(*L.Bitmap());
+    const TRect S = ScaledEdges(L.Rect());
     const bool clipping = !IsRectEmpty(ClipRect);
     const auto visible = [&](const TRect& dst) { return !clipping || RectInRect(ClipRect, dst); };
     const bool wasTransparent = B.Transparent, wasAlphaBlend = B.AlphaBlend;
@@ -130,7 +156,9 @@ void TmsuxThemeObject::DrawImage(TCanvas& Canvas, const TRect& R, const TRect& C
                             SizingType == uxtlsTileVertical || SizingType == uxtlsTileHorizontal;
     const bool tileEdges = SizingType == uxtlsTileAll || SizingType == uxtlsBorderTileClientStretch ||
                            SizingType == uxtlsTileVertical || SizingType == uxtlsTileHorizontal;
-    const TRect& M = SizingMargins;
+    const TRect M = DisplayScale() == 1.0 ? SizingMargins
+                                          : TRect{ScaleLength(SizingMargins.Left), ScaleLength(SizingMargins.Top),
+                                                  ScaleLength(SizingMargins.Right), ScaleLength(SizingMargins.Bottom)};
     const TGrid src = GridOf(S, M), dst = GridOf(R, M);
     const auto put = [&](const TRect& d, const TRect& s, bool tile) {
         if (IsRectEmpty(d) || IsRectEmpty(s) || !visible(d)) return;

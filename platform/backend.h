@@ -211,6 +211,9 @@ public:
 
     virtual std::vector<TMonitorInfo> Monitors() const = 0;
     virtual TInputSettings InputSettings() const = 0;
+    // The desktop's scale (display_scale.h), read once when the backend opens; the window
+    // system takes it when it starts.
+    virtual double Scale() const { return 1.0; }
 
     // Milliseconds on a monotonic clock.
     virtual uint64_t NowMs() const = 0;

@@ -1,5 +1,6 @@
 #include "platform/font.h"
 
+#include "platform/display_scale.h"
 #include "platform/font_match.h"
 #include "platform/live_objects.h"
 
@@ -239,12 +240,17 @@ public:
     uint64_t Clock = 0;
 };
 
-int32_t PointsToHeight(int32_t points) { return -RoundDiv(static_cast<int64_t>(points) * kScreenDpi, 72); }
+int32_t PointsToHeight(int32_t points)
+{
+    if (DisplayScale() == 1.0) return -RoundDiv(static_cast<int64_t>(points) * kScreenDpi, 72);
+    return -static_cast<int32_t>(std::lround(points * kScreenDpi * DisplayScale() / 72.0));
+}
 
 int32_t HeightToPoints(int32_t height)
 {
     int64_t h = height < 0 ? -static_cast<int64_t>(height) : height;
-    return static_cast<int32_t>((h * 72 + kScreenDpi / 2) / kScreenDpi);
+    if (DisplayScale() == 1.0) return static_cast<int32_t>((h * 72 + kScreenDpi / 2) / kScreenDpi);
+    return static_cast<int32_t>(std::lround(h * 72.0 / (kScreenDpi * DisplayScale())));
 }
 
 TRealisedFont::TRealisedFont(const TLogFont& lf) : FLogFont(lf)
@@ -252,7 +258,7 @@ TRealisedFont::TRealisedFont(const TLogFont& lf) : FLogFont(lf)
     const bool bold = lf.Weight >= 600;
     TFontFile file = MatchFontFace(lf.FaceName, bold, lf.Italic);
     // The em size needs the primary face's cell proportions when the height is a cell height.
-    int32_t px = kDefaultPixelSize;
+    int32_t px = ScaleLength(kDefaultPixelSize);
     FT_Face probe = nullptr;
     if (!file.Path.empty() && FT_New_Face(Library(), file.Path.c_str(), file.Index, &probe) != 0) probe = nullptr;
     int32_t cellAscent = 800, cellDescent = 200, upem = 1000;

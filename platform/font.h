@@ -25,7 +25,8 @@ struct TLogFont {
     friend bool operator==(const TLogFont&, const TLogFont&) = default;
 };
 
-// The height of a font of `points` points on the 96-DPI screen: negative, a character height.
+// The height of a font of `points` points on the screen (96 dpi times the desktop's scale):
+// negative, a character height.
 int32_t PointsToHeight(int32_t points);
 // The point size a (negative or positive) height stands for, rounded.
 int32_t HeightToPoints(int32_t height);

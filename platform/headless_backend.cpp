@@ -1,5 +1,6 @@
 #include "platform/headless_backend.h"
 
+#include "platform/display_scale.h"
 #include "platform/message_wait.h"
 #include "platform/png.h"
 #include "platform/system_metrics.h"
@@ -7,12 +8,19 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 THeadlessBackend::THeadlessBackend()
 {
-    // One 1024 x 768 monitor with a 30-pixel task bar at the bottom.
-    FMonitors.push_back({Rect(0, 0, 1024, 768), Rect(0, 0, 1024, 738)});
+    TScaleSources sources;
+    sources.Qx5Scale = std::getenv("QX5_SCALE");
+    FScale = ReportDisplayScale(sources);
+    // One 1024 x 768 monitor with a 30-pixel task bar at the bottom, at the scale: a desktop
+    // that doubles has twice the pixels to lay out.
+    const auto px = [this](int32_t v) { return static_cast<int32_t>(std::lround(v * FScale)); };
+    FMonitors.push_back({Rect(0, 0, px(1024), px(768)), Rect(0, 0, px(1024), px(738))});
 }
 
 THeadlessBackend::~THeadlessBackend() = default;

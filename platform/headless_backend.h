@@ -114,6 +114,9 @@ public:
     std::vector<TMonitorInfo> Monitors() const override { return FMonitors; }
     bool Composited() const override { return FComposited; }
     TInputSettings InputSettings() const override { return FSettings; }
+    // QX5_SCALE as the desktop would give it, so that tests and screenshots draw at any scale;
+    // the desktop's own settings stay out of a machine without a display.
+    double Scale() const override { return FScale; }
     uint64_t NowMs() const override { return FNow; }
     bool WaitForEvents(int64_t timeoutMs) override;
     bool ReadScreen(const TRect& area, const TPixelView& into) override;
@@ -174,6 +177,7 @@ private:
     uint64_t FNow = 1000;  // not 0, so "no time yet" stays distinguishable
     bool FShift = false;
     bool FComposited = false;
+    double FScale = 1.0;
     bool FControl = false;
     std::vector<uint32_t> FScreenPixels;
     std::vector<uint32_t> FDrawn;  // what was drawn on the screen, the virtual screen's size

@@ -1,5 +1,6 @@
 #include "platform/nonclient_metrics.h"
 
+#include "platform/display_scale.h"
 #include "platform/system_metrics.h"
 
 NONCLIENTMETRICS GetNonClientMetrics()
@@ -12,7 +13,7 @@ NONCLIENTMETRICS GetNonClientMetrics()
     bold.Weight = FW_BOLD;
 
     NONCLIENTMETRICS m;
-    m.iBorderWidth = 1;
+    m.iBorderWidth = ScaleLength(1);
     m.iScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
     m.iScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
     m.iCaptionWidth = GetSystemMetrics(SM_CXSIZE);

@@ -1,6 +1,7 @@
 #include "platform/system_metrics.h"
 
 #include "platform/backend.h"
+#include "platform/display_scale.h"
 #include "platform/window.h"
 #include "platform/window_manager.h"
 
@@ -14,7 +15,7 @@ struct TMetric {
     int Value;
 };
 
-// The classic scheme's sizes.
+// The classic scheme's sizes, in 96-dpi pixels.
 constexpr TMetric ClassicMetrics[] = {
     {SM_CXVSCROLL, 16},   {SM_CYHSCROLL, 16},    {SM_CYCAPTION, 18},     {SM_CXBORDER, 1},
     {SM_CYBORDER, 1},     {SM_CXDLGFRAME, 3},    {SM_CYDLGFRAME, 3},     {SM_CYVTHUMB, 16},
@@ -29,6 +30,9 @@ constexpr TMetric ClassicMetrics[] = {
     {SM_CYDRAG, 4},       {SM_CXMENUCHECK, 13},  {SM_CYMENUCHECK, 13},   {SM_MOUSEWHEELPRESENT, 1},
 };
 
+// The metrics that are no lengths.
+bool IsCount(int index) { return index == SM_MOUSEPRESENT || index == SM_SWAPBUTTON || index == SM_MOUSEWHEELPRESENT; }
+
 }  // namespace
 
 std::vector<TMonitorInfo> GetMonitors() { return GetBackend().Monitors(); }
@@ -38,7 +42,7 @@ TInputSettings GetInputSettings() { return GetBackend().InputSettings(); }
 int GetSystemMetrics(int index)
 {
     for (const TMetric& m : ClassicMetrics)
-        if (m.Index == index) return m.Value;
+        if (m.Index == index) return IsCount(index) ? m.Value : ScaleLength(m.Value);
     switch (index) {
     case SM_CXDOUBLECLK: return GetInputSettings().DoubleClickWidth;
     case SM_CYDOUBLECLK: return GetInputSettings().DoubleClickHeight;

@@ -1,4 +1,5 @@
 // Windows: the handle table, creation and destruction, the tree, and the window's own data.
+#include "platform/display_scale.h"
 #include "platform/messages.h"
 #include "platform/window_manager.h"
 
@@ -61,6 +62,7 @@ void StartWindowSystem(std::unique_ptr<TBackend> backend)
     Instance = std::make_unique<TWindowManager>();
     Instance->Backend = std::move(backend);
     Instance->Backend->SetSink(Instance.get());
+    SetDisplayScale(Instance->Backend->Scale());
 }
 
 void StopWindowSystem()
@@ -72,6 +74,7 @@ void StopWindowSystem()
     }
     Instance->Backend->SetSink(nullptr);
     Instance.reset();
+    SetDisplayScale(1.0);
 }
 
 TBackend& GetBackend() { return *WM().Backend; }

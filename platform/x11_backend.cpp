@@ -2,6 +2,7 @@
 #include "platform/x11_impl.h"
 
 #include "platform/clipboard.h"
+#include "platform/display_scale.h"
 #include "platform/png.h"
 #include "platform/utf16.h"
 
@@ -9,6 +10,7 @@
 #include <X11/extensions/shape.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -126,6 +128,12 @@ std::unique_ptr<TX11Backend> TX11Backend::Open(const std::string& displayName)
     impl->SetupSelections();
     impl->SetupInputMethod();
     impl->WatchScreen();
+    // The resource the desktops set for their scale (XGetDefault reads the server's database).
+    TScaleSources scale;
+    scale.Qx5Scale = std::getenv("QX5_SCALE");
+    scale.GdkScale = std::getenv("GDK_SCALE");
+    scale.XftDpi = XGetDefault(dpy, "Xft", "dpi");
+    impl->Scale = ReportDisplayScale(scale);
     return std::unique_ptr<TX11Backend>(new TX11Backend(std::move(impl)));
 }
 

@@ -64,6 +64,7 @@ public:
     void ReleasePointer() override;
     std::vector<TMonitorInfo> Monitors() const override;
     TInputSettings InputSettings() const override;
+    double Scale() const override;
     uint64_t NowMs() const override;
     uint64_t NowUs() const override;
     bool WaitForEvents(int64_t timeoutMs) override;

@@ -51,6 +51,8 @@ std::vector<TMonitorInfo> TX11Backend::Monitors() const
     return out;
 }
 
+double TX11Backend::Scale() const { return FImpl->Scale; }
+
 TInputSettings TX11Backend::InputSettings() const
 {
     TInputSettings s;

@@ -90,6 +90,7 @@ struct TX11Backend::TImpl {
     bool HaveShm = false;
     bool HaveShape = false;
     bool HaveRandr = false;
+    double Scale = 1.0;  // the desktop's, read at open
     int RandrEventBase = 0;
     GC Gc = nullptr;
     GC ScreenGc = nullptr;  // draws on the root over the windows (IncludeInferiors)

@@ -164,6 +164,7 @@ void TGzSkinFile::ResetObjects()
     // A shift of 0 is skipped: the hue round trip is not exact, and would move the stored colours.
     if (Hue() != 0) FWorking->ChangeSkinSourceHue(Hue());
     if (Brightness() != 0) FWorking->ChangeSkinSourceBrightness(Brightness());
+    FWorking->ChangeSkinSourceScale();
     FillFrameSlots("Form", TFcSkinSlot::fsForm);
     FillFrameSlots("ToolWindow", TFcSkinSlot::fsToolWindow);
     for (const TNamedSlot& s : kNamedSlots) FSlots[SlotIndex(s.Slot)] = FWorking->GetObjectByName(s.Name);

@@ -331,6 +331,10 @@ public:
     // The children first, then this object's links bound to the bitmaps of Bitmaps() with their
     // masks computed.
     void AfterLoad();
+    // Every length of the tree (bounds, margins, links, fonts) from 96-dpi pixels to the
+    // screen's; the bounds as stored, not laid out again, so that anchored children keep
+    // their places. The links are bound again by the caller.
+    void ChangeScale();
     // AfterLoad within a pass of Binder (which binds only trees on its own list).
     void AfterLoad(TFcLinkBinder& Binder);
     // AfterLoad for a tree copied from one bound to From, whose copies Bitmaps() holds in the

@@ -529,6 +529,7 @@ TClass TFcRollPanelObject::StaticClass()
     static const TClassInfo Info = TClassBuilder<C>()
                                        .Enum("RollKind", &C::RollKind, &C::RollKind, TFcRollKindInfo, NoDefault)
                                        .Integer("RollValue", &C::RollValue, &C::RollValue, NoDefault)
+                                       .Length()
                                        .Build();
     return &Info;
 }

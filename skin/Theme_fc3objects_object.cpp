@@ -3,11 +3,14 @@
 #include "framework/Controls.h"
 #include "framework/TypInfo.h"
 #include "graphics/Gz_color.h"
+#include "platform/display_scale.h"
 #include "skin/Theme_fc3objects.h"
 
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace {
 int32_t ClampToInt32(int64_t V)
@@ -29,18 +32,29 @@ TClass TFcSkinObject::StaticClass()
             .Enum("Kind", &C::Kind, &C::SetKind, TFcKindInfo, NoDefault)
             .Bool("Masked", &C::Masked, &C::SetMasked, NoDefault)
             .Integer("Left", &C::Left, &C::SetLeft, NoDefault)
+            .Length()
             .Integer("Top", &C::Top, &C::SetTop, NoDefault)
+            .Length()
             .Integer("Height", &C::Height, &C::SetHeight, NoDefault)
+            .Length()
             .Integer("Width", &C::Width, &C::SetWidth, NoDefault)
+            .Length()
             .Integer("MarginLeft", &C::MarginLeft, &C::MarginLeft, NoDefault)
+            .Length()
             .Integer("MarginRight", &C::MarginRight, &C::MarginRight, NoDefault)
+            .Length()
             .Integer("MarginTop", &C::MarginTop, &C::MarginTop, NoDefault)
+            .Length()
             .Integer("MarginBottom", &C::MarginBottom, &C::MarginBottom, NoDefault)
+            .Length()
             .Enum("TextAlign", &C::TextAlign, &C::TextAlign, TFcTextAlignInfo, NoDefault)
             .Enum("TextEffect", &C::TextEffect, &C::TextEffect, TFcTextEffectInfo, NoDefault)
             .Integer("TextMarginLeft", &C::TextMarginLeft, &C::TextMarginLeft, NoDefault)
+            .Length()
             .Integer("TextMarginRight", &C::TextMarginRight, &C::TextMarginRight, NoDefault)
+            .Length()
             .Integer("TextMarginTop", &C::TextMarginTop, &C::TextMarginTop, NoDefault)
+            .Length()
             .Bool("TextShiftSysIton", &C::TextShiftSysIton, &C::TextShiftSysIton, NoDefault)
             .Bool("TextMarginRightStretch", &C::TextMarginRightStretch, &C::TextMarginRightStretch, NoDefault)
             .Build();
@@ -424,6 +438,29 @@ void TFcSkinObject::BindLink(TgzBitmapLink& Link, const TRect& Margins, TFcLinkB
 }
 
 void TFcSkinObject::ForEachLink(const TFcLinkProc&) {}
+
+namespace {
+void CollectBounds(TFcSkinObject& Object, std::vector<std::pair<TFcSkinObject*, TRect>>& Bounds)
+{
+    Bounds.emplace_back(&Object, Object.GetBoundsRect());
+    for (int i = 0; i < Object.GetCount(); ++i)
+        if (TFcSkinObject* c = Object.GetObject(i)) CollectBounds(*c, Bounds);
+}
+}  // namespace
+
+void TFcSkinObject::ChangeScale()
+{
+    // Each setter of a parent moves its aligned children: the stored bounds are kept first and
+    // put back scaled once every other length is.
+    std::vector<std::pair<TFcSkinObject*, TRect>> bounds;
+    CollectBounds(*this, bounds);
+    for (auto& [object, r] : bounds) ScalePublishedLengths(*object);
+    for (auto& [object, r] : bounds) {
+        const TRect scaled{ScaleLength(r.Left), ScaleLength(r.Top), ScaleLength(r.Right), ScaleLength(r.Bottom)};
+        object->SetBoundsDirect(scaled);
+        object->FPrevBounds = scaled;
+    }
+}
 
 void TFcSkinObject::AfterLoad()
 {

@@ -155,6 +155,10 @@ public:
     bool ReplaceBitmap(TgzBitmap* Old, std::unique_ptr<TgzBitmap> New);
     void ChangeSkinSourceHue(int Delta);
     void ChangeSkinSourceBrightness(int Delta);
+    // Everything drawn at the desktop's scale (DisplayScale): each bitmap redrawn at it
+    // (Gz_bitmap_scale.h) and every length of the objects, their links and fonts scaled, so
+    // that links, nine-part margins and layout meet the scaled pixels; masks are made afresh.
+    void ChangeSkinSourceScale();
     // The first client object of every tree takes no part in the window's mask.
     void CheckingObject();
     // The colour and font tables taken from the objects, for skins stored without them.

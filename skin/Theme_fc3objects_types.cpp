@@ -63,11 +63,7 @@ TClass TFcFont::StaticClass()
 }
 
 namespace {
-int32_t SkinFontHeight()
-{
-    static const int32_t height = PointsToHeight(8);
-    return height;
-}
+int32_t SkinFontHeight() { return PointsToHeight(8); }
 }  // namespace
 
 // Every skin object makes one or more: the face and the height are given at construction.

@@ -143,19 +143,21 @@ void TgzTheme::CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const TgzCh
     const int within = state % 5;  // normal, hot, pressed, disabled, focused
     const TColor face = within == 2 || within == 3 ? clSilver : clWhite;
     const TColor ink = within == 3 ? clGray : clBlack;
-    const TRect box = CentredBox(Info.Rect, 13, 13);
+    // Its lengths are 96-dpi pixels, drawn at the desktop's scale.
+    const auto s = [](int Length) { return ScaleLength(Length); };
+    const TRect box = CentredBox(Info.Rect, s(13), s(13));
     if (Subclass == kcscRadioButton) {
         FillEllipse(Canvas, box, clGray);
-        FillEllipse(Canvas, Inset(box, 1, 1), face);
-        if (checked || mixed) FillEllipse(Canvas, Inset(box, 4, 4), mixed ? clGray : ink);
+        FillEllipse(Canvas, Inset(box, LineWidth(), LineWidth()), face);
+        if (checked || mixed) FillEllipse(Canvas, Inset(box, s(4), s(4)), mixed ? clGray : ink);
         return;
     }
     FillFrame(Canvas, box, face, clGray);
-    if (mixed) FillRect(Canvas, Inset(box, 3, 3), clGray);
+    if (mixed) FillRect(Canvas, Inset(box, s(3), s(3)), clGray);
     else if (checked) {
-        const std::vector<TPoint> mark{{box.Left + 3, box.Top + 5},  {box.Left + 5, box.Top + 7},
-                                       {box.Left + 9, box.Top + 3},  {box.Left + 9, box.Top + 6},
-                                       {box.Left + 5, box.Top + 10}, {box.Left + 3, box.Top + 8}};
+        const std::vector<TPoint> mark{{box.Left + s(3), box.Top + s(5)},  {box.Left + s(5), box.Top + s(7)},
+                                       {box.Left + s(9), box.Top + s(3)},  {box.Left + s(9), box.Top + s(6)},
+                                       {box.Left + s(5), box.Top + s(10)}, {box.Left + s(3), box.Top + s(8)}};
         FillPolygon(Canvas, mark, ink);
     }
 }
@@ -166,7 +168,7 @@ void TgzTheme::CheckDrawText(TgzCheckSubclass, TCanvas& Canvas, const TgzCheckIn
     DrawThemeText(Canvas, Text);
 }
 
-TSize TgzTheme::CheckGetSize(TgzCheckSubclass, std::string_view) { return TSize{13, 13}; }
+TSize TgzTheme::CheckGetSize(TgzCheckSubclass, std::string_view) { return TSize{ScaleLength(13), ScaleLength(13)}; }
 
 // ---- Splitter, scroll bar, progress bar, track bar ------------------------------------------
 

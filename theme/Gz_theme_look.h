@@ -4,6 +4,7 @@
 #include "framework/Graphics.h"
 #include "graphics/Gz_color.h"
 #include "graphics/Gz_utils.h"
+#include "platform/display_scale.h"
 #include "platform/types.h"
 #include "theme/Gz_theme_types.h"
 
@@ -13,11 +14,26 @@ namespace GzLook {
 
 constexpr TRect Inset(const TRect& R, int DX, int DY) { return {R.Left + DX, R.Top + DY, R.Right - DX, R.Bottom - DY}; }
 
-// Fill F, then a one-pixel outline in K.
+// The width of the looks' one-pixel lines at the desktop's scale: whole pixels, so that a line
+// stays sharp.
+inline int LineWidth() { return ScaleLength(1); }
+
+// An outline of LineWidth() in K inside R.
+inline void DrawRing(TCanvas& Canvas, const TRect& R, TColor K)
+{
+    for (int i = 0; i < LineWidth(); ++i) DrawRect(Canvas, Inset(R, i, i), K);
+}
+// A raised (or, with the colours swapped, sunken) edge of LineWidth() inside R.
+inline void DrawEdgeRing(TCanvas& Canvas, const TRect& R, TColor Light, TColor Dark)
+{
+    for (int i = 0; i < LineWidth(); ++i) DrawEdge(Canvas, Inset(R, i, i), Light, Dark);
+}
+
+// Fill F, then a one-pixel outline in K (LineWidth() at the scale).
 inline void FillFrame(TCanvas& Canvas, const TRect& R, TColor F, TColor K)
 {
     FillRect(Canvas, R, F);
-    DrawRect(Canvas, R, K);
+    DrawRing(Canvas, R, K);
 }
 
 // A colour made lighter (positive D) or darker; system colours are resolved first.

@@ -11,7 +11,9 @@ using namespace GzLook;
 
 namespace {
 
+// Lengths at 96 dpi, drawn at the desktop's scale.
 constexpr int kCaptionButtonWidth = 22;
+int S(int Length) { return ScaleLength(Length); }
 
 // Caption positions count from the window's top edge (3 and 4 pixels down).
 int WindowTop(const TgzWindowInfo& Info) { return Info.Rect.Top; }
@@ -56,13 +58,13 @@ TgzWindowHitTest TgzTheme::WindowGetHitTest(TgzWindowSubclass Subclass, const Tg
 
 TRect TgzTheme::WindowGetClientRect(TgzWindowSubclass, const TRect& R, std::string_view)
 {
-    return {R.Left + 4, R.Top + 22, R.Right - 4, R.Bottom - 4};
+    return {R.Left + S(4), R.Top + S(22), R.Right - S(4), R.Bottom - S(4)};
 }
 
 TRect TgzTheme::WindowGetTitleRect(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo, std::string_view)
 {
     const TRect c = WindowGetClientRect(Subclass, WindowInfo.Rect, "default");
-    return {c.Left, WindowTop(WindowInfo) + 3, c.Right, c.Top};
+    return {c.Left, WindowTop(WindowInfo) + S(3), c.Right, c.Top};
 }
 
 TRect TgzTheme::WindowGetButtonRect(TgzWindowSubclass Subclass, const TgzWindowInfo& WindowInfo,
@@ -73,13 +75,13 @@ TRect TgzTheme::WindowGetButtonRect(TgzWindowSubclass Subclass, const TgzWindowI
         ButtonClass == kwbCustom)
         return NullRect;
     const TRect c = WindowGetClientRect(Subclass, WindowInfo.Rect, "default");
-    const int top = WindowTop(WindowInfo) + 4;
-    if (ButtonClass == kwbSysMenu) return {c.Left, top, c.Left + kCaptionButtonWidth, c.Top - 1};
+    const int top = WindowTop(WindowInfo) + S(4);
+    if (ButtonClass == kwbSysMenu) return {c.Left, top, c.Left + S(kCaptionButtonWidth), c.Top - S(1)};
 
     const int position = CaptionButtonPosition(b, ButtonClass);
     if (position < 0) return NullRect;
-    const TRect slot{c.Right - 23, top, c.Right - 1, c.Top - 1};
-    return OffsetRect(slot, -kCaptionButtonWidth * position, 0);
+    const TRect slot{c.Right - S(23), top, c.Right - S(1), c.Top - S(1)};
+    return OffsetRect(slot, -S(kCaptionButtonWidth) * position, 0);
 }
 
 void TgzTheme::WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, const TgzWindowInfo& WindowInfo,
@@ -87,18 +89,19 @@ void TgzTheme::WindowDraw(TgzWindowSubclass Subclass, TCanvas& Canvas, const Tgz
 {
     const TRect c = WindowGetClientRect(Subclass, WindowInfo.Rect, "default");
     TRect r = WindowInfo.Rect;
-    DrawRect(Canvas, r, clBlack);
-    r = Inset(r, 1, 1);
+    const int line = LineWidth();
+    DrawRing(Canvas, r, clBlack);
+    r = Inset(r, line, line);
     const TColor face = ThemeColor(ktcButtonNormal);
-    DrawEdge(Canvas, r, Shade(face, 100), Shade(face, -100));
-    r = Inset(r, 1, 1);
+    DrawEdgeRing(Canvas, r, Shade(face, 100), Shade(face, -100));
+    r = Inset(r, line, line);
     const TColor border = ThemeColor(ktcWindowBorder);
     FillRect(Canvas, TRect{r.Left, r.Top, r.Right, c.Top}, border);
     FillRect(Canvas, TRect{r.Left, r.Top, c.Left, r.Bottom}, border);
     FillRect(Canvas, TRect{r.Left, c.Bottom, r.Right, r.Bottom}, border);
     FillRect(Canvas, TRect{c.Right, r.Top, r.Right, r.Bottom}, border);
     const bool active = WindowInfo.DrawState.Contains(kwdsActive);
-    FillRect(Canvas, TRect{c.Left, WindowTop(WindowInfo) + 3, c.Right, c.Top},
+    FillRect(Canvas, TRect{c.Left, WindowTop(WindowInfo) + S(3), c.Right, c.Top},
              ThemeColor(active ? ktcCaptionNormal : ktcCaptionInactive));
 }
 
@@ -123,8 +126,8 @@ void TgzTheme::WindowDrawButton(TgzWindowSubclass, TCanvas& Canvas, const TgzWin
     const TColor k = ThemeColor(Info.State == kwbdsHot ? ktcButtonHot : ktcButtonNormal);
     if (Info.ButtonClass != kwbSysMenu) {
         FillRect(Canvas, r, k);
-        if (pressed) DrawEdge(Canvas, r, Shade(k, -100), Shade(k, 100));
-        else DrawEdge(Canvas, r, Shade(k, 100), Shade(k, -100));
+        if (pressed) DrawEdgeRing(Canvas, r, Shade(k, -100), Shade(k, 100));
+        else DrawEdgeRing(Canvas, r, Shade(k, 100), Shade(k, -100));
     }
     UINT code = 0;
     if (Info.ButtonClass == kwbSysMenu) DrawGlyphCentred(Canvas, Info.Glyph, r);
@@ -132,8 +135,8 @@ void TgzTheme::WindowDrawButton(TgzWindowSubclass, TCanvas& Canvas, const TgzWin
         DrawFrameControlGlyph(Canvas, r, DFC_CAPTION,
                               code | (pressed && Info.ButtonClass == kwbClose ? DFCS_PUSHED : 0), clBlack);
     else if (Info.ButtonClass == kwbRoll || Info.ButtonClass == kwbRollRestore) {
-        TRect t = Inset(r, 4, 5);
-        if (pressed) t = OffsetRect(t, -1, -1);
+        TRect t = Inset(r, S(4), S(5));
+        if (pressed) t = OffsetRect(t, -S(1), -S(1));
         DrawRollTriangle(Canvas, t, Info.ButtonClass == kwbRoll);
     } else if (Info.ButtonClass == kwbTray) DrawTraySquare(Canvas, r, pressed);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dc.h"
+#include "platform/display_scale.h"
 #include "tests/builtin/builtin_kinds.h"
 #include "tests/builtin/builtin_test_canvas.h"
 #include "theme/Gz_theme_manager.h"
@@ -219,4 +220,44 @@ TEST(FlatTheme, HotMenuGlyphCastsAShadowAndLeavesTheCallersBitmapAlone)
         EXPECT_EQ(t.At(box.Right + 1, box.Bottom + 1) != TColor(0x00FFFFFF), state == kmidsHot) << int(state);
         EXPECT_EQ(glyph.GetPixel(3, 3) >> 24, 128u);
     }
+}
+
+// At the desktop's scale the frame's lengths grow with it and its one-pixel rings become whole
+// pixels as wide as the scale rounds to; the hit tests answer where the buttons are drawn.
+TEST(FlatTheme, TheFrameIsDrawnAtTheDesktopsScale)
+{
+    const struct {
+        double Scale;
+        int Line;  // the rings' width
+        TRect Client;
+        int ButtonWidth, ButtonStep;
+    } cases[] = {
+        {1.0, 1, {3, 23, 197, 117}, 22, 24},
+        {1.5, 2, {6, 36, 194, 114}, 33, 36},
+        {2.0, 2, {6, 46, 194, 114}, 44, 48},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Scale);
+        SetDisplayScale(c.Scale);
+        auto theme = Flat();
+        const TgzWindowInfo info = Window({kwbClose, kwbMin});
+        EXPECT_EQ(theme->WindowGetClientRect(kwscStandard, info.Rect, "default"), c.Client);
+        const TRect close = theme->WindowGetButtonRect(kwscStandard, info, kwbClose, "default");
+        EXPECT_EQ(close, (TRect{c.Client.Right - c.ButtonWidth, 3 * c.Line, c.Client.Right, c.Client.Top}));
+        EXPECT_EQ(theme->WindowGetButtonRect(kwscStandard, info, kwbMin, "default"),
+                  OffsetRect(close, -c.ButtonStep, 0));
+        const TPoint middle{(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2};
+        EXPECT_EQ(theme->WindowGetHitTest(kwscStandard, info, middle.X, middle.Y, "default"), kwhtCloseButton);
+        EXPECT_EQ(theme->WindowGetHitTest(kwscStandard, info, close.Left - c.ButtonStep + c.ButtonWidth + 1, middle.Y,
+                                          "default"),
+                  kwhtCaption);
+
+        TTestCanvas canvas(200, 120);
+        theme->WindowDraw(kwscStandard, canvas.Canvas(), info, "default");
+        const TColor border = canvas.At(0, 60);
+        EXPECT_NE(border, Rgb(clWhite));
+        for (int x = 0; x < c.Line; ++x) EXPECT_EQ(canvas.At(x, 60), border) << x;
+        EXPECT_NE(canvas.At(c.Line, 60), border);
+    }
+    SetDisplayScale(1.0);
 }

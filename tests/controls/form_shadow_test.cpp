@@ -520,3 +520,41 @@ TEST(FormsDocked, OnlyEdgeToEdgeNeighboursAreDocked)
 }
 
 }  // namespace
+
+namespace {
+
+// The same screen with the desktop at scale 2, as QX5_SCALE sets it before the program starts.
+class FormShadowAtScaleTest : public FormShadowTest {
+protected:
+    void SetUp() override
+    {
+        setenv("QX5_SCALE", "2", 1);
+        FormShadowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FormShadowTest::TearDown();
+        unsetenv("QX5_SCALE");
+    }
+};
+
+}  // namespace
+
+// The shadow's size is a 96-dpi length: at scale 2 a size of 4 takes 8 pixels beside and below
+// the frame, all of them shaded over the board.
+TEST_F(FormShadowAtScaleTest, TheShadowIsDrawnAtTheScale)
+{
+    TForm* form = MakeForm(TRect{100, 80, 500, 380}, [](TGzForm& Skin) {
+        Skin.Shadow()->SetSize(4);
+        Skin.Shadow()->SetEnabled(true);
+    });
+    TGzForm* skin = SkinOf(form);
+    const TRect r = WindowRectOf(form);
+    const int fw = skin->FrameWidth(), fh = skin->FrameHeight();
+    EXPECT_EQ(r.Width() - fw, 8);
+    EXPECT_EQ(r.Height() - fh, 8);
+    for (const TPoint at : {TPoint{fw + 7, fh / 2}, TPoint{fw / 2, fh + 7}}) {
+        const TPoint p{r.Left + at.X, r.Top + at.Y};
+        EXPECT_NE(Backend->ScreenPixel(p) & 0xFFFFFF, CheckerAt(p) & 0xFFFFFF) << at.X << "," << at.Y;
+    }
+}

@@ -5,6 +5,7 @@
 #include "framework/Graphics.h"
 #include "graphics/Gz_bitmap.h"
 #include "msstyles/Theme_msux.h"
+#include "platform/display_scale.h"
 #include "platform/region.h"
 #include "tests/support/temp_dir.h"
 #include "tools/msstyles_gen/sample_style.h"
@@ -123,3 +124,31 @@ TEST_F(TFrameFixture, CaptionTextWithShadowStopsBeforeTheButtons)
 }
 
 }  // namespace
+
+// At scale 2 the style's metrics and images are doubled: the client area is inset by the doubled
+// border and caption, the caption's cut corners are two pixels for one (the shape is made from
+// the scaled image's key), and the close button is hit where it is drawn.
+TEST(VisualStyleFrameAtScale, MetricsImagesAndShapeDouble)
+{
+    SetDisplayScale(2.0);
+    TTempDir dir;
+    auto theme = Create<TGzThemeMsStyles>();
+    ASSERT_TRUE(theme->LoadFromFile(dir.Write("Luna.msstyles", WriteSampleStyle())));
+    TgzWindowInfo window;
+    window.Rect = TRect{0, 0, 400, 300};
+    window.Buttons = TgzWindowButtons{kwbClose, kwbMax, kwbMin};
+    window.DrawState = TgzWindowDrawStates{kwdsActive};
+    EXPECT_EQ(theme->WindowGetClientRect(kwscStandard, window.Rect, "default"), (TRect{8, 58, 392, 292}));
+    const std::unique_ptr<TRegion> region = theme->WindowGetRegion(kwscStandard, window.Rect, "default");
+    ASSERT_TRUE(region);
+    for (const TPoint p : {TPoint{0, 0}, TPoint{2, 2}, TPoint{3, 3}, TPoint{399, 0}})
+        EXPECT_FALSE(PtInRegion(*region, p.X, p.Y)) << p.X << "," << p.Y;
+    for (const TPoint p : {TPoint{4, 4}, TPoint{6, 0}, TPoint{0, 299}, TPoint{200, 200}})
+        EXPECT_TRUE(PtInRegion(*region, p.X, p.Y)) << p.X << "," << p.Y;
+    const TRect close = theme->WindowGetButtonRect(kwscStandard, window, kwbClose, "default");
+    EXPECT_EQ(close.Width(), 2 * 21);  // the caption height less the border, doubled
+    EXPECT_EQ(theme->WindowGetHitTest(kwscStandard, window, (close.Left + close.Right) / 2,
+                                      (close.Top + close.Bottom) / 2, "default"),
+              kwhtCloseButton);
+    SetDisplayScale(1.0);
+}

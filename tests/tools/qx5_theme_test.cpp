@@ -1,7 +1,9 @@
 // qx5-theme as a user runs it: the effect frame and the effects sheet are written as PNGs of the
 // promised sizes and content, and bad arguments end with status 2 and one line on standard error.
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -76,6 +78,8 @@ TEST(ThemeProgram, BadArgumentsEndWithStatusTwoAndOneLine)
         {"effect Fade --percent 5 --colour red -o X", "unknown option '--colour'"},
         {"effect Fade --percent 5 -o", "-o needs a value"},
         {"effects", "-o is required"},
+        {"render aqua window --scale big -o X", "--scale takes a factor from 1 to 4, not 'big'"},
+        {"gallery base --scale 0 -o X", "--scale takes a factor from 1 to 4, not '0'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Arguments);
@@ -130,4 +134,53 @@ TEST(ThemeProgram, HelpNamesEveryElementAndBuiltInTheme)
         EXPECT_NE(render.Out.find(builtIn), std::string::npos) << builtIn << " missing from: " << render.Out;
         EXPECT_NE(gallery.Out.find(builtIn), std::string::npos) << builtIn << " missing from: " << gallery.Out;
     }
+}
+
+// --scale draws at the factor: the element's size (a 96-dpi length, given or its own) grows
+// with it, a factor off the steps is rounded with one line, and without it the picture is the
+// same whatever the desktop's scale.
+TEST(ThemeProgram, RenderAndGalleryDrawAtTheScaleGiven)
+{
+    TTempDir dir;
+    const std::string out = dir.File("w.png");
+    const struct {
+        const char* Arguments;
+        int Width, Height;
+        const char* Says;
+    } cases[] = {
+        {"render aqua window --size 150x60", 150, 60, ""},
+        {"render aqua window --size 150x60 --scale 2", 300, 120, ""},
+        {"render aqua window --size 150x60 --scale 1.5", 225, 90, ""},
+        {"render aqua window --size 150x60 --scale 1.3", 188, 75, "qx5-theme: --scale 1.3 is taken as 1.25 "},
+        {"render aqua window --size 150x60 --scale 9", 600, 240, "is taken as 4"},
+        {"render base checkbox --size 20x20 --scale 1.75", 35, 35, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        const TRunResult run = RunTheme(dir, std::string(c.Arguments) + " -o " + out);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(run.Err.empty(), *c.Says == '\0') << run.Err;
+        EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+        EXPECT_LE(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+        const TPng png = ReadPng(out);
+        EXPECT_EQ(png.Width, c.Width);
+        EXPECT_EQ(png.Height, c.Height);
+    }
+    const std::string one = dir.File("one.png"), two = dir.File("two.png"), desktop = dir.File("desktop.png");
+    ASSERT_EQ(RunTheme(dir, "gallery flat -o " + one).Status, 0);
+    ASSERT_EQ(RunTheme(dir, "gallery flat --scale 2 -o " + two).Status, 0);
+    const TPng a = ReadPng(one), b = ReadPng(two);
+    EXPECT_NEAR(b.Width, 2 * a.Width, 2);
+    EXPECT_NEAR(b.Height, 2 * a.Height, 2);
+    // The viewer follows the desktop unless told; the sheets never do.
+    const std::string viewOne = dir.File("view1.png"), viewDesktop = dir.File("view2.png");
+    ASSERT_EQ(RunTheme(dir, "view aqua --scale 1 --screenshot " + viewOne).Status, 0);
+    setenv("QX5_SCALE", "2", 1);
+    const int sheetStatus = RunTheme(dir, "gallery flat -o " + desktop).Status;
+    const int viewStatus = RunTheme(dir, "view aqua --screenshot " + viewDesktop).Status;
+    unsetenv("QX5_SCALE");
+    ASSERT_EQ(sheetStatus, 0);
+    ASSERT_EQ(viewStatus, 0);
+    EXPECT_EQ(ReadPng(desktop).Pixels, a.Pixels);
+    EXPECT_NEAR(ReadPng(viewDesktop).Width, 2 * ReadPng(viewOne).Width, 3);
 }

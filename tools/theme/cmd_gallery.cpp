@@ -5,6 +5,7 @@
 
 #include "graphics/Gz_bitmap.h"
 #include "platform/dc.h"
+#include "platform/display_scale.h"
 #include "platform/font.h"
 #include "platform/text_flags.h"
 #include "theme/Gz_theme.h"
@@ -17,7 +18,9 @@
 namespace {
 namespace gallery_sheet {
 
-constexpr int Margin = 12, Gap = 10, LabelW = 96, StateH = 16, TitleH = 30, MaxW = 1180;
+// The sheet's lengths, at 96 dpi: drawn at the scale like the elements.
+int S(int Length) { return ScaleLength(Length); }
+constexpr int Margin = 12, Gap = 10, LabelW = 96, StateH = 16, TitleH = 30, MaxW = 1180, MinCellW = 84;
 
 std::u16string Wide(const std::string& S) { return std::u16string(S.begin(), S.end()); }  // our labels are ASCII
 
@@ -40,30 +43,32 @@ struct TRow {
 // Rows of cells, one row per element, wrapping at MaxW.
 int Layout(std::vector<TCell>& Cells, std::vector<TRow>& Rows, int& Width)
 {
-    int y = Margin + TitleH;
+    int y = S(Margin + TitleH);
     Width = 0;
     for (const TThemeElement& e : ThemeElements()) {
-        const int cellW = std::max(e.Width, 84);
-        int x = Margin + LabelW;
+        const int w = S(e.Width), h = S(e.Height);
+        const int cellW = std::max(w, S(MinCellW));
+        int x = S(Margin + LabelW);
         const int top = y;
         for (const std::string& state : e.States) {
-            if (x > Margin + LabelW && x + cellW > MaxW) {
-                x = Margin + LabelW;
-                y += e.Height + StateH + Gap;
+            if (x > S(Margin + LabelW) && x + cellW > S(MaxW)) {
+                x = S(Margin + LabelW);
+                y += h + S(StateH + Gap);
             }
-            Cells.push_back({&e, &state, TRect{x, y, x + e.Width, y + e.Height}});
-            x += cellW + Gap;
-            Width = std::max(Width, x - Gap + Margin);
+            Cells.push_back({&e, &state, TRect{x, y, x + w, y + h}});
+            x += cellW + S(Gap);
+            Width = std::max(Width, x - S(Gap) + S(Margin));
         }
-        y += e.Height + StateH + Gap;
-        Rows.push_back({&e, top, y - Gap});
+        y += h + S(StateH + Gap);
+        Rows.push_back({&e, top, y - S(Gap)});
     }
-    return y + Margin - Gap;
+    return y + S(Margin) - S(Gap);
 }
 
 int RunGallery(const TToolArgs& Args)
 {
     const std::string& themeName = Args.Positional[0];
+    Args.ApplyScale(false);
     std::unique_ptr<TgzTheme> theme = OpenTheme(themeName, Args);
     std::vector<TCell> cells;
     std::vector<TRow> rows;
@@ -71,12 +76,12 @@ int RunGallery(const TToolArgs& Args)
     const int height = Layout(cells, rows, width);
 
     TgzBitmap sheet;
-    sheet.SetSize(std::max(width, 480), height);
+    sheet.SetSize(std::max(width, S(480)), height);
     sheet.Clear(0xFFF4F4F4);
     TDeviceContext& dc = *sheet.DC();
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(20, 20, 20));
-    dc.SelectFont(SheetFont(-16, FW_BOLD));
+    dc.SelectFont(SheetFont(S(-16), FW_BOLD));
     // The name stored with a theme first (a skin's "Aqua"), then its kind where that says more;
     // a kind that loads nothing keeps the constructor's "Default theme", which says nothing.
     const TgzThemeKind* kind = theme->ThemeClass();
@@ -86,28 +91,28 @@ int RunGallery(const TToolArgs& Args)
     const std::string detail =
         (kindName.empty() || kindName == title ? "" : kindName + ", ") + std::string(theme->ClassName());
     Text(dc, title + " (" + detail + ")" + (theme->FileName.empty() ? "" : " from " + theme->FileName),
-         {Margin, Margin, sheet.Width() - Margin, Margin + TitleH - 8}, DT_LEFT);
+         {S(Margin), S(Margin), sheet.Width() - S(Margin), S(Margin + TitleH - 8)}, DT_LEFT);
 
     for (const TRow& row : rows) {
-        dc.SelectFont(SheetFont(-13, FW_BOLD));
+        dc.SelectFont(SheetFont(S(-13), FW_BOLD));
         dc.SetTextColor(RGB(20, 20, 20));
-        Text(dc, row.Element->Name, {Margin, row.Top, Margin + LabelW - 6, row.Top + 16}, DT_LEFT);
+        Text(dc, row.Element->Name, {S(Margin), row.Top, S(Margin + LabelW - 6), row.Top + S(16)}, DT_LEFT);
         if (!row.Element->Defined(*theme)) {
             // Controls keep their own look for what a theme does not define; the sheet still
             // shows what the theme's operations would draw.
-            dc.SelectFont(SheetFont(-11, FW_NORMAL));
+            dc.SelectFont(SheetFont(S(-11), FW_NORMAL));
             dc.SetTextColor(RGB(150, 40, 40));
-            Text(dc, "not defined", {Margin, row.Top + 16, Margin + LabelW - 6, row.Top + 30}, DT_LEFT);
+            Text(dc, "not defined", {S(Margin), row.Top + S(16), S(Margin + LabelW - 6), row.Top + S(30)}, DT_LEFT);
         }
     }
     for (const TCell& cell : cells) {
         sheet.FillRect(cell.Box, 0xFFFFFFFF);
         DrawThemeElement(*theme, *cell.Element, *cell.State, *sheet.GetCanvas(), cell.Box);
-        dc.SelectFont(SheetFont(-11, FW_NORMAL));
+        dc.SelectFont(SheetFont(S(-11), FW_NORMAL));
         dc.SetTextColor(RGB(90, 90, 90));
         Text(dc, *cell.State,
-             {cell.Box.Left, cell.Box.Bottom + 1, cell.Box.Left + std::max(cell.Box.Width(), 84),
-              cell.Box.Bottom + StateH},
+             {cell.Box.Left, cell.Box.Bottom + S(1), cell.Box.Left + std::max(cell.Box.Width(), S(MinCellW)),
+              cell.Box.Bottom + S(StateH)},
              DT_LEFT);
     }
     sheet.SetAlpha(255);
@@ -126,9 +131,9 @@ int RunGallery(const TToolArgs& Args)
 
 const TCommand GalleryCommand{
     "gallery",
-    "THEME [--scheme COLOR[,SIZE]] [-o FILE.png]",
+    "THEME [--scheme COLOR[,SIZE]] [--scale F] [-o FILE.png]",
     "every element of a theme in every state on one labelled sheet",
-    {SchemeOption, {"-o", "FILE.png"}},
+    {SchemeOption, ScaleOption, {"-o", "FILE.png"}},
     1,
     1,
     gallery_sheet::RunGallery,

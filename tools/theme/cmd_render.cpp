@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "graphics/Gz_bitmap.h"
+#include "platform/display_scale.h"
 #include "theme/Gz_theme.h"
 #include "tools/theme/theme_command.h"
 #include "tools/theme/theme_elements.h"
@@ -28,10 +29,13 @@ int RunRender(const TToolArgs& Args)
     if (!HasState(*element, state))
         throw TUsageError("element " + elementName + " has no state '" + state + "' (one of: " + StateNames(*element) +
                           ")");
+    Args.ApplyScale(false);
+    // Sizes are 96-dpi lengths like every other: the element is drawn at the scale.
     const TToolSize size = Args.Size("--size", {element->Width, element->Height});
     std::unique_ptr<TgzTheme> theme = OpenTheme(themeName, Args);
 
-    const std::unique_ptr<TgzBitmap> picture = RenderThemeElement(*theme, *element, state, size.Width, size.Height);
+    const std::unique_ptr<TgzBitmap> picture =
+        RenderThemeElement(*theme, *element, state, ScaleLength(size.Width), ScaleLength(size.Height));
     const std::string output =
         Args.Has("-o") ? Args.Required("-o") : ThemeShortName(themeName) + "-" + elementName + "-" + state + ".png";
     std::string error;
@@ -47,9 +51,9 @@ int RunRender(const TToolArgs& Args)
 
 const TCommand RenderCommand{
     "render",
-    "THEME ELEMENT [--state STATE] [--size WxH] [--scheme COLOR[,SIZE]] [-o FILE.png]",
+    "THEME ELEMENT [--state STATE] [--size WxH] [--scheme COLOR[,SIZE]] [--scale F] [-o FILE.png]",
     "one element of a theme file or of a built-in theme",
-    {{"--state", "STATE"}, {"--size", "WxH"}, SchemeOption, {"-o", "FILE.png"}},
+    {{"--state", "STATE"}, {"--size", "WxH"}, SchemeOption, ScaleOption, {"-o", "FILE.png"}},
     2,
     2,
     RunRender,

@@ -40,6 +40,7 @@ int RunView(const TToolArgs& Args)
     int start = 0;
     while (themes[static_cast<size_t>(start)].Source != first) ++start;
 
+    Args.ApplyScale(true);
     std::unique_ptr<TBackend> backend;
     if (!Args.Has("--screenshot")) backend = TX11Backend::Open();
     const bool live = backend != nullptr;
@@ -79,11 +80,12 @@ int RunView(const TToolArgs& Args)
 
 const TCommand ViewCommand{
     "view",
-    "[THEME]... [--screenshot FILE.png]",
+    "[THEME]... [--scale F] [--screenshot FILE.png]",
     "a live window of the project's controls in the first THEME (default aqua): 1 to 9 or a right click switch themes, "
     "a saved "
-    "THEME file is shown again; --screenshot (or no display) writes the window as a PNG",
-    {{"--screenshot", "FILE.png"}},
+    "THEME file is shown again; --screenshot (or no display) writes the window as a PNG; --scale draws it at F "
+    "instead of the desktop's scale",
+    {ScaleOption, {"--screenshot", "FILE.png"}},
     0,
     64,
     RunView,

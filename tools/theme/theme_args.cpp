@@ -1,5 +1,8 @@
 // Argument parsing shared by the qx5-theme commands.
 #include <charconv>
+#include <cstdio>
+
+#include "platform/display_scale.h"
 
 #include "tools/theme/theme_command.h"
 
@@ -75,4 +78,23 @@ TToolSize TToolArgs::Size(const std::string& Name, TToolSize Default, int Max) c
         size.Height > Max)
         throw TUsageError(Name + " takes WxH with both from 1 to " + std::to_string(Max) + ", not '" + text + "'");
     return size;
+}
+
+void TToolArgs::ApplyScale(bool FollowDesktop) const
+{
+    const auto it = Options.find("--scale");
+    if (it == Options.end()) {
+        if (!FollowDesktop) ChooseDisplayScaleOverDesktop(1.0);
+        return;
+    }
+    TScaleSources given;
+    given.Qx5Scale = it->second.c_str();
+    std::string complaint;
+    const double scale = ChooseDisplayScale(given, complaint);
+    if (!complaint.empty() && complaint.find("is no scale") != std::string::npos)
+        throw TUsageError("--scale takes a factor from 1 to 4, not '" + it->second + "'");
+    if (!complaint.empty())
+        std::fprintf(stderr, "qx5-theme: --scale %s is taken as %g (1 to 4 in steps of 0.25)\n", it->second.c_str(),
+                     scale);
+    ChooseDisplayScaleOverDesktop(scale);
 }

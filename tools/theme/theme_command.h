@@ -35,7 +35,13 @@ public:
     int Int(const std::string& Name, int Min, int Max, int Default) const;
     // WxH with both from 1 to Max; Default when the option is absent.
     TToolSize Size(const std::string& Name, TToolSize Default, int Max = 4096) const;
+    // Draws at --scale F from now on (1 to 4 in quarter steps; another value is rounded and
+    // clamped with one line on standard error); without it at the desktop's scale when
+    // FollowDesktop, else at 1, so that pictures repeat on any desktop.
+    void ApplyScale(bool FollowDesktop) const;
 };
+
+inline const TOptionSpec ScaleOption{"--scale", "F"};
 
 struct TCommand {
     const char* Name;

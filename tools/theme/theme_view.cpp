@@ -19,6 +19,7 @@
 #include "framework/Forms.h"
 #include "framework/Menus.h"
 #include "framework/StdCtrls.h"
+#include "platform/display_scale.h"
 #include "platform/messages.h"
 #include "theme/Gz_theme.h"
 #include "theme/Gz_theme_manager.h"
@@ -39,7 +40,8 @@ T* Place(TForm& Form, TWinControl& Parent, int Left, int Top, int Width, int Hei
 {
     T* control = new T(&Form);
     control->SetParent(&Parent);
-    control->SetBounds(Left, Top, Width, Height);
+    // The layout is in 96-dpi pixels, as a form resource's is.
+    control->SetBounds(ScaleLength(Left), ScaleLength(Top), ScaleLength(Width), ScaleLength(Height));
     if (!Caption.empty()) control->SetCaption(Caption);
     return control;
 }
@@ -100,8 +102,8 @@ void TThemeViewer::Build()
     c.Skin = new TGzForm(&form);
     c.Skin->SetBorderIcons({kbiClose, kbiSystemMenu, kbiMinimize, kbiMaximize});
     c.Skin->Loaded();
-    form.SetBounds(40, 40, 600, 400);
-    form.SetClientSize(kClientWidth, kClientHeight);
+    form.SetBounds(40, 40, ScaleLength(600), ScaleLength(400));
+    form.SetClientSize(ScaleLength(kClientWidth), ScaleLength(kClientHeight));
 
     c.ButtonGroup = Place<TGzGroupBox>(form, form, 12, 8, 262, 96, "Buttons");
     c.ThemesButton = Place<TGzButton>(form, *c.ButtonGroup, 12, 28, 110, 26, "Themes...");
@@ -133,7 +135,7 @@ void TThemeViewer::Build()
     c.Memo = new TGzMemo(&form);
     c.Memo->SetScrollBars(ssVertical);
     c.Memo->SetParent(&form);
-    c.Memo->SetBounds(12, 150, 262, 152);
+    c.Memo->SetBounds(ScaleLength(12), ScaleLength(150), ScaleLength(262), ScaleLength(152));
     TStrings& lines = *c.Memo->Lines();
     lines.Add("Keys 1 to 9 choose a theme:");
     for (size_t i = 0; i < FThemes.size() && i < 9; ++i)

@@ -1,0 +1,115 @@
+// A full repaint of the main window (frame, client and every child, with the stored theme) on
+// the headless backend at scale 2 against scale 1: four times the pixels, so the goal is a cost
+// that grows no faster than they do. Ends with the `paint_scale2_over_scale1` ratio line.
+#include "framework/Forms.h"
+#include "platform/headless_backend.h"
+#include "platform/window.h"
+#include "theme/Gz_theme_manager.h"
+#include "tools/image_gen/image_gen.h"
+#include "updater/Unit1.h"
+#include "updater/download_format.h"
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_main.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessage(msg, {}, 0, 0, PM_REMOVE)) {
+        TranslateMessage(msg);
+        DispatchMessage(msg);
+    }
+}
+
+// The program started at a scale: the window system, the application and its main window.
+class TScaledMainWindow {
+public:
+    explicit TScaledMainWindow(const char* Scale)
+    {
+        setenv("QX5_SCALE", Scale, 1);
+        StartWindowSystem(std::make_unique<THeadlessBackend>());
+        unsetenv("QX5_SCALE");
+        ReleaseTheme();
+        Application->Initialize();
+        Application->CreateForm(Form);
+        Form->Show();
+        Pump();
+    }
+    ~TScaledMainWindow()
+    {
+        Application->DestroyComponents();
+        ReleaseTheme();
+        StopWindowSystem();
+    }
+    TScaledMainWindow(const TScaledMainWindow&) = delete;
+    TScaledMainWindow& operator=(const TScaledMainWindow&) = delete;
+
+    void RepaintWhole()
+    {
+        RedrawWindow(Form->WindowHandle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+    }
+
+    TForm1* Form = nullptr;
+};
+
+void BM_PaintScale1(benchmark::State& state)
+{
+    TScaledMainWindow window("1");
+    for (auto _ : state) window.RepaintWhole();
+}
+BENCHMARK(BM_PaintScale1)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintScale2(benchmark::State& state)
+{
+    TScaledMainWindow window("2");
+    for (auto _ : state) window.RepaintWhole();
+}
+BENCHMARK(BM_PaintScale2)->Unit(benchmark::kMicrosecond);
+
+// A working directory holding an image that passes the window's start-up check.
+class TImageDir {
+public:
+    TImageDir()
+    {
+        char pattern[] = "/tmp/qx5-scale-paint-bench-XXXXXX";
+        if (!::mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary directory");
+        Path = pattern;
+        const auto image = ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 7);
+        std::ofstream(Path / ImageFileName, std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+        Previous = std::filesystem::current_path();
+        std::filesystem::current_path(Path);
+    }
+    ~TImageDir()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(Previous, ignored);
+        std::filesystem::remove_all(Path, ignored);
+    }
+
+private:
+    std::filesystem::path Path, Previous;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    TImageDir dir;
+    return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [](const TRatioReporter& reporter) {
+        reporter.PrintRatio("paint_scale2_over_scale1", "BM_PaintScale2", "BM_PaintScale1");
+    });
+}
