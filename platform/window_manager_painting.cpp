@@ -390,6 +390,12 @@ int GetUpdateRgn(HWND hwnd, TRegion& region, bool erase)
     return region.Kind();
 }
 
+bool IsFramePaintPending(HWND hwnd)
+{
+    const TWindowRecord* w = WM().Find(hwnd);
+    return w && w->FramePending;
+}
+
 bool GetWindowSurface(HWND hwnd, bool wholeWindow, TWindowSurface& surface)
 {
     TWindowManager& m = WM();

@@ -297,6 +297,38 @@ TEST_F(FormTest, StraightOntoTheWindowAHalfTransparentSpotOnAnySideNeverShowsWha
     }
 }
 
+// A frame that notes every caption it draws.
+class TCaptionLogTheme : public TFrameTheme {
+public:
+    void WindowDrawText(TgzWindowSubclass Sub, TCanvas& Canvas, const TgzWindowInfo& Info, const TRect& Rect,
+                        std::string_view Object) override
+    {
+        Captions.push_back(Info.Caption);
+        TFrameTheme::WindowDrawText(Sub, Canvas, Info, Rect, Object);
+    }
+    std::vector<std::u16string> Captions;
+};
+
+TEST_F(FormTest, ACaptionIsDrawnAtOnceOrOnceByThePaintTheFrameOwes)
+{
+    auto log = std::make_unique<TCaptionLogTheme>();
+    log->AfterConstruction();
+    TCaptionLogTheme* theme = log.get();
+    ChangeTheme(std::move(log));
+    MakeSized(240, 200);
+    Pump();
+    theme->Captions.clear();
+    Form->SetCaption("Now");
+    EXPECT_EQ(theme->Captions, std::vector<std::u16string>{u"Now"});
+    // Invalidated (as a theme change does) and then retitled: one paint, with the new title.
+    theme->Captions.clear();
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    Form->SetCaption("Later");
+    EXPECT_TRUE(theme->Captions.empty());
+    Pump();
+    EXPECT_EQ(theme->Captions, std::vector<std::u16string>{u"Later"});
+}
+
 TEST_F(FormTest, ALongCaptionIsShortenedBeforeTheButtons)
 {
     MakeSized(200, 120);

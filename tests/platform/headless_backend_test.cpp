@@ -113,6 +113,32 @@ TEST_F(HeadlessBackendTest, AWindowWithAChildIsPaintedClickedAndWrittenAsPng)
     std::remove(windowPath.c_str());
 }
 
+TEST_F(HeadlessBackendTest, ATitleSetWhileTheFrameOwesAPaintIsDrawnOnceByThatPaint)
+{
+    const HWND h = MakeFrame(Bounds(100, 80, 320, 240));
+    Pump();
+    TWindowSurface s;
+    ASSERT_TRUE(GetWindowSurface(h, true, s));
+    const auto pixels = [&] {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) out.push_back(s.View.At(s.Origin.X + x, s.Origin.Y + y));
+        return out;
+    };
+    SetWindowText(h, u"更新 QX5");  // drawn at once
+    const auto titled = pixels();
+    SetWindowText(h, u"");
+    ASSERT_NE(pixels(), titled);
+
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) s.View.At(s.Origin.X + x, s.Origin.Y + y) = Green;
+    SetWindowText(h, u"更新 QX5");
+    EXPECT_EQ(pixels(), std::vector<uint32_t>(320 * 240, Green)) << "drawn before the paint it owes";
+    Pump();
+    EXPECT_EQ(pixels(), titled);
+}
+
 TEST_F(HeadlessBackendTest, TheScreenHonoursWindowRegionsOpacityAndStacking)
 {
     const HWND back = MakeFrame(Bounds(0, 0, 200, 200));
