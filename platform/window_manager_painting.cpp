@@ -1,6 +1,7 @@
 // Painting: back buffers, visible regions, invalid regions, the lazy paint messages and the
 // present step that hands newly drawn pixels to the backend.
 #include "platform/messages.h"
+#include "platform/pixels.h"
 #include "platform/window_manager.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ void TWindowManager::EnsureBuffer(TWindowRecord& top)
     if (!top.Buffer) top.Buffer = std::make_unique<TBackBuffer>();
     top.Buffer->Width = width;
     top.Buffer->Height = height;
-    top.Buffer->Pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
+    AssignPixels(top.Buffer->Pixels, static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
     top.Buffer->Dirty = TRegion(Rect(0, 0, width, height));
 }
 
