@@ -35,11 +35,17 @@ void TWindowManager::EnsureBuffer(TWindowRecord& top)
 
 namespace {
 
+// A window's rectangle in its top-level window's buffer coordinates.
+TRect WindowInBuffer(const TWindowManager& m, const TWindowRecord& w, TPoint topOrigin)
+{
+    const TPoint o = m.WindowOriginOnScreen(w);
+    return Bounds(o.X - topOrigin.X, o.Y - topOrigin.Y, w.Window.Width(), w.Window.Height());
+}
+
 // A window's shape (rectangle and region) in its top-level window's buffer coordinates.
 TRegion ShapeInBuffer(const TWindowManager& m, const TWindowRecord& w, TPoint topOrigin)
 {
-    const TPoint o = m.WindowOriginOnScreen(w);
-    const TRect r = Bounds(o.X - topOrigin.X, o.Y - topOrigin.Y, w.Window.Width(), w.Window.Height());
+    const TRect r = WindowInBuffer(m, w, topOrigin);
     TRegion shape(r);
     if (w.HasRegion) {
         TRegion region = w.Region;
@@ -138,26 +144,39 @@ TRegion TWindowManager::WorkOutVisibleRegion(TWindowRecord& w, bool client)
     if (!IsVisibleChain(w)) return {};
     TWindowRecord* top = TopLevelOf(w);
     const TPoint topOrigin = WindowOriginOnScreen(*top);
-    TRegion visible = ShapeInBuffer(*this, w, topOrigin);
-    if (client) visible.Intersect(ClientInBuffer(*this, w, topOrigin));
-    for (HWND c : w.Children) {
-        const TWindowRecord* child = Find(c);
-        if (child && (child->Style & WS_VISIBLE)) visible.Subtract(ShapeInBuffer(*this, *child, topOrigin));
-    }
+    // The window's shape within every rectangle that bounds it (its client, its ancestors'
+    // clients, the top-level window), less what covers it (its children, the siblings above it
+    // and above each ancestor). What covers it is gathered first and taken away in one step:
+    // a window among many siblings would otherwise pay one region operation per sibling.
+    TRect bounds = Rect(0, 0, top->Window.Width(), top->Window.Height());
+    if (client) bounds = IntersectRect(bounds, ClientInBuffer(*this, w, topOrigin));
+    std::vector<TRegion> shapedBounds;
+    std::vector<TRect> covered;
+    TRegion coveredShapes;
+    const auto cover = [&](const TWindowRecord& r) {
+        if (!(r.Style & WS_VISIBLE)) return;
+        if (r.HasRegion) coveredShapes.Union(ShapeInBuffer(*this, r, topOrigin));
+        else covered.push_back(WindowInBuffer(*this, r, topOrigin));
+    };
+    for (HWND c : w.Children)
+        if (const TWindowRecord* child = Find(c)) cover(*child);
     const TWindowRecord* cur = &w;
     while (cur->IsChild()) {
         const TWindowRecord* parent = Find(cur->Parent);
         if (!parent) return {};
-        visible.Intersect(ClientInBuffer(*this, *parent, topOrigin));
-        if (parent->HasRegion) visible.Intersect(ShapeInBuffer(*this, *parent, topOrigin));
+        bounds = IntersectRect(bounds, ClientInBuffer(*this, *parent, topOrigin));
+        if (parent->HasRegion) shapedBounds.push_back(ShapeInBuffer(*this, *parent, topOrigin));
         for (HWND s : parent->Children) {
             if (s == cur->Handle) break;
-            const TWindowRecord* sibling = Find(s);
-            if (sibling && (sibling->Style & WS_VISIBLE)) visible.Subtract(ShapeInBuffer(*this, *sibling, topOrigin));
+            if (const TWindowRecord* sibling = Find(s)) cover(*sibling);
         }
         cur = parent;
     }
-    visible.Intersect(Rect(0, 0, top->Window.Width(), top->Window.Height()));
+    TRegion visible = ShapeInBuffer(*this, w, topOrigin);
+    visible.Intersect(bounds);
+    for (const TRegion& shape : shapedBounds) visible.Intersect(shape);
+    if (!covered.empty()) coveredShapes.Union(TRegion::FromRects(covered));
+    if (!coveredShapes.IsEmpty()) visible.Subtract(coveredShapes);
     return visible;
 }
 
