@@ -338,7 +338,9 @@ bool UpdateWindow(HWND hwnd)
     TWindowManager& m = WM();
     if (!m.Find(hwnd)) return false;
     m.UpdateTree(hwnd);
-    m.Present();
+    // Inside a paint pass the pass presents when it ends: presenting here as well would hand
+    // the backend everything drawn so far twice.
+    if (m.PaintDispatchDepth == 0) m.Present();
     return true;
 }
 
