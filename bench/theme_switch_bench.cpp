@@ -49,10 +49,14 @@ struct TFixture {
     }
 };
 
+// Made on first use and freed before main returns: windows destroyed by a static destructor
+// would outlive the per-thread scratch lists their regions use.
+std::unique_ptr<TFixture> TheFixture;
+
 TFixture& Fixture()
 {
-    static TFixture f;
-    return f;
+    if (!TheFixture) TheFixture = std::make_unique<TFixture>();
+    return *TheFixture;
 }
 
 void BM_ThemeSwitch(benchmark::State& state)
@@ -78,7 +82,9 @@ BENCHMARK(BM_FullRepaint);
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [&](const TRatioReporter& reporter) {
+    const int status = RunBenchmarks(argc, argv, TRatioReporter::tkReal, [&](const TRatioReporter& reporter) {
         reporter.PrintRatio("theme_switch", "BM_ThemeSwitch", "BM_FullRepaint");
     });
+    TheFixture.reset();
+    return status;
 }

@@ -202,7 +202,8 @@ void TGzDefaultForm::DoAfterMessage(TMessage& Message, bool& Handled)
         const std::u16string caption = Caption();
         if (caption == FLastCaption) break;
         FLastCaption = caption;
-        UpdateNonClientArea();
+        // A frame that owes a paint (a theme change asked for one) is drawn once, by that paint.
+        if (!h || !IsFramePaintPending(h)) UpdateNonClientArea();
         Message.Result = 0;
         break;
     }

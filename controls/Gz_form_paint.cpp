@@ -426,33 +426,39 @@ const std::vector<TRect>& TGzForm::ShowThroughRects(TgzTheme& Theme, const TgzWi
     const int w = Info.Rect.Width(), h = Info.Rect.Height();
     if (w <= 0 || h <= 0) return c.Rects;
     // The frame over two opposite pictures: a pixel that differs depends on what lay under it.
-    TgzBitmap over[2];
-    for (int i = 0; i < 2; ++i) {
-        try {
-            over[i].SetSize(w, h);
-        } catch (const EgzBitmapError&) {
-            c.Rects = {Info.Rect};  // too large to look at: clear it all
-            return c.Rects;
-        }
-        over[i].Clear(i == 0 ? 0x00000000u : 0xFFFFFFFFu);
-        Theme.WindowDraw(Subclass(), *over[i].Canvas(), Info, FThemeObject);
-    }
-    const TRect client = GetClientBounds();
-    TRegion shows;
-    for (int y = 0; y < h; ++y) {
-        const TgzColor* a = over[0].GetScanLine(y);
-        const TgzColor* b = over[1].GetScanLine(y);
-        for (int x = 0; x < w;) {
-            if (a[x] == b[x] || client.Contains({x, y})) {
-                ++x;
-                continue;
+    // Only the bands around the client are looked at, each in a bitmap of its own size: a
+    // bitmap of the whole window would be mostly client, cleared and compared for nothing.
+    std::vector<TRect> runs;
+    for (const TRect& band : FrameBands(GetClientBounds(), w, h)) {
+        const TRect r = IntersectRect(band, TRect{0, 0, w, h});
+        if (r.IsEmpty()) continue;
+        TgzBitmap over[2];
+        for (int i = 0; i < 2; ++i) {
+            try {
+                over[i].SetSize(r.Width(), r.Height());
+            } catch (const EgzBitmapError&) {
+                c.Rects = {Info.Rect};  // too large to look at: clear it all
+                return c.Rects;
             }
-            const int start = x;
-            while (x < w && a[x] != b[x] && !client.Contains({x, y})) ++x;
-            shows.Combine(shows, TRegion(TRect{start, y, x, y + 1}), RGN_OR);
+            over[i].Clear(i == 0 ? 0x00000000u : 0xFFFFFFFFu);
+            over[i].DC()->SetWindowOrg({r.Left, r.Top});
+            Theme.WindowDraw(Subclass(), *over[i].Canvas(), Info, FThemeObject);
+        }
+        for (int y = 0; y < r.Height(); ++y) {
+            const TgzColor* a = over[0].GetScanLine(y);
+            const TgzColor* b = over[1].GetScanLine(y);
+            for (int x = 0; x < r.Width();) {
+                if (a[x] == b[x]) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < r.Width() && a[x] != b[x]) ++x;
+                runs.push_back(TRect{r.Left + start, r.Top + y, r.Left + x, r.Top + y + 1});
+            }
         }
     }
-    c.Rects = shows.Rects();
+    c.Rects = TRegion::FromRects(runs).Rects();
     return c.Rects;
 }
 

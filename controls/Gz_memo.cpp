@@ -147,8 +147,9 @@ void TGzMemo::ThemeMessage(WPARAM Code)
 {
     if (!HandleAllocated()) return;
     if (Code != SMP_CHANGETHEME && Code != SMP_APPLYTHEME && Code != SMP_REMOVETHEME && Code != SMP_REPAINT) return;
-    SendMessage(WindowHandle(), WM_NCPAINT, 1, 0);
-    InvalidateRect(WindowHandle(), nullptr, true);
+    // Frame and text are painted with the rest of the window, once: the form that follows a
+    // new theme asks for its whole frame too.
+    RedrawWindow(WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
 void TGzMemo::Change()

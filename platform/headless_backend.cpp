@@ -2,6 +2,7 @@
 
 #include "platform/display_scale.h"
 #include "platform/message_wait.h"
+#include "platform/pixels.h"
 #include "platform/png.h"
 #include "platform/system_metrics.h"
 
@@ -165,7 +166,7 @@ void THeadlessBackend::SetNativeBounds(TNativeWindow window, const TRect& screen
     if (!w) return;
     const int32_t width = std::max(0, screenRect.Width()), height = std::max(0, screenRect.Height());
     if (width != w->Bounds.Width() || height != w->Bounds.Height())
-        w->Pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
+        AssignPixels(w->Pixels, static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
     w->Bounds = {screenRect.Left, screenRect.Top, screenRect.Left + width, screenRect.Top + height};
 }
 

@@ -276,6 +276,8 @@ bool UpdateWindow(HWND hwnd);
 bool RedrawWindow(HWND hwnd, const TRect* rect, const TRegion* region, UINT flags);
 bool GetUpdateRect(HWND hwnd, TRect* rect, bool erase);
 int GetUpdateRgn(HWND hwnd, TRegion& region, bool erase);
+// Whether the window's frame owes a WM_NCPAINT (invalidated with RDW_FRAME and not painted yet).
+bool IsFramePaintPending(HWND hwnd);
 
 // Device contexts for windows (GetDC, BeginPaint, ...) are in window_dc.h.
 

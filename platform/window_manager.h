@@ -114,6 +114,7 @@ public:
     void Present(bool heldToo = true);
     static constexpr uint64_t HeldPresentMs = 16;
     bool PaintedSincePresent = false;
+    int PaintDispatchDepth = 0;  // WM_PAINT and WM_NCPAINT handlers of a paint pass running now
     uint64_t LastHeldPresent = 0;
     void UpdateTree(HWND hwnd);
     // Makes the dirty rectangles of an alpha window opaque outside its alpha area, before they

@@ -119,7 +119,8 @@ LRESULT OnSetText(TWindowManager& m, TWindowRecord& w, LPARAM lParam)
     const auto* text = reinterpret_cast<const std::u16string*>(lParam);
     w.Text = text ? *text : std::u16string();
     if (w.Native) m.Backend->SetNativeTitle(w.Native, w.Text);
-    if ((w.Style & WS_CAPTION) == WS_CAPTION && m.IsVisibleChain(w)) DefaultPaintFrame(w);
+    // A frame that owes a paint gets the new text from that paint.
+    if ((w.Style & WS_CAPTION) == WS_CAPTION && !w.FramePending && m.IsVisibleChain(w)) DefaultPaintFrame(w);
     return 1;
 }
 

@@ -1,6 +1,7 @@
 // Painting: back buffers, visible regions, invalid regions, the lazy paint messages and the
 // present step that hands newly drawn pixels to the backend.
 #include "platform/messages.h"
+#include "platform/pixels.h"
 #include "platform/window_manager.h"
 
 #include <algorithm>
@@ -28,17 +29,23 @@ void TWindowManager::EnsureBuffer(TWindowRecord& top)
     if (!top.Buffer) top.Buffer = std::make_unique<TBackBuffer>();
     top.Buffer->Width = width;
     top.Buffer->Height = height;
-    top.Buffer->Pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
+    AssignPixels(top.Buffer->Pixels, static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
     top.Buffer->Dirty = TRegion(Rect(0, 0, width, height));
 }
 
 namespace {
 
+// A window's rectangle in its top-level window's buffer coordinates.
+TRect WindowInBuffer(const TWindowManager& m, const TWindowRecord& w, TPoint topOrigin)
+{
+    const TPoint o = m.WindowOriginOnScreen(w);
+    return Bounds(o.X - topOrigin.X, o.Y - topOrigin.Y, w.Window.Width(), w.Window.Height());
+}
+
 // A window's shape (rectangle and region) in its top-level window's buffer coordinates.
 TRegion ShapeInBuffer(const TWindowManager& m, const TWindowRecord& w, TPoint topOrigin)
 {
-    const TPoint o = m.WindowOriginOnScreen(w);
-    const TRect r = Bounds(o.X - topOrigin.X, o.Y - topOrigin.Y, w.Window.Width(), w.Window.Height());
+    const TRect r = WindowInBuffer(m, w, topOrigin);
     TRegion shape(r);
     if (w.HasRegion) {
         TRegion region = w.Region;
@@ -137,26 +144,39 @@ TRegion TWindowManager::WorkOutVisibleRegion(TWindowRecord& w, bool client)
     if (!IsVisibleChain(w)) return {};
     TWindowRecord* top = TopLevelOf(w);
     const TPoint topOrigin = WindowOriginOnScreen(*top);
-    TRegion visible = ShapeInBuffer(*this, w, topOrigin);
-    if (client) visible.Intersect(ClientInBuffer(*this, w, topOrigin));
-    for (HWND c : w.Children) {
-        const TWindowRecord* child = Find(c);
-        if (child && (child->Style & WS_VISIBLE)) visible.Subtract(ShapeInBuffer(*this, *child, topOrigin));
-    }
+    // The window's shape within every rectangle that bounds it (its client, its ancestors'
+    // clients, the top-level window), less what covers it (its children, the siblings above it
+    // and above each ancestor). What covers it is gathered first and taken away in one step:
+    // a window among many siblings would otherwise pay one region operation per sibling.
+    TRect bounds = Rect(0, 0, top->Window.Width(), top->Window.Height());
+    if (client) bounds = IntersectRect(bounds, ClientInBuffer(*this, w, topOrigin));
+    std::vector<TRegion> shapedBounds;
+    std::vector<TRect> covered;
+    TRegion coveredShapes;
+    const auto cover = [&](const TWindowRecord& r) {
+        if (!(r.Style & WS_VISIBLE)) return;
+        if (r.HasRegion) coveredShapes.Union(ShapeInBuffer(*this, r, topOrigin));
+        else covered.push_back(WindowInBuffer(*this, r, topOrigin));
+    };
+    for (HWND c : w.Children)
+        if (const TWindowRecord* child = Find(c)) cover(*child);
     const TWindowRecord* cur = &w;
     while (cur->IsChild()) {
         const TWindowRecord* parent = Find(cur->Parent);
         if (!parent) return {};
-        visible.Intersect(ClientInBuffer(*this, *parent, topOrigin));
-        if (parent->HasRegion) visible.Intersect(ShapeInBuffer(*this, *parent, topOrigin));
+        bounds = IntersectRect(bounds, ClientInBuffer(*this, *parent, topOrigin));
+        if (parent->HasRegion) shapedBounds.push_back(ShapeInBuffer(*this, *parent, topOrigin));
         for (HWND s : parent->Children) {
             if (s == cur->Handle) break;
-            const TWindowRecord* sibling = Find(s);
-            if (sibling && (sibling->Style & WS_VISIBLE)) visible.Subtract(ShapeInBuffer(*this, *sibling, topOrigin));
+            if (const TWindowRecord* sibling = Find(s)) cover(*sibling);
         }
         cur = parent;
     }
-    visible.Intersect(Rect(0, 0, top->Window.Width(), top->Window.Height()));
+    TRegion visible = ShapeInBuffer(*this, w, topOrigin);
+    visible.Intersect(bounds);
+    for (const TRegion& shape : shapedBounds) visible.Intersect(shape);
+    if (!covered.empty()) coveredShapes.Union(TRegion::FromRects(covered));
+    if (!coveredShapes.IsEmpty()) visible.Subtract(coveredShapes);
     return visible;
 }
 
@@ -318,7 +338,9 @@ bool UpdateWindow(HWND hwnd)
     TWindowManager& m = WM();
     if (!m.Find(hwnd)) return false;
     m.UpdateTree(hwnd);
-    m.Present();
+    // Inside a paint pass the pass presents when it ends: presenting here as well would hand
+    // the backend everything drawn so far twice.
+    if (m.PaintDispatchDepth == 0) m.Present();
     return true;
 }
 
@@ -388,6 +410,12 @@ int GetUpdateRgn(HWND hwnd, TRegion& region, bool erase)
     if (!w) return RGN_ERROR;
     region = w->Invalid;
     return region.Kind();
+}
+
+bool IsFramePaintPending(HWND hwnd)
+{
+    const TWindowRecord* w = WM().Find(hwnd);
+    return w && w->FramePending;
 }
 
 bool GetWindowSurface(HWND hwnd, bool wholeWindow, TWindowSurface& surface)

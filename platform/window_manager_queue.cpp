@@ -117,11 +117,29 @@ bool TranslateMessage(const MSG& msg)
     return true;
 }
 
+namespace {
+
+// Counts a paint pass's handler while it runs.
+class TPaintDispatch {
+public:
+    TPaintDispatch(TWindowManager& m, bool painting) : M(m), Painting(painting) { M.PaintDispatchDepth += Painting; }
+    ~TPaintDispatch() { M.PaintDispatchDepth -= Painting; }
+    TPaintDispatch(const TPaintDispatch&) = delete;
+    TPaintDispatch& operator=(const TPaintDispatch&) = delete;
+
+private:
+    TWindowManager& M;
+    bool Painting;
+};
+
+}  // namespace
+
 LRESULT DispatchMessage(const MSG& msg)
 {
     TWindowManager& m = WM();
     TWindowRecord* w = m.Find(msg.hwnd);
     if (!w) return 0;
+    const TPaintDispatch painting(m, msg.message == WM_PAINT || msg.message == WM_NCPAINT);
     if (msg.message != WM_PAINT) return SendTo(*w, msg.message, msg.wParam, msg.lParam);
     // A paint handler that neither validates nor touches the update region would be asked
     // again at once, for ever; the platform validates for it instead.

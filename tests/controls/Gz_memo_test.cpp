@@ -162,6 +162,35 @@ TEST_F(GzMemoTest, DraggingPastSixteenBitPositionsLandsWhereTheSliderStands)
     EXPECT_EQ(Memo->Lines()->Get(kLines), "the last line");
 }
 
+// A new theme repaints the memo's border by itself, and only once when the window around it asks
+// for its whole frame as well (as a skinned form does on a new theme).
+TEST_F(GzMemoTest, ANewThemeRepaintsTheBorderOnceWithTheRestOfTheWindow)
+{
+    const HWND memo = Memo->WindowHandle();
+    int framePaints = 0;
+    const TWindowProc previous = GetWindowProc(memo);
+    SetWindowProc(memo, TWindowProc([&](HWND h, UINT m, WPARAM w, LPARAM l) {
+                      framePaints += m == WM_NCPAINT;
+                      return CallWindowProc(previous, h, m, w, l);
+                  }));
+    const TPoint top = Form->ClientToScreen({Memo->BoundsRect().Left + Memo->Width() / 2, Memo->BoundsRect().Top});
+    RegisterThemeKinds();
+    for (const bool formAsksToo : {false, true}) {
+        ChangeTheme(TgzThemeKindOf<TGzFlatTheme>());
+        Pump();
+        framePaints = 0;
+        ChangeTheme(TgzThemeKindOf<TGzOfficeXPTheme>());
+        if (formAsksToo)
+            RedrawWindow(Form->WindowHandle(), nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        Pump();
+        PresentWindows();
+        EXPECT_EQ(framePaints, 1) << formAsksToo;
+        EXPECT_EQ(Backend->ScreenPixel(top) & 0xFFFFFFu, 0x0A246Au) << formAsksToo;  // Office XP's focus ring
+    }
+    SetWindowProc(memo, previous);
+}
+
 // Classic, the two code-drawn themes and the stored Aqua theme: the memo's border rings and its
 // scroll bar in each, and pictures of them to look at.
 TEST_F(GzMemoTest, PicturesClassicCodeDrawnAndAqua)

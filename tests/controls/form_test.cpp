@@ -8,6 +8,7 @@
 #include "framework/Forms.h"
 #include "framework/StdCtrls.h"
 #include "graphics/Gz_bitmap.h"
+#include "platform/dc_scope.h"
 #include "platform/window_dc.h"
 #include "tests/support/skinned_form_test.h"
 #include "theme/Gz_theme.h"
@@ -46,6 +47,16 @@ protected:
         for (int y = 0; y < r.Height(); ++y)
             for (int x = 0; x < r.Width(); ++x) out.push_back(s.View.At(s.Origin.X + x, s.Origin.Y + y) & 0xFFFFFF);
         return out;
+    }
+    // The frame's pixels, the client's left out (it keeps what the window held).
+    std::vector<uint32_t> FramePixels() const
+    {
+        std::vector<uint32_t> px = WindowPixels();
+        const TRect client = Skin->GetClientBounds();
+        const int w = Skin->WindowWidth();
+        for (int y = client.Top; y < client.Bottom; ++y)
+            for (int x = client.Left; x < client.Right; ++x) px[static_cast<size_t>(y) * w + x] = 0;
+        return px;
     }
     // Fills the whole window's buffer with one colour, frame and client alike.
     void FillWindow(uint32_t Pixel) const
@@ -201,25 +212,16 @@ TEST_F(FormTest, StraightOntoTheWindowAHalfTransparentFrameNeverShowsWhatTheWind
     TGlassFrameTheme* theme = glass.get();
     ChangeTheme(std::move(glass));
     MakeSized(240, 200);
-    // The frame's pixels; the client keeps what the window held.
-    const auto framePixels = [&] {
-        std::vector<uint32_t> px = WindowPixels();
-        const TRect client = Skin->GetClientBounds();
-        const int w = Skin->WindowWidth();
-        for (int y = client.Top; y < client.Bottom; ++y)
-            for (int x = client.Left; x < client.Right; ++x) px[static_cast<size_t>(y) * w + x] = 0;
-        return px;
-    };
     Skin->SetPerformance(ovfpDoubleBuffer);  // drawn on a cleared buffer
     FillWindow(0x123456);
     Skin->UpdateNonClientArea();
-    const auto buffered = framePixels();
+    const auto buffered = FramePixels();
     Skin->SetPerformance(ovfpNoBuffer);
     for (uint32_t held : {0x123456u, 0xFEDCBAu}) {
         FillWindow(held);
         Skin->UpdateNonClientArea();
         Skin->UpdateNonClientArea();  // and over its own picture
-        EXPECT_EQ(framePixels(), buffered) << std::hex << held;
+        EXPECT_EQ(FramePixels(), buffered) << std::hex << held;
     }
     // What shows through is worked out once for the frame's size, not on every repaint.
     const size_t draws = theme->Draws.size();
@@ -230,10 +232,101 @@ TEST_F(FormTest, StraightOntoTheWindowAHalfTransparentFrameNeverShowsWhatTheWind
     Pump();
     FillWindow(0x123456);
     Skin->UpdateNonClientArea();
-    const auto grown = framePixels();
+    const auto grown = FramePixels();
     FillWindow(0xFEDCBA);
     Skin->UpdateNonClientArea();
-    EXPECT_EQ(framePixels(), grown);
+    EXPECT_EQ(FramePixels(), grown);
+}
+
+// An opaque frame but for one half-transparent 2x2 square over nothing, as a skin's rounded
+// corner is; a negative coordinate of At counts from the right or bottom edge.
+class TGlassSpotTheme : public TFrameTheme {
+public:
+    explicit TGlassSpotTheme(TPoint At) : At(At) {}
+    void WindowDraw(TgzWindowSubclass Sub, TCanvas& Canvas, const TgzWindowInfo& Info, std::string_view Object) override
+    {
+        TDeviceContext* dc = Canvas.Handle();
+        if (!dc) return;
+        const TRect& f = Info.Rect;
+        const int x = At.X < 0 ? f.Right + At.X : f.Left + At.X, y = At.Y < 0 ? f.Bottom + At.Y : f.Top + At.Y;
+        const TRect spot{x, y, x + 2, y + 2};
+        {
+            TSavedDCScope saved(*dc);
+            dc->ExcludeClipRect(spot);
+            TFrameTheme::WindowDraw(Sub, Canvas, Info, Object);
+        }
+        TgzBitmap glass;
+        glass.SetSize(1, 1);
+        glass.Clear(0x80FF8000);
+        glass.AlphaBlend = true;
+        glass.Draw(*dc, spot);
+    }
+    TPoint At;
+};
+
+TEST_F(FormTest, StraightOntoTheWindowAHalfTransparentSpotOnAnySideNeverShowsWhatTheWindowHeld)
+{
+    // One spot on each side of the client: what shows through is found wherever the frame has it.
+    const struct {
+        const char* Where;
+        TPoint At;
+    } cases[] = {
+        {"top left", {0, 0}},
+        {"top right", {-2, 0}},
+        {"middle of the left", {0, 100}},
+        {"middle of the right", {-2, 100}},
+        {"bottom left", {0, -2}},
+        {"bottom right", {-2, -2}},
+    };
+    MakeSized(240, 200);
+    for (const auto& c : cases) {
+        auto spot = std::make_unique<TGlassSpotTheme>(c.At);
+        spot->AfterConstruction();
+        ChangeTheme(std::move(spot));
+        Pump();
+        Skin->SetPerformance(ovfpDoubleBuffer);  // drawn on a cleared buffer
+        FillWindow(0x123456);
+        Skin->UpdateNonClientArea();
+        const auto buffered = FramePixels();
+        Skin->SetPerformance(ovfpNoBuffer);
+        for (uint32_t held : {0x123456u, 0xFEDCBAu}) {
+            FillWindow(held);
+            Skin->UpdateNonClientArea();
+            EXPECT_EQ(FramePixels(), buffered) << c.Where << std::hex << ", over " << held;
+        }
+    }
+}
+
+// A frame that notes every caption it draws.
+class TCaptionLogTheme : public TFrameTheme {
+public:
+    void WindowDrawText(TgzWindowSubclass Sub, TCanvas& Canvas, const TgzWindowInfo& Info, const TRect& Rect,
+                        std::string_view Object) override
+    {
+        Captions.push_back(Info.Caption);
+        TFrameTheme::WindowDrawText(Sub, Canvas, Info, Rect, Object);
+    }
+    std::vector<std::u16string> Captions;
+};
+
+TEST_F(FormTest, ACaptionIsDrawnAtOnceOrOnceByThePaintTheFrameOwes)
+{
+    auto log = std::make_unique<TCaptionLogTheme>();
+    log->AfterConstruction();
+    TCaptionLogTheme* theme = log.get();
+    ChangeTheme(std::move(log));
+    MakeSized(240, 200);
+    Pump();
+    theme->Captions.clear();
+    Form->SetCaption("Now");
+    EXPECT_EQ(theme->Captions, std::vector<std::u16string>{u"Now"});
+    // Invalidated (as a theme change does) and then retitled: one paint, with the new title.
+    theme->Captions.clear();
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    Form->SetCaption("Later");
+    EXPECT_TRUE(theme->Captions.empty());
+    Pump();
+    EXPECT_EQ(theme->Captions, std::vector<std::u16string>{u"Later"});
 }
 
 TEST_F(FormTest, ALongCaptionIsShortenedBeforeTheButtons)

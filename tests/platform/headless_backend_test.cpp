@@ -113,6 +113,68 @@ TEST_F(HeadlessBackendTest, AWindowWithAChildIsPaintedClickedAndWrittenAsPng)
     std::remove(windowPath.c_str());
 }
 
+TEST_F(HeadlessBackendTest, ATitleSetWhileTheFrameOwesAPaintIsDrawnOnceByThatPaint)
+{
+    const HWND h = MakeFrame(Bounds(100, 80, 320, 240));
+    Pump();
+    TWindowSurface s;
+    ASSERT_TRUE(GetWindowSurface(h, true, s));
+    const auto pixels = [&] {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) out.push_back(s.View.At(s.Origin.X + x, s.Origin.Y + y));
+        return out;
+    };
+    SetWindowText(h, u"更新 QX5");  // drawn at once
+    const auto titled = pixels();
+    SetWindowText(h, u"");
+    ASSERT_NE(pixels(), titled);
+
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) s.View.At(s.Origin.X + x, s.Origin.Y + y) = Green;
+    SetWindowText(h, u"更新 QX5");
+    EXPECT_EQ(pixels(), std::vector<uint32_t>(320 * 240, Green)) << "drawn before the paint it owes";
+    Pump();
+    EXPECT_EQ(pixels(), titled);
+}
+
+TEST_F(HeadlessBackendTest, AWindowUpdatedDuringAPaintPassIsPresentedOnceWhenThePassEnds)
+{
+    TClickPanel panel;
+    const HWND top = MakeFrame(Bounds(100, 80, 320, 240));
+    HWND other{};
+    // A child whose paint handler has the other repainted at once, as a control updates a part,
+    // and then goes on drawing.
+    const HWND updating = MakeWindow(WS_CHILD | WS_VISIBLE, Bounds(10, 10, 50, 50), top,
+                                     TWindowProc([&](HWND h, UINT m, WPARAM w, LPARAM l) {
+                                         if (m != WM_PAINT) return DefWindowProc(h, m, w, l);
+                                         PAINTSTRUCT ps;
+                                         TDeviceContext* dc = BeginPaint(h, ps);
+                                         InvalidateRect(other, nullptr, false);
+                                         UpdateWindow(other);
+                                         dc->FillRect(GetClientRect(h), CreateSolidBrush(RGB(255, 255, 255)));
+                                         EndPaint(h, ps);
+                                         return LRESULT{0};
+                                     }));
+    other = MakeWindow(WS_CHILD | WS_VISIBLE, Bounds(150, 10, 50, 50), top, panel.Proc());
+    Pump();
+    const size_t before = Backend->PresentCount();
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    Pump();
+    EXPECT_EQ(Backend->PresentCount() - before, 1u);
+    TPoint centre{25, 25};
+    ClientToScreen(other, centre);
+    EXPECT_EQ(Backend->ScreenPixel(centre), Red);
+    // Outside a paint pass the update is presented at once.
+    panel.Clicked = true;
+    InvalidateRect(other, nullptr, false);
+    UpdateWindow(other);
+    EXPECT_EQ(Backend->PresentCount() - before, 2u);
+    EXPECT_EQ(Backend->ScreenPixel(centre), Green);
+    (void)updating;
+}
+
 TEST_F(HeadlessBackendTest, TheScreenHonoursWindowRegionsOpacityAndStacking)
 {
     const HWND back = MakeFrame(Bounds(0, 0, 200, 200));

@@ -79,3 +79,23 @@ TEST_F(WindowDcTest, TheWindowDCLeavesOutChildrenWhereTheyAreNow)
         ReleaseDC(top, dc);
     }
 }
+
+// A client DC stops at the frame; the window DC takes the frame in.
+TEST_F(WindowDcTest, AClientDCStopsAtTheFrameAWindowDCTakesItIn)
+{
+    const HWND top = MakeWindow(WS_VISIBLE | WS_CAPTION | WS_THICKFRAME, Bounds(0, 0, 200, 150));
+    Pump();
+    const TRect c = GetClientRect(top);
+    TDeviceContext* client = GetDC(top);
+    ASSERT_NE(client, nullptr);
+    EXPECT_TRUE(client->PtVisible({0, 0}));
+    EXPECT_TRUE(client->PtVisible({c.Right - 1, c.Bottom - 1}));
+    EXPECT_FALSE(client->PtVisible({-1, -1}));
+    EXPECT_FALSE(client->PtVisible({c.Right, c.Bottom}));
+    ReleaseDC(top, client);
+    TDeviceContext* whole = GetWindowDC(top);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_TRUE(whole->PtVisible({0, 0}));
+    EXPECT_TRUE(whole->PtVisible({199, 149}));
+    ReleaseDC(top, whole);
+}
