@@ -4,9 +4,41 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <utility>
 
 namespace {
+
+// The sweeps' per-thread scratch lists. A region may be computed after the thread's other
+// thread_local objects are gone (a window destroyed by a static destructor at exit), so the
+// lists themselves are never destroyed: the thread's end only gives their memory back, and a
+// later use on that thread takes memory again, still reachable from the thread's storage.
+enum class TScratch { Sweep, Banded, Count };
+
+std::vector<TRect>& ScratchRects(TScratch Which)
+{
+    using TList = std::vector<TRect>;
+    constexpr size_t count = static_cast<size_t>(TScratch::Count);
+    struct TStore {
+        alignas(TList) unsigned char Bytes[count][sizeof(TList)];
+        bool Made = false;
+        TList& List(size_t i) { return *std::launder(reinterpret_cast<TList*>(Bytes[i])); }
+    };
+    struct TRelease {
+        TStore* Store;
+        ~TRelease()
+        {
+            for (size_t i = 0; i < count; ++i) TList().swap(Store->List(i));
+        }
+    };
+    thread_local TStore store;  // trivially destructible: outlives every thread_local destructor
+    if (!store.Made) {
+        for (size_t i = 0; i < count; ++i) new (store.Bytes[i]) TList();
+        store.Made = true;
+        thread_local TRelease release{&store};
+    }
+    return store.List(static_cast<size_t>(Which));
+}
 
 struct TSpan {
     int32_t Left;
@@ -173,7 +205,7 @@ public:
     void UnionOrDifference(const TRegion& a, const TRegion& b, bool Unite)
     {
         constexpr int32_t none = INT32_MAX;
-        thread_local std::vector<TRect> rects;
+        std::vector<TRect>& rects = ScratchRects(TScratch::Sweep);
         if (rects.size() < a.FRects.size() + b.FRects.size()) rects.resize(a.FRects.size() + b.FRects.size());
         size_t n = 0;
         int32_t left = INT32_MAX, right = INT32_MIN;
@@ -262,7 +294,7 @@ public:
     // out of that order. Empty rectangles are passed over, as the sweep does.
     bool FromBandedRects(const TRect* in, size_t count)
     {
-        thread_local std::vector<TRect> rects;
+        std::vector<TRect>& rects = ScratchRects(TScratch::Banded);
         if (rects.size() < count) rects.resize(count);
         TRect* const out = rects.data();
         size_t n = 0, bandStart = 0;

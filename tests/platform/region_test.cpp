@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -425,4 +427,29 @@ TEST(Region, SweepsGrowTheirScratchAndKeepNoSpareRoom)
             }
         }
     }).join();
+}
+
+// A program may destroy a window in a static destructor, after its thread's thread_local objects
+// are gone: the sweeps' scratch must still be there (the sanitizer build sees any use of freed
+// memory; here the answers are checked too).
+size_t RectsOfBothSweeps()
+{
+    TRegion u = TRegion::FromRects(TRects{{0, 0, 10, 10}, {5, 5, 20, 20}});
+    u.Subtract(TRect{0, 0, 3, 3});
+    const TRect banded[] = {{0, 0, 4, 2}, {6, 0, 9, 2}, {0, 2, 9, 4}};
+    return u.Rects().size() + TRegion::FromRects(banded, 3).Rects().size();
+}
+
+size_t RectsBeforeExit = 0;
+
+TEST(Region, SweepsWorkInWhatRunsAtExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            RectsBeforeExit = RectsOfBothSweeps();
+            std::atexit([] { std::fprintf(stderr, "at exit %zu of %zu\n", RectsOfBothSweeps(), RectsBeforeExit); });
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "at exit 7 of 7");
 }
