@@ -248,15 +248,29 @@ public:
     TTmux(int Columns, int Rows, const std::string& Command)
         : Socket("qx5-test-" + std::to_string(::getpid()) + "-" + std::to_string(++Made))
     {
-        Run("-f /dev/null new-session -d -x " + std::to_string(Columns) + " -y " + std::to_string(Rows) + " -s run " +
-            Quoted(Command));
-        Run("set-option -t run remain-on-exit on");
-        Run("set-option -t run history-limit 100000");
+        // The options first: a history limit set after the pane exists does not apply to it.
+        Run("-f /dev/null start-server \\; set-option -g history-limit 100000 \\; set-option -g remain-on-exit on "
+            "\\; new-session -d -x " +
+            std::to_string(Columns) + " -y " + std::to_string(Rows) + " -s run " + Quoted(Command));
     }
     ~TTmux() { Run("kill-server"); }
     bool Dead() { return Ask("#{pane_dead}") == "1"; }
     std::string Screen() { return Output("capture-pane -p -t run"); }
     std::string Everything() { return Output("capture-pane -p -S - -E - -t run"); }
+    // Everything once tmux has read what the program wrote before it ended: the pane is marked
+    // dead when the program exits, which on a loaded machine can come before its last lines are
+    // read from the terminal.
+    std::string EverythingAtTheEnd()
+    {
+        std::string seen = Everything();
+        for (int i = 0; i < 15; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::string now = Everything();
+            if (now == seen) break;
+            seen = std::move(now);
+        }
+        return seen;
+    }
 
     static bool Present() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
@@ -322,7 +336,7 @@ TEST_F(FlashEdgesTest, FortyPortsInATenRowTerminalDoNotFillTheScrollBack)
 
     // Each port's live line reached the scroll-back at most twice: when the texts above pushed it
     // there once, and with the results at the end.
-    const std::string all = tmux.Everything();
+    const std::string all = tmux.EverythingAtTheEnd();
     for (size_t i = 0; i < Sims.size(); i += 7) {
         const std::string device = Sims[i]->DevicePath();
         size_t lines = 0;
