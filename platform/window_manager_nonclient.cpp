@@ -193,10 +193,14 @@ void DefaultPaintFrame(TWindowRecord& w)
         p.Button(l.MinButton, HTMINBUTTON);
     }
     if (w.ExStyle & WS_EX_CLIENTEDGE) {
-        const int32_t e = GetSystemMetrics(SM_CXEDGE);
-        const TRect outer = Rect(client.Left - e, client.Top - e, client.Right + e, client.Bottom + e);
-        p.Edge(outer, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
-        p.Edge(Rect(outer.Left + 1, outer.Top + 1, outer.Right - 1, outer.Bottom - 1), COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+        // Two rings fill the edge's width at any scale, the outer one taking an odd pixel.
+        const int32_t e = GetSystemMetrics(SM_CXEDGE), outerWidth = (e + 1) / 2;
+        for (int32_t i = 0; i < e; ++i) {
+            const TRect ring =
+                Rect(client.Left - e + i, client.Top - e + i, client.Right + e - i, client.Bottom + e - i);
+            if (i < outerWidth) p.Edge(ring, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+            else p.Edge(ring, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+        }
     }
     top->Buffer->Dirty.Union(p.Clip);
 }
