@@ -41,7 +41,7 @@ void TGzFlatTheme::MenuDraw(TgzMenuSubclass Subclass, TCanvas& Canvas, const Tgz
     FillRect(Canvas, r, clWhite);
     FillRect(Canvas, TRect{r.Left, r.Top, r.Left + ScaleLength(MenuGlyphWidth + 2), r.Bottom},
              ThemeColor(ktcButtonNormal));
-    DrawRect(Canvas, r, clGray);
+    DrawRing(Canvas, r, clGray);
 }
 
 void TGzFlatTheme::MenuDrawItem(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& Info,
@@ -77,7 +77,7 @@ void TGzFlatTheme::MenuDrawItem(TgzMenuSubclass Subclass, TCanvas& Canvas, const
     case kmicHomeButton:
     case kmicEndButton:
         popupBackground();
-        if (hot) DrawRect(Canvas, r, clGray);
+        if (hot) DrawRing(Canvas, r, clGray);
         DrawFrameControlGlyph(Canvas, CentredBox(r, 14, 14), DFC_SCROLL,
                               Info.ItemClass == kmicHomeButton ? DFCS_SCROLLUP : DFCS_SCROLLDOWN, clGray);
         break;
