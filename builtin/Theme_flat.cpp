@@ -151,7 +151,7 @@ TRect TGzFlatTheme::BoxGetClientRect(TgzBoxSubclass, TCanvas&, const TgzBoxInfo&
 }
 TRect TGzFlatTheme::MenuGetClientRect(TgzMenuSubclass, const TgzMenuInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 2, 2);
+    return Inset(Info.Rect, ScaleLength(2), ScaleLength(2));
 }
 TRect TGzFlatTheme::BarDockGetClientRect(TgzBarDockSubclass, TCanvas&, const TgzBarDockInfo& Info, std::string_view)
 {

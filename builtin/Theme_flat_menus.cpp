@@ -1,4 +1,4 @@
-// Flat menus and tool bars: a white popup with a glyph column of MenuGlyphWidth pixels, hot
+// Flat menus and tool bars: a white popup with a glyph column of MenuGlyphWidth 96-dpi pixels, hot
 // items highlighted and framed, glyphs lifted over a grey shadow while hot.
 #include "builtin/Theme_flat.h"
 
@@ -39,8 +39,9 @@ void TGzFlatTheme::MenuDraw(TgzMenuSubclass Subclass, TCanvas& Canvas, const Tgz
         return;
     }
     FillRect(Canvas, r, clWhite);
-    FillRect(Canvas, TRect{r.Left, r.Top, r.Left + MenuGlyphWidth + 2, r.Bottom}, ThemeColor(ktcButtonNormal));
-    DrawRect(Canvas, r, clGray);
+    FillRect(Canvas, TRect{r.Left, r.Top, r.Left + ScaleLength(MenuGlyphWidth + 2), r.Bottom},
+             ThemeColor(ktcButtonNormal));
+    DrawRing(Canvas, r, clGray);
 }
 
 void TGzFlatTheme::MenuDrawItem(TgzMenuSubclass Subclass, TCanvas& Canvas, const TgzMenuItemInfo& Info,
@@ -50,7 +51,8 @@ void TGzFlatTheme::MenuDrawItem(TgzMenuSubclass Subclass, TCanvas& Canvas, const
     const bool hot = Info.State == kmidsHot || Info.State == kmidsSelected;
     auto popupBackground = [&] {
         FillRect(Canvas, r, clWhite);
-        FillRect(Canvas, TRect{r.Left, r.Top, r.Left + MenuGlyphWidth, r.Bottom}, ThemeColor(ktcButtonNormal));
+        FillRect(Canvas, TRect{r.Left, r.Top, r.Left + ScaleLength(MenuGlyphWidth), r.Bottom},
+                 ThemeColor(ktcButtonNormal));
     };
     switch (Info.ItemClass) {
     case kmicNormal:
@@ -66,16 +68,16 @@ void TGzFlatTheme::MenuDrawItem(TgzMenuSubclass Subclass, TCanvas& Canvas, const
         break;
     case kmicSeparator: {
         popupBackground();
-        // One pixel high for an odd item height; an even height leaves no line.
-        TRect line = Inset(r, 5, r.Height() / 2);
-        line.Left += MenuGlyphWidth + 2;
+        // A line's width high, centred; at scale 1 an even item height leaves no line.
+        TRect line = Inset(r, ScaleLength(5), (r.Height() - LineWidth() + 1) / 2);
+        line.Left += ScaleLength(MenuGlyphWidth + 2);
         FillRect(Canvas, line, clGray);
         break;
     }
     case kmicHomeButton:
     case kmicEndButton:
         popupBackground();
-        if (hot) DrawRect(Canvas, r, clGray);
+        if (hot) DrawRing(Canvas, r, clGray);
         DrawFrameControlGlyph(Canvas, CentredBox(r, 14, 14), DFC_SCROLL,
                               Info.ItemClass == kmicHomeButton ? DFCS_SCROLLUP : DFCS_SCROLLDOWN, clGray);
         break;

@@ -8,21 +8,26 @@
 #include "framework/TypInfo.h"
 #include "graphics/Gz_bitmap.h"
 #include "platform/dc.h"
+#include "platform/display_scale.h"
 #include "theme/Gz_engine.h"
 #include "theme/Gz_theme.h"
 
 #include <algorithm>
 
 namespace {
+// The layout's lengths are 96-dpi pixels, taken at the desktop's scale where they are used.
 constexpr int32_t kSeparatorHeight = 9;
 constexpr int32_t kArrowColumn = 16;
 constexpr int32_t kShortCutGap = 24;
 constexpr int32_t kMinItemHeight = 20;
 
+int32_t ArrowColumn() { return ScaleLength(kArrowColumn); }
+
+// The image list's width is already the screen's.
 int32_t GlyphColumn(const TMenu& Menu)
 {
     const int32_t image = Menu.Images() ? Menu.Images()->Width() : 0;
-    return std::max(16, image) + 6;
+    return std::max(ScaleLength(16), image) + ScaleLength(6);
 }
 
 // Room beside a text measured to fit its own rectangle, for the theme's text margins.
@@ -123,22 +128,22 @@ int32_t TGzPopupMenu::BorderWidth() const
     const TRect client = theme->MenuGetClientRect(kmscPopupMenu, MenuInfo(outer), FThemeObject);
     const int32_t widest =
         std::max({client.Left, client.Top, outer.Right - client.Right, outer.Bottom - client.Bottom});
-    return std::clamp(widest, 0, 20);
+    return std::clamp(widest, 0, ScaleLength(20));
 }
 
 TSize TGzPopupMenu::MeasureItem(TMenuItem& Item, TCanvas& Canvas)
 {
     TgzTheme* theme = MenuTheme();
     if (!theme) return TPopupMenu::MeasureItem(Item, Canvas);
-    if (Item.IsLine()) return {1, kSeparatorHeight};
+    if (Item.IsLine()) return {1, ScaleLength(kSeparatorHeight)};
     Canvas.Font()->Assign(theme->Fonts().GetFontForObject(ktfPopupMenuItemTextNormal, FThemeObject));
     if (Item.Default()) Canvas.Font()->SetStyle(Canvas.Font()->Style() + TFontStyles{fsBold});
     const TSize text = Canvas.TextExtent(Item.Caption().empty() ? std::string(" ") : Item.Caption());
-    int32_t width = GlyphColumn(*this) + text.cx + kArrowColumn;
+    int32_t width = GlyphColumn(*this) + text.cx + ArrowColumn();
     const std::string shortcut = Item.ShortCutText();
-    if (!shortcut.empty()) width += kShortCutGap + Canvas.TextWidth(shortcut);
-    int32_t height = std::max(text.cy + 6, kMinItemHeight);
-    if (Images()) height = std::max(height, Images()->Height() + 4);
+    if (!shortcut.empty()) width += ScaleLength(kShortCutGap) + Canvas.TextWidth(shortcut);
+    int32_t height = std::max(text.cy + ScaleLength(6), ScaleLength(kMinItemHeight));
+    if (Images()) height = std::max(height, Images()->Height() + ScaleLength(4));
     return {width, height};
 }
 
@@ -178,7 +183,7 @@ void TGzPopupMenu::DrawItem(TMenuItem& Item, TCanvas& Canvas, const TRect& Rect,
         if (Item.Count() > 0)
             theme->MenuDrawItemGlyph(
                 kmscPopupMenu, layer.Canvas(), info,
-                MenuGlyphInfo(TRect{face.Right - kArrowColumn, face.Top, face.Right, face.Bottom}, kmgSubMenuGlyph),
+                MenuGlyphInfo(TRect{face.Right - ArrowColumn(), face.Top, face.Right, face.Bottom}, kmgSubMenuGlyph),
                 FThemeObject);
     }
 
@@ -196,20 +201,21 @@ void TGzPopupMenu::DrawItem(TMenuItem& Item, TCanvas& Canvas, const TRect& Rect,
     Canvas.Font()->Assign(theme->Fonts().GetFontForObject(ItemFont(State), FThemeObject));
     if (Item.Default()) Canvas.Font()->SetStyle(Canvas.Font()->Style() + TFontStyles{fsBold});
     Canvas.Brush()->SetStyle(bsClear);
-    const TRect text = rtl ? TRect{Rect.Left + kArrowColumn, Rect.Top, glyph.Left, Rect.Bottom}
-                           : TRect{glyph.Right, Rect.Top, Rect.Right - kArrowColumn, Rect.Bottom};
+    const TRect text = rtl ? TRect{Rect.Left + ArrowColumn(), Rect.Top, glyph.Left, Rect.Bottom}
+                           : TRect{glyph.Right, Rect.Top, Rect.Right - ArrowColumn(), Rect.Bottom};
     // A theme's text part may align its texts its own way: each text gets a rectangle of its own
     // width at the side it belongs to, the caption by the glyphs, the shortcut at the far end.
     const UINT reading = rtl ? DT_RTLREADING : 0;
     const std::u16string caption = Utf8ToUtf16(Item.Caption());
     TRect captionRect = text;
-    if (rtl) captionRect.Left = std::max(text.Left, text.Right - TextWidthOf(Canvas, caption, 0) - kTextSlack);
+    if (rtl)
+        captionRect.Left = std::max(text.Left, text.Right - TextWidthOf(Canvas, caption, 0) - ScaleLength(kTextSlack));
     theme->MenuDrawItemText(kmscPopupMenu, Canvas, info,
                             TextInfo(captionRect, caption, DT_SINGLELINE | DT_VCENTER | DT_LEFT | reading),
                             FThemeObject);
     const std::u16string shortcut = Utf8ToUtf16(Item.ShortCutText());
     if (shortcut.empty()) return;
-    const int32_t width = TextWidthOf(Canvas, shortcut, DT_NOPREFIX) + kTextSlack;
+    const int32_t width = TextWidthOf(Canvas, shortcut, DT_NOPREFIX) + ScaleLength(kTextSlack);
     const TRect shortcutRect = rtl ? TRect{text.Left, text.Top, std::min(text.Right, text.Left + width), text.Bottom}
                                    : TRect{std::max(text.Left, text.Right - width), text.Top, text.Right, text.Bottom};
     theme->MenuDrawItemText(

@@ -3,6 +3,7 @@
 #include "framework/Forms.h"
 #include "framework/Graphics_bitmap.h"
 #include "framework/StdCtrls.h"
+#include "platform/display_scale.h"
 #include "platform/system_metrics.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ int32_t CaptionClientWidth(const std::string& Caption)
     canvas.Font()->SetName("MS Sans Serif");
     canvas.Font()->SetSize(8);
     canvas.Font()->SetStyle({fsBold});
-    return canvas.TextWidth(Caption) + GetSystemMetrics(SM_CXSMICON) + GetSystemMetrics(SM_CXSIZE) + 16;
+    return canvas.TextWidth(Caption) + GetSystemMetrics(SM_CXSMICON) + GetSystemMetrics(SM_CXSIZE) + ScaleLength(16);
 }
 
 class TMessageForm : public TForm {
@@ -63,7 +64,10 @@ public:
         Message = CreateOwned<TLabel>(*this);
         Message->SetParent(this);
         Message->SetCaption(NormaliseBreaks(Text));
-        Message->SetBounds(16, 16, 0, 0);
+        // A box made in code: its margins and button are 96-dpi lengths, laid out at the scale
+        // as a form resource's are when read.
+        const int32_t margin = ScaleLength(16);
+        Message->SetBounds(margin, margin, 0, 0);
         Message->SetAutoSize(false);
         Message->SetAutoSize(true);
         Ok = CreateOwned<TButton>(*this);
@@ -71,9 +75,12 @@ public:
         Ok->SetCaption("OK");
         Ok->SetDefault(true);
         Ok->SetModalResult(mrOk);
-        const int32_t width = std::max({Message->Width() + 32, 75 + 32 + 64, CaptionClientWidth(Caption)});
-        Ok->SetBounds((width - 75) / 2, Message->Top() + Message->Height() + 16, 75, 23);
-        SetClientSize(width, Ok->Top() + Ok->Height() + 12);
+        const int32_t buttonWidth = ScaleLength(75), buttonHeight = ScaleLength(23);
+        const int32_t width = std::max(
+            {Message->Width() + 2 * margin, buttonWidth + 2 * margin + ScaleLength(64), CaptionClientWidth(Caption)});
+        Ok->SetBounds((width - buttonWidth) / 2, Message->Top() + Message->Height() + margin, buttonWidth,
+                      buttonHeight);
+        SetClientSize(width, Ok->Top() + Ok->Height() + ScaleLength(12));
         SetActiveControl(Ok);
     }
     TLabel* Message;

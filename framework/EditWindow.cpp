@@ -127,7 +127,7 @@ int32_t TEditState::XOf(int line, size_t pos) const
     TDeviceContext dc;
     dc.SelectFont(FFont);
     const size_t start = LineStart(line);
-    return kMargin + dc.GetTextExtent(std::u16string_view(FText).substr(start, pos - start)).cx;
+    return Margin() + dc.GetTextExtent(std::u16string_view(FText).substr(start, pos - start)).cx;
 }
 
 size_t TEditState::PosFromPoint(TPoint client) const
@@ -171,7 +171,7 @@ void TEditState::ThumbExtent(int32_t& top, int32_t& bottom) const
     const int32_t arrow = std::min(GetSystemMetrics(SM_CYVSCROLL), bar.Height() / 2);
     const int32_t track = bar.Height() - 2 * arrow;
     const int lines = LineCount();
-    const int32_t size = std::max<int32_t>(8, track * VisibleLines() / std::max(1, lines));
+    const int32_t size = std::max<int32_t>(ScaleLength(8), track * VisibleLines() / std::max(1, lines));
     const int maxTop = MaxTop();
     const int32_t offset = maxTop > 0 ? static_cast<int32_t>(static_cast<int64_t>(track - size) * FTop / maxTop) : 0;
     top = arrow + offset;

@@ -30,7 +30,7 @@ void TEditState::Paint(TDeviceContext& dc, bool erase)
         const int32_t y = row * lh;
         const size_t start = LineStart(line), end = LineEnd(line);
         const std::u16string_view text = std::u16string_view(FText).substr(start, end - start);
-        dc.TextOut(kMargin, y, text);
+        dc.TextOut(Margin(), y, text);
         const size_t a = std::max(start, selStart), b = std::min(end, selEnd);
         const bool breakSelected = selStart <= end && selEnd > end && line + 1 < LineCount();
         if (a < b || breakSelected) {
@@ -50,7 +50,7 @@ void TEditState::Paint(TDeviceContext& dc, bool erase)
         const int line = LineOf(FCaret);
         if (line >= FTop && line < FTop + VisibleLines() + 1) {
             const int32_t x = XOf(line, FCaret), y = (line - FTop) * lh;
-            dc.FillRect(Rect(x, y, x + 1, y + lh), CreateSolidBrush(dc.TextColor()));
+            dc.FillRect(Rect(x, y, x + ScaleLength(1), y + lh), CreateSolidBrush(dc.TextColor()));
         }
     }
 }
@@ -68,11 +68,15 @@ void TEditState::PaintBar()
     const TLogBrush text = CreateSolidBrush(GetSysColor(MaxTop() > 0 ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     auto button = [&](TRect r, int direction) {
         dc.FillRect(r, face);
+        // A raised edge of two rings, each a 96-dpi pixel wide.
         TRect e = r;
-        dc.DrawEdge(e, EDGE_RAISED, BF_RECT);
+        for (UINT ring : {BDR_RAISEDOUTER, BDR_RAISEDINNER})
+            for (int32_t i = 0; i < ScaleLength(1); ++i) dc.DrawEdge(e, ring, BF_RECT | BF_ADJUST);
+        // The arrow: a triangle of rows (four at 96 dpi), each a pixel wider on both sides.
         const int32_t cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
-        for (int32_t i = 0; i < 4 && direction != 0; ++i) {
-            const int32_t y = direction < 0 ? cy - 2 + i : cy + 1 - i;
+        const int32_t rows = direction != 0 ? ScaleLength(4) : 0;
+        for (int32_t i = 0; i < rows; ++i) {
+            const int32_t y = direction < 0 ? cy - rows / 2 + i : cy + rows / 2 - 1 - i;
             dc.FillRect(Rect(cx - i, y, cx + i + 1, y + 1), text);
         }
     };

@@ -2,6 +2,7 @@
 // The edit window's state, shared by the files that implement framework/EditWindow.h. Not for
 // other files.
 #include "platform/dc.h"
+#include "platform/display_scale.h"
 #include "platform/font.h"
 #include "platform/verify.h"
 #include "platform/window.h"
@@ -15,7 +16,8 @@
 // scrolling in EditWindow_input.cpp, the message procedure in EditWindow_messages.cpp.
 class TEditState {
 public:
-    static constexpr int32_t kMargin = 2;  // pixels left of the text
+    // Left of the text, a 96-dpi length at the desktop's scale.
+    static int32_t Margin() { return ScaleLength(2); }
 
     LRESULT Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 

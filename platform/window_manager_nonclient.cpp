@@ -1,6 +1,7 @@
 // The default non-client area: frame and caption geometry from the system metrics, hit testing
 // and a plain classic-scheme frame painted into the back buffer.
 #include "platform/dc.h"
+#include "platform/display_scale.h"
 #include "platform/messages.h"
 #include "platform/system_metrics.h"
 #include "platform/window_manager.h"
@@ -104,19 +105,30 @@ struct TFramePainter {
         Fill(r, COLOR_BTNFACE);
         Edge(r, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW);
         Edge(Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1), COLOR_3DLIGHT, COLOR_BTNSHADOW);
+        // The glyphs are 96-dpi drawings, their strokes whole pixels at the scale.
         const int32_t cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+        const int32_t line = ScaleLength(1);
         switch (kind) {
-        case HTCLOSE:
-            for (int32_t d = -3; d <= 3; ++d) {
-                Fill(Rect(cx + d - 1, cy + d, cx + d + 1, cy + d + 1), COLOR_BTNTEXT);
-                Fill(Rect(cx - d - 1, cy + d, cx - d + 1, cy + d + 1), COLOR_BTNTEXT);
+        case HTCLOSE: {
+            const int32_t arm = ScaleLength(3), stroke = ScaleLength(2), half = stroke / 2;
+            for (int32_t d = -arm; d <= arm; ++d) {
+                Fill(Rect(cx + d - half, cy + d, cx + d - half + stroke, cy + d + 1), COLOR_BTNTEXT);
+                Fill(Rect(cx - d - half, cy + d, cx - d - half + stroke, cy + d + 1), COLOR_BTNTEXT);
             }
             break;
-        case HTMAXBUTTON:
-            Edge(Rect(cx - 4, cy - 4, cx + 5, cy + 4), COLOR_BTNTEXT, COLOR_BTNTEXT);
-            Fill(Rect(cx - 4, cy - 3, cx + 5, cy - 2), COLOR_BTNTEXT);
+        }
+        case HTMAXBUTTON: {
+            const int32_t a = ScaleLength(4);
+            const TRect box = Rect(cx - a, cy - a, cx + a + 1, cy + a);
+            for (int32_t i = 0; i < line; ++i)
+                Edge(Rect(box.Left + i, box.Top + i, box.Right - i, box.Bottom - i), COLOR_BTNTEXT, COLOR_BTNTEXT);
+            Fill(Rect(box.Left, box.Top + line, box.Right, box.Top + 2 * line), COLOR_BTNTEXT);
             break;
-        case HTMINBUTTON: Fill(Rect(cx - 3, cy + 2, cx + 3, cy + 4), COLOR_BTNTEXT); break;
+        }
+        case HTMINBUTTON:
+            Fill(Rect(cx - ScaleLength(3), cy + ScaleLength(2), cx + ScaleLength(3), cy + ScaleLength(4)),
+                 COLOR_BTNTEXT);
+            break;
         default: break;
         }
     }
@@ -181,10 +193,14 @@ void DefaultPaintFrame(TWindowRecord& w)
         p.Button(l.MinButton, HTMINBUTTON);
     }
     if (w.ExStyle & WS_EX_CLIENTEDGE) {
-        const int32_t e = GetSystemMetrics(SM_CXEDGE);
-        const TRect outer = Rect(client.Left - e, client.Top - e, client.Right + e, client.Bottom + e);
-        p.Edge(outer, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
-        p.Edge(Rect(outer.Left + 1, outer.Top + 1, outer.Right - 1, outer.Bottom - 1), COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+        // Two rings fill the edge's width at any scale, the outer one taking an odd pixel.
+        const int32_t e = GetSystemMetrics(SM_CXEDGE), outerWidth = (e + 1) / 2;
+        for (int32_t i = 0; i < e; ++i) {
+            const TRect ring =
+                Rect(client.Left - e + i, client.Top - e + i, client.Right + e - i, client.Bottom + e - i);
+            if (i < outerWidth) p.Edge(ring, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+            else p.Edge(ring, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+        }
     }
     top->Buffer->Dirty.Union(p.Clip);
 }

@@ -357,7 +357,7 @@ bool TgzTheme::IsMenuDefined(TgzMenuSubclass, std::string_view) { return false; 
 bool TgzTheme::IsMenuTransparent(TgzMenuSubclass, std::string_view) { return false; }
 TRect TgzTheme::MenuGetClientRect(TgzMenuSubclass, const TgzMenuInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 3, 5);
+    return Inset(Info.Rect, ScaleLength(3), ScaleLength(5));
 }
 void TgzTheme::MenuDraw(TgzMenuSubclass, TCanvas& Canvas, const TgzMenuInfo& Info, std::string_view)
 {
@@ -372,7 +372,8 @@ void TgzTheme::MenuDrawItem(TgzMenuSubclass, TCanvas& Canvas, const TgzMenuItemI
                                                           : clSilver;
         FillFrame(Canvas, Info.Rect, fill, clRed);
     } else if (Info.ItemClass == kmicSeparator) {
-        FillRect(Canvas, Inset(Info.Rect, 3, Info.Rect.Height() / 2), clRed);
+        // A line's width high, centred (at scale 1 none for an even height).
+        FillRect(Canvas, Inset(Info.Rect, ScaleLength(3), (Info.Rect.Height() - LineWidth() + 1) / 2), clRed);
     }
 }
 void TgzTheme::MenuDrawItemText(TgzMenuSubclass, TCanvas& Canvas, const TgzMenuItemInfo&, const TgzTextInfo& Text,

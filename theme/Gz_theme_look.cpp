@@ -19,26 +19,36 @@ void DrawGlyphCentred(TCanvas& Canvas, const TgzBitmap* Glyph, const TRect& R)
 
 void DrawCheckMark(TCanvas& Canvas, int X0, int Y0, TColor Colour)
 {
+    // The offsets are 96-dpi pixels and the pen a line's width at the scale, so the strokes
+    // still touch and the mark stays solid.
+    const auto at = [&](int DX, int DY) { return TPoint{X0 + ScaleLength(DX), Y0 + ScaleLength(DY)}; };
     Canvas.Pen()->SetStyle(psSolid);
     Canvas.Pen()->SetColor(Colour);
-    const TPoint a[] = {{X0 - 2, Y0 - 2}, {X0, Y0},         {X0 + 4, Y0 - 4}, {X0 + 4, Y0 - 3},
-                        {X0, Y0 + 1},     {X0 - 2, Y0 - 1}, {X0 - 2, Y0 - 2}};
-    const TPoint b[] = {{X0 - 3, Y0 - 2}, {X0 - 3, Y0 - 1}, {X0, Y0 + 2}, {X0 + 5, Y0 - 3}, {X0 + 5, Y0 - 5}};
+    const int width = Canvas.Pen()->Width();
+    Canvas.Pen()->SetWidth(LineWidth());
+    const TPoint a[] = {at(-2, -2), at(0, 0), at(4, -4), at(4, -3), at(0, 1), at(-2, -1), at(-2, -2)};
+    const TPoint b[] = {at(-3, -2), at(-3, -1), at(0, 2), at(5, -3), at(5, -5)};
     Canvas.Polyline(a, std::size(a));
     Canvas.Polyline(b, std::size(b));
+    Canvas.Pen()->SetWidth(width);
 }
 
 void DrawMenuCheckMark(TCanvas& Canvas, const TRect& R)
 {
-    const TRect box = CentredBox(R, 16, 16);
-    DrawCheckMark(Canvas, (box.Left + box.Right) / 2 - 2, (box.Top + box.Bottom) / 2 + 1, Canvas.Font()->Color());
+    const TRect box = CentredBox(R, ScaleLength(16), ScaleLength(16));
+    DrawCheckMark(Canvas, (box.Left + box.Right) / 2 - ScaleLength(2), (box.Top + box.Bottom) / 2 + ScaleLength(1),
+                  Canvas.Font()->Color());
 }
 
-void DrawMenuRadioDot(TCanvas& Canvas, const TRect& R) { FillRoundRect(Canvas, CentredBox(R, 6, 6), 3, clBlack); }
+void DrawMenuRadioDot(TCanvas& Canvas, const TRect& R)
+{
+    FillRoundRect(Canvas, CentredBox(R, ScaleLength(6), ScaleLength(6)), ScaleLength(3), clBlack);
+}
 
 void DrawSubMenuArrow(TCanvas& Canvas, const TRect& R)
 {
-    DrawFrameControlGlyph(Canvas, CentredBox(R, 16, 16), DFC_MENU, DFCS_MENUARROW, Canvas.Font()->Color());
+    DrawFrameControlGlyph(Canvas, CentredBox(R, ScaleLength(16), ScaleLength(16)), DFC_MENU, DFCS_MENUARROW,
+                          Canvas.Font()->Color());
 }
 
 int CaptionButtonPosition(const TgzWindowButtons& Buttons, TgzWindowButtonClass ButtonClass)

@@ -51,13 +51,14 @@ inline TRect CentredBox(const TRect& R, int W, int H)
 void DrawGlyphAt(TCanvas& Canvas, const TgzBitmap* Glyph, int X, int Y);
 void DrawGlyphCentred(TCanvas& Canvas, const TgzBitmap* Glyph, const TRect& R);
 
-// The check mark: two polylines around the origin (X0, Y0) in Colour.
+// The check mark: two polylines around the origin (X0, Y0) in Colour, at the scale.
 void DrawCheckMark(TCanvas& Canvas, int X0, int Y0, TColor Colour);
-// The menus' check mark in the 16 x 16 box centred in R, in the canvas's font colour.
+// The menus' check mark in the 16 x 16 box (at the scale) centred in R, in the canvas's font
+// colour.
 void DrawMenuCheckMark(TCanvas& Canvas, const TRect& R);
-// The menus' radio dot: 6 x 6, rounded, black, centred in R.
+// The menus' radio dot: 6 x 6 (at the scale), rounded, black, centred in R.
 void DrawMenuRadioDot(TCanvas& Canvas, const TRect& R);
-// The sub-menu arrow in the 16 x 16 box centred in R, in the canvas's font colour.
+// The sub-menu arrow in the 16 x 16 box (at the scale) centred in R, in the canvas's font colour.
 void DrawSubMenuArrow(TCanvas& Canvas, const TRect& R);
 
 // Caption buttons stand right to left in the groups Close, Max, Min, Roll, Tray, Help with no

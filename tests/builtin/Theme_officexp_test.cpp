@@ -2,8 +2,11 @@
 // missing window frame and its wider menu column.
 #include "builtin/Theme_officexp.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "platform/display_scale.h"
 #include "tests/builtin/builtin_kinds.h"
 #include "tests/builtin/builtin_test_canvas.h"
 #include "theme/Gz_theme_manager.h"
@@ -76,4 +79,62 @@ TEST(OfficeXPTheme, PopupItemsStandBesideA21PixelColumn)
                         "default");
     EXPECT_EQ(separator.At(27, 4), TColor(0x00FFFFFF));
     EXPECT_EQ(separator.At(28, 4), gzColorToRGB(clGray) & 0x00FFFFFF);
+}
+
+// At the desktop's scale the popup's glyph columns (21 behind an item, 23 in the menu's frame),
+// the separator's start and thickness and the check mark in its 16-pixel box grow with it.
+TEST(OfficeXPTheme, PopupColumnsSeparatorAndCheckMarkFollowTheScale)
+{
+    auto theme = Create<TGzOfficeXPTheme>();
+    const TColor face = gzColorToRGB(clBtnFace) & 0x00FFFFFF, white = TColor(0x00FFFFFF);
+    const TColor grey = gzColorToRGB(clGray) & 0x00FFFFFF;
+    struct Case {
+        double Scale;
+        int ItemColumn, MenuColumn, SeparatorStart, Line, Mark;  // Mark: the tick's least extent
+    };
+    const Case cases[] = {
+        {1.0, 21, 23, 28, 1, 7},
+        {1.5, 32, 35, 43, 2, 10},
+        {2.0, 42, 46, 56, 2, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Scale);
+        SetDisplayScale(c.Scale);
+        const int h = ScaleLength(20);
+        TTestCanvas item(200, h);
+        theme->MenuDrawItem(kmscPopupMenu, item.Canvas(), MenuItemInfo(TRect{0, 0, 200, h}, kmicNormal, kmidsNormal),
+                            "default");
+        EXPECT_EQ(item.At(c.ItemColumn - 1, h / 2), face);
+        EXPECT_EQ(item.At(c.ItemColumn, h / 2), white);
+
+        TTestCanvas menu(200, 2 * h);
+        theme->MenuDraw(kmscPopupMenu, menu.Canvas(), MenuInfo(TRect{0, 0, 200, 2 * h}), "default");
+        EXPECT_EQ(menu.At(c.MenuColumn - 1, h), face);
+        EXPECT_EQ(menu.At(c.MenuColumn, h), white);
+
+        const int sh = ScaleLength(9);
+        TTestCanvas separator(200, sh);
+        theme->MenuDrawItem(kmscPopupMenu, separator.Canvas(),
+                            MenuItemInfo(TRect{0, 0, 200, sh}, kmicSeparator, kmidsNormal), "default");
+        EXPECT_EQ(separator.At(c.SeparatorStart - 1, sh / 2), white);
+        EXPECT_EQ(separator.At(c.SeparatorStart, sh / 2), grey);
+        EXPECT_EQ(separator.Count(TRect{100, 0, 101, sh}, clGray), c.Line);
+
+        // The tick's ink in the item's glyph column.
+        TTestCanvas glyph(c.ItemColumn, h);
+        theme->MenuDrawItemGlyph(kmscPopupMenu, glyph.Canvas(),
+                                 MenuItemInfo(TRect{0, 0, 200, h}, kmicNormal, kmidsNormal),
+                                 MenuGlyphInfo(TRect{0, 0, c.ItemColumn, h}, kmgCheckGlyph), "default");
+        TRect ink{c.ItemColumn, h, 0, 0};
+        const TColor tick = gzColorToRGB(glyph.Canvas().Font()->Color()) & 0x00FFFFFF;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < c.ItemColumn; ++x)
+                if (glyph.At(x, y) == tick)
+                    ink = {std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
+                           std::max(ink.Bottom, y + 1)};
+        ASSERT_FALSE(ink.IsEmpty());
+        EXPECT_GE(std::min(ink.Width(), ink.Height()), c.Mark);
+        EXPECT_LE(std::max(ink.Width(), ink.Height()), ScaleLength(16));
+    }
+    SetDisplayScale(1.0);
 }

@@ -9,6 +9,7 @@
 #include "framework/TypInfo.h"
 #include "graphics/Gz_bitmap.h"
 #include "graphics/Gz_utils.h"
+#include "platform/display_scale.h"
 #include "platform/png.h"
 #include "theme/Gz_theme.h"
 
@@ -193,4 +194,37 @@ TEST(GzThemeBaseLook, EveryFamilyPaintsItsPlainLook)
         }
     }
     if (const char* path = std::getenv("QX5_THEME_SHEET")) WritePng(path, sheet.PixelView());
+}
+
+// The base popup's insets and its separator line are 96-dpi lengths at the desktop's scale: a
+// separator of an even height at 2 still shows its line, two pixels high.
+TEST(GzThemeBaseLook, PopupInsetsAndSeparatorFollowTheScale)
+{
+    auto theme = Create<TBareTheme>();
+    struct Case {
+        double Scale;
+        TRect Client;         // of a 100 x 60 popup
+        int SeparatorHeight;  // the item's
+        int Top, Bottom;      // rows of its red line
+    };
+    const Case cases[] = {
+        {1.0, {3, 5, 97, 55}, 9, 4, 5},
+        {1.5, {5, 8, 95, 52}, 14, 6, 8},
+        {2.0, {6, 10, 94, 50}, 18, 8, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Scale);
+        SetDisplayScale(c.Scale);
+        EXPECT_EQ(theme->MenuGetClientRect(kmscPopupMenu, MenuInfo(TRect{0, 0, 100, 60}), "default"), c.Client);
+        TgzBitmap item;
+        item.SetSize(100, c.SeparatorHeight);
+        item.Clear(kPaper);
+        theme->MenuDrawItem(kmscPopupMenu, *item.GetCanvas(),
+                            MenuItemInfo(TRect{0, 0, 100, c.SeparatorHeight}, kmicSeparator, kmidsNormal), "default");
+        for (int y = 0; y < c.SeparatorHeight; ++y)
+            EXPECT_EQ(item.GetPixel(50, y) == Px(clRed), y >= c.Top && y < c.Bottom) << y;
+        EXPECT_NE(item.GetPixel(ScaleLength(3) - 1, c.Top), Px(clRed));
+        EXPECT_EQ(item.GetPixel(ScaleLength(3), c.Top), Px(clRed));
+    }
+    SetDisplayScale(1.0);
 }

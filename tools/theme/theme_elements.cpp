@@ -10,6 +10,7 @@
 #include "graphics/Gz_color.h"
 #include "platform/dc.h"
 #include "platform/dc_scope.h"
+#include "platform/display_scale.h"
 #include "platform/region.h"
 #include "platform/text_flags.h"
 #include "theme/Gz_theme.h"
@@ -286,16 +287,18 @@ void DrawStatusBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string
 
 void DrawMenu(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view State)
 {
+    // The items' sizes and columns are 96-dpi lengths, as a menu lays them out at the scale.
+    const auto s = [](int Length) { return ScaleLength(Length); };
     if (State == "bar") {
         // A menu bar of three items, the second hot, along the top.
-        const TRect bar{R.Left, R.Top, R.Right, R.Top + std::min(R.Height(), 26)};
+        const TRect bar{R.Left, R.Top, R.Right, R.Top + std::min(R.Height(), s(26))};
         Theme.MenuDraw(kmscMenuBar, Canvas, MenuInfo(bar), kDefault);
         static constexpr const char16_t* kTexts[] = {u"File", u"Edit", u"Help"};
         const TRect client = Theme.MenuGetClientRect(kmscMenuBar, MenuInfo(bar), kDefault);
         int x = client.Left;
         for (int i = 0; i < 3; ++i) {
-            const TRect item{x, client.Top, x + 44, client.Bottom};
-            x += 44;
+            const TRect item{x, client.Top, x + s(44), client.Bottom};
+            x += s(44);
             const TgzMenuItemInfo info = MenuItemInfo(item, kmicNormal, i == 1 ? kmidsHot : kmidsNormal);
             Theme.MenuDrawItem(kmscMenuBar, Canvas, info, kDefault);
             UseFont(Theme, Canvas, i == 1 ? ktfMenuItemTextHot : ktfMenuItemTextNormal);
@@ -319,7 +322,7 @@ void DrawMenu(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
         {u"Export", kmidsNormal, kmgSubMenuGlyph, ktfPopupMenuItemTextNormal},
         {u"Close", kmidsDisabled, kmgNone, ktfPopupMenuItemTextDisabled},
     };
-    const int height = std::max(1, std::min(22, client.Height() / 4));
+    const int height = std::max(1, std::min(s(22), client.Height() / 4));
     for (int i = 0; i < 4; ++i) {
         const TItem& it = kItems[i];
         const TRect item{client.Left, client.Top + i * height, client.Right, client.Top + (i + 1) * height};
@@ -328,15 +331,16 @@ void DrawMenu(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
         UseFont(Theme, Canvas, it.Font);
         if (it.Glyph == kmgCheckGlyph)
             Theme.MenuDrawItemGlyph(kmscPopupMenu, Canvas, info,
-                                    MenuGlyphInfo(TRect{item.Left, item.Top, item.Left + 20, item.Bottom}, it.Glyph),
+                                    MenuGlyphInfo(TRect{item.Left, item.Top, item.Left + s(20), item.Bottom}, it.Glyph),
                                     kDefault);
         else if (it.Glyph == kmgSubMenuGlyph)
-            Theme.MenuDrawItemGlyph(kmscPopupMenu, Canvas, info,
-                                    MenuGlyphInfo(TRect{item.Right - 18, item.Top, item.Right, item.Bottom}, it.Glyph),
-                                    kDefault);
+            Theme.MenuDrawItemGlyph(
+                kmscPopupMenu, Canvas, info,
+                MenuGlyphInfo(TRect{item.Right - s(18), item.Top, item.Right, item.Bottom}, it.Glyph), kDefault);
         Theme.MenuDrawItemText(
             kmscPopupMenu, Canvas, info,
-            TextInfo(TRect{item.Left + 26, item.Top, item.Right - 18, item.Bottom}, it.Text, kLeftFlags), kDefault);
+            TextInfo(TRect{item.Left + s(26), item.Top, item.Right - s(18), item.Bottom}, it.Text, kLeftFlags),
+            kDefault);
     }
 }
 
