@@ -1,4 +1,5 @@
 // Windows: the handle table, creation and destruction, the tree, and the window's own data.
+#include "platform/message_watch.h"
 #include "platform/messages.h"
 #include "platform/window_manager.h"
 
@@ -179,7 +180,9 @@ LRESULT SendTo(TWindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const HWND h = w.Handle;
     const TWindowProc proc = w.Proc;
-    return proc ? proc(h, message, wParam, lParam) : DefWindowProc(h, message, wParam, lParam);
+    const LRESULT result = proc ? proc(h, message, wParam, lParam) : DefWindowProc(h, message, wParam, lParam);
+    if (GMessageWatch) GMessageWatch(h, message, wParam, lParam);
+    return result;
 }
 
 HWND CreateWindowEx(const TCreateWindowParams& p)

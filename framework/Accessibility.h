@@ -1,0 +1,62 @@
+#pragma once
+// The program's windows as a screen reader sees them: the application, its shown forms, and each
+// control with its role, name, states and what can be done with it, served on the desktop's
+// accessibility bus (platform/accessibility_bus.h) while the program runs. A control class says
+// what it is through an accessible object (TControlAccessible); the framework's classes have
+// theirs, and a layer above registers its own classes'.
+#include <functional>
+#include <memory>
+
+#include "framework/System.h"
+#include "platform/accessible_node.h"
+
+class TControl;
+
+// Serves the program's windows when the session has an accessibility bus and NO_AT_BRIDGE is not
+// 1; nothing otherwise. The application's Run calls it on a real display. Answers whether it
+// serves.
+bool StartAccessibility();
+void StopAccessibility();
+bool AccessibilityServing();
+
+// Label names Control, and Control is labelled by it, where the form resource cannot say so.
+void SetAccessibleLabel(TControl& Control, TControl& Label);
+// The label naming Control; null when none does.
+TControl* AccessibleLabelOf(const TControl& Control);
+
+// A control as a reader sees it. The base answers for any control: the caption as the name (a
+// label's caption when a label names it), enabled, sensitive, visible, showing, focusable and
+// focused, the place on the screen, the children.
+class TControlAccessible : public TAccessibleNode {
+public:
+    TControlAccessible(TControl& Control, TAccessibleRole Role) : FControl(Control), FRole(Role) {}
+    TControl& Control() const { return FControl; }
+
+    TAccessibleRole Role() const override { return FRole; }
+    std::string Name() const override;
+    std::string Description() const override;
+    TAccessibleStates States() const override;
+    TAccessibleNode* Parent() const override;
+    std::vector<TAccessibleNode*> Children() override;
+    TRect Extents() const override;
+    std::vector<TAccessibleRelation> Relations() override;
+    bool GrabFocus() override;
+
+protected:
+    // Runs Action on the window thread once the current call is answered and the message loop
+    // runs again, unless the control is gone by then: actions may open boxes and menus, which
+    // run loops of their own.
+    void Later(std::function<void(TControl&)> Action) const;
+
+private:
+    TControl& FControl;
+    TAccessibleRole FRole;
+};
+
+using TAccessibleFactory = std::unique_ptr<TControlAccessible> (*)(TControl& Control);
+// The accessible object of Class's controls and its subclasses' (the nearest class registered
+// answers); registered before StartAccessibility.
+void RegisterAccessibleClass(TClass Class, TAccessibleFactory Factory);
+
+// The memo's object, for a memo class of a layer above: a multi-line text, or a one-line entry.
+std::unique_ptr<TControlAccessible> MakeMemoAccessible(TControl& Memo, bool SingleLine);
