@@ -6,6 +6,7 @@
 #include "controls/Gz_groupbox.h"
 #include "controls/Gz_progressbar.h"
 #include "controls/Gz_scrollbar.h"
+#include "controls/Gz_scrollbar_inplace.h"
 #include "controls/Gz_trackbar.h"
 #include "framework/Accessibility.h"
 
@@ -83,6 +84,27 @@ public:
     }
 };
 
+// A themed bar laid over another control's native bar: to a reader, that control's scroll bar.
+class TInplaceScrollBarAccessible : public TControlAccessible {
+public:
+    explicit TInplaceScrollBarAccessible(TControl& Control) : TControlAccessible(Control, TAccessibleRole::arScrollBar)
+    {
+    }
+    TGzInplaceScrollBar& Holder() const { return static_cast<TGzInplaceScrollBar&>(Control()); }
+    std::string Name() const override { return Holder().Host() ? AccessibleName(*Holder().Host()) : std::string(); }
+    TAccessibleStates States() const override
+    {
+        return TControlAccessible::States().Add(Holder().Vertical() ? TAccessibleState::asVertical
+                                                                    : TAccessibleState::asHorizontal);
+    }
+    std::vector<TAccessibleNode*> Children() override { return {}; }
+    std::optional<TAccessibleValue> Value() const override
+    {
+        const TGzScrollBar& bar = *Holder().ScrollBar();
+        return TAccessibleValue{double(bar.Min()), double(bar.Max()), double(bar.Position()), 1};
+    }
+};
+
 class TProgressBarAccessible : public TControlAccessible {
 public:
     explicit TProgressBarAccessible(TControl& Control) : TControlAccessible(Control, TAccessibleRole::arProgressBar) {}
@@ -114,6 +136,7 @@ void RegisterControlAccessibles()
     RegisterAccessibleClass(TGzCheckBox::StaticClass(), Make<TCheckAccessible>);
     RegisterAccessibleClass(TGzTrackBar::StaticClass(), Make<TTrackBarAccessible>);
     RegisterAccessibleClass(TGzScrollBar::StaticClass(), Make<TScrollBarAccessible>);
+    RegisterAccessibleClass(TGzInplaceScrollBar::StaticClass(), Make<TInplaceScrollBarAccessible>);
     RegisterAccessibleClass(TGzProgressBar::StaticClass(), Make<TProgressBarAccessible>);
     RegisterAccessibleClass(TGzGroupBox::StaticClass(), MakeGroup);
     RegisterAccessibleClass(TGzEdit::StaticClass(), MakeEntry);

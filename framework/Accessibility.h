@@ -6,6 +6,7 @@
 // theirs, and a layer above registers its own classes'.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "framework/System.h"
 #include "platform/accessible_node.h"
@@ -23,6 +24,11 @@ bool AccessibilityServing();
 void SetAccessibleLabel(TControl& Control, TControl& Label);
 // The label naming Control; null when none does.
 TControl* AccessibleLabelOf(const TControl& Control);
+// Names a control that shows no caption and has no label beside it.
+void SetAccessibleName(TControl& Control, const std::string& Name);
+// The name a reader gives Control: its label's caption, else the name set for it, else its
+// caption.
+std::string AccessibleName(const TControl& Control);
 
 // A control as a reader sees it. The base answers for any control: the caption as the name (a
 // label's caption when a label names it), enabled, sensitive, visible, showing, focusable and

@@ -7,11 +7,7 @@
 #include "framework/StdCtrls.h"
 #include "platform/window.h"
 
-std::string TControlAccessible::Name() const
-{
-    if (const TControl* label = AccessibleLabelOf(FControl)) return label->Caption();
-    return FControl.Caption();
-}
+std::string TControlAccessible::Name() const { return AccessibleName(FControl); }
 
 std::string TControlAccessible::Description() const { return FControl.Hint(); }
 

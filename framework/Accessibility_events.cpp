@@ -67,7 +67,8 @@ void Watch(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
     if (!bus) return;
     switch (Message) {
     case WM_SETFOCUS:
-        if (TControlAccessible* node = NodeOfWindow(Window)) bus->FocusChanged(*node);
+        // A form holds the focus only on its way to a control; its activation is its event.
+        if (TControlAccessible* node = NodeOfWindow(Window); node && !IsForm(node)) bus->FocusChanged(*node);
         break;
     case WM_KILLFOCUS:
         if (TControlAccessible* node = NodeOfWindow(Window))

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <map>
 #include <unordered_map>
@@ -15,7 +16,12 @@ namespace {
 class TApplicationAccessible final : public TAccessibleNode {
 public:
     TAccessibleRole Role() const override { return TAccessibleRole::arApplication; }
-    std::string Name() const override { return Application ? Application->Title() : std::string(); }
+    // The title, or where the program gives none, its name as it was started.
+    std::string Name() const override
+    {
+        if (Application && !Application->Title().empty()) return Application->Title();
+        return program_invocation_short_name;
+    }
     TAccessibleStates States() const override { return {}; }
     TAccessibleNode* Parent() const override { return nullptr; }
     std::vector<TAccessibleNode*> Children() override
@@ -66,11 +72,18 @@ std::unordered_map<const TControl*, TControl*>& Labels()
     return labels;
 }
 
+std::unordered_map<const TControl*, std::string>& Names()
+{
+    static std::unordered_map<const TControl*, std::string> names;
+    return names;
+}
+
 TControlWatcher& LabelWatcher()
 {
     static TControlWatcher* watcher = [] {
         auto* w = new TControlWatcher;  // lives as long as the process: controls outlive no map
         w->OnRemove = [](TComponent* gone) {
+            Names().erase(static_cast<const TControl*>(static_cast<TObject*>(gone)));
             std::erase_if(Labels(), [gone](const auto& link) {
                 return link.first == static_cast<const TControl*>(static_cast<TObject*>(gone)) ||
                        link.second == static_cast<TControl*>(static_cast<TObject*>(gone));
@@ -107,6 +120,19 @@ void SetAccessibleLabel(TControl& Control, TControl& Label)
     Labels()[&Control] = &Label;
     Control.FreeNotification(&LabelWatcher());
     Label.FreeNotification(&LabelWatcher());
+}
+
+void SetAccessibleName(TControl& Control, const std::string& Name)
+{
+    Names()[&Control] = Name;
+    Control.FreeNotification(&LabelWatcher());
+}
+
+std::string AccessibleName(const TControl& Control)
+{
+    if (const TControl* label = AccessibleLabelOf(Control)) return label->Caption();
+    if (const auto found = Names().find(&Control); found != Names().end()) return found->second;
+    return Control.Caption();
 }
 
 TControl* AccessibleLabelOf(const TControl& Control)

@@ -1,0 +1,139 @@
+"""A screen reader's view of a program, through pyatspi (the library Orca is built on).
+
+Run with Debian's /usr/bin/python3 on the session whose accessibility bus the program uses:
+
+    accessibility_client.py APP WAIT COMMAND [ARGS]
+
+APP is the application's name on the desktop, looked for during WAIT seconds. Each command prints JSON lines that the test reads (lists as comma-separated strings):
+
+    tree                every object under the application: role, name, states, interfaces,
+                        actions, text, description, labelled-by names, value
+    press NAME SECONDS  the push button NAME's first action, then the events for SECONDS:
+                        text insertions into text objects, windows created, and the alerts
+                        open at the end with their text
+    keys SECONDS CLASS KEY..
+                        the window of WM_CLASS CLASS given the input focus, the keys typed
+                        through XTEST (xdotool), then the focus events for SECONDS
+"""
+
+import json
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+
+def find_app(name, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name == name:
+                return app
+        time.sleep(0.1)
+    print(json.dumps({"error": "no application named " + name}))
+    sys.exit(2)
+
+
+def states(obj):
+    return sorted(pyatspi.stateToString(s) for s in obj.getState().getStates())
+
+
+def describe(obj):
+    item = {
+        "role": obj.getRoleName(),
+        "name": obj.name,
+        "description": obj.description,
+        "states": ",".join(states(obj)),
+        "interfaces": ",".join(sorted(obj.get_interfaces())),
+    }
+    if "Action" in item["interfaces"]:
+        action = obj.queryAction()
+        item["actions"] = ",".join(action.getName(i) for i in range(action.nActions))
+    if "Text" in item["interfaces"]:
+        text = obj.queryText()
+        item["text"] = text.getText(0, -1)
+    if "Value" in item["interfaces"]:
+        value = obj.queryValue()
+        item["value"] = "%g %g %g" % (value.minimumValue, value.currentValue, value.maximumValue)
+    labelled_by = []
+    for relation in obj.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            labelled_by += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    item["labelled_by"] = ",".join(labelled_by)
+    return item
+
+
+def walk(obj, depth=0):
+    for child in obj:
+        item = describe(child)
+        item["depth"] = depth
+        print(json.dumps(item, ensure_ascii=False))
+        walk(child, depth + 1)
+
+
+def find(obj, role, name):
+    for child in obj:
+        if child.getRole() == role and child.name == name:
+            return child
+        found = find(child, role, name)
+        if found is not None:
+            return found
+    return None
+
+
+def listen(events, seconds, start):
+    """Prints each event of the kinds given while the main loop runs for SECONDS after START."""
+
+    def on_event(event):
+        item = {"event": event.type, "role": event.source.getRoleName(), "name": event.source.name,
+                "detail": event.detail1}
+        if event.type.startswith("object:text-changed"):
+            item["length"] = event.detail2
+            item["text"] = event.any_data
+        print(json.dumps(item, ensure_ascii=False), flush=True)
+
+    for kind in events:
+        pyatspi.Registry.registerEventListener(on_event, kind)
+    loop = GLib.MainLoop()
+    GLib.timeout_add(300, lambda: (start(), False)[1])
+    GLib.timeout_add(int(300 + seconds * 1000), loop.quit)
+    loop.run()
+
+
+def main():
+    app = find_app(sys.argv[1], float(sys.argv[2]))
+    args = sys.argv[4:]
+    command = sys.argv[3]
+    if command == "tree":
+        print(json.dumps(dict(describe(app), depth=-1), ensure_ascii=False))
+        walk(app)
+    elif command == "press":
+        button = find(app, pyatspi.ROLE_PUSH_BUTTON, args[0])
+        if button is None:
+            print(json.dumps({"error": "no push button named " + args[0]}))
+            sys.exit(2)
+
+        def press():
+            print(json.dumps({"pressed": button.queryAction().doAction(0)}), flush=True)
+
+        listen(["object:text-changed:insert", "window:create"], float(args[1]), press)
+        for window in app:
+            if window is not None and window.getRole() == pyatspi.ROLE_ALERT:
+                print(json.dumps(dict(describe(window), open=True), ensure_ascii=False))
+                walk(window)
+    elif command == "keys":
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class", args[1], "windowfocus", "--sync"], check=True)
+
+        def type_keys():
+            print(json.dumps({"keys": " ".join(args[2:])}), flush=True)
+            subprocess.run(["xdotool", "key", "--delay", "300"] + args[2:], check=True)
+
+        listen(["object:state-changed:focused"], float(args[0]), type_keys)
+        print(json.dumps({"done": True}))
+
+
+if __name__ == "__main__":
+    main()
