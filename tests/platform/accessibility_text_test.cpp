@@ -18,15 +18,15 @@ TEST(AccessibilityText, PiecesAtAnOffset)
     };
     const TCase cases[] = {
         {0, TTextBoundary::tbChar, {0, 1}},
-        {10, TTextBoundary::tbChar, {10, 11}},    // the line end is a character
-        {19, TTextBoundary::tbChar, {19, 19}},    // the end of the text: nothing
-        {3, TTextBoundary::tbWordStart, {0, 8}},  // 找到COM33 and the space after it
-        {8, TTextBoundary::tbWordStart, {8, 11}}, // ok and its line end
-        {9, TTextBoundary::tbWordEnd, {7, 10}},   // ok with the space before it
-        {0, TTextBoundary::tbLineStart, {0, 11}}, // the first line with its line end
+        {10, TTextBoundary::tbChar, {10, 11}},     // the line end is a character
+        {19, TTextBoundary::tbChar, {19, 19}},     // the end of the text: nothing
+        {3, TTextBoundary::tbWordStart, {0, 8}},   // 找到COM33 and the space after it
+        {8, TTextBoundary::tbWordStart, {8, 11}},  // ok and its line end
+        {9, TTextBoundary::tbWordEnd, {7, 10}},    // ok with the space before it
+        {0, TTextBoundary::tbLineStart, {0, 11}},  // the first line with its line end
         {10, TTextBoundary::tbLineStart, {0, 11}},
         {11, TTextBoundary::tbLineStart, {11, 19}},
-        {13, TTextBoundary::tbLineEnd, {10, 18}}, // the line end before it, not after
+        {13, TTextBoundary::tbLineEnd, {10, 18}},  // the line end before it, not after
         {3, TTextBoundary::tbLineEnd, {0, 10}},
         {19, TTextBoundary::tbLineStart, {19, 19}},  // the empty last line
         {-1, TTextBoundary::tbLineStart, {0, 0}},    // outside: empty, clamped
@@ -66,7 +66,7 @@ TEST(AccessibilityText, RangesAreClampedAndEncodedAsUtf8)
 {
     EXPECT_EQ(AccessibleUtf8(TextRange(Log, 0, 7)), "找到COM33");
     EXPECT_EQ(AccessibleUtf8(TextRange(Log, 11, -1)), "開始傳送 檔案\n");  // -1: to the end
-    EXPECT_EQ(AccessibleUtf8(TextRange(Log, 15, 12)), "");              // end before start
+    EXPECT_EQ(AccessibleUtf8(TextRange(Log, 15, 12)), "");                 // end before start
     EXPECT_EQ(AccessibleUtf8(TextRange(Log, -5, 2)), "找到");
     EXPECT_EQ(AccessibleUtf8(U"\U0001F600\xD800"), "\xF0\x9F\x98\x80\xEF\xBF\xBD");  // a lone surrogate: U+FFFD
 }

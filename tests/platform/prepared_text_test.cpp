@@ -11,7 +11,7 @@
 namespace {
 
 TFontRef MakePreparedFont(const char* face, int32_t height, int32_t weight = FW_NORMAL, bool italic = false,
-                  bool underline = false, bool strikeOut = false)
+                          bool underline = false, bool strikeOut = false)
 {
     TLogFont lf;
     lf.FaceName = face;
