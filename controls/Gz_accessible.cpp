@@ -3,12 +3,16 @@
 #include "controls/Gz_button.h"
 #include "controls/Gz_checkbox.h"
 #include "controls/Gz_edit.h"
+#include "controls/Gz_form.h"
 #include "controls/Gz_groupbox.h"
 #include "controls/Gz_progressbar.h"
 #include "controls/Gz_scrollbar.h"
 #include "controls/Gz_scrollbar_inplace.h"
 #include "controls/Gz_trackbar.h"
 #include "framework/Accessibility.h"
+#include "framework/Forms.h"
+#include "platform/messages.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -115,6 +119,109 @@ public:
     }
 };
 
+// One of the skinned frame's caption buttons, drawn in the frame rather than being a control: a
+// push button whose press is the system command the button gives.
+class TCaptionButtonAccessible final : public TAccessibleNode {
+public:
+    TCaptionButtonAccessible(TFormAccessible& Frame, TGzDefaultForm& Skin, TGzBorderIcon Icon)
+        : FFrame(Frame), FSkin(Skin), FIcon(Icon)
+    {
+    }
+    ~TCaptionButtonAccessible() override { ForgetAccessible(*this); }
+
+    TGzBorderIcon Icon() const { return FIcon; }
+    TGzDefaultForm& Skin() const { return FSkin; }
+    TAccessibleRole Role() const override { return TAccessibleRole::arPushButton; }
+    std::string Name() const override
+    {
+        const bool maximized = FSkin.WindowState() == kwsMaximized;
+        switch (FIcon) {
+        case kbiClose: return "Close";
+        case kbiSystemMenu: return "System menu";
+        case kbiMinimize: return "Minimize";
+        case kbiMaximize: return maximized ? "Restore" : "Maximize";
+        case kbiRollup: return FSkin.WindowState() == kwsRollup ? "Restore" : "Roll up";
+        case kbiTray: return "Minimize to tray";
+        default: return "Help";
+        }
+    }
+    TAccessibleStates States() const override
+    {
+        const bool enabled = FFrame.Control().Enabled();
+        return TAccessibleStates()
+            .Add(TAccessibleState::asEnabled, enabled)
+            .Add(TAccessibleState::asSensitive, enabled)
+            .Add(TAccessibleState::asVisible)
+            .Add(TAccessibleState::asShowing, FFrame.Control().Showing());
+    }
+    TAccessibleNode* Parent() const override { return &FFrame; }
+    std::vector<TAccessibleNode*> Children() override { return {}; }
+    TRect Extents() const override
+    {
+        const TRect r = FSkin.GetCaptionButtonRect(FIcon);
+        const TRect window = FFrame.Extents();
+        return {window.Left + r.Left, window.Top + r.Top, window.Left + r.Right, window.Top + r.Bottom};
+    }
+    std::vector<std::string> Actions() const override { return {"press"}; }
+    bool DoAction(int32_t) override
+    {
+        auto& form = static_cast<TCustomForm&>(FFrame.Control());
+        if (!form.HandleAllocated() || !form.Enabled()) return false;
+        const TGzWindowState state = FSkin.WindowState();
+        UINT command = SC_CLOSE;
+        LPARAM lParam = 0;
+        switch (FIcon) {
+        case kbiClose: command = SC_CLOSE; break;
+        case kbiSystemMenu: command = SC_KEYMENU, lParam = ' '; break;
+        case kbiMinimize: command = SC_MINIMIZE; break;
+        case kbiMaximize: command = state == kwsMaximized ? SC_RESTORE : SC_MAXIMIZE; break;
+        case kbiRollup: command = state == kwsRollup ? SC_RESTORE : SC_GZROLLUP; break;
+        case kbiTray: command = SC_GZMINTOTRAY; break;
+        default: return false;
+        }
+        // Posted: the command may open the system menu, which runs a loop of its own.
+        return PostMessage(form.WindowHandle(), WM_SYSCOMMAND, command, lParam);
+    }
+
+private:
+    TFormAccessible& FFrame;
+    TGzDefaultForm& FSkin;
+    TGzBorderIcon FIcon;
+};
+
+// A form the skin draws: its caption buttons come before its controls.
+class TSkinnedFormAccessible final : public TFormAccessible {
+public:
+    explicit TSkinnedFormAccessible(TControl& Control) : TFormAccessible(Control) {}
+    std::vector<TAccessibleNode*> Children() override
+    {
+        std::vector<TAccessibleNode*> children;
+        if (TGzDefaultForm* skin = Skin()) {
+            if (FButtons.empty() || &FButtons.front().second->Skin() != skin) MakeButtons(*skin);
+            for (auto& [icon, button] : FButtons)
+                if (skin->BorderIcons().Contains(icon) && !skin->GetCaptionButtonRect(icon).IsEmpty())
+                    children.push_back(button.get());
+        }
+        for (TAccessibleNode* child : TFormAccessible::Children()) children.push_back(child);
+        return children;
+    }
+
+private:
+    TGzDefaultForm* Skin() const
+    {
+        for (int i = 0; i < Form().ComponentCount(); ++i)
+            if (auto* skin = dynamic_cast<TGzDefaultForm*>(Form().Components(i))) return skin;
+        return nullptr;
+    }
+    void MakeButtons(TGzDefaultForm& Skin)
+    {
+        FButtons.clear();
+        for (TGzBorderIcon icon : {kbiSystemMenu, kbiRollup, kbiTray, kbiMinimize, kbiMaximize, kbiClose})
+            FButtons.emplace_back(icon, std::make_unique<TCaptionButtonAccessible>(*this, Skin, icon));
+    }
+    std::vector<std::pair<TGzBorderIcon, std::unique_ptr<TCaptionButtonAccessible>>> FButtons;
+};
+
 template <class T>
 std::unique_ptr<TControlAccessible> Make(TControl& Control)
 {
@@ -132,6 +239,7 @@ std::unique_ptr<TControlAccessible> MakeEntry(TControl& Control) { return MakeMe
 
 void RegisterControlAccessibles()
 {
+    RegisterAccessibleClass(TCustomForm::StaticClass(), Make<TSkinnedFormAccessible>);
     RegisterAccessibleClass(TGzButton::StaticClass(), Make<TButtonAccessible>);
     RegisterAccessibleClass(TGzCheckBox::StaticClass(), Make<TCheckAccessible>);
     RegisterAccessibleClass(TGzTrackBar::StaticClass(), Make<TTrackBarAccessible>);

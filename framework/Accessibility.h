@@ -59,6 +59,27 @@ private:
     TAccessibleRole FRole;
 };
 
+class TCustomForm;
+struct TMessageBoxInfo;
+
+// A form: a frame, or an alert whose text is its description while it is an open message box.
+class TFormAccessible : public TControlAccessible {
+public:
+    explicit TFormAccessible(TControl& Control) : TControlAccessible(Control, TAccessibleRole::arFrame) {}
+    TCustomForm& Form() const;
+    TAccessibleRole Role() const override;
+    std::string Description() const override;
+    TAccessibleStates States() const override;
+
+private:
+    // The open box this form is, if it is one.
+    bool Box(TMessageBoxInfo* Info) const;
+};
+
+// An object that is no control (a caption button, say) and is going away: no reader may reach
+// it any more.
+void ForgetAccessible(TAccessibleNode& Node);
+
 using TAccessibleFactory = std::unique_ptr<TControlAccessible> (*)(TControl& Control);
 // The accessible object of Class's controls and its subclasses' (the nearest class registered
 // answers); registered before StartAccessibility.

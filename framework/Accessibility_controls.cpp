@@ -79,37 +79,41 @@ bool TControlAccessible::GrabFocus()
     return true;
 }
 
+TCustomForm& TFormAccessible::Form() const { return static_cast<TCustomForm&>(Control()); }
+
+bool TFormAccessible::Box(TMessageBoxInfo* Info) const
+{
+    if (!Form().HandleAllocated()) return false;
+    for (const TMessageBoxInfo& box : OpenMessageBoxes()) {
+        if (box.Window != Form().WindowHandle()) continue;
+        if (Info) *Info = box;
+        return true;
+    }
+    return false;
+}
+
+// A message box is an alert whose text is read with it.
+TAccessibleRole TFormAccessible::Role() const
+{
+    return Box(nullptr) ? TAccessibleRole::arAlert : TAccessibleRole::arFrame;
+}
+
+std::string TFormAccessible::Description() const
+{
+    TMessageBoxInfo box;
+    return Box(&box) ? box.Text : TControlAccessible::Description();
+}
+
+TAccessibleStates TFormAccessible::States() const
+{
+    TAccessibleStates states = TControlAccessible::States();
+    const HWND window = Form().HandleAllocated() ? Form().WindowHandle() : HWND{};
+    states.Add(TAccessibleState::asActive, window && GetActiveWindow() == window);
+    states.Add(TAccessibleState::asModal, Form().FormState().Contains(fsModal));
+    return states;
+}
+
 namespace {
-
-class TFormAccessible : public TControlAccessible {
-public:
-    explicit TFormAccessible(TControl& Control) : TControlAccessible(Control, TAccessibleRole::arFrame) {}
-
-    TCustomForm& Form() const { return static_cast<TCustomForm&>(Control()); }
-    const TMessageBoxInfo* Box() const
-    {
-        static thread_local TMessageBoxInfo found;
-        if (!Form().HandleAllocated()) return nullptr;
-        for (const TMessageBoxInfo& box : OpenMessageBoxes())
-            if (box.Window == Form().WindowHandle()) return &(found = box);
-        return nullptr;
-    }
-    // A message box is an alert whose text is read with it.
-    TAccessibleRole Role() const override { return Box() ? TAccessibleRole::arAlert : TAccessibleRole::arFrame; }
-    std::string Description() const override
-    {
-        if (const TMessageBoxInfo* box = Box()) return box->Text;
-        return TControlAccessible::Description();
-    }
-    TAccessibleStates States() const override
-    {
-        TAccessibleStates states = TControlAccessible::States();
-        const HWND window = Form().HandleAllocated() ? Form().WindowHandle() : HWND{};
-        states.Add(TAccessibleState::asActive, window && GetActiveWindow() == window);
-        states.Add(TAccessibleState::asModal, Form().FormState().Contains(fsModal));
-        return states;
-    }
-};
 
 class TLabelAccessible : public TControlAccessible {
 public:
@@ -238,13 +242,14 @@ std::unique_ptr<TControlAccessible> MakePanel(TControl& Control)
 
 void RegisterFrameworkAccessibleClasses()
 {
-    RegisterAccessibleClass(TWinControl::StaticClass(), MakePanel);
-    RegisterAccessibleClass(TCustomForm::StaticClass(), Make<TFormAccessible>);
-    RegisterAccessibleClass(TLabel::StaticClass(), Make<TLabelAccessible>);
-    RegisterAccessibleClass(TButton::StaticClass(), Make<TButtonAccessible>);
-    RegisterAccessibleClass(TGroupBox::StaticClass(), Make<TGroupBoxAccessible>);
-    RegisterAccessibleClass(TProgressBar::StaticClass(), Make<TProgressBarAccessible>);
-    RegisterAccessibleClass(TCustomMemo::StaticClass(), Make<TMemoAccessible>);
+    // A layer above may have registered its own object for one of these already.
+    RegisterAccessibleClassDefault(TWinControl::StaticClass(), MakePanel);
+    RegisterAccessibleClassDefault(TCustomForm::StaticClass(), Make<TFormAccessible>);
+    RegisterAccessibleClassDefault(TLabel::StaticClass(), Make<TLabelAccessible>);
+    RegisterAccessibleClassDefault(TButton::StaticClass(), Make<TButtonAccessible>);
+    RegisterAccessibleClassDefault(TGroupBox::StaticClass(), Make<TGroupBoxAccessible>);
+    RegisterAccessibleClassDefault(TProgressBar::StaticClass(), Make<TProgressBarAccessible>);
+    RegisterAccessibleClassDefault(TCustomMemo::StaticClass(), Make<TMemoAccessible>);
 }
 
 std::unique_ptr<TControlAccessible> MakeMemoAccessible(TControl& Memo, bool SingleLine)

@@ -115,6 +115,16 @@ std::unique_ptr<TControlAccessible> MakeAccessible(TControl& Control)
 
 void RegisterAccessibleClass(TClass Class, TAccessibleFactory Factory) { Factories()[Class] = Factory; }
 
+void RegisterAccessibleClassDefault(TClass Class, TAccessibleFactory Factory)
+{
+    Factories().try_emplace(Class, Factory);
+}
+
+void ForgetAccessible(TAccessibleNode& Node)
+{
+    if (TAccessibilityBus* bus = AccessibleBus()) bus->Forget(Node);
+}
+
 void SetAccessibleLabel(TControl& Control, TControl& Label)
 {
     Labels()[&Control] = &Label;

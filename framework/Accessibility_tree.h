@@ -25,6 +25,8 @@ void RunAccessibleActionLater(std::function<void()> Action);
 
 // The framework's own classes' objects.
 void RegisterFrameworkAccessibleClasses();
+// Registers Factory for Class unless a factory is registered for it already.
+void RegisterAccessibleClassDefault(TClass Class, TAccessibleFactory Factory);
 
 // The message watcher that turns what the windows do into the bus's events.
 void WatchAccessibleMessages(bool On);

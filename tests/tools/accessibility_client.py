@@ -7,7 +7,8 @@ Run with Debian's /usr/bin/python3 on the session whose accessibility bus the pr
 APP is the application's name on the desktop, looked for during WAIT seconds. Each command prints JSON lines that the test reads (lists as comma-separated strings):
 
     tree                every object under the application: role, name, states, interfaces,
-                        actions, text, description, labelled-by names, value
+                        extents on the screen, actions, text, description, labelled-by
+                        names, value
     press NAME SECONDS  the push button NAME's first action, then the events for SECONDS:
                         text insertions into text objects, windows created, and the alerts
                         open at the end with their text
@@ -49,6 +50,9 @@ def describe(obj):
         "states": ",".join(states(obj)),
         "interfaces": ",".join(sorted(obj.get_interfaces())),
     }
+    if "Component" in item["interfaces"]:
+        box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        item["extents"] = "%d %d %d %d" % (box.x, box.y, box.width, box.height)
     if "Action" in item["interfaces"]:
         action = obj.queryAction()
         item["actions"] = ",".join(action.getName(i) for i in range(action.nActions))

@@ -162,6 +162,10 @@ TEST_F(Accessibility, UpdaterWindowAndControlsAreFoundByRoleAndName)
         {"progress bar", T::Label1Caption, {"enabled", "visible"}, "Value", T::Label1Caption},
         {"label", T::Label4Caption, {"visible"}, "Component", ""},
         {"label", T::Label1Caption, {"visible"}, "Component", ""},
+        {"push button", "System menu", {"enabled", "showing"}, "Action", ""},
+        {"push button", "Minimize", {"enabled", "showing"}, "Action", ""},
+        {"push button", "Maximize", {"enabled", "showing"}, "Action", ""},
+        {"push button", "Close", {"enabled", "showing"}, "Action", ""},
     };
     for (const TExpected& e : expected) {
         SCOPED_TRACE(std::string(e.Role) + " " + e.Name);
@@ -214,6 +218,36 @@ TEST_F(Accessibility, PressingTheUpdateButtonRunsTheUpdateAnnouncesEachLineAndTh
     EXPECT_NE((*alert)["description"].find("更新完成"), std::string::npos) << (*alert)["description"];
     EXPECT_TRUE(alert->Has("states", "modal"));
     EXPECT_NE(FindSeen(seen, "push button", "OK"), nullptr);
+}
+
+// The caption buttons are drawn in the frame, yet a reader presses them as buttons.
+TEST_F(Accessibility, TheCaptionButtonsPressActionsMaximiseAndRestoreTheWindow)
+{
+    StartAccessibilityBus();
+    StartDemo();
+    const auto frameWidth = [](const std::vector<TSeen>& Tree) {
+        const TSeen* frame = FindSeen(Tree, "frame", T::FormCaption);
+        int x = 0, y = 0, width = -1;
+        if (frame) std::istringstream((*frame)["extents"]) >> x >> y >> width;
+        return width;
+    };
+    const int normal = frameWidth(Ask(T::FormCaption, 15, {"tree"}));
+    ASSERT_GT(normal, 0);
+    struct TStep {
+        const char* Press;
+        const char* Then;  // the button's name afterwards
+        bool Wide;
+    };
+    const TStep steps[] = {{"Maximize", "Restore", true}, {"Restore", "Maximize", false}};
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Press);
+        Ask(T::FormCaption, 5, {"press", step.Press, "1"});
+        ASSERT_EQ(LastStatus, 0) << LastErr;
+        const std::vector<TSeen> tree = Ask(T::FormCaption, 5, {"tree"});
+        EXPECT_NE(FindSeen(tree, "push button", step.Then), nullptr);
+        if (step.Wide) EXPECT_EQ(frameWidth(tree), 1280);
+        else EXPECT_EQ(frameWidth(tree), normal);
+    }
 }
 
 TEST_F(Accessibility, TabMovesTheFocusAndAFocusEventFollows)
