@@ -47,6 +47,25 @@ void TellTextChange(TAccessibilityBus& Bus, TAccessibleNode& Node)
     known->second = after;
 }
 
+// The value each object with one had when last told.
+std::unordered_map<TAccessibleNode*, double>& KnownValues()
+{
+    static std::unordered_map<TAccessibleNode*, double> values;
+    return values;
+}
+
+// A bar's value changes without a message of its own, but every change repaints it: the paint
+// is where a new value is noticed (once per paint, however many changes it shows).
+void TellValueChange(TAccessibilityBus& Bus, TAccessibleNode& Node)
+{
+    const auto value = Node.Value();
+    if (!value) return;
+    auto [known, first] = KnownValues().try_emplace(&Node, value->Current);
+    if (first || known->second == value->Current) return;
+    known->second = value->Current;
+    Bus.PropertyChanged(Node, "accessible-value");
+}
+
 // Texts already there when a window shows are what the reader reads with it, not news.
 void LearnTexts(TAccessibleNode& Node)
 {
@@ -115,8 +134,14 @@ void Watch(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
             if (TControlAccessible* node = NodeOfWindow(HwndFromParam(static_cast<uintptr_t>(LParam))))
                 TellTextChange(*bus, *node);
         break;
+    case WM_PAINT:
+        if (TControlAccessible* node = NodeOfWindow(Window)) TellValueChange(*bus, *node);
+        break;
     case WM_DESTROY:
-        if (TControlAccessible* node = NodeOfWindow(Window)) KnownTexts().erase(node);
+        if (TControlAccessible* node = NodeOfWindow(Window)) {
+            KnownTexts().erase(node);
+            KnownValues().erase(node);
+        }
         break;
     default: break;
     }
@@ -128,6 +153,7 @@ void WatchAccessibleMessages(bool On)
 {
     SetMessageWatch(On ? Watch : nullptr);
     KnownTexts().clear();
+    KnownValues().clear();
     if (On)
         if (TAccessibleNode* app = AccessibleApplication()) LearnTexts(*app);
 }

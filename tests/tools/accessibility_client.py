@@ -123,7 +123,8 @@ def main():
         def press():
             print(json.dumps({"pressed": button.queryAction().doAction(0)}), flush=True)
 
-        listen(["object:text-changed:insert", "window:create"], float(args[1]), press)
+        listen(["object:text-changed:insert", "window:create", "object:property-change:accessible-value"],
+               float(args[1]), press)
         for window in app:
             if window is not None and window.getRole() == pyatspi.ROLE_ALERT:
                 print(json.dumps(dict(describe(window), open=True), ensure_ascii=False))

@@ -183,7 +183,7 @@ TEST_F(Accessibility, UpdaterWindowAndControlsAreFoundByRoleAndName)
     EXPECT_EQ((*FindSeen(tree, "progress bar", T::Label1Caption))["value"], "0 0 100");
 }
 
-TEST_F(Accessibility, PressingTheUpdateButtonRunsTheUpdateAnnouncesEachLineAndTheResultBoxIsAnAlert)
+TEST_F(Accessibility, PressingTheUpdateButtonRunsTheUpdateAnnouncesEachLineAndTheBarAndTheResultBoxIsAnAlert)
 {
     StartAccessibilityBus();
     StartDemo();
@@ -206,6 +206,13 @@ TEST_F(Accessibility, PressingTheUpdateButtonRunsTheUpdateAnnouncesEachLineAndTh
     EXPECT_GE(insertions, 5);
     for (const char* line : {T::Searching, T::ComFound, T::EraseStart, T::TransferStart, T::TransferEnd})
         EXPECT_NE(announced.find(line), std::string::npos) << line << " in " << announced;
+
+    // The bar follows the erase and the transfer, and a reader hears it move.
+    int moves = 0;
+    for (const TSeen& s : seen)
+        moves += s["event"] == "object:property-change:accessible-value" && s["role"] == "progress bar" &&
+                 s["name"] == T::Label1Caption;
+    EXPECT_GE(moves, 2);
 
     bool created = false;
     for (const TSeen& s : seen) created |= s["event"] == "window:create" && s["role"] == "alert";
