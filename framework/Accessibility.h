@@ -14,8 +14,9 @@
 class TControl;
 
 // Serves the program's windows when the session has an accessibility bus and NO_AT_BRIDGE is not
-// 1; nothing otherwise. The application's Run calls it on a real display. Answers whether it
-// serves.
+// 1; nothing otherwise. The application's Run calls it on a real display. The session is asked
+// without waiting: serving begins when it answers, from the message loop. Answers whether it
+// serves or has asked.
 bool StartAccessibility();
 void StopAccessibility();
 bool AccessibilityServing();

@@ -198,14 +198,18 @@ void TControlAccessible::Later(std::function<void(TControl&)> Action) const
     });
 }
 
-bool StartAccessibility()
+namespace {
+
+// The session asked where its accessibility bus is, until it answers.
+std::unique_ptr<TAccessibilityBusLookup>& Lookup()
+{
+    static std::unique_ptr<TAccessibilityBusLookup> lookup;
+    return lookup;
+}
+
+bool ServeOn(const std::string& Address)
 {
     if (Tree()) return true;
-    static const bool registered = (RegisterFrameworkAccessibleClasses(), true);
-    (void)registered;
-    std::string why;
-    const auto address = TAccessibilityBus::FindAddress(why);
-    if (!address) return false;
     auto tree = std::make_unique<TTree>();
     tree->Watcher.OnRemove = [t = tree.get()](TComponent* gone) {
         auto* control = dynamic_cast<TControl*>(gone);
@@ -226,7 +230,8 @@ bool StartAccessibility()
         return 0;
     };
     tree->Invoker = CreateWindowEx(params);
-    tree->Bus = TAccessibilityBus::Connect(*address, tree->ApplicationNode, why);
+    std::string why;
+    tree->Bus = TAccessibilityBus::Connect(Address, tree->ApplicationNode, why);
     if (!tree->Bus) {
         DestroyWindow(tree->Invoker);
         return false;
@@ -236,8 +241,24 @@ bool StartAccessibility()
     return true;
 }
 
+}  // namespace
+
+bool StartAccessibility()
+{
+    if (Tree() || (Lookup() && !Lookup()->Done())) return true;
+    static const bool registered = (RegisterFrameworkAccessibleClasses(), true);
+    (void)registered;
+    if (TAccessibilityBus::TurnedOff()) return false;
+    if (const auto address = TAccessibilityBus::AddressFromEnvironment()) return ServeOn(*address);
+    // The answer comes while the program runs; the window does not wait for it.
+    std::string why;
+    Lookup() = TAccessibilityBusLookup::Start([](const std::string& Address) { ServeOn(Address); }, why);
+    return Lookup() != nullptr;
+}
+
 void StopAccessibility()
 {
+    Lookup().reset();
     TTree* tree = Tree();
     if (!tree) return;
     WatchAccessibleMessages(false);

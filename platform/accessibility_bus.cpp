@@ -19,6 +19,14 @@ constexpr const char* ObjectPrefix = "/org/a11y/atspi/accessible";
 constexpr const char* RootPath = "/org/a11y/atspi/accessible/root";
 constexpr const char* NullPath = "/org/a11y/atspi/null";
 
+int TakeAddress(sd_bus_message* Reply, void* Lookup, sd_bus_error*)
+{
+    const char* address = nullptr;
+    if (!sd_bus_message_is_method_error(Reply, nullptr)) sd_bus_message_read(Reply, "s", &address);
+    static_cast<TAccessibilityBusLookup*>(Lookup)->Answered(address);
+    return 0;
+}
+
 int TakeEmbedding(sd_bus_message* Reply, void* Self, sd_bus_error*)
 {
     auto& bus = *static_cast<TAccessibilityBus*>(Self);
@@ -31,38 +39,69 @@ int TakeEmbedding(sd_bus_message* Reply, void* Self, sd_bus_error*)
 
 }  // namespace
 
-std::optional<std::string> TAccessibilityBus::FindAddress(std::string& Why)
+bool TAccessibilityBus::TurnedOff()
 {
-    if (const char* off = std::getenv("NO_AT_BRIDGE"); off && std::strcmp(off, "1") == 0) {
-        Why = "NO_AT_BRIDGE=1";
-        return std::nullopt;
-    }
-    if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address && *address) return std::string(address);
-    auto session = TDBusConnection::Open(TDBusBus::dbSession, Why);
-    if (!session) return std::nullopt;
+    const char* off = std::getenv("NO_AT_BRIDGE");
+    return off && std::strcmp(off, "1") == 0;
+}
+
+std::optional<std::string> TAccessibilityBus::AddressFromEnvironment()
+{
+    const char* address = std::getenv("AT_SPI_BUS_ADDRESS");
+    if (address && *address) return std::string(address);
+    return std::nullopt;
+}
+
+std::unique_ptr<TAccessibilityBusLookup> TAccessibilityBusLookup::Start(
+    std::function<void(const std::string& Address)> Found, std::string& Why)
+{
+    std::unique_ptr<TAccessibilityBusLookup> lookup(new TAccessibilityBusLookup);
+    lookup->FSession = TDBusConnection::Open(TDBusBus::dbSession, Why);
+    if (!lookup->FSession) return nullptr;
+    lookup->FFound = std::move(Found);
+    sd_bus* raw = lookup->FSession->Raw();
     sd_bus_message* call = nullptr;
-    if (sd_bus_message_new_method_call(session->Raw(), &call, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
-                                       "GetAddress") < 0) {
-        Why = "cannot ask org.a11y.Bus";
-        return std::nullopt;
-    }
+    int result =
+        sd_bus_message_new_method_call(raw, &call, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
     // A session whose accessibility bus is not running has no reader to serve; starting one
     // would cost every start of the program.
-    sd_bus_message_set_auto_start(call, 0);
-    sd_bus_error error = SD_BUS_ERROR_NULL;
-    sd_bus_message* reply = nullptr;
-    std::optional<std::string> address;
-    if (sd_bus_call(session->Raw(), call, 2'000'000, &error, &reply) >= 0) {
-        const char* text = nullptr;
-        if (sd_bus_message_read(reply, "s", &text) > 0 && text && *text) address = text;
-        else Why = "org.a11y.Bus gave no address";
-    } else {
-        Why = sd_bus_error_is_set(&error) ? error.name : "org.a11y.Bus did not answer";
-    }
-    sd_bus_error_free(&error);
-    sd_bus_message_unref(reply);
+    if (result >= 0) result = sd_bus_message_set_auto_start(call, 0);
+    if (result >= 0) result = sd_bus_call_async(raw, &lookup->FCall, call, TakeAddress, lookup.get(), 5'000'000);
     sd_bus_message_unref(call);
-    return address;
+    if (result < 0) {
+        Why = "cannot ask org.a11y.Bus";
+        return nullptr;
+    }
+    TAccessibilityBusLookup* self = lookup.get();
+    // The connection's greeting is on its way; the call goes once the bus has answered it, from
+    // the wait (a flush here would wait for that answer).
+    lookup->FWaitSource = AddWaitSource(lookup->FSession->Fd(), [self] { self->Serve(); });
+    return lookup;
+}
+
+TAccessibilityBusLookup::~TAccessibilityBusLookup()
+{
+    if (FWaitSource) RemoveWaitSource(FWaitSource);
+    sd_bus_slot_unref(FCall);
+}
+
+void TAccessibilityBusLookup::Answered(const char* Address)
+{
+    FDone = true;
+    if (Address && *Address) FAddress = Address;
+}
+
+void TAccessibilityBusLookup::Serve()
+{
+    if (FSession->Process()) sd_bus_flush(FSession->Raw());
+    else FDone = true;  // the session went away
+    if (!FDone) return;
+    // Outside the connection's own processing, so that it may be closed here.
+    RemoveWaitSource(FWaitSource);
+    FWaitSource = 0;
+    FCall = sd_bus_slot_unref(FCall);
+    FSession.reset();
+    if (FAddress && FFound) FFound(*FAddress);
 }
 
 TAccessibilityBus::TAccessibilityBus(std::unique_ptr<TDBusConnection> Connection, TAccessibleNode& Application)

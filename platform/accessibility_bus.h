@@ -5,9 +5,10 @@
 // is one descriptor in the window thread's message wait (message_wait.h); every call is answered
 // there, also while a nested loop (a menu, a modal box) runs.
 //
-// Nothing is done without an accessibility bus: FindAddress answers nullopt, and no connection,
-// object or wait source exists.
+// Nothing is done without an accessibility bus: the lookup ends with no address, and no
+// connection, object or wait source is left.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,16 +20,46 @@ class TDBusConnection;
 struct sd_bus_message;
 struct sd_bus_slot;
 
+// The session bus asked where its accessibility bus is, without waiting for the answer: the
+// program starts as fast as without one. org.a11y.Bus answers only when it runs already (it is
+// not started for us: a session without one has no screen reader to serve).
+class TAccessibilityBusLookup {
+public:
+    ~TAccessibilityBusLookup();
+    TAccessibilityBusLookup(const TAccessibilityBusLookup&) = delete;
+    TAccessibilityBusLookup& operator=(const TAccessibilityBusLookup&) = delete;
+
+    // Asks; Found runs later on the window thread, from the message wait, with the address when
+    // the session names one. Null with Why when there is no session bus to ask.
+    static std::unique_ptr<TAccessibilityBusLookup> Start(std::function<void(const std::string& Address)> Found,
+                                                          std::string& Why);
+    // The answer came (with an address or without); the session's connection is closed.
+    bool Done() const { return FDone; }
+    // For the reply's handler.
+    void Answered(const char* Address);
+
+private:
+    TAccessibilityBusLookup() = default;
+    void Serve();
+
+    std::unique_ptr<TDBusConnection> FSession;
+    std::function<void(const std::string&)> FFound;
+    sd_bus_slot* FCall = nullptr;
+    int FWaitSource = 0;
+    bool FDone = false;
+    std::optional<std::string> FAddress;
+};
+
 class TAccessibilityBus {
 public:
     ~TAccessibilityBus();
     TAccessibilityBus(const TAccessibilityBus&) = delete;
     TAccessibilityBus& operator=(const TAccessibilityBus&) = delete;
 
-    // The accessibility bus's address: none when NO_AT_BRIDGE is 1; AT_SPI_BUS_ADDRESS when set;
-    // else what org.a11y.Bus on the session bus answers, when it runs already (it is not started
-    // for us: a session without one has no screen reader to serve). Why says what was missing.
-    static std::optional<std::string> FindAddress(std::string& Why);
+    // NO_AT_BRIDGE=1: the program stays off the accessibility bus.
+    static bool TurnedOff();
+    // AT_SPI_BUS_ADDRESS, when it names the bus.
+    static std::optional<std::string> AddressFromEnvironment();
 
     // Connects to the bus at Address, serves Application and what it holds, embeds it in the
     // registry's desktop and joins the message wait. Null with Error when the bus cannot be used.
