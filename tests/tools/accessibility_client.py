@@ -12,6 +12,9 @@ APP is the application's name on the desktop, looked for during WAIT seconds. Ea
     press NAME SECONDS  the push button NAME's first action, then the events for SECONDS:
                         text insertions into text objects, windows created, and the alerts
                         open at the end with their text
+    text NAME           the text object NAME read as a reader walks it: the first line, then
+                        the caret put at the second line's start and three characters of it
+                        selected, each read back
     keys SECONDS CLASS KEY..
                         the window of WM_CLASS CLASS given the input focus, the keys typed
                         through XTEST (xdotool), then the focus events for SECONDS
@@ -129,6 +132,21 @@ def main():
             if window is not None and window.getRole() == pyatspi.ROLE_ALERT:
                 print(json.dumps(dict(describe(window), open=True), ensure_ascii=False))
                 walk(window)
+    elif command == "text":
+        obj = find(app, pyatspi.ROLE_TEXT, args[0])
+        text = obj.queryText()
+        whole = text.getText(0, -1)
+        first = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)
+        second = first[2]
+        result = {"count": text.characterCount, "length": len(whole), "first": first[0],
+                  "second_start": second, "caret_set": text.setCaretOffset(second)}
+        result["caret"] = text.caretOffset
+        result["selection_set"] = text.setSelection(0, second, second + 3)
+        start, end = text.getSelection(0)
+        result["selection"] = "%d %d" % (start, end)
+        result["selected"] = text.getText(start, end)
+        result["expected"] = whole[second:second + 3]
+        print(json.dumps(result, ensure_ascii=False))
     elif command == "keys":
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class", args[1], "windowfocus", "--sync"], check=True)
 

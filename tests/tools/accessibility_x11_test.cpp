@@ -227,6 +227,28 @@ TEST_F(Accessibility, PressingTheUpdateButtonRunsTheUpdateAnnouncesEachLineAndTh
     EXPECT_NE(FindSeen(seen, "push button", "OK"), nullptr);
 }
 
+// The memo read as a reader walks it: by line, with the caret and a selection put and read back in
+// characters (the edit counts its CR LF line ends as two units, a reader as one character).
+TEST_F(Accessibility, TheMemoIsReadByLineAndItsCaretAndSelectionAreCharacters)
+{
+    StartAccessibilityBus();
+    StartDemo();
+    const std::vector<TSeen> seen = Ask(T::FormCaption, 15, {"text", T::Label4Caption});
+    ASSERT_EQ(LastStatus, 0) << LastErr;
+    ASSERT_EQ(seen.size(), 1u);
+    const TSeen& text = seen[0];
+    EXPECT_EQ(text["count"], text["length"]);
+    const std::string first = text["first"];
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.find('\n'), first.size() - 1) << "one line with its line end: " << first;
+    EXPECT_EQ(text["caret_set"], "true");
+    EXPECT_EQ(text["caret"], text["second_start"]);
+    EXPECT_EQ(text["selection_set"], "true");
+    const int second = std::stoi(text["second_start"]);
+    EXPECT_EQ(text["selection"], std::to_string(second) + " " + std::to_string(second + 3));
+    EXPECT_EQ(text["selected"], text["expected"]);
+}
+
 // The caption buttons are drawn in the frame, yet a reader presses them as buttons.
 TEST_F(Accessibility, TheCaptionButtonsPressActionsMaximiseAndRestoreTheWindow)
 {
