@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "framework/Accessibility_tree.h"
 #include "framework/Forms.h"
@@ -200,10 +201,12 @@ void TControlAccessible::Later(std::function<void(TControl&)> Action) const
 
 namespace {
 
-// The session asked where its accessibility bus is, until it answers.
-std::unique_ptr<TAccessibilityBusLookup>& Lookup()
+// The session asked where its accessibility bus is, until it answers. Like the tree, it is let go
+// by StopAccessibility only, never by a static destructor at exit, when the message wait it
+// leaves may be gone already.
+TAccessibilityBusLookup*& Lookup()
 {
-    static std::unique_ptr<TAccessibilityBusLookup> lookup;
+    static TAccessibilityBusLookup* lookup = nullptr;
     return lookup;
 }
 
@@ -252,13 +255,13 @@ bool StartAccessibility()
     if (const auto address = TAccessibilityBus::AddressFromEnvironment()) return ServeOn(*address);
     // The answer comes while the program runs; the window does not wait for it.
     std::string why;
-    Lookup() = TAccessibilityBusLookup::Start([](const std::string& Address) { ServeOn(Address); }, why);
+    Lookup() = TAccessibilityBusLookup::Start([](const std::string& Address) { ServeOn(Address); }, why).release();
     return Lookup() != nullptr;
 }
 
 void StopAccessibility()
 {
-    Lookup().reset();
+    delete std::exchange(Lookup(), nullptr);
     TTree* tree = Tree();
     if (!tree) return;
     WatchAccessibleMessages(false);
