@@ -152,6 +152,7 @@ void Watch(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 void WatchAccessibleMessages(bool On)
 {
     SetMessageWatch(On ? Watch : nullptr);
+    WatchAccessibleMenus(On);
     KnownTexts().clear();
     KnownValues().clear();
     if (On)

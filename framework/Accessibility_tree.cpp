@@ -30,6 +30,7 @@ public:
         std::vector<TAccessibleNode*> children;
         for (TCustomForm* form : AccessibleForms())
             if (TAccessibleNode* node = AccessibleOf(form)) children.push_back(node);
+        for (TAccessibleNode* menu : AccessibleMenus()) children.push_back(menu);
         return children;
     }
 };

@@ -28,5 +28,9 @@ void RegisterFrameworkAccessibleClasses();
 // Registers Factory for Class unless a factory is registered for it already.
 void RegisterAccessibleClassDefault(TClass Class, TAccessibleFactory Factory);
 
+// The open menus' levels, the application's children after its forms; following them.
+std::vector<TAccessibleNode*> AccessibleMenus();
+void WatchAccessibleMenus(bool On);
+
 // The message watcher that turns what the windows do into the bus's events.
 void WatchAccessibleMessages(bool On);

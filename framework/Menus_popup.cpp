@@ -2,6 +2,7 @@
 // keyboard taken from the queue while the menu is open, the chosen item clicked after closing.
 #include "framework/Encodings.h"
 #include "framework/Menus.h"
+#include "framework/Menus_watch.h"
 #include "framework/SwapScope.h"
 #include "framework/TypInfo.h"
 #include "platform/dc_scope.h"
@@ -165,6 +166,7 @@ void TMenuTracker::OpenLevel(TMenuItem* Parent, TPoint At, int32_t FlipLeft)
     Menu.LevelOpening(window, [this, index](TDeviceContext& DC) { PaintLevel(Levels[index], DC); });
     ShowWindow(window, SW_SHOWNA);
     UpdateWindow(window);
+    if (MenuWatch().LevelOpened) MenuWatch().LevelOpened(Menu, window, Levels[index].Items);
 }
 
 void TMenuTracker::OpenSubmenu(size_t Level, int Index, bool SelectFirst)
@@ -206,6 +208,7 @@ void TMenuTracker::CloseLevelsFrom(size_t Level)
         Levels.pop_back();
         DestroyWindow(window);
         Menu.LevelClosed(window);
+        if (MenuWatch().LevelClosed) MenuWatch().LevelClosed(window);
     }
 }
 
@@ -216,6 +219,8 @@ void TMenuTracker::SetHot(size_t Level, int Index)
     if (level.Hot == Index) return;
     level.Hot = Index;
     InvalidateRect(level.Window, nullptr, false);
+    if (MenuWatch().HotChanged)
+        MenuWatch().HotChanged(level.Window, Index >= 0 ? level.Items[static_cast<size_t>(Index)] : nullptr);
 }
 
 bool TMenuTracker::ItemAt(TPoint Screen, size_t& Level, int& Index) const

@@ -152,7 +152,8 @@ def main():
 
         def type_keys():
             print(json.dumps({"keys": " ".join(args[2:])}), flush=True)
-            subprocess.run(["xdotool", "key", "--delay", "300"] + args[2:], check=True)
+            # Typed beside the main loop, so that each event is read while what it names is there.
+            subprocess.Popen(["xdotool", "key", "--delay", "300"] + args[2:])
 
         listen(["object:state-changed:focused"], float(args[0]), type_keys)
         print(json.dumps({"done": True}))

@@ -298,6 +298,28 @@ TEST_F(Accessibility, TabMovesTheFocusAndAFocusEventFollows)
     EXPECT_EQ(focused, expected);
 }
 
+// The system menu is a menu of menu items: the one the keys move to has the focus, and a reader
+// speaks it.
+TEST_F(Accessibility, TheSystemMenusItemsTakeTheFocusAsTheKeysMoveThroughThem)
+{
+    StartAccessibilityBus();
+    StartDemo();
+    const std::vector<TSeen> seen =
+        Ask(T::FormCaption, 15, {"keys", "3", "qx5-demo", "alt+space", "Down", "Down", "Down", "Escape"});
+    ASSERT_EQ(LastStatus, 0) << LastErr;
+    std::vector<std::string> focused;
+    bool typed = false;
+    for (const TSeen& s : seen) {
+        typed |= s["keys"] != "";
+        if (typed && s["event"] == "object:state-changed:focused" && s["detail"] == "1")
+            focused.push_back(s["role"] + " " + s["name"]);
+    }
+    // Escape gives the focus back to the memo, which had it.
+    const std::vector<std::string> expected{"menu item Restore", "menu item Minimize", "menu item Maximize",
+                                            std::string("text ") + T::Label4Caption};
+    EXPECT_EQ(focused, expected);
+}
+
 TEST_F(Accessibility, EveryControlOfTheThemeViewerHasARoleAndAName)
 {
     StartAccessibilityBus();
