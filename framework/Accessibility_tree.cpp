@@ -48,6 +48,14 @@ protected:
     }
 };
 
+// Whether a control and a component being destroyed are one object. The component is told of
+// from its own destructor, when it is no control any more, so it is compared by address: a
+// control's component part starts where the control does (single inheritance from TObject).
+bool SameObject(const TControl* Control, const void* Component)
+{
+    return static_cast<const void*>(Control) == Component;
+}
+
 std::map<TClass, TAccessibleFactory>& Factories()
 {
     static std::map<TClass, TAccessibleFactory> factories;
@@ -84,11 +92,13 @@ TControlWatcher& LabelWatcher()
 {
     static TControlWatcher* watcher = [] {
         auto* w = new TControlWatcher;  // lives as long as the process: controls outlive no map
+        // Told from the going component's own destructor, when it is no control any more: it
+        // is known by its address alone.
         w->OnRemove = [](TComponent* gone) {
-            Names().erase(static_cast<const TControl*>(static_cast<TObject*>(gone)));
-            std::erase_if(Labels(), [gone](const auto& link) {
-                return link.first == static_cast<const TControl*>(static_cast<TObject*>(gone)) ||
-                       link.second == static_cast<TControl*>(static_cast<TObject*>(gone));
+            const void* address = gone;
+            std::erase_if(Names(), [address](const auto& name) { return SameObject(name.first, address); });
+            std::erase_if(Labels(), [address](const auto& link) {
+                return SameObject(link.first, address) || SameObject(link.second, address);
             });
         };
         return w;
@@ -216,8 +226,8 @@ bool ServeOn(const std::string& Address)
     if (Tree()) return true;
     auto tree = std::make_unique<TTree>();
     tree->Watcher.OnRemove = [t = tree.get()](TComponent* gone) {
-        auto* control = dynamic_cast<TControl*>(gone);
-        const auto found = t->Nodes.find(control);
+        const auto found = std::find_if(t->Nodes.begin(), t->Nodes.end(),
+                                        [gone](const auto& node) { return SameObject(node.first, gone); });
         if (found == t->Nodes.end()) return;
         if (t->Bus) t->Bus->Forget(*found->second);
         t->Nodes.erase(found);

@@ -132,6 +132,17 @@ def main():
             if window is not None and window.getRole() == pyatspi.ROLE_ALERT:
                 print(json.dumps(dict(describe(window), open=True), ensure_ascii=False))
                 walk(window)
+                # Closed by its OK button's press, the box's object is gone: a reader that still
+                # holds it is told so.
+                ok = find(window, pyatspi.ROLE_PUSH_BUTTON, "OK")
+                component = window.queryComponent()
+                ok.queryAction().doAction(0)
+                time.sleep(1)
+                try:
+                    component.getExtents(pyatspi.DESKTOP_COORDS)
+                    print(json.dumps({"closed_alert": "still answers"}))
+                except Exception:
+                    print(json.dumps({"closed_alert": "gone"}))
     elif command == "text":
         obj = find(app, pyatspi.ROLE_TEXT, args[0])
         text = obj.queryText()

@@ -225,6 +225,13 @@ TEST_F(Accessibility, PressingTheUpdateButtonRunsTheUpdateAnnouncesEachLineAndTh
     EXPECT_NE((*alert)["description"].find("更新完成"), std::string::npos) << (*alert)["description"];
     EXPECT_TRUE(alert->Has("states", "modal"));
     EXPECT_NE(FindSeen(seen, "push button", "OK"), nullptr);
+    // Pressed through its action, OK closes the box, and the box's object is gone with it.
+    const TSeen* closed = nullptr;
+    for (const TSeen& s : seen)
+        if (s["closed_alert"] != "") closed = &s;
+    ASSERT_NE(closed, nullptr);
+    EXPECT_EQ((*closed)["closed_alert"], "gone");
+    EXPECT_TRUE(Program->GroupAlive());
 }
 
 // The memo read as a reader walks it: by line, with the caret and a selection put and read back in
