@@ -58,6 +58,12 @@ public:
     TAccessibleNode* Parent() const override;
     std::vector<TAccessibleNode*> Children() override { return {}; }
     TRect Extents() const override;
+    std::vector<std::string> Actions() const override
+    {
+        if (FItem.IsLine()) return {};
+        return {"click"};
+    }
+    bool DoAction(int32_t Index) override;
 
 private:
     TMenuLevelAccessible& FLevel;
@@ -121,6 +127,19 @@ private:
 TAccessibleNode* TMenuItemAccessible::Parent() const { return &FLevel; }
 
 TRect TMenuItemAccessible::Extents() const { return FLevel.Menu().ItemRect(&FItem); }
+
+TMenuLevelAccessible* LevelOf(HWND Window);
+
+bool TMenuItemAccessible::DoAction(int32_t Index)
+{
+    if (Index != 0 || !FItem.Enabled()) return false;
+    // The menu closes and the item's click runs after the reply: the level and the item are
+    // looked for again then, as the menu may have closed meanwhile.
+    RunAccessibleActionLater([window = FLevel.Window(), item = &FItem] {
+        if (TMenuLevelAccessible* level = LevelOf(window); level && level->Find(item)) level->Menu().ClickItem(item);
+    });
+    return true;
+}
 
 std::vector<std::unique_ptr<TMenuLevelAccessible>>& OpenLevels()
 {

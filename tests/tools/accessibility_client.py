@@ -18,6 +18,10 @@ APP is the application's name on the desktop, looked for during WAIT seconds. Ea
     keys SECONDS CLASS KEY..
                         the window of WM_CLASS CLASS given the input focus, the keys typed
                         through XTEST (xdotool), then the focus events for SECONDS
+    menu CLASS ITEM KEY..
+                        the window of WM_CLASS CLASS given the input focus and the keys typed
+                        to open a menu, then the open menus' item ITEM as found, its first
+                        action's answer, and the menus still open a second later
 """
 
 import json
@@ -168,6 +172,24 @@ def main():
 
         listen(["object:state-changed:focused"], float(args[0]), type_keys)
         print(json.dumps({"done": True}))
+    elif command == "menu":
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class", args[0], "windowfocus", "--sync"], check=True)
+        subprocess.run(["xdotool", "key", "--delay", "300"] + args[2:], check=True)
+        item = None
+        end = time.monotonic() + 5
+        while item is None and time.monotonic() < end:
+            menus = [child for child in app if child is not None and child.getRole() == pyatspi.ROLE_MENU]
+            item = next((found for found in (find(menu, pyatspi.ROLE_MENU_ITEM, args[1]) for menu in menus)
+                         if found is not None), None)
+            time.sleep(0.1)
+        if item is None:
+            print(json.dumps({"error": "no open menu item named " + args[1]}))
+            sys.exit(2)
+        print(json.dumps(describe(item), ensure_ascii=False))
+        print(json.dumps({"pressed": item.queryAction().doAction(0)}), flush=True)
+        time.sleep(1)
+        still = [child.name for child in app if child is not None and child.getRole() == pyatspi.ROLE_MENU]
+        print(json.dumps({"open_menus": len(still)}))
 
 
 if __name__ == "__main__":

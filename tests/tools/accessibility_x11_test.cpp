@@ -327,6 +327,38 @@ TEST_F(Accessibility, TheSystemMenusItemsTakeTheFocusAsTheKeysMoveThroughThem)
     EXPECT_EQ(focused, expected);
 }
 
+// A reader clicks an item of the open system menu as the pointer would: the menu closes and the
+// window does what the item says; a disabled item does nothing and the menu stays.
+TEST_F(Accessibility, AClickOnASystemMenuItemClosesTheMenuAndDoesWhatItSays)
+{
+    StartAccessibilityBus();
+    struct TCase {
+        const char* Item;
+        const char* Pressed;
+        const char* OpenMenus;
+        bool Wide;
+    };
+    const TCase cases[] = {{"Maximize", "true", "0", true}, {"Restore", "false", "1", false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Item);
+        StartDemo();
+        const std::vector<TSeen> seen = Ask(T::FormCaption, 15, {"menu", "qx5-demo", c.Item, "alt+space"});
+        ASSERT_EQ(LastStatus, 0) << LastErr;
+        ASSERT_GE(seen.size(), 3u);
+        EXPECT_EQ(seen[0]["role"], "menu item");
+        EXPECT_EQ(seen[0]["actions"], "click");
+        EXPECT_EQ(seen[1]["pressed"], c.Pressed);
+        EXPECT_EQ(seen[2]["open_menus"], c.OpenMenus);
+        const TSeen* frame = FindSeen(Ask(T::FormCaption, 5, {"tree"}), "frame", T::FormCaption);
+        ASSERT_NE(frame, nullptr);
+        int x = 0, y = 0, width = -1;
+        std::istringstream((*frame)["extents"]) >> x >> y >> width;
+        if (c.Wide) EXPECT_EQ(width, 1280);
+        else EXPECT_LT(width, 1280);
+        Program.reset();
+    }
+}
+
 TEST_F(Accessibility, EveryControlOfTheThemeViewerHasARoleAndAName)
 {
     StartAccessibilityBus();
