@@ -3,6 +3,7 @@
 // focus, so that a reader speaks each item as the keys move through them.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/Accessibility_tree.h"
@@ -117,6 +118,16 @@ public:
         return children;
     }
     TRect Extents() const override { return GetWindowRect(FWindow); }
+    // The hot item is the selected one; selecting an item makes it hot as the pointer over it
+    // would, after the reply. The hot item is moved, never taken away.
+    std::optional<std::vector<int32_t>> SelectedChildren() const override
+    {
+        std::vector<int32_t> selected;
+        for (size_t i = 0; i < FItems.size(); ++i)
+            if (FItems[i]->Hot) selected.push_back(static_cast<int32_t>(i));
+        return selected;
+    }
+    bool SelectChild(int32_t Index, bool Select) override;
 
 private:
     TPopupMenu& FMenu;
@@ -137,6 +148,17 @@ bool TMenuItemAccessible::DoAction(int32_t Index)
     // looked for again then, as the menu may have closed meanwhile.
     RunAccessibleActionLater([window = FLevel.Window(), item = &FItem] {
         if (TMenuLevelAccessible* level = LevelOf(window); level && level->Find(item)) level->Menu().ClickItem(item);
+    });
+    return true;
+}
+
+bool TMenuLevelAccessible::SelectChild(int32_t Index, bool Select)
+{
+    if (!Select || Index < 0 || static_cast<size_t>(Index) >= FItems.size()) return false;
+    TMenuItem* item = &FItems[static_cast<size_t>(Index)]->Item();
+    if (item->IsLine()) return false;
+    RunAccessibleActionLater([window = FWindow, item] {
+        if (TMenuLevelAccessible* level = LevelOf(window); level && level->Find(item)) level->Menu().SelectItem(item);
     });
     return true;
 }
@@ -190,9 +212,12 @@ void WatchAccessibleMenus(bool On)
         if (!level) return;
         TMenuItemAccessible* hot = level->Find(Item);
         level->SetHot(hot);
-        if (TAccessibilityBus* bus = AccessibleBus(); bus && hot) {
-            bus->StateChanged(*hot, TAccessibleState::asSelected, true);
-            bus->FocusChanged(*hot);
+        if (TAccessibilityBus* bus = AccessibleBus()) {
+            bus->SelectionChanged(*level);
+            if (hot) {
+                bus->StateChanged(*hot, TAccessibleState::asSelected, true);
+                bus->FocusChanged(*hot);
+            }
         }
     };
     MenuWatch().LevelClosed = [](HWND Window) {

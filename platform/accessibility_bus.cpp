@@ -237,6 +237,12 @@ void TAccessibilityBus::FocusChanged(TAccessibleNode& Node)
     SendEvent(Node, "org.a11y.atspi.Event.Focus", "Focus", "", 0, 0, 'i', &none);
 }
 
+void TAccessibilityBus::SelectionChanged(TAccessibleNode& Node)
+{
+    const int32_t none = 0;
+    SendEvent(Node, "org.a11y.atspi.Event.Object", "SelectionChanged", "", 0, 0, 'i', &none);
+}
+
 void TAccessibilityBus::TextChanged(TAccessibleNode& Node, bool Inserted, int32_t Offset, const std::u32string& Text)
 {
     const std::string text = AccessibleUtf8(Text);

@@ -75,6 +75,8 @@ public:
     void StateChanged(TAccessibleNode& Node, TAccessibleState State, bool On);
     // Focus moved to Node: the focused state and the older focus event.
     void FocusChanged(TAccessibleNode& Node);
+    // Which of Node's children are selected changed.
+    void SelectionChanged(TAccessibleNode& Node);
     // Text inserted (or deleted) at Offset, in characters.
     void TextChanged(TAccessibleNode& Node, bool Inserted, int32_t Offset, const std::u32string& Text);
     // A top-level window's event: "Create", "Destroy", "Activate", "Deactivate".

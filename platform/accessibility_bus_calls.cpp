@@ -3,6 +3,7 @@
 // does not serve is left to sd-bus, which answers it as an unknown method.
 #include <systemd/sd-bus.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -17,6 +18,7 @@ constexpr std::string_view ComponentIface = "org.a11y.atspi.Component";
 constexpr std::string_view ActionIface = "org.a11y.atspi.Action";
 constexpr std::string_view TextIface = "org.a11y.atspi.Text";
 constexpr std::string_view ValueIface = "org.a11y.atspi.Value";
+constexpr std::string_view SelectionIface = "org.a11y.atspi.Selection";
 constexpr std::string_view PropertiesIface = "org.freedesktop.DBus.Properties";
 
 constexpr uint32_t DesktopCoords = 0;  // the coordinate types of Component's calls
@@ -86,6 +88,7 @@ std::vector<const char*> InterfacesOf(TAccessibilityBus& Bus, TAccessibleNode& N
     if (!Node.Actions().empty()) names.push_back(ActionIface.data());
     if (Node.Text()) names.push_back(TextIface.data());
     if (Node.Value()) names.push_back(ValueIface.data());
+    if (Node.SelectedChildren()) names.push_back(SelectionIface.data());
     return names;
 }
 
@@ -157,6 +160,12 @@ bool AppendProperty(TCall& C, std::string_view Interface, std::string_view Name)
         else return false;
         return true;
     }
+    if (Interface == SelectionIface) {
+        const auto selected = n.SelectedChildren();
+        if (!selected || Name != "NSelectedChildren") return false;
+        integer(static_cast<int32_t>(selected->size()));
+        return true;
+    }
     return false;
 }
 
@@ -166,6 +175,7 @@ const char* const PropertyNames[][8] = {
     {"NActions", nullptr},
     {"CharacterCount", "CaretOffset", nullptr},
     {"MinimumValue", "MaximumValue", "MinimumIncrement", "CurrentValue", "Text", nullptr},
+    {"NSelectedChildren", nullptr},
 };
 
 int AnswerProperties(TCall& C, const char* Member)
@@ -185,7 +195,8 @@ int AnswerProperties(TCall& C, const char* Member)
         if (sd_bus_message_read(C.Message, "s", &interface) < 0 || !C.Start()) return 0;
         C.Open('a', "{sv}");
         if (Serves(C.Bus, C.Node, interface)) {
-            const std::string_view ifaces[] = {AccessibleIface, ApplicationIface, ActionIface, TextIface, ValueIface};
+            const std::string_view ifaces[] = {AccessibleIface, ApplicationIface, ActionIface,
+                                               TextIface,       ValueIface,       SelectionIface};
             for (size_t i = 0; i < std::size(ifaces); ++i) {
                 if (ifaces[i] != interface) continue;
                 for (const char* const* name = PropertyNames[i]; *name; ++name) {
@@ -414,6 +425,43 @@ int AnswerValue(TCall& C, std::string_view M)
     return 0;  // Value is all properties
 }
 
+int AnswerSelection(TCall& C, std::string_view M)
+{
+    TAccessibleNode& n = C.Node;
+    const std::vector<int32_t> selected = n.SelectedChildren().value_or(std::vector<int32_t>{});
+    auto nthSelected = [&](int32_t Nth) {
+        return Nth >= 0 && static_cast<size_t>(Nth) < selected.size() ? selected[static_cast<size_t>(Nth)] : -1;
+    };
+    auto isChild = [&](int32_t Index) { return Index >= 0 && static_cast<size_t>(Index) < n.Children().size(); };
+    int32_t index = -1;
+    if (M == "GetSelectedChild") {
+        sd_bus_message_read(C.Message, "i", &index);
+        const int32_t child = nthSelected(index);
+        const auto children = n.Children();
+        if (!C.Start()) return 0;
+        C.Reference(isChild(child) ? children[static_cast<size_t>(child)] : nullptr);
+        return C.Send();
+    }
+    bool answer = false;
+    if (M == "SelectChild" || M == "DeselectChild" || M == "IsChildSelected") {
+        sd_bus_message_read(C.Message, "i", &index);
+        if (M == "IsChildSelected") answer = std::find(selected.begin(), selected.end(), index) != selected.end();
+        else answer = isChild(index) && n.SelectChild(index, M == "SelectChild");
+    } else if (M == "DeselectSelectedChild") {
+        sd_bus_message_read(C.Message, "i", &index);
+        const int32_t child = nthSelected(index);
+        answer = isChild(child) && n.SelectChild(child, false);
+    } else if (M == "ClearSelection") {
+        answer = true;
+        for (int32_t child : selected) answer = n.SelectChild(child, false) && answer;
+    } else if (M != "SelectAll") {  // the objects served select one child at most: SelectAll is refused
+        return 0;
+    }
+    if (!C.Start()) return 0;
+    C.Append("b", answer ? 1 : 0);
+    return C.Send();
+}
+
 }  // namespace
 
 int AnswerAccessibleCall(sd_bus_message* Call, void* Bus, sd_bus_error*)
@@ -432,6 +480,7 @@ int AnswerAccessibleCall(sd_bus_message* Call, void* Bus, sd_bus_error*)
     if (ActionIface == interface) return AnswerAction(call, member);
     if (TextIface == interface) return AnswerText(call, member);
     if (ValueIface == interface) return AnswerValue(call, member);
+    if (SelectionIface == interface) return AnswerSelection(call, member);
     return 0;
 }
 

@@ -137,6 +137,16 @@ public:
         return false;
     }
 
+    // Selection among the children: the indexes of the selected ones, nullopt for an object
+    // whose children are not selected among. Select false deselects.
+    virtual std::optional<std::vector<int32_t>> SelectedChildren() const { return std::nullopt; }
+    virtual bool SelectChild(int32_t Index, bool Select)
+    {
+        (void)Index;
+        (void)Select;
+        return false;
+    }
+
     // Value: nullopt for an object without one.
     virtual std::optional<TAccessibleValue> Value() const { return std::nullopt; }
     virtual bool SetValue(double Value)

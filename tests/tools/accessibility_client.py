@@ -22,6 +22,11 @@ APP is the application's name on the desktop, looked for during WAIT seconds. Ea
                         the window of WM_CLASS CLASS given the input focus and the keys typed
                         to open a menu, then the open menus' item ITEM as found, its first
                         action's answer, and the menus still open a second later
+    select CLASS ITEM THEN KEY..
+                        as menu, then the menu holding ITEM read as a selection (its selected
+                        items' names before, the answer to selecting ITEM, the names after with
+                        the selection events meanwhile), then the key THEN typed and the menus
+                        still open a second later
 """
 
 import json
@@ -172,9 +177,10 @@ def main():
 
         listen(["object:state-changed:focused"], float(args[0]), type_keys)
         print(json.dumps({"done": True}))
-    elif command == "menu":
+    elif command in ("menu", "select"):
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class", args[0], "windowfocus", "--sync"], check=True)
-        subprocess.run(["xdotool", "key", "--delay", "300"] + args[2:], check=True)
+        keys = args[2:] if command == "menu" else args[3:]
+        subprocess.run(["xdotool", "key", "--delay", "300"] + keys, check=True)
         item = None
         end = time.monotonic() + 5
         while item is None and time.monotonic() < end:
@@ -185,8 +191,27 @@ def main():
         if item is None:
             print(json.dumps({"error": "no open menu item named " + args[1]}))
             sys.exit(2)
-        print(json.dumps(describe(item), ensure_ascii=False))
-        print(json.dumps({"pressed": item.queryAction().doAction(0)}), flush=True)
+        if command == "menu":
+            print(json.dumps(describe(item), ensure_ascii=False))
+            print(json.dumps({"pressed": item.queryAction().doAction(0)}), flush=True)
+        else:
+            menu = item.parent
+            selection = menu.querySelection()
+
+            def selected():
+                return ",".join(selection.getSelectedChild(i).name for i in range(selection.nSelectedChildren))
+
+            print(json.dumps({"before": selected(), "interfaces": ",".join(sorted(menu.get_interfaces()))},
+                             ensure_ascii=False))
+            index = item.getIndexInParent()
+
+            def select():
+                print(json.dumps({"select": selection.selectChild(index)}), flush=True)
+
+            listen(["object:selection-changed"], 1, select)
+            print(json.dumps({"after": selected(), "is_selected": selection.isChildSelected(index)},
+                             ensure_ascii=False))
+            subprocess.run(["xdotool", "key", args[2]], check=True)
         time.sleep(1)
         still = [child.name for child in app if child is not None and child.getRole() == pyatspi.ROLE_MENU]
         print(json.dumps({"open_menus": len(still)}))

@@ -359,6 +359,36 @@ TEST_F(Accessibility, AClickOnASystemMenuItemClosesTheMenuAndDoesWhatItSays)
     }
 }
 
+// An open menu is a selection whose selected item is the hot one: a reader that selects another
+// item moves the highlight there, and the key that chooses the hot item then chooses it.
+TEST_F(Accessibility, AnOpenMenusSelectedItemIsItsHotOneAndSelectingMovesIt)
+{
+    StartAccessibilityBus();
+    StartDemo();
+    const std::vector<TSeen> seen =
+        Ask(T::FormCaption, 15, {"select", "qx5-demo", "Maximize", "Return", "alt+space", "Down"});
+    ASSERT_EQ(LastStatus, 0) << LastErr;
+    std::map<std::string, const TSeen*> by;
+    int selectionEvents = 0;
+    for (const TSeen& s : seen) {
+        for (const auto& [key, value] : s.Fields) by.emplace(key, &s);
+        selectionEvents += s["event"] == "object:selection-changed" && s["role"] == "menu";
+    }
+    ASSERT_TRUE(by.contains("before") && by.contains("after") && by.contains("open_menus"));
+    EXPECT_TRUE(by["before"]->Has("interfaces", "Selection"));
+    EXPECT_EQ((*by["before"])["before"], "Restore");  // where Down moved the highlight
+    EXPECT_EQ((*by["select"])["select"], "true");
+    EXPECT_EQ((*by["after"])["after"], "Maximize");
+    EXPECT_EQ((*by["after"])["is_selected"], "true");
+    EXPECT_GE(selectionEvents, 1);
+    EXPECT_EQ((*by["open_menus"])["open_menus"], "0");
+    const TSeen* frame = FindSeen(Ask(T::FormCaption, 5, {"tree"}), "frame", T::FormCaption);
+    ASSERT_NE(frame, nullptr);
+    int x = 0, y = 0, width = -1;
+    std::istringstream((*frame)["extents"]) >> x >> y >> width;
+    EXPECT_EQ(width, 1280) << "Return chose the item the reader selected";
+}
+
 TEST_F(Accessibility, EveryControlOfTheThemeViewerHasARoleAndAName)
 {
     StartAccessibilityBus();
