@@ -776,6 +776,30 @@ TEST_F(Form1Test, TheUpdateAndTheCaptionButtonsActionsByKeysAlone)
     }
 }
 
+// Tab and Shift+Tab walk the window's controls both ways round, each working control once.
+TEST_F(Form1Test, TabAndShiftTabWalkTheControlsBothWaysRound)
+{
+    Open();
+    struct TStep {
+        bool Shift;
+        TWinControl* Focused;
+    };
+    const TStep steps[] = {
+        {true, Form->Button_Exit_System}, {true, Form->Button_Download},     {true, Form->mReceive},
+        {false, Form->Button_Download},   {false, Form->Button_Exit_System}, {false, Form->mReceive},
+    };
+    ASSERT_TRUE(Form->mReceive->Focused());
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Focused->Name() + (step.Shift ? " by Shift+Tab" : " by Tab"));
+        if (step.Shift) Backend->InjectKeyDown(VK_SHIFT);
+        Backend->InjectKeyDown(VK_TAB);
+        Backend->InjectKeyUp(VK_TAB);
+        if (step.Shift) Backend->InjectKeyUp(VK_SHIFT);
+        Pump();
+        EXPECT_TRUE(step.Focused->Focused());
+    }
+}
+
 TEST_F(Form1Test, ExitByKeysAloneThroughTheButtonAndTheSystemMenu)
 {
     for (const bool menu : {false, true}) {
