@@ -21,6 +21,12 @@ bool StartAccessibility();
 void StopAccessibility();
 bool AccessibilityServing();
 
+// The language the program's own texts are in, as a locale name, for a reader to speak them in.
+// Unset, it is the desktop's language of messages (LC_ALL, LC_MESSAGES or LANG, the first one
+// set), else "C".
+void SetAccessibleLocale(const std::string& Locale);
+std::string AccessibleLocale();
+
 // Label names Control, and Control is labelled by it, where the form resource cannot say so.
 void SetAccessibleLabel(TControl& Control, TControl& Label);
 // The label naming Control; null when none does.

@@ -24,6 +24,7 @@ public:
         return program_invocation_short_name;
     }
     TAccessibleStates States() const override { return {}; }
+    std::string Locale() const override { return AccessibleLocale(); }
     TAccessibleNode* Parent() const override { return nullptr; }
     std::vector<TAccessibleNode*> Children() override
     {

@@ -115,7 +115,7 @@ bool AppendProperty(TCall& C, std::string_view Interface, std::string_view Name)
         if (Name == "Name") text(n.Name());
         else if (Name == "Description") text(n.Description());
         else if (Name == "HelpText" || Name == "AccessibleId") text("");
-        else if (Name == "Locale") text("zh_TW.UTF-8");
+        else if (Name == "Locale") text(n.Locale());
         else if (Name == "ChildCount") integer(static_cast<int32_t>(n.Children().size()));
         else if (Name == "Parent") {
             C.Open('v', "(so)");

@@ -106,6 +106,8 @@ public:
     virtual TAccessibleRole Role() const = 0;
     virtual std::string Name() const = 0;
     virtual std::string Description() const { return {}; }
+    // The language of the object's text as a locale name ("zh_TW.UTF-8"); by default its parent's.
+    virtual std::string Locale() const { return Parent() ? Parent()->Locale() : std::string("C"); }
     virtual TAccessibleStates States() const = 0;
     // Null only for the application.
     virtual TAccessibleNode* Parent() const = 0;

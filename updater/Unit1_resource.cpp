@@ -48,6 +48,7 @@ void TForm1::Loaded()
     Bind(*this, mReceive, "mReceive");
     Bind(*this, Button_Download, "Button_Download");
     Bind(*this, Button_Exit_System, "Button_Exit_System");
+    SetAccessibleLocale("zh_TW.UTF-8");  // the window's texts are Traditional Chinese
     // The resource places the labels over what they name but cannot link them; a screen reader
     // needs the link to name the memo and the bar.
     SetAccessibleLabel(*mReceive, *Label4);

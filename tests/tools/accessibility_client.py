@@ -7,7 +7,7 @@ Run with Debian's /usr/bin/python3 on the session whose accessibility bus the pr
 APP is the application's name on the desktop, looked for during WAIT seconds. Each command prints JSON lines that the test reads (lists as comma-separated strings):
 
     tree                every object under the application: role, name, states, interfaces,
-                        extents on the screen, actions, text, description, labelled-by
+                        locale, extents on the screen, actions, text, description, labelled-by
                         names, value
     press NAME SECONDS  the push button NAME's first action, then the events for SECONDS:
                         text insertions into text objects, windows created, and the alerts
@@ -61,6 +61,7 @@ def describe(obj):
         "description": obj.description,
         "states": ",".join(states(obj)),
         "interfaces": ",".join(sorted(obj.get_interfaces())),
+        "locale": obj.get_object_locale(),
     }
     if "Component" in item["interfaces"]:
         box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

@@ -429,6 +429,34 @@ TEST_F(Accessibility, EveryControlOfTheThemeViewerHasARoleAndAName)
 }
 
 // Without an accessibility bus, or told not to, the program makes no object and starts no bus.
+// A reader speaks each program in the language of its texts, whatever the desktop's language.
+TEST_F(Accessibility, TheLocaleIsTheLanguageOfTheProgramsTexts)
+{
+    StartAccessibilityBus();
+    struct TCase {
+        std::vector<std::string> Program;
+        const char* App;
+        const char* DesktopLanguage;
+        const char* Locale;
+    };
+    const TCase cases[] = {
+        {{BuiltProgram("tools/demo/qx5-demo")}, T::FormCaption, "en_US.UTF-8", "zh_TW.UTF-8"},
+        {{BuiltProgram("tools/theme/qx5-theme"), "view"}, "qx5-theme view", "zh_TW.UTF-8", "en_US.UTF-8"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.App);
+        Setup.Environment["LC_ALL"] = std::nullopt;
+        Setup.Environment["LC_MESSAGES"] = std::nullopt;
+        Setup.Environment["LANG"] = c.DesktopLanguage;
+        Start(c.Program);
+        const std::vector<TSeen> tree = Ask(c.App, 15, {"tree"});
+        ASSERT_EQ(LastStatus, 0) << LastErr;
+        ASSERT_FALSE(tree.empty());
+        for (const TSeen& s : tree) EXPECT_EQ(s["locale"], c.Locale) << s["role"] << " " << s["name"];
+        Program.reset();
+    }
+}
+
 TEST_F(Accessibility, NothingIsServedWithoutAnAccessibilityBusOrWithNoAtBridge)
 {
     struct TCase {

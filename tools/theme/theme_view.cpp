@@ -160,6 +160,7 @@ void TThemeViewer::Build()
     c.Status = PlaceLabel(form, 12, kClientHeight - 24, kClientWidth - 24, "");
     // What a screen reader names them by: the labels above the bars, and for the two texts,
     // which have none, what they hold.
+    SetAccessibleLocale("en_US.UTF-8");  // the viewer's captions are English
     SetAccessibleLabel(*c.Progress, *progressLabel);
     SetAccessibleLabel(*c.Hue, *hueLabel);
     SetAccessibleLabel(*c.Brightness, *brightnessLabel);
