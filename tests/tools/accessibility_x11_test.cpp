@@ -349,7 +349,8 @@ TEST_F(Accessibility, AClickOnASystemMenuItemClosesTheMenuAndDoesWhatItSays)
         EXPECT_EQ(seen[0]["actions"], "click");
         EXPECT_EQ(seen[1]["pressed"], c.Pressed);
         EXPECT_EQ(seen[2]["open_menus"], c.OpenMenus);
-        const TSeen* frame = FindSeen(Ask(T::FormCaption, 5, {"tree"}), "frame", T::FormCaption);
+        const std::vector<TSeen> tree = Ask(T::FormCaption, 5, {"tree"});
+        const TSeen* frame = FindSeen(tree, "frame", T::FormCaption);
         ASSERT_NE(frame, nullptr);
         int x = 0, y = 0, width = -1;
         std::istringstream((*frame)["extents"]) >> x >> y >> width;
@@ -374,7 +375,7 @@ TEST_F(Accessibility, AnOpenMenusSelectedItemIsItsHotOneAndSelectingMovesIt)
         for (const auto& [key, value] : s.Fields) by.emplace(key, &s);
         selectionEvents += s["event"] == "object:selection-changed" && s["role"] == "menu";
     }
-    ASSERT_TRUE(by.contains("before") && by.contains("after") && by.contains("open_menus"));
+    for (const char* key : {"before", "select", "after", "open_menus"}) ASSERT_TRUE(by.contains(key)) << key;
     EXPECT_TRUE(by["before"]->Has("interfaces", "Selection"));
     EXPECT_EQ((*by["before"])["before"], "Restore");  // where Down moved the highlight
     EXPECT_EQ((*by["select"])["select"], "true");
@@ -382,7 +383,8 @@ TEST_F(Accessibility, AnOpenMenusSelectedItemIsItsHotOneAndSelectingMovesIt)
     EXPECT_EQ((*by["after"])["is_selected"], "true");
     EXPECT_GE(selectionEvents, 1);
     EXPECT_EQ((*by["open_menus"])["open_menus"], "0");
-    const TSeen* frame = FindSeen(Ask(T::FormCaption, 5, {"tree"}), "frame", T::FormCaption);
+    const std::vector<TSeen> tree = Ask(T::FormCaption, 5, {"tree"});
+    const TSeen* frame = FindSeen(tree, "frame", T::FormCaption);
     ASSERT_NE(frame, nullptr);
     int x = 0, y = 0, width = -1;
     std::istringstream((*frame)["extents"]) >> x >> y >> width;
