@@ -1,6 +1,8 @@
 // The one place that sees every theme kind: their explicit registration at start.
 #include "controls/Gz_theme_kinds.h"
 
+#include "controls/Gz_accessible.h"
+
 #include "builtin/Theme_flat.h"
 #include "builtin/Theme_officexp.h"
 #include "msstyles/Theme_msux.h"
@@ -10,6 +12,7 @@
 void RegisterThemeKinds()
 {
     TgzThemeManager& manager = ThemeManager();
+    RegisterControlAccessibles();
     if (manager.GetThemeClass(TgzTheme::StaticClassName)) return;
     manager.RegisterTheme(TgzThemeKindOf<TgzTheme>());
     manager.RegisterTheme(TgzThemeKindOf<TGzFlatTheme>());

@@ -24,7 +24,7 @@
 #include <cstring>
 
 namespace {
-constexpr int MaxDepth = 128;
+constexpr int MaxTextDepth = 128;
 
 // ---- binary to text
 
@@ -44,7 +44,7 @@ private:
 
     void Enter()
     {
-        if (++FDepth > MaxDepth) throw EReadError("Object stream nests too deeply");
+        if (++FDepth > MaxTextDepth) throw EReadError("Object stream nests too deeply");
     }
 
     void ConvertObject(int Level)
@@ -365,7 +365,7 @@ public:
 private:
     void Enter()
     {
-        if (++FDepth > MaxDepth) FParser.Error("Objects nest too deeply");
+        if (++FDepth > MaxTextDepth) FParser.Error("Objects nest too deeply");
     }
 
     bool AtObject() const

@@ -1,4 +1,5 @@
 // TApplication: the message loop, nested loops, termination and the exception box.
+#include "framework/Accessibility.h"
 #include "framework/Dialogs.h"
 #include "framework/Forms.h"
 #include "framework/SwapScope.h"
@@ -83,6 +84,8 @@ void TApplication::HandleMessage()
 
 void TApplication::Run()
 {
+    // A screen reader reaches windows on a real display only; the in-memory screen has none.
+    if (GetBackend().Name() != "headless") StartAccessibility();
     if (FMainForm && ShowMainForm) FMainForm->Show();
     while (!FTerminated) HandleMessage();
 }

@@ -141,6 +141,12 @@ public:
     // Closes the open menu without choosing (from a handler or a timer while it tracks).
     void CloseMenu();
     bool IsOpen() const { return FTracker != nullptr; }
+    // An item of an open level as a click on it: an item with sub-items opens them, any other
+    // enabled one closes the menu and is clicked after. False when the item is not shown, is
+    // disabled or a separator.
+    bool ClickItem(const TMenuItem* Item);
+    // Makes a shown item the hot one of its level, as the pointer over it would.
+    bool SelectItem(const TMenuItem* Item);
     TPopupAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TPopupAlignment Value) { FAlignment = Value; }
     TComponent* PopupComponent = nullptr;

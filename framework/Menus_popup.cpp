@@ -2,6 +2,7 @@
 // keyboard taken from the queue while the menu is open, the chosen item clicked after closing.
 #include "framework/Encodings.h"
 #include "framework/Menus.h"
+#include "framework/Menus_watch.h"
 #include "framework/SwapScope.h"
 #include "framework/TypInfo.h"
 #include "platform/dc_scope.h"
@@ -52,6 +53,10 @@ public:
                 }
         return {};
     }
+    // An item of an open level, chosen or made hot from outside the tracker's own input (a
+    // screen reader's action); false for an item that is not shown or cannot be.
+    bool Click(const TMenuItem* Item);
+    bool Select(const TMenuItem* Item);
     std::vector<HWND> Windows() const
     {
         std::vector<HWND> out;
@@ -79,6 +84,7 @@ private:
     void CloseLevelsFrom(size_t Level);
     void SetHot(size_t Level, int Index);
     bool ItemAt(TPoint Screen, size_t& Level, int& Index) const;
+    bool Find(const TMenuItem* Item, size_t& Level, int& Index) const;
     bool InsideAnyLevel(TPoint Screen) const;
     void Choose(TMenuItem* Item);
     void Paint(size_t Level);
@@ -165,6 +171,7 @@ void TMenuTracker::OpenLevel(TMenuItem* Parent, TPoint At, int32_t FlipLeft)
     Menu.LevelOpening(window, [this, index](TDeviceContext& DC) { PaintLevel(Levels[index], DC); });
     ShowWindow(window, SW_SHOWNA);
     UpdateWindow(window);
+    if (MenuWatch().LevelOpened) MenuWatch().LevelOpened(Menu, window, Levels[index].Items);
 }
 
 void TMenuTracker::OpenSubmenu(size_t Level, int Index, bool SelectFirst)
@@ -206,6 +213,7 @@ void TMenuTracker::CloseLevelsFrom(size_t Level)
         Levels.pop_back();
         DestroyWindow(window);
         Menu.LevelClosed(window);
+        if (MenuWatch().LevelClosed) MenuWatch().LevelClosed(window);
     }
 }
 
@@ -216,6 +224,8 @@ void TMenuTracker::SetHot(size_t Level, int Index)
     if (level.Hot == Index) return;
     level.Hot = Index;
     InvalidateRect(level.Window, nullptr, false);
+    if (MenuWatch().HotChanged)
+        MenuWatch().HotChanged(level.Window, Index >= 0 ? level.Items[static_cast<size_t>(Index)] : nullptr);
 }
 
 bool TMenuTracker::ItemAt(TPoint Screen, size_t& Level, int& Index) const
@@ -239,6 +249,44 @@ bool TMenuTracker::InsideAnyLevel(TPoint Screen) const
     size_t level;
     int index;
     return ItemAt(Screen, level, index);
+}
+
+bool TMenuTracker::Find(const TMenuItem* Item, size_t& Level, int& Index) const
+{
+    for (size_t l = 0; l < Levels.size(); ++l)
+        for (size_t i = 0; i < Levels[l].Items.size(); ++i)
+            if (Levels[l].Items[i] == Item && Selectable(Item)) {
+                Level = l;
+                Index = static_cast<int>(i);
+                return true;
+            }
+    return false;
+}
+
+bool TMenuTracker::Click(const TMenuItem* Item)
+{
+    size_t level;
+    int index;
+    if (Done || !Find(Item, level, index)) return false;
+    TMenuItem* item = Levels[level].Items[static_cast<size_t>(index)];
+    if (!item->Enabled()) return false;
+    SetHot(level, index);
+    if (Opens(item)) OpenSubmenu(level, index, true);
+    else {
+        Choose(item);
+        PostMessage(Levels.front().Window, WM_NULL, 0, 0);  // wakes the loop, as Cancel does
+    }
+    return true;
+}
+
+bool TMenuTracker::Select(const TMenuItem* Item)
+{
+    size_t level;
+    int index;
+    if (Done || !Find(Item, level, index)) return false;
+    SetHot(level, index);
+    OpenSubmenu(level, index, false);  // as the pointer over it: a deeper level of another item closes
+    return true;
 }
 
 void TMenuTracker::Choose(TMenuItem* Item)
@@ -476,6 +524,10 @@ void TPopupMenu::CloseMenu()
 {
     if (FTracker) FTracker->Cancel();
 }
+
+bool TPopupMenu::ClickItem(const TMenuItem* Item) { return FTracker && FTracker->Click(Item); }
+
+bool TPopupMenu::SelectItem(const TMenuItem* Item) { return FTracker && FTracker->Select(Item); }
 
 std::vector<HWND> TPopupMenu::OpenWindows() const { return FTracker ? FTracker->Windows() : std::vector<HWND>{}; }
 

@@ -1,5 +1,6 @@
 // Windows: the handle table, creation and destruction, the tree, and the window's own data.
 #include "platform/display_scale.h"
+#include "platform/message_watch.h"
 #include "platform/messages.h"
 #include "platform/window_manager.h"
 
@@ -182,7 +183,9 @@ LRESULT SendTo(TWindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const HWND h = w.Handle;
     const TWindowProc proc = w.Proc;
-    return proc ? proc(h, message, wParam, lParam) : DefWindowProc(h, message, wParam, lParam);
+    const LRESULT result = proc ? proc(h, message, wParam, lParam) : DefWindowProc(h, message, wParam, lParam);
+    if (GMessageWatch) GMessageWatch(h, message, wParam, lParam);
+    return result;
 }
 
 HWND CreateWindowEx(const TCreateWindowParams& p)

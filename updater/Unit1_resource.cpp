@@ -3,6 +3,7 @@
 #include "controls/Gz_controls.h"
 #include "controls/Gz_form.h"
 #include "controls/Gz_theme_kinds.h"
+#include "framework/Accessibility.h"
 #include "framework/SysUtils.h"
 #include "resources/Unit1_form.h"
 #include "theme/Gz_engine.h"
@@ -47,4 +48,9 @@ void TForm1::Loaded()
     Bind(*this, mReceive, "mReceive");
     Bind(*this, Button_Download, "Button_Download");
     Bind(*this, Button_Exit_System, "Button_Exit_System");
+    SetAccessibleLocale("zh_TW.UTF-8");  // the window's texts are Traditional Chinese
+    // The resource places the labels over what they name but cannot link them; a screen reader
+    // needs the link to name the memo and the bar.
+    SetAccessibleLabel(*mReceive, *Label4);
+    SetAccessibleLabel(*ProgressBar1, *Label1);
 }

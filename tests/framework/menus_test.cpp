@@ -3,6 +3,7 @@
 // OnClick running exactly once after the menu has closed.
 #include "framework/Menus.h"
 #include "framework/ImgList.h"
+#include "framework/Menus_watch.h"
 #include "platform/png.h"
 #include "tests/support/framework_window_test.h"
 
@@ -150,6 +151,54 @@ TEST_F(PopupMenuTest, LeftClosesTheSubMenuAndEscapeTheMenuWithoutAClick)
     EXPECT_EQ(levels, (std::vector<size_t>{2, 1, 1}));
     EXPECT_EQ(TotalClicks(), 0);
     EXPECT_TRUE(Menu->OpenWindows().empty());
+}
+
+// An item clicked or selected from outside the menu's own input (a screen reader's action): what
+// a click on it would do, and nothing for what no click reaches.
+TEST_F(PopupMenuTest, ItemsClickedAndSelectedFromOutsideActAsTheirClick)
+{
+    TMenuItem* separator = Menu->Items()->Items(1);
+    struct TStep {
+        const char* What;
+        std::function<bool()> Do;
+        bool Answer;
+        size_t LevelsAfter;
+    };
+    const std::vector<TStep> steps{
+        {"a disabled item", [&] { return Menu->ClickItem(Disabled); }, false, 1},
+        {"a separator", [&] { return Menu->ClickItem(separator); }, false, 1},
+        {"an item of a closed sub-menu", [&] { return Menu->ClickItem(One); }, false, 1},
+        {"selecting a separator", [&] { return Menu->SelectItem(separator); }, false, 1},
+        {"an item with sub-items opens them", [&] { return Menu->ClickItem(Recent); }, true, 2},
+        {"selecting in the sub-menu", [&] { return Menu->SelectItem(Two); }, true, 2},
+        {"selecting another item of the first level closes the sub-menu", [&] { return Menu->SelectItem(Open); }, true,
+         1},
+        {"an enabled item closes the menu", [&] { return Menu->ClickItem(Close); }, true, 1},
+    };
+    std::vector<std::function<void()>> script;
+    std::vector<std::pair<bool, size_t>> seen;
+    TMenuItem* hotAfterSelect = nullptr;
+    MenuWatch().HotChanged = [&](HWND, TMenuItem* Item) { hotAfterSelect = Item; };
+    for (const TStep& step : steps)
+        script.push_back([&, Do = step.Do] {
+            const bool answer = Do();
+            seen.emplace_back(answer, Menu->OpenWindows().size());
+            Key(VK_SHIFT);  // input the menu ignores, so that its loop waits on for the next step
+        });
+    Script(script);
+    Menu->Popup(100, 100);
+    MenuWatch() = {};
+    ASSERT_EQ(seen.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].What);
+        EXPECT_EQ(seen[i].first, steps[i].Answer);
+        EXPECT_EQ(seen[i].second, steps[i].LevelsAfter);
+    }
+    EXPECT_EQ(hotAfterSelect, Close);
+    EXPECT_EQ(Clicks[Close], 1);
+    EXPECT_EQ(TotalClicks(), 1);
+    EXPECT_TRUE(Menu->OpenWindows().empty());
+    EXPECT_FALSE(Menu->ClickItem(Open)) << "a closed menu has no item to click";
 }
 
 TEST_F(PopupMenuTest, TheMouseOpensSubMenusAndAReleaseOnAnItemChoosesIt)

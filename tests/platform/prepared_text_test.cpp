@@ -10,8 +10,8 @@
 
 namespace {
 
-TFontRef MakeFont(const char* face, int32_t height, int32_t weight = FW_NORMAL, bool italic = false,
-                  bool underline = false, bool strikeOut = false)
+TFontRef MakePreparedFont(const char* face, int32_t height, int32_t weight = FW_NORMAL, bool italic = false,
+                          bool underline = false, bool strikeOut = false)
 {
     TLogFont lf;
     lf.FaceName = face;
@@ -55,11 +55,11 @@ void Transparent(TDeviceContext& dc)
 
 std::vector<TCase> Cases()
 {
-    const TFontRef plain = MakeFont("DejaVu Sans", -13);
-    const TFontRef bold = MakeFont("DejaVu Sans", -13, FW_BOLD);
-    const TFontRef slanted = MakeFont("DejaVu Serif", -17, FW_BOLD, true);
-    const TFontRef lined = MakeFont("DejaVu Sans", -12, FW_NORMAL, false, true, true);
-    const TFontRef cjk = MakeFont("華康細圓體", -12);
+    const TFontRef plain = MakePreparedFont("DejaVu Sans", -13);
+    const TFontRef bold = MakePreparedFont("DejaVu Sans", -13, FW_BOLD);
+    const TFontRef slanted = MakePreparedFont("DejaVu Serif", -17, FW_BOLD, true);
+    const TFontRef lined = MakePreparedFont("DejaVu Sans", -12, FW_NORMAL, false, true, true);
+    const TFontRef cjk = MakePreparedFont("華康細圓體", -12);
     const TRect box{6, 4, 150, 54};
     const UINT centred = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
     return {
@@ -140,7 +140,7 @@ TEST(PreparedText, IsNoticedWhenTheCallOrTheFontChanges)
 {
     TTestImage img = Paper();
     TDeviceContext dc(img.View());
-    const TFontRef font = MakeFont("DejaVu Sans", -13);
+    const TFontRef font = MakePreparedFont("DejaVu Sans", -13);
     dc.SelectFont(font);
     const TRect box{6, 4, 150, 54};
     TPreparedText text;
@@ -155,7 +155,7 @@ TEST(PreparedText, IsNoticedWhenTheCallOrTheFontChanges)
     dc.SetTextColor(RGB(1, 2, 3));
     dc.IntersectClipRect({0, 0, 20, 20});
     EXPECT_TRUE(text.Holds(dc, u"Caption", box, DT_SINGLELINE));
-    dc.SelectFont(MakeFont("DejaVu Sans", -14));
+    dc.SelectFont(MakePreparedFont("DejaVu Sans", -14));
     EXPECT_FALSE(text.Holds(dc, u"Caption", box, DT_SINGLELINE));
 
     // Drawn in another font, it is drawn as the call is in that font.
@@ -174,7 +174,7 @@ TEST(PreparedText, RecentTextsPrepareACallTheSecondTimeItComes)
 {
     TTestImage img = Paper();
     TDeviceContext dc(img.View());
-    dc.SelectFont(MakeFont("DejaVu Sans", -13));
+    dc.SelectFont(MakePreparedFont("DejaVu Sans", -13));
     TRecentPreparedTexts recent;
     const TRect box{0, 0, 100, 20};
     for (int time = 0; time < 2; ++time) {
@@ -191,7 +191,7 @@ TEST(PreparedText, RecentTextsPrepareACallTheSecondTimeItComes)
         EXPECT_EQ(recent.Get(dc, u"Caption", box, 0), caption);
     }
     // In another font it is another call.
-    dc.SelectFont(MakeFont("DejaVu Sans", -14));
+    dc.SelectFont(MakePreparedFont("DejaVu Sans", -14));
     EXPECT_EQ(recent.Get(dc, u"Caption", box, 0), nullptr);
     const TPreparedText* larger = recent.Get(dc, u"Caption", box, 0);
     ASSERT_NE(larger, nullptr);

@@ -215,6 +215,68 @@ TEST_F(ThemeViewTest, TheProgressBarMovesOnItsOwnAndWraps)
     EXPECT_EQ(bar.Position(), bar.Min());
 }
 
+// Every control and action of the viewer by keys alone: Tab reaches each control that works
+// (and no disabled one), Space toggles and checks, arrows move the bars, Return presses the
+// buttons, and the themes button's menu is chosen from by arrows and Return.
+TEST_F(ThemeViewTest, EveryControlIsReachedByTabAndWorksByKeys)
+{
+    Open({}, 3);
+    const TViewerControls& c = Viewer->Controls();
+    const auto key = [this](uint32_t Key, char16_t Typed = 0) {
+        Backend->InjectKeyDown(Key, Typed);
+        Backend->InjectKeyUp(Key);
+        Pump();
+    };
+    const auto focused = [] { return TWinControl::FindControl(GetFocus()); };
+    std::vector<TWinControl*> visited;
+    for (int i = 0; i < 30 && (visited.empty() || focused() != visited.front()); ++i) {
+        visited.push_back(focused());
+        key(VK_TAB);
+    }
+    ASSERT_EQ(focused(), visited.front()) << "Tab comes round again";
+    const std::vector<TWinControl*> reachable{c.ThemesButton, c.ReloadButton, c.Check,     c.Uncheck,
+                                              c.Radio,        c.OtherRadio,   c.Edit,      c.Memo,
+                                              c.Progress,     c.Hue,          c.Brightness};
+    for (TWinControl* control : reachable) {
+        const bool takesKeys = control != c.Progress;
+        EXPECT_EQ(std::count(visited.begin(), visited.end(), control), takesKeys ? 1 : 0) << control->ClassName();
+    }
+    for (TWinControl* disabled :
+         std::initializer_list<TWinControl*>{c.DisabledButton, c.DisabledCheck, c.DisabledRadio})
+        EXPECT_EQ(std::count(visited.begin(), visited.end(), disabled), 0);
+    const auto tabTo = [&](TWinControl* Control) {
+        for (int i = 0; i < 30 && focused() != Control; ++i) key(VK_TAB);
+        ASSERT_EQ(focused(), Control);
+    };
+
+    tabTo(c.Check);
+    key(VK_SPACE, u' ');
+    EXPECT_FALSE(c.Check->Checked());
+    tabTo(c.OtherRadio);
+    key(VK_SPACE, u' ');
+    EXPECT_TRUE(c.OtherRadio->Checked());
+    EXPECT_FALSE(c.Radio->Checked());
+    tabTo(c.Hue);
+    key(VK_RIGHT);
+    EXPECT_GT(c.Hue->Position(), 0);
+    tabTo(c.Brightness);
+    key(VK_LEFT);
+    EXPECT_LT(c.Brightness->Position(), 0);
+    // Reload reads the theme again: a new theme object takes the old one's place.
+    const TgzTheme* before = CurrentTheme;
+    tabTo(c.ReloadButton);
+    key(VK_RETURN);
+    EXPECT_NE(CurrentTheme, before);
+    // The menu waits for its keys in the queue: down to the second theme and Return.
+    tabTo(c.ThemesButton);
+    for (uint32_t k : {VK_RETURN, VK_DOWN, VK_DOWN, VK_RETURN}) {
+        Backend->InjectKeyDown(k);
+        Backend->InjectKeyUp(k);
+    }
+    Pump();
+    EXPECT_EQ(Viewer->Current(), 1);
+}
+
 class ThemeViewFileTest : public ThemeViewTest {
 protected:
     void SetUp() override

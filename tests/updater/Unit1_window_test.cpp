@@ -727,3 +727,104 @@ TEST_F(Form1Test, WrongImageAtStartEndsBeforeTheWindowShows)
         },
         ::testing::ExitedWithCode(0), "status 0 verdict\\[ok\\]");
 }
+
+// Every action of the window by keys alone, as a user without a mouse (or behind a screen
+// reader) reaches it: Tab to the update button and Return runs the update, the result box
+// closes with Return, and the caption buttons' actions are the system menu's items, opened with
+// Alt+Space and chosen by their letters.
+TEST_F(Form1Test, TheUpdateAndTheCaptionButtonsActionsByKeysAlone)
+{
+    SetMessageBoxHook([this](const TMessageBoxInfo& Box) {
+        Boxes.push_back(Box.Text);
+        Backend->InjectKeyDown(VK_RETURN);
+        Backend->InjectKeyUp(VK_RETURN);
+    });
+    Open();
+    const auto key = [this](uint32_t Key, char16_t Typed = 0, bool Alt = false) {
+        Backend->InjectKeyDown(Key, Typed, Alt);
+        Backend->InjectKeyUp(Key, Alt);
+        Pump();
+    };
+    ASSERT_TRUE(Form->mReceive->Focused());
+    key(VK_TAB);
+    ASSERT_TRUE(Form->Button_Download->Focused());
+    key(VK_RETURN);
+    ASSERT_TRUE(Form->Updating());
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Form->Updating() && std::chrono::steady_clock::now() < give_up) {
+        WaitMessage(100);
+        Pump();
+    }
+    EXPECT_EQ(Form->Run().LastOutcome(), TRunOutcome::roDone);
+    EXPECT_EQ(Boxes, TLines{"更新完成." + std::string(20, ' ')});
+    EXPECT_TRUE(OpenMessageBoxes().empty());
+
+    struct TCase {
+        char16_t Letter;
+        TGzWindowState State;
+    };
+    const TCase cases[] = {
+        {u'x', kwsMaximized}, {u'r', kwsNormal}, {u'l', kwsRollup}, {u'r', kwsNormal}, {u'n', kwsMinimized},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.Letter));
+        // Queued together: the letter waits for the menu that Alt+Space opens.
+        Backend->InjectKeyDown(VK_SPACE, u' ', true);
+        Backend->InjectKeyUp(VK_SPACE, true);
+        key(std::toupper(c.Letter), c.Letter);
+        EXPECT_EQ(Form->GzForm1->WindowState(), c.State);
+    }
+}
+
+// Tab and Shift+Tab walk the window's controls both ways round, each working control once.
+TEST_F(Form1Test, TabAndShiftTabWalkTheControlsBothWaysRound)
+{
+    Open();
+    struct TStep {
+        bool Shift;
+        TWinControl* Focused;
+    };
+    const TStep steps[] = {
+        {true, Form->Button_Exit_System}, {true, Form->Button_Download},     {true, Form->mReceive},
+        {false, Form->Button_Download},   {false, Form->Button_Exit_System}, {false, Form->mReceive},
+    };
+    ASSERT_TRUE(Form->mReceive->Focused());
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Focused->Name() + (step.Shift ? " by Shift+Tab" : " by Tab"));
+        if (step.Shift) Backend->InjectKeyDown(VK_SHIFT);
+        Backend->InjectKeyDown(VK_TAB);
+        Backend->InjectKeyUp(VK_TAB);
+        if (step.Shift) Backend->InjectKeyUp(VK_SHIFT);
+        Pump();
+        EXPECT_TRUE(step.Focused->Focused());
+    }
+}
+
+TEST_F(Form1Test, ExitByKeysAloneThroughTheButtonAndTheSystemMenu)
+{
+    for (const bool menu : {false, true}) {
+        SCOPED_TRACE(menu ? "system menu" : "exit button");
+        EXPECT_EXIT(
+            {
+                Open();
+                Form->OnExitProcess = [](int Status) { std::fprintf(stderr, "ended %d\n", Status); };
+                if (menu) {
+                    Backend->InjectKeyDown(VK_SPACE, u' ', true);
+                    Backend->InjectKeyUp(VK_SPACE, true);
+                    Backend->InjectKeyDown('C', u'c');
+                } else {
+                    for (int i = 0; i < 2; ++i) {
+                        Backend->InjectKeyDown(VK_TAB);
+                        Backend->InjectKeyUp(VK_TAB);
+                    }
+                    Pump();
+                    if (!Form->Button_Exit_System->Focused()) std::_Exit(3);
+                    Backend->InjectKeyDown(VK_SPACE, u' ');
+                    Backend->InjectKeyUp(VK_SPACE);
+                }
+                Pump();
+                std::_Exit(4);
+            },
+            ::testing::ExitedWithCode(0), "ended 0");
+    }
+}

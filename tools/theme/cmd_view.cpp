@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "framework/Accessibility.h"
 #include "framework/Forms.h"
 #include "platform/headless_backend.h"
 #include "platform/png.h"
@@ -55,6 +56,8 @@ int RunView(const TToolArgs& Args)
         TThemeViewer viewer(themes, start);
         if (live) {
             viewer.Form().OnClose = TCloseEvent([](TObject*, TCloseAction&) { Application->Terminate(); });
+            // The viewer runs its own loop rather than the application's Run, which would start it.
+            StartAccessibility();
             viewer.Show();
             while (!Application->Terminated()) Application->HandleMessage();
         } else {
@@ -72,6 +75,7 @@ int RunView(const TToolArgs& Args)
             }
         }
     }
+    StopAccessibility();
     StopWindowSystem();
     return status;
 }

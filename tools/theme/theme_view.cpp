@@ -16,6 +16,7 @@
 #include "controls/Gz_progressbar.h"
 #include "controls/Gz_timer.h"
 #include "controls/Gz_trackbar.h"
+#include "framework/Accessibility.h"
 #include "framework/Forms.h"
 #include "framework/Menus.h"
 #include "framework/StdCtrls.h"
@@ -145,20 +146,28 @@ void TThemeViewer::Build()
     lines.Add("Saving a theme file reloads it.");
     for (int i = 1; i <= 30; ++i) lines.Add("Line " + std::to_string(i) + " of the memo, to scroll");
 
-    PlaceLabel(form, 286, 114, 262, "Progress");
+    TLabel* progressLabel = PlaceLabel(form, 286, 114, 262, "Progress");
     c.Progress = Place<TGzProgressBar>(form, form, 286, 134, 262, 18);
     c.Progress->SetPosition(60);
-    PlaceLabel(form, 286, 164, 262, "Hue");
+    TLabel* hueLabel = PlaceLabel(form, 286, 164, 262, "Hue");
     c.Hue = Place<TGzTrackBar>(form, form, 286, 182, 262, 30);
     c.Hue->SetRange(-kHueRange, kHueRange);
     c.Hue->SetPageSize(16);
-    PlaceLabel(form, 286, 222, 262, "Brightness");
+    TLabel* brightnessLabel = PlaceLabel(form, 286, 222, 262, "Brightness");
     c.Brightness = Place<TGzTrackBar>(form, form, 286, 240, 262, 30);
     c.Brightness->SetRange(-kBrightnessRange, kBrightnessRange);
     c.Brightness->SetPageSize(10);
     c.Hue->OnChange = TNotifyEvent([this](TObject*) { ShiftTheme(); });
     c.Brightness->OnChange = TNotifyEvent([this](TObject*) { ShiftTheme(); });
     c.Status = PlaceLabel(form, 12, kClientHeight - 24, kClientWidth - 24, "");
+    // What a screen reader names them by: the labels above the bars, and for the two texts,
+    // which have none, what they hold.
+    SetAccessibleLocale("en_US.UTF-8");  // the viewer's captions are English
+    SetAccessibleLabel(*c.Progress, *progressLabel);
+    SetAccessibleLabel(*c.Hue, *hueLabel);
+    SetAccessibleLabel(*c.Brightness, *brightnessLabel);
+    SetAccessibleName(*c.Edit, "Sample text");
+    SetAccessibleName(*c.Memo, "Keys and notes");
 
     BuildMenu();
     const auto right =

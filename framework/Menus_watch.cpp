@@ -1,0 +1,7 @@
+#include "framework/Menus_watch.h"
+
+TMenuWatch& MenuWatch()
+{
+    static TMenuWatch watch;
+    return watch;
+}
