@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading the stored Aqua theme as the main window does at start-up (the kind-2 envelope read,
 // the skin-file kind found, the skin inflated, 43 bitmaps, 23 object trees with their links
 // bound, the three tables, the kind's reset) against zlib's inflate of the same compressed bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The body of every benchmark program's main(): reads the flags (with the reporter's defaults),
 // runs the benchmarks the command line selects, then hands the reporter to `report`, which

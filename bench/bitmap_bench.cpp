@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TgzBitmap drawing against pixman and memcpy on the same buffers: alpha blending, opaque copy,
 // nearest-neighbour 2x scaling and 16x16 tiling at two sizes. Ends with one ratio line per
 // comparison (our time / peer time, below 1 means we are faster).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decompressing a stored theme's worth of data (379,946 bytes, the size of the main window's
 // theme) through TDecompressionStream over a memory stream, against zlib's inflate of the same
 // bytes from memory to memory; and the check value that ends such data, ours against zlib's, over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device-context throughput: filling and copying the main window's 370 x 370 client area
 // against memcpy of the same bytes, and drawing the memo's 42-line block of Chinese text with a
 // warm glyph cache, in nanoseconds per glyph. Ends with one ratio line per comparison.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One tick of a mask effect (Fade at 50 per cent): the background copied into the work image,
 // the mask stretched into the new picture's alpha, the picture blended over the work image and
 // the work image copied onto the target. The peer is pixman doing the same composition on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-flash on three handsets at once against one: each port's run is a process of its own, so
 // three updates paced at the line rate (115200 baud, as a USB serial cable runs) take the time
 // of one. The ratio is the wall time of three simultaneous updates over that of one, from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole repaint of the skinned frame of the main window's size (client 370 x 370) with the
 // stored Aqua theme, as the main window paints it (straight to the window, the caption band
 // composed off-screen), against pixman compositing the same frame pieces into a window-sized

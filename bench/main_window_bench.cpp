@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's painting on the headless backend: a full repaint (frame, client and every
 // child) with the stored theme against the same window without one, and one memo line appended
 // during a run, with its repaint, against a full repaint of the window. Ends with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a visual-style module of 400 bitmaps with an INI of 3,000 lines and drawing one
 // button, against only reading the same file's bytes: the load must stay a small multiple of
 // the read. The read moves with the page cache, so the load is also set against copying the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The `ratio <name> <ours/peer>` lines every benchmark program ends with. The machines are shared,
 // so one pass per benchmark measures the neighbours as much as the code: each benchmark runs

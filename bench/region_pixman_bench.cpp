@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Region operations against pixman's regions on the same data: a window shape built from one
 // rectangle per pixel run (as a colour-keyed bitmap yields it), union and difference of two
 // grids of squares, and point tests. Ends with one ratio line per comparison.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A full repaint of the main window (frame, client and every child, with the stored theme) on
 // the headless backend at scale 2 against scale 1: four times the pixels, so the goal is a cost
 // that grows no faster than they do. Ends with the `paint_scale2_over_scale1` ratio line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting a 400 x 300 window frame from a skin: the frame tree laid out and drawn (keyed
 // corners, a blended title bar, opaque borders) and the three caption buttons placed and drawn
 // (blended), against pixman compositing the same pieces to the same places. Ends with

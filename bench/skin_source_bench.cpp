@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a skin of the main window theme's shape (43 bitmaps of about 290 KB of pixels, 23
 // object trees) stored with the maximum compression, against zlib's inflate of the same
 // compressed bytes from memory to memory: the ratio says what parsing, object creation and link

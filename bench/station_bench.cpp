@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A flashing station against single runs, in CPU time per handset: sixteen slots (links, as
 // by-path names are) through 200 handsets swapped in and out at the simulator's full speed,
 // against the same sixteen handsets updated by sixteen single runs of qx5-flash at once. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-theme view switching its whole window to the next built-in theme (read, made the
 // application theme, every control told and the window repainted), against one full repaint of
 // the same window in the theme it shows. Both go round the four built-ins, so each side paints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The theme's common text renderer against the platform's DrawText: a 20-character caption
 // centred in a caption band, drawn on the same surface with the same font. Ends with
 // `ratio theme_text <ours/platform>`.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image transfer into the simulated handset: a 16 MiB image on an unpaced line, against the
 // same bytes written raw through the same kind of port; and a 200 KB image on a line paced at
 // 115200 baud, against the least time the wire allows. Block turnaround (acknowledgement

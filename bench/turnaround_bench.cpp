@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Block turnaround over a pseudo-terminal, quiet and beside a CPU hog: the updater's transfer
 // into the simulated handset, against the least any program gets from the same kernel path (two
 // threads passing the same blocks and one-byte answers with bare read, write and poll). Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Block turnaround (the handset's acknowledgement sent to the next block's first byte taken)
 // and its spread, for the transfer benchmarks.

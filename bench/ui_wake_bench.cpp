@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How soon the main window paints what it is asked to while the update run waits on a silent
 // port (the search's 3 s echo waits, the normal case before the handset is plugged in), against
 // the same window with nothing running. A repaint is asked from outside the window's thread, as

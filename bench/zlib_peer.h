@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The peer of our inflate paths: zlib's own one-shot inflate of the same bytes.
 #include <benchmark/benchmark.h>

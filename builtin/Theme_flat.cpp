@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flat kind's tables, queries, client rectangles and its plain filled and framed families.
 #include "builtin/Theme_flat.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TGzFlatTheme: a theme kind that draws every element with plain fills, one-pixel frames,
 // rounded rectangles and the platform's frame-control glyphs from its own colour and font

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flat controls that carry glyphs or change with their state: buttons, check boxes and
 // radio buttons, group boxes, scroll and edit buttons, list glyphs, status panels, tabs and
 // bar buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Flat menus and tool bars: a white popup with a glyph column of MenuGlyphWidth 96-dpi pixels, hot
 // items highlighted and framed, glyphs lifted over a grey shadow while hot.
 #include "builtin/Theme_flat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flat window frame: three one-pixel rings, a framed caption band and flat caption buttons
 // 22 pixels wide with 2-pixel gaps.
 #include "builtin/Theme_flat.h"

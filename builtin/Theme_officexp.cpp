@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Office XP kind's tables and its undefined window frame.
 #include "builtin/Theme_officexp.h"
 

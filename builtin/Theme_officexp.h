@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TGzOfficeXPTheme: the flat look in other colours, with a 21-pixel glyph column in popup menus
 // and no window frame of its own (forms keep their unthemed frame). Made by name ("OfficeXP");

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Build rules shared by the layers, tests, benchmarks and fuzz targets. Sources are found by
 # globbing, so adding a file needs no edit here.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The theme library for other programs: the layers up to controls/ and the stored Aqua theme as
 # one shared library, libqx5-theme.so.1, and one static archive, libqx5-theme.a, installed with
 # the public headers (include/qx5/), qx5-theme.pc and the CMake package Qx5Theme (Qx5::Theme,

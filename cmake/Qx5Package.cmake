@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian packages (scripts/package builds them), split as Debian splits a library:
 #   qx5-updater        the programs, the desktop entry, the icons, the manual pages, completion
 #   libqx5-theme1      the shared theme library (its soname's number in the name)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/Gz_accessible.h"
 
 #include "controls/Gz_button.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzButton: properties, stock kinds, glyph bookkeeping, layout and input.
 #include <algorithm>
 #include <cwctype>

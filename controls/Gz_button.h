@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TGzButton: a push button whose face, caption and glyph the theme's button element draws when
 // the theme defines the button object, else the classic raised look. Glyphs come from a bitmap

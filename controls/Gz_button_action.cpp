@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzButton and its action: the caption, enabled state and image follow the action.
 #include "controls/Gz_button.h"
 #include "framework/ActnList.h"

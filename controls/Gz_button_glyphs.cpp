@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glyphs of the stock button kinds, drawn in code: a 16 x 16 picture on olive for the
 // normal cell, and its embossed grey copy for the disabled cell.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzButton painting: the background, the face, the caption and the glyph, themed or classic.
 #include <cmath>
 

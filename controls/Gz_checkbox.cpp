@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzCheckBox and TGzRadioButton: value, input and painting.
 #include <algorithm>
 

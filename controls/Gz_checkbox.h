@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TGzCheckBox and TGzRadioButton: a box or a round mark with its caption beside it, drawn by
 // the check element of the control's theme when the theme defines it, else the classic look. A click, or Space while it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Gz_controls: the common ground of the themed controls. TGzControl (with a window) and
 // TGzGraphicControl (without) paint through one pipeline: border and bevels, the control's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared buffer and the per-paint buffers of the themed controls.
 #include "controls/Gz_controls_buffer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where one paint of a themed control draws: the window's own context, the shared buffer or a
 // bitmap of the control's size, chosen by the control's TGzPerformance.

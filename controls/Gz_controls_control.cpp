@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzControl: construction, properties, border geometry, built-in bars, focus and mouse flags,
 // and the messages it answers.
 #include "controls/Gz_button.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The painting pipeline of the themed controls: buffers, border and bevels, the face, the
 // windowless children, and the background a TGzControl paints under its transparent children.
 #include "controls/Gz_controls.h"

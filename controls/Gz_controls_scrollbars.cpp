@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in scroll bars of TGzControl: made as TGzScrollBar, their scroll events turned into
 // the control's own WM_HSCROLL and WM_VSCROLL, and their values read and written by bar number.
 #include "controls/Gz_scrollbar.h"

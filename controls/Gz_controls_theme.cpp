@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Binding a control to the bounds its theme stores for it.
 #include "controls/Gz_controls.h"
 #include "theme/Gz_theme.h"

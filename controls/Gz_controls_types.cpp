@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enumerations, bevel tables and font options of the themed controls.
 #include "controls/Gz_controls.h"
 #include "controls/Gz_property_store.h"

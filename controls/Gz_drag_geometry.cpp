@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drag and snap arithmetic of the skinned frame.
 #include "controls/Gz_drag_geometry.h"
 

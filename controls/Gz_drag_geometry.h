@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The arithmetic of dragging the skinned frame, apart from the window so that it can be checked
 // alone: the rectangle a move or a size drag gives, and snapping to areas and other windows.

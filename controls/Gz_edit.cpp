@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzEdit: the one-line edit's look and its refusal of line breaks.
 #include "controls/Gz_edit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TGzEdit: a one-line edit box. It is the themed memo with the edit element's look (the
 // theme's edit border and ground instead of the memo's), no scroll bars, and no line breaks:

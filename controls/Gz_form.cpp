@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form component: construction, settings, loading and re-framing.
 #include "controls/Gz_form.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The skinned form: a component dropped on a form that hooks the form's window and owns its
 // frame. It tells the platform how large the frame is (WM_NCCALCSIZE), answers hit tests,

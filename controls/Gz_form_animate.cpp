@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The show animation: when the window is shown, its picture (frame, client and child controls,
 // drawn active by the form) comes onto the screen through the form's effect, over the screen
 // behind it; the window itself appears once the effect has ended on the same picture.

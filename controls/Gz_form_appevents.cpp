@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form follows the application as a whole: minimizing the application minimizes
 // the form's frame state, restoring it restores the form. The form's handlers are chained in
 // front of those installed before; a form that goes away gives them back (or, when someone

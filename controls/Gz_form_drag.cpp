@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dragging the skinned frame: the drag's pointer path, outline dragging (only a frame drawn
 // with exclusive-or on the screen moves; drawing the same outline again erases it, so the
 // screen comes back exactly as it was), snapping and owned-form docking.

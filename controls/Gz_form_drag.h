@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The skinned form's dragging: moving and sizing the window with the frame's own pointer grab,
 // the exclusive-or outline that moves instead of the window in the border mode, snapping to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form's shadow and translucency over the screen behind the window: the copy of
 // that screen, kept up with every change of the window's place, and the frame and client
 // pictures composed over it.

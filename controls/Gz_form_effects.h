@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The skinned form's screen effects: the drop shadow, translucency and the show animation. They
 // compose the window's picture over a copy of the screen behind it, kept up with every change of

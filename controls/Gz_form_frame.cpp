@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned frame's geometry.
 #include "controls/Gz_form_frame.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The geometry of the skinned frame, apart from painting so that drawing, hit testing and the
 // window region agree: the theme requests' subclass and button set, the classic (theme-less)

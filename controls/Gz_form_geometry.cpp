@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form's frame geometry: client bounds, caption buttons, hit tests, the region.
 #include "controls/Gz_form.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form's MDI duties: the client window's erase, the children's window states, the
 // window menu and the arrangement actions.
 #include "controls/Gz_form_mdi.h"

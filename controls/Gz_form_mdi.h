@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The skinned form's MDI duties: an MDI form's client window erases through the form's erase
 // path, so that the themed background runs on under it; an MDI child's window states are its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The skinned form's menus: the menu bar takes the form's shortcuts first and its keyboard menu
 // (Alt+letter), and the system menu (built in, linked or merged, the tray menu in the tray)

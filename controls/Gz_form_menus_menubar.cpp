@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form and its menu bar: the form's shortcuts go to the menu bar first, and the
 // keyboard menu (Alt+letter that no control took) opens the menu bar's item.
 #include "controls/Gz_form_menus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form's system menu: the built-in themed popup of the window-state actions with
 // their images, opened by the system-menu icon, a right click on the caption and Alt+Space;
 // its items send the window the matching system command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form's message table and handlers: frame metrics, hit tests, activation, the
 // caption buttons' hot and pressed states with the hover timer, and theme notifications.
 #include "controls/Gz_form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form's metric globals and caption fonts.
 #include "controls/Gz_form_metrics.h"
 

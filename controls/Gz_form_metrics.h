@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The platform's frame metrics and caption fonts as the skinned form's classic frame uses them.
 // They hold 4, 18, 15, 16, 14 until first read, and are read again on WM_THEMECHANGED.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form's option objects and the names of its enumerations.
 #include "controls/Gz_form_options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The skinned form's enumerations and its option objects (blending, shadow, snapping, dragging,
 // show animation). Each option object tells its owner of a change through OnChange, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting of the skinned form: the frame in its buffer modes (themed and classic), the client
 // background, and painting into a bitmap for the show animation.
 #include "controls/Gz_form.h"

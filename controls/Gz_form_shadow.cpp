@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drop shadow's ramp and the merges with the screen behind the window.
 #include "controls/Gz_form_shadow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The skinned frame's drop shadow and translucency, composed into the window's picture over a
 // copy of the screen behind the window (the window region takes in the shadow strips, so what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned frame's mouse: caption buttons pressed and released, moving and sizing with the
 // frame's own pointer grab (the platform never sees a frame press, so its move/size loop never
 // runs), the caption double-click and the system commands that change the window state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form's window states: maximize to the work area, minimize (the platform iconifies a
 // top-level window), roll up to the caption and restore, each after its event had the chance
 // to veto it; and closing and help from the frame.

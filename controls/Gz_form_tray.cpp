@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form in the notification area: MinToTray hides the window behind an icon, a click
 // on the icon brings it back to the state it left, a right click opens the tray menu.
 #include "controls/Gz_form_tray.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The skinned form in the notification area: the tray feature hides the window behind an icon
 // and brings it back to the state it left; the icon is a hidden window that receives the icon's

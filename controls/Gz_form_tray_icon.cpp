@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The notification-area icon's window and record.
 #include "controls/Gz_form_tray.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzGroupBox: caption placement and painting.
 #include "controls/Gz_groupbox.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TGzGroupBox: a frame with a caption in its top edge around the controls placed on it, drawn
 // by the group element of its theme when it defines it, else a classic etched frame. The controls placed on it

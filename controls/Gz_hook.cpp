@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzHook, TControlHook and THookList: window hooks shared by several components.
 #include "controls/Gz_hook_list.h"
 

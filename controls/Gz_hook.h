@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TGzHook: a component that sees the window messages of another component's window control,
 // before and after the control itself, by subclassing the control's window. Several hooks may

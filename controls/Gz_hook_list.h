@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The machinery behind TGzHook: one TControlHook per hooked window control, which subclasses
 // the control's window and runs each message through the hooks, and the process's THookList,

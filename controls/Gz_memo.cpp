@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzMemo: the themed border, background and scroll bar of the framework's multi-line edit.
 #include "controls/Gz_memo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TGzMemo: the framework's multi-line edit with a themed look. Its border and background come
 // from the theme's memo element (else the classic sunken edge and its Color), the native edit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzMenuBar: shortcuts and keyboard activation of a form's menu bar.
 #include "controls/Gz_menubar.h"
 

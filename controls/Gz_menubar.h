@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TGzMenuBar: the keyboard side of a form's menu bar. A skinned form hands it the shortcuts typed
 // on the form before anything else, and the Alt+letter no control took: the letter opens the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The themed popup menu: measuring and painting through the theme's popup-menu element.
 #include "controls/Gz_popupmenu.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TGzPopupMenu: a popup menu painted by a theme's popup-menu element (frame, items, glyphs and
 // texts in the theme's menu fonts) whenever the theme defines that element; otherwise it keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The themed popup menu's effects, as the skinned form has them: a drop shadow right of and
 // below each level's frame, translucency and a show animation. Where a compositing manager runs
 // the shadow is the window's own alpha and translucency its opacity; elsewhere both are drawn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzProgressBar: range and painting.
 #include "controls/Gz_progressbar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TGzProgressBar: a horizontal bar filled in proportion to Position between Min and Max, drawn
 // by the progress element of its theme when it defines it (the empty bar, then the filled part

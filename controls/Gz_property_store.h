@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Setters act only on a real change: Store writes the value and answers whether it differed.
 template <class T>

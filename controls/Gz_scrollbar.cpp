@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzScrollBar: the model (range, page, position), its geometry and the mapping between
 // positions and the slider's place, and the keyboard steps.
 #include "controls/Gz_scrollbar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TGzScrollBar: a windowless scroll bar with its own range, page and position, its own mouse
 // handling with auto-repeat at the keyboard's repeat timing, drawn by the theme's scroll-bar

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzInplaceScrollBar and TGzSubScrollBar: themed bars over a host's native scroll bars.
 #include "controls/Gz_scrollbar_inplace.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Themed bars laid over the native scroll bars of another window control (the host): each
 // TGzInplaceScrollBar is a small sibling window of the host lying exactly over one native bar,

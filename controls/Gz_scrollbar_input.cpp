@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzScrollBar: the mouse (slider drag, buttons and tracks with auto-repeat) and hover.
 #include "controls/Gz_scrollbar.h"
 

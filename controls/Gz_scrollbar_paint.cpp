@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzScrollBar painting: the theme's scroll-bar element when the theme defines the object,
 // else the classic look (this platform has no visual style to draw it with).
 #include "controls/Gz_scrollbar.h"

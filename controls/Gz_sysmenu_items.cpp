@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system menu's glyphs, drawn here as pixel maps ('#' ink, anything else transparent) so
 // that they need no resource file.
 #include "controls/Gz_sysmenu_items.h"

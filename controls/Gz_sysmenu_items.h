@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The system menu's pieces that tests and the form share: its images and its item texts.
 class TCustomImageList;

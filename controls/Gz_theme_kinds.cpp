@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place that sees every theme kind: their explicit registration at start.
 #include "controls/Gz_theme_kinds.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Registers every theme kind the program has with the registry, in the order base, flat,
 // Office XP, visual style, skin file (a kind not built into the program is absent). The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzThemePreview: the sample window drawn through a theme's window operations.
 #include "controls/Gz_theme_preview.h"
 

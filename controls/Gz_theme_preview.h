@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TGzThemePreview: a small sample window (caption "Active Window", caption buttons, client
 // area) drawn by the theme of its ThemeLink, or the application theme, so that a person choosing

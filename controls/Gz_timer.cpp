@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzWindowTimer: a timer on a hidden window of its own.
 #include "controls/Gz_timer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The controls' timers: the stopwatch is the graphics library's (one counter, one
 // calibration); TGzWindowTimer is a window-message timer of the GUI thread for repeats and

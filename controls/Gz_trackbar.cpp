@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzTrackBar: range, geometry, input and painting.
 #include "controls/Gz_trackbar.h"
 

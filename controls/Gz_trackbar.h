@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TGzTrackBar: a horizontal slider from Min to Max, drawn by the track element of its theme
 // (ground, channel, thumb) when the theme defines it, else a classic sunken channel and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's windows as a screen reader sees them: the application, its shown forms, and each
 // control with its role, name, states and what can be done with it, served on the desktop's

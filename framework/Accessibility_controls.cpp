@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The framework's own controls as a reader sees them, and what every control answers.
 #include "framework/Accessibility_tree.h"
 #include "framework/ComCtrls.h"

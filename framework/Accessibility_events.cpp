@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the windows do, told to the reader: the watcher sees every message a window has handled
 // (platform/message_watch.h) and sends the events a reader follows.
 #include <unordered_map>

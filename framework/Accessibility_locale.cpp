@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language a reader is told the program's texts are in.
 #include <cstdlib>
 #include <optional>

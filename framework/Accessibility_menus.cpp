@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open popup menus (the system menu, edit menus, a program's own) as a reader sees them: each
 // open level a menu among the application's children, its items menu items whose hot one has the
 // focus, so that a reader speaks each item as the keys move through them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Inside the accessibility bridge: the one tree of accessible objects while the program is
 // served, shared by the objects (Accessibility_controls.cpp) and the events

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Actions, action lists and the links that keep controls in step with their actions.
 #include "framework/ActnList.h"
 

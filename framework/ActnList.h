@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Actions: one command (its caption, enabled and checked state, hint, image and handler) shared
 // by the controls that show it. A control linked to an action follows the action's changes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Right-to-left modes of controls and of what themes draw for them, apart from the controls so
 // that drawing code can name them without including the controls.

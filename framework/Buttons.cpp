@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names of the bitmap-button enumerations, as form resources store them.
 #include "framework/Buttons.h"
 #include "framework/TypInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The framework's bitmap-button vocabulary: the stock button kinds and where a glyph sits
 // beside the caption.

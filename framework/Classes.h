@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The framework's object model: persistent objects, components with owners and notifications,
 // collections, string lists, streams, and the entry points of the object-stream reader and

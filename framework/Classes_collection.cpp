@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/Classes.h"
 #include "framework/TypInfo.h"
 #include "framework/UpdateScope.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/Classes.h"
 #include "framework/Classes_filer.h"
 #include "framework/ComponentLink.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The object-stream reader and writer. Most code only calls ReadComponent / WriteComponent
 // (framework/Classes.h); classes that store more than their published properties override

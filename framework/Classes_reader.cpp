@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/Classes_filer.h"
 #include "framework/ScopeExit.h"
 #include "framework/SwapScope.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/Classes.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text form of object streams:
 //
 //   object Form1: TForm1

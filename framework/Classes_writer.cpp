@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/Classes_filer.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/Colors.h"
 
 #include "framework/SysUtils.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Colour and character-set values with their identifiers, as object streams and theme files
 // store them. A TColor is 0x00BBGGRR, or 0x80000000 + a system-colour index resolved only when

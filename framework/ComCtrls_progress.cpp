@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TProgressBar: a sunken bar filled in blocks (or smoothly) up to Position.
 #include "framework/ComCtrls.h"
 #include "framework/TypInfo.h"

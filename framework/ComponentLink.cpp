@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/ComponentLink.h"
 
 TComponentLinkBase::TComponentLinkBase(TComponent& Holder) : FHolder(Holder), FNext(Holder.FLinks)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A component's reference to another component that it does not own, which empties itself when
 // the other goes (destroyed, or removed from an owner the holder hears from). Setting it asks for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Controls: TControl (bounds, visibility, font, colour, parent), TWinControl (owns a platform
 // window and dispatches its messages), TCustomControl (a window painted through a canvas) and

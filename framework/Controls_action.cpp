@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A control's action: the link that keeps the control in step with it and runs it on a click.
 #include "framework/ActnList.h"
 #include "framework/Controls.h"

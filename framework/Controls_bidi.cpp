@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Right-to-left reading and alignment of controls, inherited from the parent like the font.
 #include "framework/Controls.h"
 #include "framework/TypInfo.h"

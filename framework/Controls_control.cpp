@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TControl: bounds, visibility, font and colour, parent, mouse messages and the CM_*
 // notifications every control answers.
 #include "framework/ActnList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomControl and TGraphicControl: controls painted through a canvas, with and without a
 // window of their own.
 #include "framework/Controls.h"

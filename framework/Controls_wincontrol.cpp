@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TWinControl: the platform window of a control, its message procedure, children, painting of
 // windowless children, focus, keyboard and the reflection of notifications to child controls.
 #include "framework/Controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plain modal message box: the text (UTF-8, lines split at CR LF or LF), the caption, an OK
 // button. It runs its own nested message loop, so other windows keep painting while it waits,

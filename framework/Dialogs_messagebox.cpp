@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain message box: a dialog form with the text and an OK button, shown modally.
 #include "framework/Dialogs.h"
 #include "framework/Forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The multi-line edit window: text model and layout of lines, caret and selection, geometry
 // of the lines and the vertical scroll bar in the non-client area.
 #include "framework/EditWindow.h"

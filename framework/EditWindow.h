@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The framework's multi-line edit window: the native procedure behind TMemo. It keeps the text
 // (lines end at CR LF, CR or LF), the caret and the selection, draws the visible lines in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit window's clipboard: copy, cut, paste, clear and undo, the desktop's current
 // selection, and the word and line selections of the double and triple click.
 #include "framework/EditWindow_state.h"

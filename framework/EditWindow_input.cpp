@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit window's input: keys and characters, the scroll bar's buttons and thumb, scroll
 // requests.
 #include "framework/EditWindow_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit window's menu: the standard commands, enabled by what applies, in the desktop's
 // language, carried out through the edit window's own messages.
 #include "framework/EditWindow.h"

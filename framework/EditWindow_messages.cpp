@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit window's message procedure: each message goes to a handler of its own.
 #include "framework/EditWindow.h"
 #include "framework/EditWindow_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit window's painting: lines, selection and caret in the client area, the vertical
 // scroll bar in the non-client area.
 #include "framework/EditWindow_state.h"

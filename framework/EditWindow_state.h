@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The edit window's state, shared by the files that implement framework/EditWindow.h. Not for
 // other files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/Encodings.h"
 
 #include "framework/SysUtils.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text encodings in one place. Byte strings (std::string) hold UTF-8, wide text (std::u16string)
 // UTF-16. Malformed input never fails a conversion: each bad sequence becomes U+FFFD.

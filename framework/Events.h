@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Event properties: a handler plus the name of the published method it is bound to, so that
 // the object-stream writer can store the binding by name ("OnClick = Button1Click") and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TApplication: the message loop, nested loops, termination and the exception box.
 #include "framework/Accessibility.h"
 #include "framework/Dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application minimised and restored as a whole, and its activation as the user sees it:
 // active while any of its windows is, inactive once the activation leaves them all.
 #include "framework/Forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomForm: a top-level window control with a caption, border icons, a place on the screen,
 // closing through WM_CLOSE, modal showing and Tab moves between its controls.
 #include "framework/Classes_filer.h"

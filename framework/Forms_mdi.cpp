@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MDI forms: the client window of an MDI form, its children's activation and window states inside
 // it, cascade, tile and icon layouts, and the window menu that lists the children.
 #include "framework/Forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The framework's control classes in the class registry, for form resources.
 #include "framework/ActnList.h"
 #include "framework/ComCtrls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Graphics objects of the framework: fonts, pens and brushes with change notification, and the
 // canvas that draws with them on a platform device context. Colours are TColor values

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGraphic and TBitmap: pictures, and the bitmap's pixels with their canvas and file form.
 #include "framework/Graphics_bitmap.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pictures of the framework: TGraphic (the abstract picture), TBitmap (a canvas over 32-bit
 // pixels of its own) and TPicture (holds whichever graphic was loaded). TIcon is in Icons.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas: the framework's drawing tools over a platform device context.
 #include "framework/Graphics.h"
 #include "framework/TypInfo.h"

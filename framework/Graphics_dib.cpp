@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding of device-independent bitmaps (icons' images and bitmap files' pixels).
 #include "framework/Graphics_dib.h"
 

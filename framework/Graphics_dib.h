@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Device-independent bitmaps as icons and bitmap files store them: the 40-byte info header,
 // a palette for 1, 4 and 8 bits per pixel, padded rows (bottom row first for a positive height)

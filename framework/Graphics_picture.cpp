@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TPicture: one graphic, its kind chosen by what is loaded or assigned.
 #include "framework/Classes_filer.h"
 #include "framework/Graphics_bitmap.h"

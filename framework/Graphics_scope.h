@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A canvas lent a device context for one drawing pass: locked and pointed at the context on
 // entry, let go and unlocked on leaving, also when the painter throws.

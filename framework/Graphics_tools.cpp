@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts, pens and brushes: published attributes, change notification and the platform objects
 // they stand for.
 #include "framework/Graphics.h"

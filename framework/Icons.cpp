@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TIcon: an icon file's bytes, its decoded pictures, and drawing the one that fits.
 #include "framework/Icons.h"
 

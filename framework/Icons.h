@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Icons: the icon file (".ico") decoded into its pictures, written from pictures, and TIcon,
 // the framework's graphic that keeps an icon file's bytes and draws the picture that fits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon file: a directory of pictures, each a device-independent bitmap with a transparency
 // mask or a PNG stream.
 #include "framework/Graphics_dib.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomImageList: cells of one size with straight alpha, drawn by index.
 #include "framework/ImgList.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Image lists: pictures of one size kept side by side, added from bitmaps (with a mask bitmap,
 // a mask colour or their own alpha) or icons, and drawn by index, enabled or greyed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu items (their tree, marks and clicks), menus and shortcut texts.
 #include "framework/Menus.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Menu items and popup menus. A TPopupMenu opens at a screen point in windows of its own and
 // tracks the mouse and the keyboard until an item is chosen, Escape is pressed or the user

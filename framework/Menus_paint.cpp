@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain look of popup menus: the platform's menu colours and font, a raised frame, marks
 // and images in a column on the left, the shortcut at the right, an arrow for sub-menus.
 #include "framework/Encodings.h"

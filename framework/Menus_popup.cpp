@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The popup menu's windows and its tracking loop: one window per open level, the mouse and the
 // keyboard taken from the queue while the menu is open, the chosen item clicked after closing.
 #include "framework/Encodings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/Menus_watch.h"
 
 TMenuWatch& MenuWatch()

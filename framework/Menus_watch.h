@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Who follows the open popup menus from outside (the accessibility bridge): each level as it
 // opens with its items, the item that becomes the hot one (by the keys or the pointer), and each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pixel formats of bitmaps and of the screen, shared by the framework's bitmaps and the drawing
 // utilities.

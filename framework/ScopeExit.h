@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a release when a scope ends, however it ends, so that the release is written once rather
 // than after the work and again in a catch block before a rethrow. When the scope ends normally,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A set of the values of a small enumeration (at most 64 values), as the system's set types are:
 // TFontStyles, TComponentState, window-button sets.

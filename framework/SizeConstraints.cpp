@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSizeConstraints: size limits, answered to the window manager by the control that has them.
 #include "framework/SizeConstraints.h"
 

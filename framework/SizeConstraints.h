@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The smallest and largest size a control may take; 0 leaves that limit open.
 #include "framework/Classes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Standard controls: the label (windowless), the push button and the multi-line memo.
 #include "framework/Controls.h"

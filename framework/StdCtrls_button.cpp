@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TButton: a push button window in the classic raised look.
 #include "framework/Forms.h"
 #include "framework/StdCtrls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGroupBox: an etched frame with its caption set into the top edge, holding other controls.
 #include "framework/Encodings.h"
 #include "framework/StdCtrls.h"

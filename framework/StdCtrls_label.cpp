@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TLabel: text drawn by its parent's paint, sized to the text when AutoSize is on.
 #include "framework/StdCtrls.h"
 #include "framework/TypInfo.h"

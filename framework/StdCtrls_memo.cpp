@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomMemo and its lines, on the framework's edit window.
 #include "framework/EditWindow.h"
 #include "framework/StdCtrls.h"

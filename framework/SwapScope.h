@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Gives a variable a value for the length of a scope and puts back the one it had on leaving,
 // however the scope is left: a flag that says "inside this call" cannot stay set after an error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The framework's exceptions and its small string and number helpers. Messages are UTF-8.
 #include <cstdint>

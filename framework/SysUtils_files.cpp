@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names and the program's own directory. Paths are UTF-8 with '/' between their parts.
 #include "framework/SysUtils.h"
 

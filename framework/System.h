@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The root of the class tree. Every class with class information (a name, a parent, a factory
 // and published properties, see framework/TypInfo.h) derives from TObject and declares itself

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Class information: name, parent, factory, published properties and published methods, and
 // the registry that finds a class by name. The object-stream reader and writer are driven by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Holds an object's change notices (BeginUpdate) for the length of a scope and lets them go
 // (EndUpdate) on leaving, however the scope is left, so that an error half way through a batch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Platform bitmap files and resources from arbitrary bytes (the first byte chooses which):
 // decoded whole, or refused with the output untouched.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmap records from arbitrary bytes: each is loaded or refused with EReadError, never more.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compressed theme data from untrusted bytes: the decompression stream and DecompressBuf must
 // deliver data or raise their zlib errors, never crash, spin or allocate without bound. Input:
 // one byte choosing the read size, then the zlib data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DrawText over text that comes from stored themes and forms: any UTF-16 (lone surrogates,
 // control characters, prefix runs), any flags and box, must lay out and draw inside the target
 // without reading or writing outside it. Input: 4 bytes of flags, 2 of box width, 2 of box

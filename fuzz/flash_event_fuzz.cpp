@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lines qx5-flash's port processes send their parent, from arbitrary bytes: refused, or
 // decoded into an event that encodes to one line and decodes to itself again. The JSON string
 // of any bytes is valid UTF-8 inside its quotes.

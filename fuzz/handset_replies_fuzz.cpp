@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The handset's replies from arbitrary bytes, read by the updater's side of every boot-ROM
 // exchange from a pseudo-terminal: synchronisation, build name, national code, erase with its
 // progress, block transfer with its acknowledgements and checksum, and the name write. Each

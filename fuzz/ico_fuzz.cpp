@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icon files from arbitrary bytes: decoded within their limits or refused, and an icon that
 // refuses them keeps the picture it had.
 #include <cstddef>

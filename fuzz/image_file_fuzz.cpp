@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The firmware image file from arbitrary bytes, as the updater meets it in its directory: the
 // start-up check passes it or ends with its box, and the load at the start of a run takes the
 // whole file into the record or refuses it; nothing is read past the file or the buffer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Visual-style INI text resources from arbitrary bytes: split into lines (the one-pass reading
 // of the resource agreeing with decoding then splitting), parsed into sections, and every
 // section read by a section object; malformed numbers raise only EConvertError.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Visual-style module files from arbitrary bytes, read as a user's file: the theme loads whole
 // (its scheme names, INI text, bitmaps and section objects) and draws, or refuses the file and
 // keeps what it held.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ".theme" streams from arbitrary bytes: loaded whole and saved again, or refused with the
 // theme unchanged.
 #include <cstddef>

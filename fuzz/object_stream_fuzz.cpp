@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Object streams from untrusted bytes: the input is read as a binary component stream, converted
 // to text, and read as a text component stream, into a small class set with every property
 // kind. Damaged input may only raise filer errors; a tree that was read must write out and read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PCX pictures from arbitrary bytes: loaded or refused with the bitmap untouched.
 #include <cstddef>
 #include <cstdint>

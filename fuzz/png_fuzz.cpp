@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG files from arbitrary bytes: decoded within the pixel limit or refused with the output
 // untouched; a decoded picture has the pixels its size says and survives our own encoder and
 // decoder unchanged.

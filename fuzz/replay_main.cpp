@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target over stored inputs without libFuzzer, so that ordinary and sanitizer builds
 // keep every target compiling and its seed inputs passing. Arguments are files or directories.
 #include <cstddef>

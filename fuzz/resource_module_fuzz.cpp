@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resource-only modules from arbitrary bytes: refused, or every lookup answers data inside the
 // module or "not found"; the name lists and texts found are read whole.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Skin sources from arbitrary bytes through each filter: the first byte picks the filter (or the
 // sign probe), the rest is the container. Every input is loaded or refused; a refused one leaves
 // the source empty.

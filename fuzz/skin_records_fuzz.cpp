@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Skin-object records from arbitrary bytes: binary records one after another (the first byte
 // chooses the text form instead), each loaded, skipped or refused with a filer error.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skin-file theme from arbitrary bytes: a stream is loaded or refused whole, and a loaded
 // theme answers its window requests (layout, region, hit tests, caption buttons, drawing) and
 // its colour shifts at a few sizes without failing.

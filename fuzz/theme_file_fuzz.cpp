@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A theme file of unknown kind from arbitrary bytes, as the registry meets it: every registered
 // kind's probe looks at it in turn, the first that accepts it loads it, and what loads draws.
 // Nothing may come back half made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A theme list item's ThemeStream value from arbitrary bytes: refused with EReadError and the
 // item left empty, or read, written again and read back to the same item.
 #include <cstddef>

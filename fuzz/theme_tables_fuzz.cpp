@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A theme's stored tables from arbitrary bytes, in the order a skin source keeps them: colours,
 // system colours, fonts, options. Each table is read or refused with EReadError or
 // EConvertError, never more.

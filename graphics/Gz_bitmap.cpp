@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TgzBitmap: storage, pixel access, flags and whole-bitmap colour changes.
 #include "graphics/Gz_bitmap.h"
 

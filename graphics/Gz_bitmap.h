@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TgzBitmap: the 32-bit top-down pixel buffer with alpha that all themed painting targets, and
 // its three ways of putting pixels onto another bitmap: opaque copy, colour-key transparency

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmap drawing onto a framework canvas: the device-context forms on the canvas's context.
 #include "framework/Graphics.h"
 #include "graphics/Gz_bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing a TgzBitmap onto device contexts and into bottom-up pixel memory. Every platform
 // drawing surface is a 32-bit pixel view in the bitmap's own layout, so the bitmap rules apply
 // directly, limited by the context's clip rectangles; no temporary copies are needed.

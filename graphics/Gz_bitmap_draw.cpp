@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing one pixel view onto another: same-size copies, nearest-neighbour scaling and tiling,
 // each row written by the line operations of the pixel-operation table; and the bitmap-to-
 // bitmap entries built on them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PCX pictures with 8 bits per pixel: one plane of palette indices (the palette at the end of
 // the stream, or the 16 system colours for version 3), or three planes of red, green and blue.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process-wide pixel-operation table and the choice of variant at start-up.
 #include "graphics/Gz_bitmap_pixelops.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pixel-operation table: the only code that touches pixels in bulk. Every variant computes
 // exactly the same results; start-up installs the fastest one the processor supports, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AVX2 variant: eight pixels per step, the reference's arithmetic. This file is compiled with
 // -mavx2 (see cmake/Qx5Layers.cmake) and only installed when the processor reports AVX2.
 #include "graphics/Gz_bitmap_pixelops.h"

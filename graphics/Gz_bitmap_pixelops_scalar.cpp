@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference variant: portable and free of data-dependent branches, so that its cost does
 // not depend on the picture and the vector variants have a plain definition to be tested against.
 #include <cstring>

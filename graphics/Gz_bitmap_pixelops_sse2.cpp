@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SSE2 variant: four or eight pixels per step with the same results as the reference; tails and the
 // single-pixel operation use the reference.
 #include "graphics/Gz_bitmap_pixelops.h"

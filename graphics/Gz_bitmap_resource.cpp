@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmap resources built into the program: a table of bitmap records under a module name and
 // a resource name, filled by the generated resource code at start-up.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphics/Gz_bitmap_scale.h"
 
 #include <algorithm>

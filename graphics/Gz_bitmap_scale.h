@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Theme bitmaps redrawn for a denser screen. Whole factors repeat each pixel (sharp: a one-pixel
 // line stays one line, only wider, and nothing is blurred); fractional factors interpolate

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap record: name, width, height and the pixels, as skin sources store their bitmaps.
 #include <bit>
 #include <cstdlib>

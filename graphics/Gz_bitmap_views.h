@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The drawing rules on plain pixel views, shared by the bitmap and device-context targets of
 // TgzBitmap. Bounds is the part of the target that may be written (the whole view for a

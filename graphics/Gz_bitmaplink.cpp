@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphics/Gz_bitmaplink.h"
 
 #include "framework/Graphics.h"

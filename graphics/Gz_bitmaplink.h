@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TgzBitmapLink: a named rectangle of one of a theme's bitmaps, with three flags that tell where
 // inside it transparent pixels lie, so that drawing and region building can skip mask work for

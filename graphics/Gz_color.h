@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The library's colour value, its conversions to the platform colour and to 16-bit pixels, the
 // HSL model and the colour shifts built on it. All functions are pure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Gz_effect: timed transitions that turn a background picture into a new picture over a number
 // of frames. An effect is a small registered procedure that paints a low-resolution opacity

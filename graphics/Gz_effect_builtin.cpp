@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 58 built-in effects, in the order the effect list shows them.
 #include <memory>
 

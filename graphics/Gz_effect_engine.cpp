@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The animation engine: 201 slots driven by one 20 ms window-message timer on the GUI thread.
 #include <array>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TgzEffectFrames: composes one frame of an effect: the effect's mask turned, stretched and
 // tiled into the new picture's alpha and blended over the background, or its cells moved, or
 // its own drawing.

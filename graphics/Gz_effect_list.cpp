@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registered effects: their list, registration and the choosable names.
 #include <memory>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Arithmetic and mask painting shared by the built-in effects (not part of the interface).
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving effects: rows sliding in from alternate sides, the picture sliding in from the top-left
 // corner, and the new picture sliding in over the background or pushing it out.
 #include "graphics/Gz_effect_procs.h"

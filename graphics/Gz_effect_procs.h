@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The built-in effects' shapes (not part of the interface). Each paints a zeroed grid for a
 // percentage of 1 to 100; the wrappers in Gz_effect_builtin.cpp deal with 0 and the styles.

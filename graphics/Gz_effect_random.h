@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The effects' own pseudo-random generator: a 32-bit linear congruence, so that patterns are
 // the same on every library and every machine (the standard library's distributions are not).

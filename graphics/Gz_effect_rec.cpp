@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TgzAnimationRec: the settings of one animation, with the clamping its setters apply.
 #include <algorithm>
 

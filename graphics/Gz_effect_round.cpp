@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Round and turning shapes: discs and rings around the centre, a quarter disc from the
 // bottom-left corner, rhombi, and a line sweeping around the bottom-left corner.
 #include <cstdlib>

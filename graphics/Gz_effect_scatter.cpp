@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scattered shapes: a dissolve of random cells (plain, faded, or fading from left to right),
 // streaks running down the columns, and a plasma pattern.
 #include <array>

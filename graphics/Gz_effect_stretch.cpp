@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StretchAlphaRect: a byte mask stretched onto the alpha bytes of 32-bit pixels.
 #include <vector>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TgzTimer: a stopwatch on the high-resolution counter.
 #include "graphics/Gz_timer.h"
 

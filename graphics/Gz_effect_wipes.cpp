@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Straight-edged wipes: diagonal fronts, rows from the edges or the middle, a plus sign, a
 // centred rectangle and the plain fade.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A stopwatch on the high-resolution counter (platform/perf_counter.h), for measuring how long
 // drawing takes: the effects' tick keeps animations to their duration with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Gz_utils: the free functions every drawing part of the theme library shares. Rectangle
 // arithmetic, the token syntax of strings such as "1,2,3,4", wide text drawing and measuring,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas forms of the drawing utilities: the canvas's tools are set as the function's rule
 // says, then the device-context form draws. One implementation underneath keeps both forms
 // pixel for pixel alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphics/Gz_utils.h"
 
 #include "platform/system_metrics.h"

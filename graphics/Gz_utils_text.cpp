@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphics/Gz_utils.h"
 
 #include "graphics/Gz_bitmap.h"

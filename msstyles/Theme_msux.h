@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Theme_msux: the theme kind that draws after a visual-style file (".msstyles", a resource-only
 // module with colour and size schemes, INI texts and bitmaps), and saves itself, INI text and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Track bars, group boxes, headers, status bars, panels, splitters, edit buttons, tabs, lists,
 // trees and grids of the visual-style theme: image objects where the style has a section for
 // the part, the theme's system colours where it has none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing operations of the visual-style theme: each picks its section object and the
 // frame of the object's image strip that the control's state stands for.
 #include "framework/Graphics.h"

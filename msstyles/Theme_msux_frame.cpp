@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The visual-style window frame's shape, hit test and caption text. The shape follows the
 // visible pixels of the caption and frame images, so rounded caption corners cut the window.
 #include "framework/Graphics.h"

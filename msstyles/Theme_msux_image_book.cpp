@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "msstyles/Theme_msux_image_book.h"
 
 #include "graphics/Gz_bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bitmaps of a visual-style theme decoded on first use, and the colour-key checks its
 // section objects ask of them. A load binds hundreds of images that a program may never draw;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "msstyles/Theme_msux_inflate.h"
 
 #include <zlib.h>

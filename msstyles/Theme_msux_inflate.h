@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The zlib body of a ".theme" stream, inflated whole and strictly: the data must end with its
 // checksum, and may not grow past a limit, so a cut or a bomb is refused before it is parsed.

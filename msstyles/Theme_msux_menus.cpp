@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menus, tool bars, docks and explorer bars of the visual-style theme. Menus are drawn in the
 // style's menu colours (a visual style carries no menu images); tool items, docks and explorer
 // bars use the style's rebar, toolbar and explorerbar sections.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a visual-style module holds for its theme: the scheme name lists, the INI text of one
 // colour and size scheme, and its bitmaps by resource name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "msstyles/Theme_msuxini.h"
 
 #include <algorithm>

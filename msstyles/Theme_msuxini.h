@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The in-memory INI of a visual-style theme: parsed sections and keys for lookups, and the raw
 // lines as they were given, which is what the theme saves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Theme_msuxobjects: one section of a visual-style INI as an object: every key kept as a
 // generic property, the keys it knows parsed into fields, and its drawing of a frame of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing a section object: the fill or border-and-fill background, or a frame of its image
 // strip laid out as a nine-part grid, and the centred glyph.
 #include "framework/Graphics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "msstyles/Theme_msuxtypes.h"
 
 #include <vector>

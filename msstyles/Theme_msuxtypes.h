@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Theme_msuxtypes: the value types of a visual-style INI and the parsers that turn its texts
 // into them. The parsers live in this unit's namespace: the drawing utilities have a rectangle

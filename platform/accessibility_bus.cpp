@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/accessibility_bus.h"
 
 #include <systemd/sd-bus.h>

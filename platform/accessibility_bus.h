@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop's accessibility bus, spoken by the program itself: the accessible objects
 // (accessible_node.h) are served on it as AT-SPI 2 objects, the application is embedded in the

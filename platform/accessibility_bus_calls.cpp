@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The accessible objects' side of the wire: every method and property call a reader makes on an
 // object under /org/a11y/atspi/accessible, answered from its TAccessibleNode. A call the object
 // does not serve is left to sd-bus, which answers it as an unknown method.

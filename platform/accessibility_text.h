@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pieces of an accessible text a reader asks for (the character, word, line at an offset),
 // computed apart from the bus so that they can be checked alone. Offsets count characters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One object as a screen reader sees it: its role, name, states, place on the screen and what can
 // be done with it. The framework describes its controls through this interface; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a display backend does for the window system. The window system keeps every window,
 // its geometry, z-order and pixels itself; a backend only shows top-level windows on a display

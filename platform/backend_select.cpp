@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/backend.h"
 #include "platform/headless_backend.h"
 #include "platform/x11_backend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/bitmap_file.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Platform bitmap files (".bmp") and bitmap resources decoded into 32-bit pixels, as the
 // platform's bitmap loader would give them: the core header and the info header with its larger

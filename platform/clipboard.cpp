@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard: the platform's open/empty/set sequence and the paste wait over the backend's
 // selections, with the line ends converted between the program's CR LF and the desktop's LF.
 #include "platform/clipboard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The clipboard: text the user copies in one program and pastes in another, and the current
 // selection (the text last selected, pasted with the middle button as X programs do). The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference coverage compositing and the choice of variant.
 #include "platform/coverage_blend.h"
 

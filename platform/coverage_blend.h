@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Glyph coverage composited onto rows of pixels: the inner loop of text drawing. Every variant
 // gives exactly the reference's pixels; the fastest one the processor runs is chosen on first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AVX2 variant: eight pixels a step, the SSE2 variant's rules (a step all 0 skipped, all 255
 // stored, a pixel the vector rule does not cover sends its step to the reference). This file is
 // compiled with -mavx2 (cmake/Qx5Layers.cmake) and only used when the processor reports AVX2.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SSE2 variant: four pixels a step with the reference's arithmetic. A step whose coverage is all
 // 0 is skipped and one all 255 is a plain store; a step with a pixel the vector rule does not
 // cover (partial coverage over a partly transparent pixel) goes to the reference.

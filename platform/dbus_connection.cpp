@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/dbus_connection.h"
 
 #include <systemd/sd-bus.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The project's D-Bus connection: the login manager's sleep inhibitor during an update, and the
 // accessibility bus.

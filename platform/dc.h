@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Device contexts: drawing on any 32-bit pixel view with the platform's model of an origin, a
 // clip region, a pen, a brush, a font, text and background colours and modes.

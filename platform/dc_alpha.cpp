@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/dc_alpha.h"
 
 #include "platform/dc_painter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pixels with straight alpha drawn onto a device context: the platform's AlphaBlend with a
 // per-pixel alpha source, and the colour-keyed copy of TransparentBlt.

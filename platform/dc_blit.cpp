@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copies between device contexts: same-size block transfers with raster operations and
 // nearest-neighbour stretches.
 #include "platform/dc.h"

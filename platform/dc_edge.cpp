@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Three-dimensional edges in the system colours.
 #include "platform/dc.h"
 #include "platform/dc_painter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangle fills, frames, inversions and single pixels.
 #include "platform/dc.h"
 #include "platform/dc_painter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pen lines: Bresenham steps, the end point excluded, styled and wide pens.
 #include "platform/dc.h"
 #include "platform/dc_painter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/dc_painter.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pixel writing for the device context's drawing calls: one snapshot of the target, the
 // logical-to-view mapping and the clip rectangles, and the clipped fills every primitive ends in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scope guards for the device-context pairs that must be released however the drawing ends:
 // a paint pass (BeginPaint/EndPaint), a window's DC (GetDC or GetWindowDC/ReleaseDC) and a saved

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Closed shapes: the pen draws the outline inside the bounding rectangle, the brush fills the
 // rest. Without a pen the platform's shapes are one pixel smaller at the right and bottom.
 #include "platform/dc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text: measuring and drawing UTF-16 text with the selected font, grey or monochrome glyphs.
 #include "platform/coverage_blend.h"
 #include "platform/dc.h"

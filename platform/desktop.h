@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A top-level window's standing on the desktop, beyond its place and size: the window manager
 // (task bars, pagers, window switchers) learns what the program does to its windows, and what

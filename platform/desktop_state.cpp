@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A top-level window's standing on the desktop: what the window manager does to it comes back
 // as the window's own system commands, so whoever handles those (a skinned frame, or the default
 // procedure) keeps its state; what the program refuses goes back to the window manager. And

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop's scale: one factor from 1 to 4 in quarter steps, chosen once when the window
 // system starts. Every pixel length the program knows (metrics, form layouts, theme data) is a

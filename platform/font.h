@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fonts: a logical description (face name, height, style) made into a realised font with
 // metrics and cached glyphs. Glyphs come from the chosen face first and, per character, from

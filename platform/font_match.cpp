@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/font_match.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finding font files for the face names the system asks for. The names come from another
 // platform (Tahoma, "MS Sans Serif", Traditional Chinese faces such as 華康細圓體), so each name is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The backend without a display: top-level windows are composed into an in-memory screen from
 // what was presented, input is injected at screen coordinates and time is a virtual clock that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend's selections: in memory, with test hooks that play another program
 // owning one (answering or silent) and a clipboard manager.
 #include "platform/headless_backend.h"

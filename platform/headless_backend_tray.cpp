@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend's notification area: icons kept in memory with their pictures and tips,
 // and clicks on them queued like any other input.
 #include "platform/headless_backend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input method's spot and end, handed to the backend of the window's top-level window.
 #include "platform/input_method.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop's input method for a window that takes text (typing Chinese through a table or
 // phonetic engine): where its composition shows, and ending a composition when the window stops

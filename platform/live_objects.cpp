@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/live_objects.h"
 
 #include <atomic>

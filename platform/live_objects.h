@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How many of the platform's objects are alive right now: device contexts, bitmaps, realised
 // fonts, regions and windows. A soak compares two counts to prove that nothing piles up; a leak

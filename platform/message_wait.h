@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Descriptors that join the window thread's message wait beside the display's own connection:
 // another thread's wake-up (the update run's serial dialogue hands its window updates over so),

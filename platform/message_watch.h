@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One watcher of the messages window procedures have handled, called after each with the
 // message: how the accessibility bridge learns of focus, activation, shown windows and text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Message numbers and their parameter codes. The numbers are the platform's own, because the
 // theme library and the forms are defined by how they answer them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/nonclient_metrics.h"
 
 #include "platform/display_scale.h"

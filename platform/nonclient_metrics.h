@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The non-client metrics of the classic scheme: frame and caption sizes and the fonts of
 // captions, small captions, menus, status bars and message boxes.

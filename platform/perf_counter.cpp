@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/perf_counter.h"
 
 #include "platform/backend.h"

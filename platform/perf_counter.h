@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The high-resolution counter: microseconds on the backend's clock, so tests that run the
 // headless backend's virtual clock see it move exactly as far as they move the clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A view of 32-bit pixels in the layout every drawing target shares: top-down rows, each pixel
 // the bytes B, G, R, A (a little-endian uint32_t 0xAARRGGBB). Window back buffers, bitmaps and

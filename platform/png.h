@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // PNG pictures: 32-bit pixels written to files or memory, and PNG bytes decoded into them.
 #include "platform/pixels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preparing DrawText calls: the layout once, each line's glyph coverage gathered into layered masks.
 #include "platform/prepared_text.h"
 

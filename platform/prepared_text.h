@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A DrawText call worked out once, to be drawn again and again: a caption is drawn unchanged on
 // every paint. It keeps the layout's lines with their glyphs' coverage gathered into one mask per

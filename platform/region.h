@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Regions: sets of pixels kept as banded rectangle lists. Windows are shaped by them, invalid
 // areas are collected in them and device contexts clip to them.

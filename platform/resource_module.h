@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Resource-only modules (PE32 and PE32+) opened as data, as the platform's loader would give
 // them: the resource directory's type, name and language levels, found by number or by name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/resource_text.h"
 
 std::vector<std::u16string> ReadResourceStringList(std::span<const uint8_t> Data)

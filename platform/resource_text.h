@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text resources of modules: string lists and UTF-16 text files.
 #include <cstdint>

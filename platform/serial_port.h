@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A serial device over termios, with the blocking semantics the updater's link expects: reads
 // that wait for an exact byte count against one total time limit, writes that complete, queue

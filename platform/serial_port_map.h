@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The serial-port map: which serial devices the machine has, under which COM name, and the
 // device path that opens each. The machine's map reads /sys/class/tty; tests and the demo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the machine tells about serial devices a program could not use: the group that owns a
 // device, the programs that hold it open (from /proc), and the tty names the kernel lists.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The login manager's inhibitor that keeps the machine from suspending or idling while it is
 // held: a laptop left alone during a write of several minutes would otherwise sleep in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // System metrics and colours: the classic scheme's plain values, with the screen sizes taken
 // from the backend's monitors.

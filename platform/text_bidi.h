@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A reduced bidirectional reordering for one line: characters are strong left-to-right, strong
 // right-to-left (Hebrew and Arabic blocks) or neutral; neutrals between two strong characters of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DrawText format flags.
 #include "platform/types.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Laying out DrawText text: prefix characters, line breaks, word breaking, tab expansion, end
 // ellipsis and right-to-left reading, measured in one font. The device context draws exactly the

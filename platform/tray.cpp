@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The notification area on the window system's side: which window and callback message each
 // backend icon belongs to, and the icon's mouse input posted back to that window.
 #include "platform/tray.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The notification area (the system tray): a window puts an icon there with a tip; mouse input
 // on the icon comes back to that window as its callback message, with the icon's identifier in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The value types of the window system's interface: geometry, message parameters, colours and
 // window handles. Every layer above uses these; keep this header free of other includes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/utf16.h"
 
 std::u32string DecodeUtf16(std::u16string_view text)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Decoding UTF-16 and UTF-8 text; a lone surrogate or a malformed byte becomes U+FFFD. The one
 // decoder of the project: the framework's conversions use it too.

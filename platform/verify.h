@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Checks of invariants: what only a bug in this program can break, such as a feature object the
 // code itself created or an index it computed itself. A failed check stops the program at once,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows: the handle table, creation and destruction, the tree, and the window's own data.
 #include "platform/display_scale.h"
 #include "platform/message_watch.h"

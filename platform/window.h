@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window system: windows, their procedures and geometry, the message queue, input state,
 // timers and invalidation. Coordinates are the platform's: a window rectangle is in its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Device contexts of windows. A window's DC draws into its top-level window's back buffer: the
 // client DC starts at the client area's corner, the window DC at the window's corner, and both

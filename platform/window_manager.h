@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window system's state, shared by the platform files that implement window.h. Not for
 // other layers.

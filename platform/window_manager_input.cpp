@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input: mouse routing through WM_NCHITTEST, capture, double clicks, leave tracking, keyboard
 // messages to the focus window, focus and activation, and the backend's window events.
 #include "platform/messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default non-client area: frame and caption geometry from the system metrics, hit testing
 // and a plain classic-scheme frame painted into the back buffer.
 #include "platform/dc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System changes told to every top-level window, as the platform broadcasts them: sent (not
 // posted), top-level windows only (a window forwards them to its children if it wants to),
 // and a repaint of everything when colours or the look changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting: back buffers, visible regions, invalid regions, the lazy paint messages and the
 // present step that hands newly drawn pixels to the backend.
 #include "platform/messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message queue: posted messages, sent messages, WM_QUIT, lazily made paints and timers.
 #include "platform/messages.h"
 #include "platform/window_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device contexts on the screen (GetDC(nullptr)): a copy of the composed screen to read and draw
 // on; only the pixels that drawing changed go back onto the screen, so a DC held for long does
 // not paint an old picture over windows that repainted since.

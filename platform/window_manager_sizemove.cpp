@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving and sizing a window with the mouse: the modal loop behind SC_MOVE and SC_SIZE.
 #include "platform/messages.h"
 #include "platform/window_manager.h"

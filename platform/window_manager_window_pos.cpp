@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window geometry: the SetWindowPos sequence, showing and window states, coordinate mapping.
 #include "platform/desktop.h"
 #include "platform/messages.h"

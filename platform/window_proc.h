@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Window procedures are callable objects with an identity. Copies of a TWindowProc share the
 // identity of the one they were copied from, so a hook can ask whether the procedure a window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The x11 backend: connection, windows, presenting, shapes and read-back.
 #include "platform/x11_impl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The backend on an X display: undecorated top-level windows and override-redirect popups,
 // back buffers shown through shared memory where the server offers it, window shapes through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The x11 backend's selections, as the desktop's conventions (ICCCM) have them: CLIPBOARD for
 // copy and paste, PRIMARY for the current selection; texts offered as UTF8_STRING, STRING
 // (Latin-1, where the text allows), TEXT and text/plain;charset=utf-8, large ones a piece at a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The x11 backend's events: mouse, keyboard, window-manager requests and exposure, turned into
 // the window system's input.
 #include "platform/message_wait.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The x11 backend's input method (XIM): the one the desktop names, a context per top-level
 // window, key events filtered through it, committed text read as UTF-8, and the composition
 // placed at the caret of the edit that has the focus (over the spot where the method allows,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The x11 backend's view of the screen: monitors from RandR (and its notices of changes), work
 // areas from the window manager, keyboard repeat from XKB, and the root window's pixels as the
 // screen to read and draw on.

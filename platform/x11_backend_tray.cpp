@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The x11 backend's notification area: the system tray protocol of freedesktop.org. A tray is
 // the owner of the selection _NET_SYSTEM_TRAY_S<screen>; each icon is a small window of ours
 // that the tray is asked to embed (SYSTEM_TRAY_REQUEST_DOCK) and that paints the icon's

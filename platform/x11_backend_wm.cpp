@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The x11 backend as a citizen of the desktop (ICCCM and EWMH): the program's identity on its
 // windows, their kinds and icons, the window manager's protocol messages, and window states
 // kept the same on both sides.

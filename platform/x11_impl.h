@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The state behind TX11Backend. Included only by the x11_*.cpp files: it brings in the X
 // headers, whose macros must not reach the rest of the platform.

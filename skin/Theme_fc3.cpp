@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzSkinFile: the kind's class operations, loading and saving, resets and the object table.
 #include "skin/Theme_fc3.h"
 

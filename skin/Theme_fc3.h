@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Theme_fc3: the skin-file theme kind. Its drawing operations are served from the named skin
 // objects of a skin source: a request picks an object (by its name, or the family's default

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Buttons, memo, scroll bars, progress bars and labels of the skin-file theme.
 #include "framework/Graphics.h"
 #include "graphics/Gz_utils.h"

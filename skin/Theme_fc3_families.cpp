@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The other element families of the skin-file theme: each draws named parts of its default
 // object (or of the object the request names) over the request's rectangle.
 #include "framework/Graphics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control a skin-file theme paints for, handed to its objects: their text reads in the
 // control's order and a form's system-menu button shows the form's icon.
 #include "skin/Theme_fc3.h"

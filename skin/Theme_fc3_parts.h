@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the skin-file theme's operation files share: finding a named part of an object and
 // drawing an object over a request's rectangle.

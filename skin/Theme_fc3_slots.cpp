@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Families without a tree of their own. A skin may style a group box, a hint, a splitter or a
 // bar dock inside a related tree ("Container\GroupBox", ...) instead of a top-level tree of its
 // own: a stored theme's list of trees is fixed, its trees' children are not. This is our own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The families' texts: a skin styles a control's caption or an item's text with a text child
 // of the family's object, so that text matches the pieces it sits on (white on a hot aqua item,
 // grey when disabled) without the control knowing the skin.

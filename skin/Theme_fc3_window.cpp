@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window family of the skin-file theme: the frame tree draws borders and title bar, one copy
 // of it answers the caption buttons' rectangles and hit tests, another draws the buttons, and
 // the client is drawn from a copy of the tree's client object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Skin objects: the trees a skin-file theme is made of. Each object is a rectangle with a kind,
 // an alignment inside its parent, margins, a font, a colour and, in most classes, links to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TFcLinkBinder: binding skin objects' links to a bitmap list, one pass at a time.
 #include "framework/SysUtils.h"
 #include "skin/Theme_fc3objects.h"

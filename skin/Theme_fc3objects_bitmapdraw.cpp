@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing of the bitmap classes: whole links tiled, stretched or centred, nine-part faces cut
 // by the margins, and the bitmap each class picks for its state. A link's bitmap draws with a
 // transparency flag of the link for the piece; the bitmap's own flag is put back afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 32-bit little-endian words of skin records and payloads. Reading past the end raises
 // EReadError, as every damaged skin stream does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sixteen skin-object classes: their stored properties, construction, copying, link
 // binding, character sets and colour shifts. Their drawing is in the _draw files.
 #include "framework/TypInfo.h"

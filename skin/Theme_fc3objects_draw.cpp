@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Base drawing of skin objects (fill, text, children), the regions they make, and the state
 // looks of the classes without bitmaps.
 #include "framework/Graphics.h"

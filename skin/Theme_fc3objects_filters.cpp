@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skin filters: signs, the compressed container, the registry and the dialog filter.
 #include "framework/TypInfo.h"
 #include "skin/Theme_fc3objects_source.h"

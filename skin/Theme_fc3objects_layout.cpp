@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Layout of a skin object's children in passes over their alignments. Sums of coordinates are
 // taken in 64 bits and clamped, so stored extremes cannot wrap around.
 #include "platform/dc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TFcSkinObject: stored properties, the tree, bounds, the recursive setters, copies, link
 // binding and the searches.
 #include "framework/Controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scope guards the skin objects' drawing uses to swap a look in for one draw: whatever was
 // swapped is put back when the scope ends, also when drawing throws.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two payload layouts of a skin source and every older count-word layout the readers
 // accept. Every count is checked against the bytes that remain before a loop runs on it.
 #include "graphics/Gz_bitmap.h"

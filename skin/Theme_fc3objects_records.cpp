@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Skin-object records: the binary and text records a skin source stores its objects in, and the
 // "Objects" property that carries an object's children as binary records. Every object stream
 // goes through the framework's reader and writer.

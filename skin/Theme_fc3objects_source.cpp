@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TFcSkinSource: loading and saving through the filters, copies, lookups, bitmap replacement
 // and colour shifts.
 #include "skin/Theme_fc3objects_source.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The skin source: a skin-file theme's named bitmaps, its top-level skin-object trees and its
 // colour, system-colour and font tables, read and written through one of four skin filters

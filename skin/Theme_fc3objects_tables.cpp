@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colour and font tables of a skin stored without them, taken from its objects. A missing
 // object leaves its entries as they are.
 #include "skin/Theme_fc3objects_source.h"

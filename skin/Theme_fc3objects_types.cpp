@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The value names of the skin objects' enumerations, the skin font, and the registry of the
 // classes records may name.
 #include "framework/TypInfo.h"

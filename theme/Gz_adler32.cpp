@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picks the checksum's variant once, from what the processor reports.
 #include "theme/Gz_adler32.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Adler-32, the check value that ends zlib-format data, computed as zlib computes it (start from
 // 1; feeding the bytes in pieces gives the value of the whole). A whole skin inflated in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checksum thirty-two bytes a step. Compiled with -mavx2 (see cmake/Qx5Layers.cmake) and
 // only called when the processor reports AVX2.
 //

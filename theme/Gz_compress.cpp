@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "theme/Gz_compress.h"
 #include "theme/Gz_adler32.h"
 

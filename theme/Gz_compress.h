@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Compressed streams over zlib: TCompressionStream compresses what is written to it into a
 // target stream, TDecompressionStream decompresses from a source stream on every read. Both

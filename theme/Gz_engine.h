@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The components through which an application chooses its look: a theme list keeping complete
 // themes inside the form resource, the glazier choosing the application theme (from a list

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glazier: chooses the application theme and follows the registry's changes of it.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glazier and the links choose a built-in theme by name through one lookup.
 #include "theme/Gz_engine_kinds.h"
 

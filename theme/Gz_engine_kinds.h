@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finding a registered kind that builds its theme in code (no file) by its theme name.
 #include <string>

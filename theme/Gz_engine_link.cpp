@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Theme links: a private theme for the controls bound to a link.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The theme list, its collection and the stored-theme envelope of each item.
 #include <limits>
 

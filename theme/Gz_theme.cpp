@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TgzTheme's life, tables, shifts and copies, and the free functions that reach a theme.
 #include "theme/Gz_theme.h"
 

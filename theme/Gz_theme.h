@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TgzTheme: the one contract between themed controls and the themes that paint them. A control
 // fills an info record, picks its theme (GetThemeLink) and calls one drawing operation; every

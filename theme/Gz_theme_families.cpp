@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base look of every family but the window frame: what a kind falls back to for what it
 // does not draw itself.
 #include "framework/Graphics.h"

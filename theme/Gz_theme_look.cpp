@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing steps the base look shares with the code-drawn kinds.
 #include "theme/Gz_theme_look.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small drawing steps the base look is made of, shared with the code-drawn kinds that derive
 // their look from it.

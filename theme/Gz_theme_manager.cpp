@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry of theme kinds, the application theme and the broadcasts.
 #include "theme/Gz_theme_manager.h"
 

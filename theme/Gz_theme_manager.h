@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The registry of theme kinds and the application theme: recognising, loading and saving
 // themes by stream and by file, changing and releasing the application theme (CurrentTheme),

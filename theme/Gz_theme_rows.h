@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The kinds map a family's draw state (or class) to what they show for it with constexpr tables
 // indexed by the enumeration; a value past a table's end (a state added later, or a value cast

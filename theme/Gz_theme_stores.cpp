@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The object and property stores, and the background painters of transparent controls.
 #include <algorithm>
 #include <vector>

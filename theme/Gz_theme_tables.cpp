@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The theme's tables and their stream forms.
 #include "theme/Gz_theme_tables.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tables a theme owns: named colours, stand-ins for the platform's system colours, named
 // fonts, two options, and the frame-margin queries. Each table writes and reads itself in the

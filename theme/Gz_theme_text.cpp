@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The common text renderer of every theme.
 #include "framework/Graphics.h"
 #include "graphics/Gz_utils.h"

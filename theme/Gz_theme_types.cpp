@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Info-record builders and the glyph helpers.
 #include "theme/Gz_theme_types.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The vocabulary shared by themed controls and theme kinds: element families with their
 // subclasses, draw states, parts and classes, and the info records a control fills just before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base look of the window frame: client rectangle, caption, buttons, hit tests, gripper.
 #include "framework/Graphics.h"
 #include "graphics/Gz_bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "theme/Gz_winapi.h"
 
 #include <mutex>

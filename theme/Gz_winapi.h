@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the platform offers the theme library, asked once and answered by small queries. On
 // this platform: the NT family; layered windows (every display backend sets window opacity);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The serial link to the handset's boot ROM: the one port the updater uses, with fixed line
 // settings, reads against a time limit, the window's progress bar, the automatic port search,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "updater/CComport_diagnostics.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Advice on standard error for the walls users of serial flashers meet on Linux: a device their
 // account may not open, a device another program holds, a path that is no serial device, no

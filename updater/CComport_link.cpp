@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link: opening with the fixed line settings, reads and writes with window messages
 // processed before each, and the progress bar.
 #include "updater/CComport.h"

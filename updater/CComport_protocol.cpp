@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The boot ROM's command framing, synchronisation, name and national-code commands.
 #include "updater/CComport.h"
 

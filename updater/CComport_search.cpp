@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The port list and the automatic port search.
 #include "updater/CComport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link status: where the boot ROM's dialogue is, and the first thing that went wrong there.
 #include "updater/CComport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flash erase and the image transfer, and the acknowledgement wait they share.
 #include <array>
 

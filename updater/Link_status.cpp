@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "updater/Link_status.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What went wrong on the serial link, kept by CComport so that a failure can name its cause
 // ("the device went away during the transfer", "no reply to the 0x52 handshake within 3000 ms")

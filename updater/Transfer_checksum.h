@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two-byte checksum that follows the image on the wire.
 #include <array>

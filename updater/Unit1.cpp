@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's components, texts and handlers.
 #include "updater/Unit1.h"
 

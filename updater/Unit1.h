@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window: the instructions memo, the update and exit buttons, the progress bar and
 // their labels, and the theme components that give it its look. Its composition comes from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's checks of the connected handset: its build name and national code, and the
 // writes that put a retail name or national code on it. They log through the window's memo, show

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "updater/Unit1_image.h"
 
 #include <sys/stat.h>

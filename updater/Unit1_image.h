@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's image-file operations: the start-up sum check, the load at the start of
 // every update run, and the writing counterpart. Boxes and the exit go through the window seam.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps the machine awake from the erase to the end of the write: a flash takes minutes at the
 // cable's pace, and a laptop that suspends in the middle leaves the handset half written. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's composition from its form resource: what reading it needs registered, and
 // the published fields bound to the components it made.
 #include "controls/Gz_controls.h"

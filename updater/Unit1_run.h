@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's update run, held apart from the window's controls: the start-up check, the
 // run behind the update button, the erase and transfer with their time-stamped log, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "updater/Unit1_run_thread.h"
 
 #include <sys/eventfd.h>

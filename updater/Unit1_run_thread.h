@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The update run's serial dialogue on a thread of its own, with everything it does to the window
 // (memo lines, the progress bar, boxes, the update button, the end of the process) handed to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's fixed texts: the instruction lines the memo starts with, the update run's
 // log lines and boxes, and the locale-independent time stamp of the log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the update logic needs of the window and the application, behind small interfaces, so
 // that the serial link, the protocol checks and the image loader can run before (and without)

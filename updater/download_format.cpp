@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "updater/download_format.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The image record: the firmware image the update run sends, loaded whole into a fixed buffer.
 #include <cstdint>

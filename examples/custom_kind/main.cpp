@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // custom-kind [--screenshot FILE.png]
 //
 // Registers "Candy", a small theme kind of this program's own: it draws push buttons as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // theme-switcher [--theme NAME] [--hue N] [--brightness N] [--screenshot FILE.png]
 //
 // A skinned window whose "Next theme" button steps through the built-in themes (base, flat,

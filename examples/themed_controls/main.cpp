@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // themed-controls [THEME] [--screenshot FILE.png]
 //
 // A skinned window with buttons, check boxes, radio buttons, an edit, a memo and a progress

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flat kind: its frame geometry, tables and shifts, and pixel checks of the elements whose
 // drawing has a rule worth keeping.
 #include "builtin/Theme_flat.h"

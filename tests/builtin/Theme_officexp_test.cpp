@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Office XP kind: its own tables reached through the registry, its shifted colours, its
 // missing window frame and its wider menu column.
 #include "builtin/Theme_officexp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The kinds this layer's tests need, registered as the program registers them (base, flat,
 // Office XP first; controls/Gz_theme_kinds.cpp adds the kinds of the layers above). Tests of

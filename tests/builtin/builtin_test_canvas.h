@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small white bitmap to draw a theme's element on, and its pixels as platform colours.
 #include <memory>

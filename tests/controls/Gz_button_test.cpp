@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGzButton: the input state machine, default and cancel buttons, stock kinds, glyph cells,
 // greyed glyphs, and the caption font a theme gives.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The themed control base: border geometry, the buffered painting pipeline, theme bounds,
 // theme messages, font options and the background a themed parent paints.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window hooks shared by several components: the order of the before and after passes, the
 // handled flag, windows the framework makes again, someone else's subclass, and handlers that
 // unhook or free the form while a message is on its way.

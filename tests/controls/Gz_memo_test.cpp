@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The themed memo: its in-place vertical bar follows the native one (shown while the text does
 // not fit, moving as lines are appended and the memo scrolls) and scrolls the memo; its border
 // and background are the theme's, classic, code-drawn and with the stored Aqua theme.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The themed popup menu at the desktop's scale on the headless backend: its items are measured
 // with the glyph and arrow columns, the least item height and the separator's height as 96-dpi
 // lengths, and its border follows the theme's scaled inset.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Themed scroll bars: the mapping between positions and the slider's place (ordinary, without
 // a page, too short for a slider, huge ranges and long bars), the mouse with its repeat timing,
 // and the built-in bars of a themed control.

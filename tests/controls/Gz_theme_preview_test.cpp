@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The theme preview draws its sample window with its link's theme, else the application theme.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The themed check box, radio button, track bar, progress bar, group box and one-line edit:
 // their values and input, and that they take the theme's look only where the theme defines
 // their element (the base theme defines none: the classic look), following theme changes.

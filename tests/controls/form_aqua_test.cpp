@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form with the stored Aqua theme: the frame of the main window's layout, the
 // close button where the theme's worked example puts it, and the inactive window's buttons.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drag and snap arithmetic of the skinned frame.
 #include <gtest/gtest.h>
 

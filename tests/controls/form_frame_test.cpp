@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geometry of the skinned frame without a window: the theme's button set, the classic layout,
 // hit tests and the platform answers.
 #include <gtest/gtest.h>

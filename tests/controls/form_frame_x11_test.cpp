@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A skinned form on a real X server (run under Xvfb): the window carries no window-manager
 // decoration and the server shapes it by the frame's region.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form on an MDI form and on its children, with the stored Aqua theme: the client
 // window shows the form's themed background (and the plain one again once the skin goes), a
 // maximised child fills the client while the form skips its background, skinned children move

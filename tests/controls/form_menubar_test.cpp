@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form's menu bar on the headless window system: shortcuts typed anywhere on the
 // form reach the menu bar before the focused control and the form's own handler, and an
 // Alt+letter that no control takes opens the menu bar's item of that accelerator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form over what lies behind it: outline dragging on the screen, the drop shadow's
 // ramp, blending, the show animation, refused position changes and docked forms, on the
 // headless screen over a checkerboard.

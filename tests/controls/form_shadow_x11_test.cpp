@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form's drop shadow on a real X server (run under Xvfb). With a compositing
 // manager (the test owns its selection) the window is made with the 32-bit alpha visual and the
 // shadow is the window's own alpha; without one it stays a depth-24 window that merges the

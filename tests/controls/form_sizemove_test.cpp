@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving, sizing and the window states of the skinned form on the headless window system: drags
 // through the frame's own pointer grab, the caption double-click, vetoes and the state round
 // trips.

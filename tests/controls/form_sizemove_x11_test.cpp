@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned frame's own moving and window states on a real X server (run under Xvfb): input
 // comes through the server from another client, as a user's would.
 #include <gtest/gtest.h>

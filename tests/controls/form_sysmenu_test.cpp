@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form's system menu on the headless window system: which items it offers in each
 // window state, choosing an item, and the three ways it opens (the system-menu icon, a right
 // click on the caption, Alt+Space); and the themed popup drawn by the stored Aqua theme.

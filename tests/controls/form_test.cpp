@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form on a live window (headless backend): frame metrics and hit tests against a
 // theme made in code, frame painting in every buffer mode, the caption buttons' states and the
 // hover timer on the virtual clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tray feature against a fake host instead of the skinned form: what it asks of the form,
 // and in which order, on the way to the notification area and back (the form's own tray
 // behaviour is form_tray_test.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skinned form in the notification area and with the application's minimize and restore
 // on the headless window system: the tray round trip back to the state it left, no tray
 // meaning a minimized window, and the application's events once per change.

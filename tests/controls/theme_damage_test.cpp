@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stored themes of every kind, cut short or with a bit flipped, as a user's disk or a broken
 // download leaves them: each is refused ("not loaded") or loads whole; a refused one leaves the
 // theme a link, the application or a kind's object held drawing exactly as before (or no theme

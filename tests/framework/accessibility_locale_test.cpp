@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language readers are told a program's texts are in, where the program declares none: the
 // desktop's language of messages, read as the C library reads it.
 #include "framework/Accessibility.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Actions: linked controls follow the action's changes (but keep what they set themselves), a
 // click runs the action only while it is enabled after its update, and a form resource links a
 // control to an action read after it.

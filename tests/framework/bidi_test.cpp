@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Right-to-left modes: inherited from the parent until set, and turned into the DrawText flags
 // and alignments that mirror text for them.
 #include "framework/StdCtrls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TBitmap (its canvas, sizes, bitmap files, transparent and alpha drawing), TPicture and the
 // image list.
 #include "framework/Graphics_bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Component links: a reference to a component not owned that empties itself when the component
 // goes, the holder's own notification still seeing it, re-pointing and two links to one
 // component.

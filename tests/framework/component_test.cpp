@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Components: ownership and destruction order, notifications, names, two-phase construction,
 // creation by class name, Assign.
 #include "framework/Classes.h"

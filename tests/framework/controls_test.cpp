@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Canvas tools, controls, forms, the application's loops and the message box, on the headless
 // window system with injected input.
 #include "framework/ComCtrls.h"

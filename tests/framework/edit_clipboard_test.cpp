@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The memo's clipboard on the headless backend's in-memory selections: the keys, the middle
 // button, the double and triple click, the edit menu, and a paste from an owner that never answers.
 #include "framework/EditWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Form size limits while sizing, the application minimised and restored with its events, its
 // activation, the high-resolution counter on the virtual clock and file-name helpers.
 #include "framework/Forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icon files: every depth the format carries and PNG entries decoded to the pixels written,
 // a file made byte by byte read as the format says, damaged files refused whole, and TIcon
 // choosing and drawing the picture that fits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MDI forms: the client window, cascade and tile layouts, activation by a click, the children's
 // window states inside the client, closing, and the window menu.
 #include "framework/Forms.h"

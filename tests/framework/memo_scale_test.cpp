@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The memo at the desktop's scale on the headless backend: its text margin and caret, the
 // scroll bar's arrows and raised edges and its own sunken edge are 96-dpi lengths at the scale,
 // drawn as whole pixels, so that at 2 nothing of it is left at one pixel's width.

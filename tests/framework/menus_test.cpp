@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu items and the popup menu on the headless window system: keyboard and mouse navigation,
 // sub-menus opening and closing, a click outside closing the menu, and the chosen item's
 // OnClick running exactly once after the menu has closed.

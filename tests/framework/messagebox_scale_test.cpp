@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message box at the desktop's scale on the headless backend: a box made in code lays out
 // its margins and OK button as 96-dpi lengths, so its larger text still fits where it is drawn.
 #include <algorithm>

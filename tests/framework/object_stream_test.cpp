@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The object-stream reader and writer, driven by the property tables of a small class set that
 // covers every property kind: golden bytes and text of one tree, the text read back, deferred
 // references, Loaded order, events, and damaged streams that must leave nothing behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A painter that throws leaves its canvas as it found it: no device context that is about to be
 // released, no lock, and the window's paint pass over.
 #include "framework/Graphics_scope.h"

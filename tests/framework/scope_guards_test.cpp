@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scope guards that replace catch-and-rethrow: each releases once whether its scope ends
 // normally or by an exception, and an exception already on its way is the one the caller sees.
 #include "framework/Classes.h"

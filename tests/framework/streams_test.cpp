@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Streams: short reads, ReadBuffer errors, seeking, files beyond 4 GiB.
 #include "framework/Classes.h"
 

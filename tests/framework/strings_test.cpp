@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String lists and collections.
 #include "framework/Classes.h"
 #include "framework/TypInfo.h"

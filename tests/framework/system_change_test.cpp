@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // New system colours, monitors or look reach every control of a form, windowed or not and at any
 // depth, although the platform tells only the form's window.
 #include "framework/StdCtrls.h"

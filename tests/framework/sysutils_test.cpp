@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions, formatting and text encodings.
 #include "framework/SysUtils.h"
 #include "framework/Colors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Published-property lookup by name through the hashed index of a class chain, and the ordinal
 // setters as the builder keeps them.
 #include "framework/TypInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hooks on a form's messages: window subclasses through the whole life of the form's window
 // (its destruction and its replacement by RecreateWnd), and WindowProc hooks taken out in any
 // order.

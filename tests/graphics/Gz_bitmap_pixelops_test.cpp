@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphics/Gz_bitmap_pixelops.h"
 
 #include <gtest/gtest.h>

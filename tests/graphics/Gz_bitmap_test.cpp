@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphics/Gz_bitmap.h"
 
 #include <gtest/gtest.h>

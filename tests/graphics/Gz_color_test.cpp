@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graphics/Gz_color.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The animation engine on the headless backend's virtual clock: the 20 ms tick plays the frames
 // of a slot onto its canvas and ends at the new picture; slots, reservations, stopping, and
 // animations whose window goes away or whose effect fails.

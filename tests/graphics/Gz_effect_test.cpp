@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The effects and their frames: every built-in effect at every size stays in bounds, repeats
 // itself, starts at the background and ends at the new picture; the engine's turning,
 // stretching and tiling of masks; registration and lookup; StretchAlphaRect.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The visual-style theme's element families beyond buttons and edits, drawn from the sample
 // module: every part of the sample is a strip whose frames have colours of their own, so the
 // pixel in the middle of a drawing tells which section and which frame a state chose.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Visual-style files as they are found: images whose alpha is only 0 and 255 (bit-field headers
 // with an alpha mask), images written without alpha, window kinds the files do not describe,
 // repeated keys, and loads that fail part way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The visual-style window frame: its shape from the caption's cut corners, its hit test and its
 // caption text, on the sample module (caption frames of 30 x 25 with rounded top corners).
 #include <gtest/gtest.h>

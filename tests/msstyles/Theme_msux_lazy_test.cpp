@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A visual-style theme decodes its images on first use: what it draws and answers must be what
 // a load that decoded them all at once gave, whatever is drawn first, including where the
 // colour-key checks of its sections depend on their load order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "msstyles/Theme_msuxobjects.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the accessibility bus: what the environment says, and the session bus asked without
 // waiting, against a dbus-daemon of the test's own with or without an org.a11y.Bus on it. The
 // lookup ends either way and leaves nothing in the message wait.

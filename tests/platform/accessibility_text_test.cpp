@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pieces of text a screen reader asks for by offset: what it reads as the character, word
 // and line under the caret.
 #include "platform/accessibility_text.h"

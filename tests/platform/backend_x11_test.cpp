@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The x11 backend on a real X server (run under Xvfb): windows are opened, drawn through a
 // device context, presented, read back and checked, and the same picture shown on the headless
 // backend comes out identical.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard over the headless backend's in-memory selections: the open/empty/set sequence
 // and its refusals, the line-end conversions both ways, the change notice, and the hand-over
 // at exit. The desktop's side is in clipboard_x11_test.cpp.

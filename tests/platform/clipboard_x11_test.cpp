@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard on a real X server, with xclip as the other program: what we copy is read back
 // as the desktop holds it, what xclip offers is pasted, large texts go in pieces both ways, a
 // silent owner costs at most the paste limit, and a clipboard manager keeps our text after we end.

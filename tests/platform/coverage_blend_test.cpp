@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/coverage_blend.h"
 #include "platform/dc.h"
 #include "platform/region.h"

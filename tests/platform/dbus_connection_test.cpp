@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The D-Bus connection against a dbus-daemon of the test's own: calls and their replies, the
 // errors a caller is told, and a connection served from a plain poll() on its descriptor, as the
 // message wait serves it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mixes of the pen and the brush with the pixels under them: lines and rectangles drawn with
 // XOR or NOT come out as the mix says, keep the alpha byte, and undo themselves when drawn again.
 #include "platform/dc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/dc_scope.h"
 #include "tests/support/headless_window_test.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/dc.h"
 #include "tests/support/pixel_image.h"
 

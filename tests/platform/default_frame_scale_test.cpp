@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default frame at the desktop's scale on the headless backend: its caption buttons are
 // sized by the scaled metrics, and the glyphs on them are drawn at the same scale, not left at
 // their 96-dpi size in the middle of a doubled button.

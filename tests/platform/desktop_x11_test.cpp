@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window system's windows as the desktop sees them, on a bare X server (Xvfb with no window
 // manager): each kind of top-level window says what it is and whom it serves, the window
 // manager's ping and focus offers are answered, and a window's state told to the desktop by

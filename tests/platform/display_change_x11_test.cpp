@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Monitor changes on a real X server (run under Xvfb): another client resizes the screen through
 // RandR, as a display settings tool does, and every top-level window hears of it once.
 #include "platform/messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/png.h"
 #include "platform/system_metrics.h"
 #include "platform/window_dc.h"

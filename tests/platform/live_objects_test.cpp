@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's live-object counts follow every way an object comes and goes: windows with
 // their back buffers and shapes, the DCs handed out with their clip regions, realised fonts, and
 // the bitmaps made above the platform that report themselves.

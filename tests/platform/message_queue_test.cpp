@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/message_wait.h"
 #include "platform/window_dc.h"
 #include "tests/support/headless_window_test.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG bytes decoded into the pixel layout, damaged ones refused; straight-alpha blending onto a
 // device context by the compositing rule of the context.
 #include "platform/png.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The x11 backend's pointer grab on a real X server (run under Xvfb): a popup that takes the
 // pointer (an open menu) takes the keyboard as well, since no window manager gives it the focus;
 // an ordinary window's grab (a frame drag) leaves the keyboard alone.

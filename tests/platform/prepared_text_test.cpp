@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A prepared DrawText call draws the pixels of the call itself, and is noticed when it no longer
 // holds the call.
 #include "platform/prepared_text.h"

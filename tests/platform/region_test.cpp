@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/region.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen as a drawing surface: a DC on the composed screen reads what the user sees and
 // draws over the windows; XOR outlines drawn twice leave the screen as it was. The outline is
 // written to screen_xor_outline.png in the build directory.

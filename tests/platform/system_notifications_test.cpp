@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System changes (monitors, system colours, the look) reach every top-level window, and only
 // those: a child hears of them when its top-level window passes them on.
 #include "platform/system_metrics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The notification area on the headless window system: icons added, changed and deleted by
 // window and identifier, mouse input on an icon posted to its window as the callback message,
 // icons going with their window, and tips cut without splitting a character.

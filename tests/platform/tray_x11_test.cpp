@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The x11 backend's notification area on a real X server (run under Xvfb), with this test as
 // the tray: no selection owner means no tray; with one, an icon asks to be docked, carries the
 // embedding information and its tip, draws its picture once embedded and reports clicks; an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one UTF-16 decoder: pairs join, every other surrogate stands alone as U+FFFD and takes one
 // unit, so that no unit is lost or read twice.
 #include "platform/utf16.h"

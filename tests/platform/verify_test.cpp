@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A release build keeps its checks: the test compiles as one whatever the build type.
 #ifndef NDEBUG
 #define NDEBUG

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skin-file theme's client rectangles of the framed families: inside the margins of the
 // "Frame" (or "Panel") part of the object the family draws, which is the named object when a
 // control names one, and the family's own tree otherwise.

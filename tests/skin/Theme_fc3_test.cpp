@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skin-file theme on a small skin made here: a 20 x 12 frame with keyed top corners, a close
 // button with a hover look, plain borders and a client. Its window operations at a larger size
 // (client rectangle, hit tests, button rectangles and drawing, region), loading by extension

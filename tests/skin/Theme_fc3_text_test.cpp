@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skin-file theme's family texts on a small skin made here: a check box whose "Text" child
 // is red, blue when hot and grey when disabled, right-aligned 3 pixels in from the right; a
 // list whose "ItemText" keeps the control's alignment and turns white when selected; families

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing of skin objects into small bitmaps, checked pixel by pixel: nine-part faces with the
 // transparency flag of each piece, the bitmap each class picks for a state, separators and
 // fills, regions from key pixels, and a whole frame tree drawn at two sizes (kept as PNGs).

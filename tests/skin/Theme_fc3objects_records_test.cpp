@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Skin-object records: golden bytes of a stored object, binary and text records written and
 // read back byte for byte with every value type, the older class prefixes, and damaged records
 // that must fail cleanly (the sanitizer build proves nothing leaks).

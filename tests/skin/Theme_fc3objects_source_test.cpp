@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skin source and its filters: a synthetic skin written by each filter and read back, the
 // older count-word layouts, sign probing, damaged payloads (truncated at every byte), lookups,
 // bitmap replacement and colour shifts.

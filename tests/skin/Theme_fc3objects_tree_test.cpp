@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skin-object tree: layout of a frame tree as it grows and of each alignment, the searches,
 // system-button visibility, copies, the objects' blocks, fonts by state and colour shifts.
 #include "skin/Theme_fc3objects.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small helpers the skin tests share: byte builders for object streams and records, a skin-file
 // theme loaded from a source, and the registration every test needs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How long a serial step waited, for the tests that bound it.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A private message bus, and a login manager on it, for tests of what the programs ask of the
 // desktop's services. The bus is a real dbus-daemon of its own, whose address is the system bus

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fixture for framework tests: the headless window system, a fresh application object, and
 // the forms it made destroyed (with the message-box hook removed) before the window system stops.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A test fixture that runs the window system on a fresh headless backend, and a recorder of
 // the messages a window's procedure sees.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/pixel_image.h"
 
 TTestImage::TTestImage(int32_t width, int32_t height, uint32_t fill)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small owned pixel images for drawing tests, and their rendering as character tables so a test
 // can state the expected picture literally.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Installs a serial-port map for one test and puts the previous one back afterwards.
 #include <memory>

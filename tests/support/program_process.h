@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An installed program run as a script runs it: its arguments, its environment with a few
 // changes, standard output and error kept in files, a process group of its own (as a shell's

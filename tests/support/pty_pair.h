@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A pseudo-terminal for serial tests: the test plays the far end on the master side and the code
 // under test opens the device path of the slave side like any serial port.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fixture for the skinned form on the headless window system: a form skinned, sized, shown
 // and pumped one way for every test, the pointer gestures the frame tests make, and the theme

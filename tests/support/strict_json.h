@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // JSON read strictly, as a script's parser would read qx5-flash's output and record file: a
 // line that is not exactly one well-formed value fails, and so does a key given twice.

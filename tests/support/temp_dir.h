@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fresh directory under $TMPDIR (or /tmp) for a test's files, removed with its contents.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/theme_program.h"
 
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Running qx5-theme as a user does, and reading the PNGs it writes.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/updater_fakes.h"
 
 #include <algorithm>

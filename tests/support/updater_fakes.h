@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Recording stand-ins for the window and its progress bar, for tests of the update logic.
 #include <ctime>

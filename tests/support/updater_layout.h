@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the main window's controls lie, for a test that drives the real program from outside:
 // the program's window is made from the same resource and theme, so a window made here

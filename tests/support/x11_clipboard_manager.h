@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A clipboard manager as the desktop's convention has it, on a connection and thread of its own:
 // owns CLIPBOARD_MANAGER; asked to SAVE_TARGETS, it reads the clipboard's UTF8_STRING, takes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Another program on the desktop handling text: xclip run as a child while our backend keeps
 // answering the server (xclip waits on our answers, and we on its).

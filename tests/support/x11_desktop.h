@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What another client of the desktop sees of and does to our windows: their properties, a
 // pager's requests, and our message loop run until something shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The updater's main window started as the program starts it, under a real window manager on the
 // test's X display, managed (it has WM_STATE) before a test begins. The update and exit buttons

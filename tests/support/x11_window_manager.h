@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Window managers that users have, started on the test's X display: each family acts on windows
 // in its own way (the order of its notices, its own keys, its heuristics), and a program must

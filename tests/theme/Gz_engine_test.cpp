@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The theme list's envelope, the glazier and the theme links, with a small stream kind made
 // here: "TST1", a name length byte, the name.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backgrounds of transparent controls from the painters registered for their parents.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A kind that overrides nothing paints every family in the base look.
 #include <gtest/gtest.h>
 

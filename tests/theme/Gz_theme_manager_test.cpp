@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry: kinds, broadcasts, loading by stream and file, the stores.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry hears the platform's look, colour and display changes through its own hidden
 // window and tells its targets to repaint; without a window system it starts none.
 #include <gtest/gtest.h>

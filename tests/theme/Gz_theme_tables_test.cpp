@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The theme's tables: resets, shifts and stream forms.
 #include <gtest/gtest.h>
 

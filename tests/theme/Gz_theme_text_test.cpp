@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The common text renderer and text records built from platform flags.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base frame's geometry: caption buttons and hit tests.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The programs as a screen reader meets them: a session bus of its own (dbus-run-session) whose
 // accessibility bus is Debian's at-spi2-core, started as a desktop session starts it, and
 // pyatspi (the library Orca is built on) as the client, run by Debian's python3. The programs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stored Aqua theme as the updater's window meets it: decoded from its envelope by the
 // registered skin-file kind, then asked for the main window's geometry, caption buttons, region
 // and the families the window uses; the families no tree of their own serves, drawn from

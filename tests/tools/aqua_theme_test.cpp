@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The project's own stored "Aqua" theme: the embedding keeps the generator's bytes, the
 // envelope and payload layout, what loads from it, the frame's geometry and region, the names
 // the element families look up, and round trips through every skin filter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-demo as a user runs it without a display: the whole update happens, the memo lines and
 // boxes are printed, the screenshots are written, and the exit status tells the outcome.
 #include <sys/wait.h>

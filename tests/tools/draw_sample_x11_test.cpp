@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing sample through the whole window system, once on a real X server (Xvfb) and once
 // on the headless backend: the two PNGs must be the same picture, byte for byte.
 #include "platform/headless_backend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copy and paste between our edits and another program on a real X server, with real keys
 // (XTEST through xdotool) and xclip as the other program: the updater's log memo copied with
 // Ctrl+A and Ctrl+C, a drag selection read as PRIMARY, and xclip's text pasted into the theme

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit menu in every kind of theme the viewer shows (the code-drawn ones, the stored skin
 // and a visual-style file), on the headless screen: each look is written to
 // edit_menu_<theme>*.png in the build folder, and in each the commands that cannot apply are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-flash at its edges, run as a script runs it: ports that can never work, a device this
 // account may not open, a cable pulled and a handset that froze naming their cause, and the
 // signals that end the program leaving no process behind.

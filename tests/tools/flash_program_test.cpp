@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-flash as a service counter runs it: the program against simulated handsets on
 // pseudo-terminals, one at a time and several at once, with its texts, its JSON, the bytes each
 // handset heard, its exit status and Ctrl-C.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-flash as a service shop's flashing station runs it: slots named by links (as by-path names
 // are) in front of simulated handsets that are plugged, updated, pulled and plugged again, the
 // record file a shop keeps, Ctrl-C with a run in progress, and test images kept off real

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-flash's texts: the command line, the events between its processes, its JSON and its live
 // lines on a terminal.
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The build's conversion of the text form: a binary value put in place of another, and the
 // canonical check that keeps the source text and the embedded stream convertible byte for byte.
 #include "tools/form_gen/form_text.h"

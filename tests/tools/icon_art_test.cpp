@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The updater's icon at every size it is installed in: a transparent background, the handset's
 // dark body and the green badge where they belong.
 #include "tools/icon/icon_art.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where qx5-updater takes its image from: the download folder read as the desktop's own
 // xdg-user-dir reads it (run beside ours on the same files), the order of the places, and the
 // argument's folder or refusal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Chinese typed through a real input method: ibus and fcitx5 from Debian, each with its Cangjie
 // table, started by the fixture on its own session bus beside Xvfb, serving X programs through
 // XIM. Keys go in through XTEST (xdotool); the committed characters must arrive in the theme

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every installed program at its command line as a script meets it: --help on standard output
 // with status 0, --version with the program's name, an unknown option refused on standard error
 // with status 2; and the updater, whose window needs a display, without one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-theme with visual-style files: a module made in code is read, converted into a ".theme"
 // stream, and that stream is read again as the same theme.
 #include <gtest/gtest.h>

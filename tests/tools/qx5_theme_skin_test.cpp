@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-theme with skin files: a skin made here is described, dumped as text, converted between the
 // skin filters' extensions and drawn; the stored Aqua theme answers to its built-in name.
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-theme as a user runs it: the effect frame and the effects sheet are written as PNGs of the
 // promised sizes and content, and bad arguments end with status 2 and one line on standard error.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/flash/sha256.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-theme's render, gallery and info commands as a user runs them: pictures of the promised
 // size drawn by the named theme, one line and status 2 for a bad theme, element or state.
 #include <algorithm>

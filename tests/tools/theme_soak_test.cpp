@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The short form of the theme-switching soak (scripts/soak runs the long one): the application
 // theme changed a hundred times among the built-in themes and a skin file, with the main window
 // painted after each; the platform's live objects and the resident memory end where they began,

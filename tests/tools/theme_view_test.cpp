@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-theme view on the headless screen: switching among the built-ins repaints every control
 // as the window looks when started in that theme, hue and brightness recolour and go back, a
 // theme file saved again is applied again while a damaged one keeps the look and says why,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The short form of the update soak (scripts/soak runs the long one): twenty update runs in a
 // row against the simulated handset, five of them with a fault, each ending with its own box,
 // and nothing left behind: descriptors, threads and resident memory after the twentieth run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-updater started as a desktop starts it: the package's desktop entry's Exec line, run in the
 // home folder, with the image downloaded, nowhere, or opened from a file manager ("Open with"
 // passes its path). What the user sees is observed on the X server; what the program says, on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the port search says on standard error about ports it cannot use, through the port map
 // and pseudo-terminals, once per port however many passes the search makes.
 #include "updater/CComport.h"

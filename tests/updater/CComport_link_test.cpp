@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "updater/CComport.h"
 
 #include <sys/eventfd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link names why it failed: each way a handset can go wrong at each point of the dialogue,
 // played by the simulated handset, ends with the link's status saying what, where and which byte,
 // and the port that answered the search says it once on standard error.

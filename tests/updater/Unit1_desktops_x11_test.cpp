@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window under the window managers users have, one of each family: openbox, xfwm4 with
 // its compositor on, GNOME's mutter in its X11 mode and icewm with its task bar and tray. The
 // same cases run under each, driven as a user drives them: the window manager's own keys, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The update run against a handset that fails in each way a cable and a boot ROM can: it hangs
 // up, falls silent, sends garbage or answers just inside or just outside the time limit, at every
 // point of the dialogue where it answers. Each run must end within that limit with the box that

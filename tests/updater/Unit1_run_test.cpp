@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "updater/Unit1_run.h"
 
 #include <algorithm>

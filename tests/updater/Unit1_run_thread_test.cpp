@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run's thread and its hand-over to the window's thread, on the headless window system: what
 // the run does to the window arrives there in order, from any loop the window thread is in; a
 // stop taken while the run waits for the window (a box open) ends it at once; what escapes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window at the desktop's scale on the headless backend: QX5_SCALE set before the
 // window system starts, as a user's desktop would have it, and the window made as the program
 // makes it. What a user sees: the window grows with the factor, its text is drawn at the larger

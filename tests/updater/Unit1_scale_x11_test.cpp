@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window on a real X server (Xvfb) at the desktop's scale, chosen as a desktop chooses
 // it: the Xft.dpi resource on the server (as xrdb sets it) or QX5_SCALE. The window grows with
 // the factor, its memo's text is read back from the server at the larger size, the caption

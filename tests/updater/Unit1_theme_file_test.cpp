@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's frame drawn by a theme file its link holds, while the file is damaged on
 // disk (cut short, emptied, overwritten with garbage): the window goes on drawing as before,
 // and loading the damaged file again is refused with the held theme kept, for each kind that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-demo as a new user meets it under a real window manager (openbox on Xvfb): the handset is
 // not plugged in yet, so the update's port search waits up to 3 s on every serial read. During
 // those waits the window stays alive: its caption drags at once, it is painted again as soon as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window on the headless backend against the simulated handset: its composition, and
 // whole update runs started with a click on the update button. Runs that end the process
 // (a foreign handset, the exit button, a wrong image at start) run in a child process, which

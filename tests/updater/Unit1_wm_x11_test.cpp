@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window under a real window manager (openbox on Xvfb, started here beside the
 // server): what the window manager and a pager do to the window reaches the form, what the form
 // does reaches the window manager, the keyboard works without a click, and the window carries

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window on a real X server (Xvfb): it opens with its composition, its pixels read back
 // from the server show the memo's text, and a press and release on a button reach its handler.
 // The picture is written to main_window_x11.png in the build directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "updater/Transfer_checksum.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The painters of the 43 Aqua bitmaps. Strips of state cells share one order (normal, hot,
 // pressed, focused, disabled) so the trees can link to them by index.
 #include "tools/aqua_gen/aqua_bitmaps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 43 bitmaps of the Aqua theme: their names, sizes and flags in stored order, and the
 // painter that draws each one.

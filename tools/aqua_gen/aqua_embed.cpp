@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/aqua_gen/aqua_embed.h"
 
 #include <cstdio>

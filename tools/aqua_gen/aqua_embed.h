@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The C++ source that embeds the stored theme's bytes behind StoredAquaTheme().
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixels of the gel look, computed per pixel with 4x4 supersampling for soft edges.
 #include "tools/aqua_gen/aqua_gel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The gel painter of the project's own "Aqua" theme: rounded pieces with a light upper half, a
 // darker lower half, a fading highlight and a one-pixel outline, and the small glyphs drawn on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the pieces lie inside the Aqua bitmaps: the painters draw them there and the object
 // trees link to them, so both read the same rectangles.

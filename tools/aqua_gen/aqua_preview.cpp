@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/aqua_gen/aqua_preview.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pictures to look at while authoring the theme: every bitmap as a PNG, a contact sheet of all
 // of them, and a window drawn from the trees as the updater's main window would look.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours and fonts that match the gel pieces: white and pearl surfaces, aqua selections, black
 // text, white bold captions.
 #include "tools/aqua_gen/aqua_tables.h"

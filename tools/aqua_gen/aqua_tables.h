@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Aqua theme's colour, system-colour and font tables.
 class TFcSkinSource;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/aqua_gen/aqua_theme.h"
 
 #include "graphics/Gz_bitmap.h"

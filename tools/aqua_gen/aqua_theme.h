@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Aqua theme put together: a skin source with the bitmaps, trees and tables, its payload
 // written by the maximum-compression filter, and the stored form (the kind-2 envelope).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small builders the tree files share: a named child with its alignment and bounds, a link,
 // a font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 23 top-level skin-object trees of the Aqua theme, in stored order, with the names each
 // element family looks up.

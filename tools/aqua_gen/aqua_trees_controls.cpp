@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trees of the controls: each names the children its element family looks up and links
 // them to the state cells of the Aqua bitmaps.
 #include "tools/aqua_gen/aqua_layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window frames: a gel title bar with rounded outer corners and its caption buttons, thin
 // aqua borders and a pinstriped client. Stored 300 pixels wide; the caption buttons keep their
 // distance from the right edge when the window is wider.

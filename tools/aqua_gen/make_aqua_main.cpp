@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-make-aqua: writes the project's own stored "Aqua" theme.
 //   --theme FILE    the stored form (kind-2 envelope around the skin file)
 //   --skin FILE     the skin file alone ("_MCT", "OVLZ", compressed payload)

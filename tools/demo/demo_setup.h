@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the demo prepares before the updater starts: a working directory holding an image that
 // passes the start-up check, and the handset's port in the serial-port map, played by the

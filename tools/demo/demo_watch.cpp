@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/demo/demo_watch.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The demo's eyes and hands on the updater window: it logs memo lines and boxes, takes the
 // screenshots, and in --auto mode presses the update button, dismisses every box and ends the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-demo: the updater window against the in-process simulated handset (or a real serial
 // device), in a working directory holding a firmware image. See DemoUsage for the options.
 #include <unistd.h>

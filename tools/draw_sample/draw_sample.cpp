@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/draw_sample/draw_sample.h"
 
 #include "platform/headless_backend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The drawing sample window, on the window system's current backend.
 #include "platform/types.h"

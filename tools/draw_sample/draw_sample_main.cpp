@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-draw-sample [file.png]: shows the drawing sample on the default backend (x11 when a
 // display opens, else headless) for a moment and writes it as a PNG (default draw-sample.png).
 #include "platform/backend.h"

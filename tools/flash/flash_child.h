@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One port's update, in a process of its own: the updater's main window on the headless
 // backend, its update button pressed, its message boxes answered, and everything it shows sent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A station's wait for the handset it has just served to leave its port, so that the port is
 // armed again for the next one and never updates the same handset twice.

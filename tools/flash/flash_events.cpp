@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/flash/flash_events.h"
 
 #include <charconv>

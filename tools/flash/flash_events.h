@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a port's process tells the parent, one line each through a pipe: the run's steps, moves
 // of its progress bar, memo lines, message boxes, the serial link's advice and the result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/flash/flash_failure.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Why a port's run failed, as a value a script (and a station that re-arms its slots) can act
 // on: a cause with a stable name for the JSON "cause", and the text for people ("reason" and the

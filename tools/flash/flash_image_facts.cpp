@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/flash/flash_image_facts.h"
 
 #include <sys/stat.h>

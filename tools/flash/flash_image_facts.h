@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a shop needs to know of the image a station runs: its name, length and SHA-256, and
 // whether qx5-make-image made it (no firmware: it is kept off real handsets).

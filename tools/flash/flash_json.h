@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The JSON qx5-flash writes: one object per line, built key by key.
 #include <cstdint>

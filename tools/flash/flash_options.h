@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // qx5-flash's command line:
 //     qx5-flash [--port PATH]... [--image FILE] [--wait SECONDS] [--json] [--quiet]

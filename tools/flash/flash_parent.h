@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // qx5-flash's own process: checks the image before any port is opened, starts one process per
 // port (flash_child.h), gathers their events into the report and answers the exit status.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // --record FILE: one JSON line per handset, appended as soon as its result is known, so that a
 // crash or a pulled plug loses no line written before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What qx5-flash shows of its runs: on a terminal one live line per port (device, COM number,
 // step, and while writing a bar with per cent, bytes and rate) under the memo lines and box

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-flash: the updater's update run from a terminal or a script, on one or several handsets
 // at once. See FlashUsage for the command line.
 #include <cstdio>

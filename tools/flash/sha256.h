@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SHA-256 of a firmware image, so that a shop can tell which image a station runs and its record
 // names the image beyond doubt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/form_gen/form_embed.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The C++ source that compiles a form resource into the program.
 #include <string>

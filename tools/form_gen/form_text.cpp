@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/form_gen/form_text.h"
 
 #include "framework/Classes.h"

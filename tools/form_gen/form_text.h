@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text form of a form resource as the build turns it into the program's binary object
 // stream. The text kept in the source tree is canonical (exactly what converting its binary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-make-form: turns the text form of a form resource into what the program embeds.
 //   --form TEXT        the text form kept in the source tree (must be canonical)
 //   --theme FILE       bytes that become the value of its ThemeStream property

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/handset_sim/handset_sim.h"
 
 #include <chrono>

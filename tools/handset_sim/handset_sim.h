@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A simulated QX5 handset in boot-ROM mode, on a fresh pseudo-terminal: the updater opens the
 // device path like a serial port. It plays the boot ROM's side of the dialogue (synchronisation,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The handset's end of the line: the master side of a pseudo-terminal, read and written with
 // the boot ROM's waits, optional pacing at the line rate, and a stop that wakes any wait.

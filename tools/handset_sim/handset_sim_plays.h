@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The boot ROM's plays: one command byte in, its whole dialogue out, faults included.
 #include "tools/handset_sim/handset_sim.h"

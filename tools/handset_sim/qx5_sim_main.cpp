@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-sim: serves a simulated QX5 handset on a fresh pseudo-terminal until SIGINT or SIGTERM.
 // Prints the device path to open on its first line of output.
 #include <csignal>

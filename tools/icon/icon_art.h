@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The updater's icon, drawn in code at any size: a handset with a green update badge. Used to
 // make the PNGs that the desktop entry names, so the program needs no picture from elsewhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-make-icon DIR: writes the updater's icon as DIR/<n>x<n>/apps/qx5-updater.png for every size
 // the desktop entry offers, laid out as the hicolor icon theme wants them.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Makes firmware images that pass the updater's start-up check: with S1 the sum of the bytes
 // taken as 0..255 and S2 the sum taken as -128..127 (both modulo 2^32), S1 XOR S2 must be

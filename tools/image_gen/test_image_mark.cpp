@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/image_gen/test_image_mark.h"
 
 #include <algorithm>

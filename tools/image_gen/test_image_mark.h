@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The mark qx5-make-image leaves in the images it writes, which are no firmware: a signature
 // inside the image's body (224 bytes spelling "QX5 TEST IMAGE, NOT FIRMWARE" in their top bits). The start-up check

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/msstyles_gen/bitmap_writer.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writes platform bitmap files and bitmap resources of any depth and header form, so that tests,
 // benchmarks and fuzz seeds have real bitmaps made by the project itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/msstyles_gen/fuzz_seeds.h"
 
 #include <cstdint>

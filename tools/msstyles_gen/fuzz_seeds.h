@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The seed inputs of the fuzz targets for the bitmap reader, the module reader, the INI reader,
 // the visual-style module and theme stream, and the registry's stream loading, written by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-make-msstyles OUTPUT.msstyles: writes the sample visual-style module (two colour
 // schemes, three size schemes, bitmaps of several depths).
 // qx5-make-msstyles --fuzz-seeds DIR: writes the seed inputs of the fuzz targets for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/msstyles_gen/module_writer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writes resource-only modules (PE32 or PE32+) holding the resources given, laid out as the
 // platform's resource compiler and linker lay them out, for tests, benchmarks and fuzz seeds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/msstyles_gen/sample_style.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A visual-style module made in code: two colour schemes, three size schemes, six INI texts
 // (UTF-16, with and without a byte-order mark) and bitmaps of several depths, for the tests,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/program_info/program_info.h"
 
 const char* ProgramVersion() { return QX5_VERSION; }

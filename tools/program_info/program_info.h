@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The command-line conventions every installed program keeps: --help prints the usage on
 // standard output and ends with 0, --version prints the program's name and version and ends

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/soak/process_figures.h"
 
 #include <dirent.h>

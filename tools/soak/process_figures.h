@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a long-running process holds, as the kernel sees it: open file descriptors, threads and
 // resident memory (and, from the allocator, the bytes in use). Two readings, far apart in a soak, show whether anything

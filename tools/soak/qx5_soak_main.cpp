@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-soak: the long soaks, with their figures.
 //   qx5-soak update [RUNS [SEED]]   update runs against the simulated handset (default 200)
 //   qx5-soak theme [CHANGES]        theme changes with the main window painted (default 1000)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/soak/theme_soak.h"
 
 #include <unistd.h>

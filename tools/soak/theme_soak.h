@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A soak of theme switching: the application theme changed again and again among the built-in
 // themes (base, flat, Office XP, the stored Aqua) and a skin file read from disk, with the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/soak/update_soak.h"
 
 #include <unistd.h>

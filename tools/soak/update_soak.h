@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A soak of the update run: many update runs in a row in one process, against the simulated
 // handset, one run in four with a fault the handset plays (it hangs up, falls silent, has a

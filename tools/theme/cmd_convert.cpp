@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-theme convert THEME OUTPUT: the theme saved in the format OUTPUT's extension names among
 // those its kind writes (a visual-style file becomes a ".theme" stream; a skin goes to any of
 // the skin filters' extensions).

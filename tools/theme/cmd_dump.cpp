@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-theme dump THEME: the top-level skin objects of a skin theme in the text object form, each
 // child written inside its parent (not as the binary "Objects" value the stored records carry).
 #include <cstdio>

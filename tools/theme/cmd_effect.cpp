@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-theme effect NAME --percent P [--size WxH] -o FILE.png: one frame of one effect.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-theme effects -o FILE.png: a labelled sheet of every registered effect at 25, 50 and 75
 // per cent, in two halves side by side.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-theme gallery THEME [-o FILE.png]: every element of a theme in every state on one
 // labelled sheet, to see a theme at a glance.
 #include <algorithm>

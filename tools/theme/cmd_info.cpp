@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-theme info THEME: what a theme is and holds, one "key value" line each.
 #include <cstdio>
 #include <string>

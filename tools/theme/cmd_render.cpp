@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-theme render THEME ELEMENT [--state STATE] [--size WxH] [-o FILE.png]: one element of a
 // theme drawn through the theme's operations on opaque white.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-theme view [THEME]... [--screenshot FILE.png]: the project's own controls in a live
 // window, in the first THEME (aqua without one), with every built-in and every THEME a key or
 // a menu choice away. With --screenshot, or where no display opens, the window is drawn on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/theme/effect_pictures.h"
 
 #include "graphics/Gz_effect.h"

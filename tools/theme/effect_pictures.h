@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two generated pictures the effect commands play between, and one frame of an effect.
 #include <string>

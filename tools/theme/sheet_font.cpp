@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/theme/sheet_font.h"
 
 TFontRef SheetFont(int32_t Height, int32_t Weight)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The font the qx5-theme contact sheets write their titles and labels in.
 #include <cstdint>

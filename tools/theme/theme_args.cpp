@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Argument parsing shared by the qx5-theme commands.
 #include <charconv>
 #include <cstdio>

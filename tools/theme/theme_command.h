@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The frame of qx5-theme: a command table, the arguments a command was given, and the error
 // that bad arguments raise (reported as one line on standard error, exit status 2).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command table of qx5-theme, its usage text and the dispatch with the exit statuses:
 // 0 done, 1 the work failed, 2 bad arguments.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the element drawers share: the helpers every drawer uses and the drawers the element
 // table (theme_elements.cpp) lists from the other files. Each drawer calls only the theme's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sample elements: each laid out as a control of its size would be, and drawn only through
 // the theme's operations.
 #include "tools/theme/theme_elements.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The elements qx5-theme draws, each through one theme's drawing operations only, so that any
 // theme kind (code-drawn, skin file, visual style) is shown by the same code: a sample window,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sample bars: tool bars in their dock, a control bar holding two tool bars, side bars with
 // captions and items, a splitter and a window's size grip.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sample item views (list box, tree, grid): one picture shows an item in every item state, each
 // item named after its state.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sample labels, memos, boxes and combo boxes, drawn only through the theme's operations.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening the theme a command names.
 #include "tools/theme/theme_open.h"
 

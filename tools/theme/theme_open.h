@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The theme a qx5-theme command works on: a built-in name or a theme file.
 #include <memory>

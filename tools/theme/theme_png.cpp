@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/theme/theme_png.h"
 
 #include "graphics/Gz_bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // PNG output shared by the qx5-theme commands.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --scheme: a visual-style file opened with another colour or size scheme than its first.
 #include <charconv>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window of qx5-theme view: its controls, the theme switcher, hue and brightness, the
 // status line and the reload of watched files.
 #include "tools/theme/theme_view.h"

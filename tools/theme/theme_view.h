@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window of qx5-theme view: the project's own controls on a skinned form, all in the
 // application theme, so that a theme maker sees a theme as users meet it. Choosing a theme

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Watching theme files with inotify.
 #include "tools/theme/theme_view_watch.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The theme files qx5-theme view watches: inotify on each file's directory, so that a file an
 // editor saves by writing a new one and renaming it over the old is seen as well as one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/updater/image_location.h"
 
 #include <pwd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where qx5-updater takes its image from. Started from a desktop menu it runs in the home folder,
 // while users download the image into their download folder or open it from a file manager, so

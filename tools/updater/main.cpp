@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qx5-updater: the program entry. It reads no configuration: the image is
 // "QX5-NOVU-TW-Z103-1-V4_12_0.bin", taken from the folder a path argument names or found as
 // image_location.h says, and the ports are the machine's serial devices.

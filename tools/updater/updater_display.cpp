@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/updater/updater_display.h"
 
 #include <cstdio>

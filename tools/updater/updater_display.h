@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The updater's window needs an X display: without one (none named, or one that cannot be
 // opened) it says so in one line instead of starting on the in-memory screen, where nobody could

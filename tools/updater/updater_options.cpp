@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/updater/updater_options.h"
 
 const char* UpdaterUsage()

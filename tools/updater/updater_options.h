@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // qx5-updater's command line: the window takes no options of its own; --help and --version are
 // the conventions every installed program keeps, and an argument that is no option names the

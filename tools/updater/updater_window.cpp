@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/updater/updater_window.h"
 
 #include "framework/Forms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The updater's main window as the program starts it: the application initialised with its
 // title, the form created, and the window given the program's icon (the picture of the desktop

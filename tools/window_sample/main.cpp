@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens a framed window with a child panel on the headless backend, paints both, clicks the
 // panel, and writes the screen as a PNG (default out/window-sample.png).
 #include "platform/headless_backend.h"
