@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/accessibility_text.h"
+#include "platform/utf16.h"
 
 #include <algorithm>
 
@@ -98,24 +99,7 @@ std::string AccessibleUtf8(const std::u32string& Text)
 {
     std::string out;
     out.reserve(Text.size());
-    for (char32_t c : Text) {
-        if (c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) c = 0xFFFD;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (char32_t c : Text) AppendUtf8(out, c);
     return out;
 }
 

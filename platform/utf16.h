@@ -23,6 +23,8 @@ inline TUtf16Char DecodeUtf16At(std::u16string_view text, size_t at)
 
 std::u32string DecodeUtf16(std::u16string_view text);
 
+// One code point appended to Out as UTF-8; one past U+10FFFF or a surrogate as U+FFFD.
+void AppendUtf8(std::string& Out, char32_t Code);
 // UTF-16 to UTF-8 (the framework's Utf16ToUtf8), each lone surrogate as U+FFFD.
 std::string EncodeUtf8(std::u16string_view text);
 
