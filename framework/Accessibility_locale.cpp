@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The language a reader is told the program's texts are in.
-#include <cstdlib>
-#include <optional>
-
 #include "framework/Accessibility.h"
+
+#include "framework/SysUtils.h"
+
+#include <optional>
 
 namespace {
 
@@ -17,11 +18,4 @@ std::optional<std::string>& Declared()
 
 void SetAccessibleLocale(const std::string& Locale) { Declared() = Locale; }
 
-std::string AccessibleLocale()
-{
-    if (Declared()) return *Declared();
-    // The first of these that is set names the language of messages, as the C library reads it.
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = std::getenv(name); value && *value) return value;
-    return "C";
-}
+std::string AccessibleLocale() { return Declared() ? *Declared() : MessagesLocale(); }

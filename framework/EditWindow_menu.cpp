@@ -4,23 +4,17 @@
 #include "framework/EditWindow.h"
 
 #include "framework/Menus.h"
+#include "framework/SysUtils.h"
 #include "platform/clipboard.h"
 #include "platform/messages.h"
 #include "platform/window.h"
 
-#include <cstdlib>
 #include <string>
 
 bool EditMenuInChinese()
 {
-    // The first of these that is set names the language of messages, as the C library reads it.
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (!value || !*value) continue;
-        const std::string locale = value;
-        return locale.rfind("zh_TW", 0) == 0 || locale.rfind("zh_HK", 0) == 0;
-    }
-    return false;
+    const std::string locale = MessagesLocale();
+    return locale.rfind("zh_TW", 0) == 0 || locale.rfind("zh_HK", 0) == 0;
 }
 
 void ShowEditMenu(HWND Edit, TPoint Screen, TPopupMenu& Menu)

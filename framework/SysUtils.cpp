@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "framework/SysUtils.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -215,4 +216,11 @@ bool IsValidIdent(std::string_view Ident)
     for (char c : Ident)
         if (!alpha(c) && !(c >= '0' && c <= '9')) return false;
     return true;
+}
+
+std::string MessagesLocale()
+{
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return "C";
 }

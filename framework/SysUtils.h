@@ -99,3 +99,7 @@ std::string IncludeTrailingPathDelimiter(std::string_view Path);
 // The running program's file, and its directory with a trailing '/'.
 std::string ProgramFileName();
 std::string ProgramDirectory();
+
+// The desktop's language of messages, as the C library reads it: the first of LC_ALL,
+// LC_MESSAGES and LANG that is set, else "C".
+std::string MessagesLocale();
