@@ -10,19 +10,16 @@
 #include "theme/Gz_theme_manager.h"
 #include "tools/aqua_gen/aqua_theme.h"
 #include "tools/form_gen/form_text.h"
-#include "tools/image_gen/image_gen.h"
 #include "updater/Unit1.h"
-#include "updater/download_format.h"
 
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_main.h"
-
-#include <unistd.h>
+#include "bench/image_dir.h"
+// Named here too: a benchmark links the tools its own file includes.
+#include "tools/image_gen/image_gen.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -106,31 +103,6 @@ void BM_MemoAppend(benchmark::State& state)
 }
 BENCHMARK(BM_MemoAppend)->Unit(benchmark::kMicrosecond);
 
-// A working directory holding an image that passes the window's start-up check.
-class TImageDir {
-public:
-    TImageDir()
-    {
-        char pattern[] = "/tmp/qx5-main-window-bench-XXXXXX";
-        if (!::mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary directory");
-        Path = pattern;
-        const auto image = ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 7);
-        std::ofstream(Path / ImageFileName, std::ios::binary)
-            .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-        Previous = std::filesystem::current_path();
-        std::filesystem::current_path(Path);
-    }
-    ~TImageDir()
-    {
-        std::error_code ignored;
-        std::filesystem::current_path(Previous, ignored);
-        std::filesystem::remove_all(Path, ignored);
-    }
-
-private:
-    std::filesystem::path Path, Previous;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -138,7 +110,7 @@ int main(int argc, char** argv)
     StartWindowSystem(std::make_unique<THeadlessBackend>());
     int status = 0;
     {
-        TImageDir dir;
+        TBenchImageDir dir("main-window");
         Application->Initialize();
         status = RunBenchmarks(argc, argv, TRatioReporter::tkReal, [](const TRatioReporter& reporter) {
             reporter.PrintRatio("main_window_paint", "BM_PaintThemed", "BM_PaintPlain");

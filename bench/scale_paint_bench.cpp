@@ -6,21 +6,17 @@
 #include "platform/headless_backend.h"
 #include "platform/window.h"
 #include "theme/Gz_theme_manager.h"
-#include "tools/image_gen/image_gen.h"
 #include "updater/Unit1.h"
-#include "updater/download_format.h"
 
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_main.h"
-
-#include <unistd.h>
+#include "bench/image_dir.h"
+// Named here too: a benchmark links the tools its own file includes.
+#include "tools/image_gen/image_gen.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -80,36 +76,11 @@ void BM_PaintScale2(benchmark::State& state)
 }
 BENCHMARK(BM_PaintScale2)->Unit(benchmark::kMicrosecond);
 
-// A working directory holding an image that passes the window's start-up check.
-class TImageDir {
-public:
-    TImageDir()
-    {
-        char pattern[] = "/tmp/qx5-scale-paint-bench-XXXXXX";
-        if (!::mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary directory");
-        Path = pattern;
-        const auto image = ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 7);
-        std::ofstream(Path / ImageFileName, std::ios::binary)
-            .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-        Previous = std::filesystem::current_path();
-        std::filesystem::current_path(Path);
-    }
-    ~TImageDir()
-    {
-        std::error_code ignored;
-        std::filesystem::current_path(Previous, ignored);
-        std::filesystem::remove_all(Path, ignored);
-    }
-
-private:
-    std::filesystem::path Path, Previous;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    TImageDir dir;
+    TBenchImageDir dir("scale-paint");
     return RunBenchmarks(argc, argv, TRatioReporter::tkReal, [](const TRatioReporter& reporter) {
         reporter.PrintRatio("paint_scale2_over_scale1", "BM_PaintScale2", "BM_PaintScale1");
     });

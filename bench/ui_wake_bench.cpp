@@ -11,17 +11,16 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
-#include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_main.h"
+#include "bench/image_dir.h"
+// Named here too: a benchmark links the tools its own file includes.
 #include "bench/turnaround_stats.h"
 #include "framework/Forms.h"
 #include "platform/headless_backend.h"
@@ -56,31 +55,6 @@ void Serve(int Ms)
         Pump();
     }
 }
-
-// A working directory holding an image that passes the window's start-up check.
-class TImageDir {
-public:
-    TImageDir()
-    {
-        char pattern[] = "/tmp/qx5-ui-wake-bench-XXXXXX";
-        if (!::mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary directory");
-        Path = pattern;
-        const auto image = ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 7);
-        std::ofstream(Path / ImageFileName, std::ios::binary)
-            .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-        Previous = std::filesystem::current_path();
-        std::filesystem::current_path(Path);
-    }
-    ~TImageDir()
-    {
-        std::error_code ignored;
-        std::filesystem::current_path(Previous, ignored);
-        std::filesystem::remove_all(Path, ignored);
-    }
-
-private:
-    std::filesystem::path Path, Previous;
-};
 
 // The main window as the program makes it, its paints stamped.
 class TWatchedWindow {
@@ -213,7 +187,7 @@ int main(int argc, char** argv)
     StartWindowSystem(std::make_unique<THeadlessBackend>());
     int status = 0;
     {
-        TImageDir dir;
+        TBenchImageDir dir("ui-wake");
         Application->Initialize();
         status = RunBenchmarks(argc, argv, TRatioReporter::tkReal, [](const TRatioReporter& reporter) {
             reporter.PrintRatio("ui_wake_during_wait", "BM_RepaintWhileTheRunWaits/iterations:1/manual_time",
