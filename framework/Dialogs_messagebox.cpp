@@ -99,13 +99,15 @@ protected:
         Params.WndParent = OwnerWindow;
     }
 
-    // Posted from the first paint: by the time it arrives the paint pass has finished and the
-    // label is on the screen, so a hook that takes a screenshot sees the whole box.
+    // Posted from the first paint. A posted message comes before the paints still owed, so the
+    // box and its children are painted and shown on the screen here first: a hook that takes a
+    // screenshot sees the whole box, text included.
     static constexpr UINT WM_BOXSHOWN = WM_APP + 0x51;
 
     void Dispatch(TMessage& M) override
     {
         if (M.Msg == WM_BOXSHOWN) {
+            UpdateWindow(WindowHandle());
             if (OnShown) std::exchange(OnShown, nullptr)();
             return;
         }

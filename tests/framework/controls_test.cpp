@@ -758,17 +758,21 @@ TEST_F(TControlsTest, ExceptionInAHandlerIsShownInTheBoxAndTheLoopGoesOn)
 
 TEST_F(TControlsTest, MessageBoxHookSeesTheBoxWithItsTextDrawn)
 {
-    // A hook that takes a screenshot must see the whole box, text included, not a half-painted one.
-    int darkPixels = -1;
+    // A hook that takes a screenshot must see the whole box, text included, not a half-painted
+    // one: the text's ink on the box's face, where an unpainted box is black all over.
+    int darkPixels = -1, area = 0;
     SetMessageBoxHook([&](const TMessageBoxInfo& box) {
         const TRect ok = GetWindowRect(box.OkButton);
         TPoint origin{0, 0};
         ClientToScreen(box.Window, origin);
         const TRect client = OffsetRect(GetClientRect(box.Window), origin.X, origin.Y);
         darkPixels = 0;
+        area = (ok.Top - client.Top) * client.Width();
         for (int32_t y = client.Top; y < ok.Top; ++y)
             for (int32_t x = client.Left; x < client.Right; ++x)
-                if ((Backend->ScreenPixel({x, y}) & 0xFFFFFF) == 0) ++darkPixels;
+                if (const uint32_t p = Backend->ScreenPixel({x, y});
+                    ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60)
+                    ++darkPixels;
         CloseMessageBox(box.Window);
     });
     // Shown from a click handler, as the updater shows its result box.
@@ -780,4 +784,5 @@ TEST_F(TControlsTest, MessageBoxHookSeesTheBoxWithItsTextDrawn)
     Backend->InjectClick(Centre(*button));
     Pump();
     EXPECT_GT(darkPixels, 20);
+    EXPECT_LT(darkPixels, area / 4) << "the box was not on the screen yet";
 }
