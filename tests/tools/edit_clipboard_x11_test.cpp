@@ -8,6 +8,7 @@
 #include "platform/clipboard.h"
 #include "platform/png.h"
 #include "platform/x11_backend.h"
+#include "tests/support/settle.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x11_clipboard_peer.h"
 #include "tests/support/x11_window_system.h"
@@ -35,17 +36,6 @@
 #include "tests/support/x11_find_window.h"
 
 namespace {
-
-void Settle(uint32_t Ms)
-{
-    const uint64_t end = GetTickCount64() + Ms;
-    do {
-        Application->ProcessMessages();
-        PresentWindows();
-        WaitMessage(10);
-    } while (GetTickCount64() < end);
-    PresentWindows();
-}
 
 // Real keys or pointer actions, our window answering meanwhile.
 void Xdotool(const std::vector<std::string>& Args)

@@ -7,6 +7,7 @@
 #include "controls/Gz_edit.h"
 #include "framework/Forms.h"
 #include "platform/x11_backend.h"
+#include "tests/support/settle.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x11_window_system.h"
 #include "theme/Gz_theme_manager.h"
@@ -35,16 +36,6 @@
 #include <X11/Xlib.h>
 
 namespace {
-
-void Settle(uint32_t Ms)
-{
-    const uint64_t end = GetTickCount64() + Ms;
-    do {
-        Application->ProcessMessages();
-        PresentWindows();
-        WaitMessage(10);
-    } while (GetTickCount64() < end);
-}
 
 // A command's lines of standard output; none when it fails.
 std::vector<std::string> Output(const std::string& Command)

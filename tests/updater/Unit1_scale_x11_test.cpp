@@ -7,6 +7,7 @@
 #include "controls/Gz_form.h"
 #include "platform/display_scale.h"
 #include "platform/x11_backend.h"
+#include "tests/support/settle.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x11_window_system.h"
 #include "tools/image_gen/image_gen.h"
@@ -26,17 +27,6 @@
 #include <X11/Xlib.h>
 
 namespace {
-
-void Settle(uint32_t Ms)
-{
-    const uint64_t end = GetTickCount64() + Ms;
-    do {
-        Application->ProcessMessages();
-        PresentWindows();
-        WaitMessage(10);
-    } while (GetTickCount64() < end);
-    PresentWindows();
-}
 
 // The server's resource database as xrdb leaves it (empty: none), while this connection stays
 // open: a server left without clients starts afresh, its resources gone.

@@ -3,6 +3,7 @@
 // from the server show the memo's text, and a press and release on a button reach its handler.
 // The picture is written to main_window_x11.png in the build directory.
 #include "platform/x11_backend.h"
+#include "tests/support/settle.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x11_window_system.h"
 #include "tools/image_gen/image_gen.h"
@@ -11,17 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void Settle(uint32_t Ms)
-{
-    const uint64_t end = GetTickCount64() + Ms;
-    do {
-        Application->ProcessMessages();
-        PresentWindows();
-        WaitMessage(10);
-    } while (GetTickCount64() < end);
-    PresentWindows();
-}
 
 TEST(Form1X11, OpensAndAButtonClickReachesItsHandler)
 {
