@@ -53,14 +53,12 @@ public:
     }
 };
 
-class TTrackBarAccessible : public TControlAccessible {
+// A bar with a position between a least and a most: its value, which a reader may set.
+template <class TBar>
+class TRangeAccessible : public TControlAccessible {
 public:
-    explicit TTrackBarAccessible(TControl& Control) : TControlAccessible(Control, TAccessibleRole::arSlider) {}
-    TGzTrackBar& Bar() const { return static_cast<TGzTrackBar&>(Control()); }
-    TAccessibleStates States() const override
-    {
-        return TControlAccessible::States().Add(TAccessibleState::asHorizontal);
-    }
+    TRangeAccessible(TControl& Control, TAccessibleRole Role) : TControlAccessible(Control, Role) {}
+    TBar& Bar() const { return static_cast<TBar&>(Control()); }
     std::optional<TAccessibleValue> Value() const override
     {
         return TAccessibleValue{double(Bar().Min()), double(Bar().Max()), double(Bar().Position()), 1};
@@ -73,20 +71,18 @@ public:
     }
 };
 
-class TScrollBarAccessible : public TControlAccessible {
+class TTrackBarAccessible : public TRangeAccessible<TGzTrackBar> {
 public:
-    explicit TScrollBarAccessible(TControl& Control) : TControlAccessible(Control, TAccessibleRole::arScrollBar) {}
-    TGzScrollBar& Bar() const { return static_cast<TGzScrollBar&>(Control()); }
-    std::optional<TAccessibleValue> Value() const override
+    explicit TTrackBarAccessible(TControl& Control) : TRangeAccessible(Control, TAccessibleRole::arSlider) {}
+    TAccessibleStates States() const override
     {
-        return TAccessibleValue{double(Bar().Min()), double(Bar().Max()), double(Bar().Position()), 1};
+        return TControlAccessible::States().Add(TAccessibleState::asHorizontal);
     }
-    bool SetValue(double Value) override
-    {
-        if (!Control().Enabled()) return false;
-        Bar().SetPosition(static_cast<int32_t>(Value));
-        return true;
-    }
+};
+
+class TScrollBarAccessible : public TRangeAccessible<TGzScrollBar> {
+public:
+    explicit TScrollBarAccessible(TControl& Control) : TRangeAccessible(Control, TAccessibleRole::arScrollBar) {}
 };
 
 // A themed bar laid over another control's native bar: to a reader, that control's scroll bar.
