@@ -6,25 +6,17 @@
 // six and a half minutes: two runs of each, interleaved.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/flash_program.h"
+#include "bench/image_dir.h"
 #include "tools/handset_sim/handset_sim.h"
-#include "tools/image_gen/image_gen.h"
-
-extern char** environ;
 
 namespace {
 
@@ -34,11 +26,6 @@ using TClock = std::chrono::steady_clock;
 struct TBench {
     TBench()
     {
-        Dir = std::filesystem::temp_directory_path() / ("qx5-flash-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(Dir);
-        Image = (Dir / "QX5-NOVU-TW-Z103-1-V4_12_0.bin").string();
-        const auto bytes = ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 2007);
-        std::ofstream(Image, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         for (int i = 0; i < 3; ++i) {
             THandsetSimConfig config;
             config.Paced = true;
@@ -55,11 +42,8 @@ struct TBench {
     ~TBench()
     {
         for (auto& sim : Sims) sim->Stop();
-        std::error_code ignored;
-        std::filesystem::remove_all(Dir, ignored);
     }
-    std::filesystem::path Dir;
-    std::string Image;
+    TBenchImageDir Dir{"flash-parallel"};
     std::vector<std::unique_ptr<THandsetSim>> Sims;
 };
 
@@ -69,32 +53,15 @@ TBench& Bench()
     return bench;
 }
 
-std::string FlashProgram()
-{
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tools/flash/qx5-flash").string();
-}
-
 // qx5-flash on the first Ports handsets; its exit status.
 int Flash(int Ports)
 {
-    std::vector<std::string> args{FlashProgram(), "--image", Bench().Image, "--quiet"};
+    std::vector<std::string> args{"--image", Bench().Dir.ImagePath(), "--quiet"};
     for (int i = 0; i < Ports; ++i) {
         args.push_back("--port");
         args.push_back(Bench().Sims[i]->DevicePath());
     }
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) return -1;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ReapFlash(SpawnFlash(std::move(args), false));
 }
 
 void Updates(benchmark::State& State, int Ports)

@@ -35,6 +35,9 @@ public:
     TBenchImageDir(const TBenchImageDir&) = delete;
     TBenchImageDir& operator=(const TBenchImageDir&) = delete;
 
+    const std::filesystem::path& Folder() const { return Path; }
+    std::string ImagePath() const { return (Path / ImageFileName).string(); }
+
 private:
     std::filesystem::path Path, Previous;
 };

@@ -7,62 +7,32 @@
 // starting the program afresh for every handset.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "bench/flash_program.h"
+#include "bench/image_dir.h"
 #include "tools/handset_sim/handset_sim.h"
-#include "tools/image_gen/image_gen.h"
-
-extern char** environ;
 
 namespace {
 
 constexpr int Slots = 16;
 constexpr int StationHandsets = 200;
 
-struct TBenchDir {
-    TBenchDir()
-    {
-        Path = std::filesystem::temp_directory_path() / ("qx5-station-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(Path);
-        Image = (Path / "QX5-NOVU-TW-Z103-1-V4_12_0.bin").string();
-        const auto bytes = ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 2050);
-        std::ofstream(Image, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    ~TBenchDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(Path, ignored);
-    }
-    std::filesystem::path Path;
-    std::string Image;
-};
-
-TBenchDir& Dir()
+TBenchImageDir& Dir()
 {
-    static TBenchDir dir;
+    static TBenchImageDir dir("station");
     return dir;
-}
-
-std::string FlashProgram()
-{
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tools/flash/qx5-flash").string();
 }
 
 std::unique_ptr<THandsetSim> NewHandset()
@@ -80,29 +50,6 @@ std::unique_ptr<THandsetSim> NewHandset()
 
 bool Updated(THandsetSim& Sim) { return Sim.Summary().Closings >= 1; }
 
-pid_t Spawn(std::vector<std::string> Args)
-{
-    Args.insert(Args.begin(), FlashProgram());
-    std::vector<char*> argv;
-    for (auto& arg : Args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return error == 0 ? pid : -1;
-}
-
-int Reap(pid_t Pid)
-{
-    int status = 0;
-    ::waitpid(Pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // The CPU time of every reaped descendant so far.
 double ChildrenCpuSeconds()
 {
@@ -119,9 +66,10 @@ void BM_SingleRuns(benchmark::State& State)
         for (int i = 0; i < Slots; ++i) sims.push_back(NewHandset());
         const double before = ChildrenCpuSeconds();
         std::vector<pid_t> runs;
-        for (auto& sim : sims) runs.push_back(Spawn({"--image", Dir().Image, "--quiet", "--port", sim->DevicePath()}));
+        for (auto& sim : sims)
+            runs.push_back(SpawnFlash({"--image", Dir().ImagePath(), "--quiet", "--port", sim->DevicePath()}, true));
         int failed = 0;
-        for (pid_t pid : runs) failed += Reap(pid) != 0;
+        for (pid_t pid : runs) failed += ReapFlash(pid) != 0;
         const double cpu = ChildrenCpuSeconds() - before;
         if (failed) {
             State.SkipWithError((std::to_string(failed) + " single runs failed").c_str());
@@ -136,17 +84,17 @@ void BM_Station(benchmark::State& State)
     for (auto _ : State) {
         std::vector<std::unique_ptr<THandsetSim>> plugged(Slots);
         std::vector<std::unique_ptr<THandsetSim>> pulled;
-        std::vector<std::string> args{"--station", "--quiet", "--image", Dir().Image};
+        std::vector<std::string> args{"--station", "--quiet", "--image", Dir().ImagePath()};
         for (int i = 0; i < Slots; ++i) {
             plugged[i] = NewHandset();
-            const auto slot = Dir().Path / ("slot" + std::to_string(i));
+            const auto slot = Dir().Folder() / ("slot" + std::to_string(i));
             std::filesystem::remove(slot);
             std::filesystem::create_symlink(plugged[i]->DevicePath(), slot);
             args.insert(args.end(), {"--port", slot.string()});
         }
         int pluggedCount = Slots, updated = 0;
         const double before = ChildrenCpuSeconds();
-        const pid_t station = Spawn(args);
+        const pid_t station = SpawnFlash(args, true);
         const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(10);
         while (updated < StationHandsets && std::chrono::steady_clock::now() < limit) {
             for (int i = 0; i < Slots; ++i) {
@@ -154,7 +102,7 @@ void BM_Station(benchmark::State& State)
                 ++updated;
                 // The swap: the next handset's link in place of the last one's, then the last
                 // one unplugged.
-                const auto slot = Dir().Path / ("slot" + std::to_string(i));
+                const auto slot = Dir().Folder() / ("slot" + std::to_string(i));
                 std::unique_ptr<THandsetSim> next;
                 if (pluggedCount < StationHandsets) {
                     next = NewHandset();
@@ -170,7 +118,7 @@ void BM_Station(benchmark::State& State)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         ::kill(station, SIGTERM);
-        const int status = Reap(station);
+        const int status = ReapFlash(station);
         const double cpu = ChildrenCpuSeconds() - before;
         if (updated < StationHandsets || status != 0) {
             State.SkipWithError(("the station updated " + std::to_string(updated) + " handsets and ended with " +
