@@ -572,6 +572,55 @@ TCapturedImage TX11Backend::CaptureScreen()
                    DisplayHeight(FImpl->Dpy, FImpl->Screen));
 }
 
+bool TX11Backend::ShowsOnScreen(TNativeWindow window)
+{
+    TX11Window* w = FImpl->Find(window);
+    if (!w) return false;
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(FImpl->Dpy, w->Handle, &a) || a.map_state != IsViewable) return false;
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(FImpl->Dpy, w->Handle, FImpl->Root, 0, 0, &x, &y, &child);
+    // The part on the screen, in the window's coordinates: outside it the server has nothing to
+    // read back.
+    const TRect onScreen = IntersectRect(
+        TRect{0, 0, a.width, a.height},
+        TRect{-x, -y, DisplayWidth(FImpl->Dpy, FImpl->Screen) - x, DisplayHeight(FImpl->Dpy, FImpl->Screen) - y});
+    if (onScreen.IsEmpty()) return true;
+    std::vector<TRect> shape{onScreen};
+    if (FImpl->HaveShape) {
+        int count = 0, ordering = 0;
+        if (XRectangle* rects = XShapeGetRectangles(FImpl->Dpy, w->Handle, ShapeBounding, &count, &ordering)) {
+            shape.clear();
+            for (int i = 0; i < count; ++i) {
+                const TRect r =
+                    IntersectRect(Bounds(rects[i].x, rects[i].y, rects[i].width, rects[i].height), onScreen);
+                if (!r.IsEmpty()) shape.push_back(r);
+            }
+            XFree(rects);
+        }
+    }
+    for (const TRect& r : shape) {
+        XImage* own = XGetImage(FImpl->Dpy, w->Handle, r.Left, r.Top, static_cast<unsigned>(r.Width()),
+                                static_cast<unsigned>(r.Height()), AllPlanes, ZPixmap);
+        XImage* shown = XGetImage(FImpl->Dpy, FImpl->Root, x + r.Left, y + r.Top, static_cast<unsigned>(r.Width()),
+                                  static_cast<unsigned>(r.Height()), AllPlanes, ZPixmap);
+        bool same = own && shown;
+        for (int32_t row = 0; same && row < r.Height(); ++row)
+            for (int32_t col = 0; same && col < r.Width(); ++col) {
+                const auto mine = static_cast<uint32_t>(XGetPixel(own, col, row));
+                // A see-through pixel of an alpha window shows what lies below it.
+                if (w->Alpha && (mine >> 24) != 0xFF) continue;
+                const uint32_t colour = w->Alpha ? mine : FImpl->FromPixel(mine);
+                same = (colour & 0xFFFFFF) == (FImpl->FromPixel(XGetPixel(shown, col, row)) & 0xFFFFFF);
+            }
+        if (own) XDestroyImage(own);
+        if (shown) XDestroyImage(shown);
+        if (!same) return false;
+    }
+    return true;
+}
+
 bool TX11Backend::WriteWindowPng(TNativeWindow window, const std::string& path)
 {
     TCapturedImage image = CaptureWindow(window);

@@ -31,6 +31,10 @@ public:
     TCapturedImage CaptureScreen();
     bool WriteWindowPng(TNativeWindow window, const std::string& path);
     bool WriteScreenPng(const std::string& path);
+    // Whether the screen shows the window as it was last drawn: mapped by the window manager
+    // and, under a compositing one, composed with its latest pixels (inside its shape, on the
+    // screen). A screenshot of a window just shown or drawn waits for this.
+    bool ShowsOnScreen(TNativeWindow window);
     // Waits until the server has carried out every request sent so far.
     void Sync();
     bool UsesSharedMemory() const;

@@ -96,7 +96,7 @@ void TDemoWatch::Box(const TMessageBoxInfo& Info)
         std::printf("[message box] %s\n", Info.Text.c_str());
         std::fflush(stdout);
     }
-    Screenshot("box-" + std::to_string(++Boxes));
+    Screenshot("box-" + std::to_string(++Boxes), Info.Window);
     if (Options.Auto) CloseMessageBox(Info.Window);
 }
 
@@ -130,7 +130,7 @@ void TDemoWatch::Exiting(int Status)
     Work.Remove();
 }
 
-void TDemoWatch::Screenshot(const std::string& What)
+void TDemoWatch::Screenshot(const std::string& What, HWND Shown)
 {
     if (ScreenshotDir.empty()) return;
     // What the run changed must be on the screen first.
@@ -143,7 +143,17 @@ void TDemoWatch::Screenshot(const std::string& What)
     if (auto* headless = dynamic_cast<THeadlessBackend*>(&GetBackend())) {
         written = headless->WriteScreenPng(path);
     } else if (auto* x11 = dynamic_cast<TX11Backend*>(&GetBackend())) {
+        // A window manager maps a window some time after it was asked to, and a compositing one
+        // shows new pixels a frame or more after they were drawn: the picture waits for them.
+        const TNativeWindow native = GetNativeWindow(Shown != HWND{} ? Shown : Form->WindowHandle());
+        const uint64_t until = GetBackend().NowMs() + OnScreenWaitMs;
         x11->Sync();
+        while (!x11->ShowsOnScreen(native) && GetBackend().NowMs() < until) {
+            GetBackend().WaitForEvents(10);
+            Application->ProcessMessages();
+            PresentWindows();
+            x11->Sync();
+        }
         written = x11->WriteScreenPng(path);
     }
     if (!written) std::fprintf(stderr, "qx5-demo: cannot write %s\n", path.c_str());

@@ -38,7 +38,10 @@ private:
     void Box(const TMessageBoxInfo& Box);
     void RunEnded(TRunOutcome Outcome);
     void Exiting(int Status);
-    void Screenshot(const std::string& What);
+    // Of the screen once it shows Shown (the main window when null) as last drawn.
+    void Screenshot(const std::string& What, HWND Shown = {});
+    // The longest a screenshot waits for a window manager to map and compose a window.
+    static constexpr uint64_t OnScreenWaitMs = 3000;
 
     enum class TPhase { phIdle, phErase, phTransfer, phOther };
 
