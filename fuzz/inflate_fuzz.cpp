@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// Our one-shot inflate against zlib on the same bytes: each input is accepted by both, with the
+// same output from the same input bytes, or refused by both; never a read or write outside the
+// buffers (the sanitizers watch). Input: one byte choosing the format (bit 0: zlib, else raw)
+// and the first guess of the output's size (bits 1-3), then the data.
+#include <zlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "theme/Gz_inflate.h"
+
+namespace {
+
+// Output is capped: a tiny input may stand for a great deal of data.
+constexpr size_t kLimit = 1 << 20;
+
+// zlib's output and the input it took, or false when it refuses the data (or needs more room).
+bool ZlibInflate(const uint8_t* In, size_t Size, bool Zlib, std::vector<uint8_t>& Out, size_t& Used)
+{
+    z_stream z{};
+    if (inflateInit2(&z, Zlib ? 15 : -15) != Z_OK) __builtin_trap();
+    Out.resize(kLimit);
+    z.next_in = const_cast<Bytef*>(In);
+    z.avail_in = static_cast<uInt>(Size);
+    z.next_out = Out.data();
+    z.avail_out = static_cast<uInt>(Out.size());
+    const bool ended = inflate(&z, Z_FINISH) == Z_STREAM_END;
+    Out.resize(z.total_out);
+    Used = z.total_in;
+    inflateEnd(&z);
+    return ended;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1) return 0;
+    const bool zlib = data[0] & 1;
+    static const size_t guesses[] = {0, 1, 100, 4096, 65536, kLimit, kLimit + 1, 3};
+    const size_t guess = guesses[data[0] >> 1 & 7];
+    const uint8_t* in = data + 1;
+    const size_t inSize = size - 1;
+
+    TInflated ours;
+    const TInflateStatus status =
+        zlib ? InflateZlib(in, inSize, guess, kLimit, ours) : InflateRaw(in, inSize, guess, kLimit, ours);
+    std::vector<uint8_t> theirs;
+    size_t used = 0;
+    const bool zlibTook = ZlibInflate(in, inSize, zlib, theirs, used);
+    if ((status == TInflateStatus::isOk) != zlibTook) __builtin_trap();
+    if (zlibTook) {
+        if (ours.Size != theirs.size() || ours.InputUsed != used) __builtin_trap();
+        if (ours.Size && std::memcmp(ours.Bytes.get(), theirs.data(), ours.Size) != 0) __builtin_trap();
+    }
+    return 0;
+}
