@@ -66,11 +66,20 @@ uint32_t SymbolEntry(TAlphabet Alphabet, unsigned Symbol, unsigned Bits)
     return InvalidEntry(Bits);
 }
 
+// Codes are stored most significant bit first, and read from the low end of the bit buffer.
+constexpr struct TByteReversal {
+    uint8_t Of[256] = {};
+    constexpr TByteReversal()
+    {
+        for (unsigned b = 0; b < 256; ++b)
+            for (unsigned i = 0; i < 8; ++i) Of[b] |= static_cast<uint8_t>((b >> i & 1) << (7 - i));
+    }
+} kByteReversal;
+
 unsigned Reversed(unsigned Code, unsigned Bits)
 {
-    unsigned r = 0;
-    for (unsigned i = 0; i < Bits; ++i, Code >>= 1) r = r << 1 | (Code & 1);
-    return r;
+    const unsigned r = kByteReversal.Of[Code & 0xFF] << 8 | kByteReversal.Of[Code >> 8 & 0xFF];
+    return r >> (16 - Bits);
 }
 
 // The table of the canonical code of Count symbols with the code lengths Lens (0: unused).
@@ -207,9 +216,18 @@ inline void CopyMatchFast(uint8_t* Out, size_t Distance, size_t Length)
         } while (Out < end);
     } else if (Distance == 1 || Distance == 2 || Distance == 4) {
         // A pattern whose period divides eight fills whole words.
-        uint64_t word = 0;
-        std::memcpy(&word, src, Distance);
-        for (size_t filled = Distance * 8; filled < 64; filled *= 2) word |= word << filled;
+        uint64_t word;
+        if (Distance == 1) {
+            word = src[0] * 0x0101010101010101u;
+        } else if (Distance == 2) {
+            uint16_t pattern;
+            std::memcpy(&pattern, src, 2);
+            word = pattern * 0x0001000100010001u;
+        } else {
+            uint32_t pattern;
+            std::memcpy(&pattern, src, 4);
+            word = pattern * 0x0000000100000001u;
+        }
         do {
             std::memcpy(Out, &word, 8);
             Out += 8;
@@ -417,18 +435,30 @@ private:
         uint8_t* const outEnd = FOutEnd;
         uint8_t* const outStart = FOutStart;
         int result = kNeedCare;
-        while (inEnd - in >= 8 && static_cast<size_t>(outEnd - out) >= kFastRoom) {
+        // The loop runs while in < inSafe and out < outSafe: eight bytes to load, room for a match.
+        const uint8_t* const inSafe = inEnd - in >= 8 ? inEnd - 7 : in;
+        uint8_t* const outSafe = static_cast<size_t>(outEnd - out) >= kFastRoom ? outEnd - kFastRoom + 1 : out;
+        while (in < inSafe && out < outSafe) {
             bits |= Load64(in) << count;
             in += (63 - count) >> 3;
             count |= 56;
             uint32_t e = Lookup(Litlen, kLitlenBits, bits);
             if (e & kLiteral) {
-                // One or two literals: two bytes are stored either way.
-                const auto pair = static_cast<uint16_t>(e >> 16);
+                // One or two literals: two bytes are stored either way. At most fifteen bits
+                // went, so the next entry is whole in the buffer: another literal goes too.
+                auto pair = static_cast<uint16_t>(e >> 16);
                 std::memcpy(out, &pair, 2);
                 out += 1 + (e >> 14 & 1);
                 bits >>= e & 0xFF;
                 count -= e & 0xFF;
+                e = Lookup(Litlen, kLitlenBits, bits);
+                if (e & kLiteral) {
+                    pair = static_cast<uint16_t>(e >> 16);
+                    std::memcpy(out, &pair, 2);
+                    out += 1 + (e >> 14 & 1);
+                    bits >>= e & 0xFF;
+                    count -= e & 0xFF;
+                }
                 continue;
             }
             if (e & kStop) {
