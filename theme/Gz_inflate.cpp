@@ -3,6 +3,7 @@
 #include "theme/Gz_adler32.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -237,6 +238,128 @@ inline void CopyMatchFast(uint8_t* Out, size_t Distance, size_t Length)
     }
 }
 
+constexpr int kEndOfBlock = -1, kNeedCare = -2;
+
+struct TFastState {
+    const uint8_t* In;
+    const uint8_t* const InEnd;
+    uint64_t Bits;
+    unsigned Count;
+    uint8_t* Out;
+    uint8_t* const OutEnd;
+    uint8_t* const OutStart;
+};
+
+// The loop that decodes nearly all of the data. The next literal/length entry is looked up
+// before a match is copied (a refill keeps the bits already in the buffer), so the look-up's
+// wait overlaps the copy.
+[[gnu::always_inline]] inline int FastSymbolsBody(TFastState& S, const uint32_t* Litlen, const uint32_t* Dist)
+{
+    const uint8_t* in = S.In;
+    uint64_t bits = S.Bits;
+    unsigned count = S.Count;
+    uint8_t* out = S.Out;
+    uint8_t* const outStart = S.OutStart;
+    // The loop runs while in < inSafe and out < outSafe: eight bytes to load, room for a match.
+    const uint8_t* const inSafe = S.InEnd - in >= 8 ? S.InEnd - 7 : in;
+    uint8_t* const outSafe = static_cast<size_t>(S.OutEnd - out) >= kFastRoom ? S.OutEnd - kFastRoom + 1 : out;
+    const auto refill = [&] {
+        bits |= Load64(in) << count;
+        in += (63 - count) >> 3;
+        count |= 56;
+    };
+    const auto consume = [&](unsigned N) {
+        bits >>= N;
+        count -= N;
+    };
+    int result = kNeedCare;
+    if (in < inSafe && out < outSafe) {
+        refill();
+        uint32_t e = Lookup(Litlen, kLitlenBits, bits);
+        for (;;) {
+            if (e & kLiteral) {
+                // One or two literals: two bytes are stored either way. At most fifteen bits
+                // go each time, so two more entries are whole in the buffer.
+                auto pair = static_cast<uint16_t>(e >> 16);
+                std::memcpy(out, &pair, 2);
+                out += 1 + (e >> 14 & 1);
+                consume(e & 0xFF);
+                e = Lookup(Litlen, kLitlenBits, bits);
+                if (e & kLiteral) {
+                    pair = static_cast<uint16_t>(e >> 16);
+                    std::memcpy(out, &pair, 2);
+                    out += 1 + (e >> 14 & 1);
+                    consume(e & 0xFF);
+                    e = Lookup(Litlen, kLitlenBits, bits);
+                }
+                if (!(in < inSafe && out < outSafe)) break;
+                refill();
+                continue;
+            }
+            if (e & kStop) {
+                if (e >> 16) {
+                    result = static_cast<int>(TInflateStatus::isBadCode);
+                    break;
+                }
+                consume(e & 0xFF);
+                result = kEndOfBlock;
+                break;
+            }
+            unsigned codeBits = e & 0xFF, extra = e >> 8 & 15;
+            const size_t length = (e >> 16) + ((bits >> codeBits) & ((1u << extra) - 1));
+            consume(codeBits + extra);
+            const uint32_t d = Lookup(Dist, kDistBits, bits);
+            if (d & kStop) {
+                result = static_cast<int>(TInflateStatus::isBadCode);
+                break;
+            }
+            codeBits = d & 0xFF;
+            extra = d >> 8 & 15;
+            const size_t distance = (d >> 16) + ((bits >> codeBits) & ((1u << extra) - 1));
+            consume(codeBits + extra);
+            if (distance > static_cast<size_t>(out - outStart)) {
+                result = static_cast<int>(TInflateStatus::isBadDistance);
+                break;
+            }
+            const bool more = in < inSafe;
+            if (more) {
+                refill();
+                e = Lookup(Litlen, kLitlenBits, bits);
+            }
+            CopyMatchFast(out, distance, length);
+            out += length;
+            if (!more || out >= outSafe) break;
+        }
+    }
+    S.In = in;
+    S.Bits = bits;
+    S.Count = count;
+    S.Out = out;
+    return result;
+}
+
+int FastSymbolsPlain(TFastState& S, const uint32_t* Litlen, const uint32_t* Dist)
+{
+    return FastSymbolsBody(S, Litlen, Dist);
+}
+
+// The same with shifts and masks that take any register (BMI2), where the processor has them.
+#if defined(__x86_64__)
+__attribute__((target("bmi2"))) int FastSymbolsBmi2(TFastState& S, const uint32_t* Litlen, const uint32_t* Dist)
+{
+    return FastSymbolsBody(S, Litlen, Dist);
+}
+#else
+int FastSymbolsBmi2(TFastState& S, const uint32_t* Litlen, const uint32_t* Dist)
+{
+    return FastSymbolsPlain(S, Litlen, Dist);
+}
+#endif
+
+std::atomic<bool> GBmi2Allowed{true};
+
+bool UseBmi2() { return GBmi2Allowed.load(std::memory_order_relaxed) && InflateDetail::Bmi2Usable(); }
+
 class TInflater {
 public:
     TInflater(const uint8_t* In, size_t InSize, size_t SizeGuess, size_t MaxSize)
@@ -421,81 +544,16 @@ private:
         }
     }
 
-    static constexpr int kEndOfBlock = -1, kNeedCare = -2;
-
     // Symbols while eight input bytes and a whole match's room are left, with nothing checked
     // but the data itself: kEndOfBlock, kNeedCare, or the status of the damage met.
     int FastSymbols(const uint32_t* Litlen, const uint32_t* Dist)
     {
-        const uint8_t* in = FIn;
-        const uint8_t* const inEnd = FEnd;
-        uint64_t bits = FBits;
-        unsigned count = FCount;
-        uint8_t* out = FOut;
-        uint8_t* const outEnd = FOutEnd;
-        uint8_t* const outStart = FOutStart;
-        int result = kNeedCare;
-        // The loop runs while in < inSafe and out < outSafe: eight bytes to load, room for a match.
-        const uint8_t* const inSafe = inEnd - in >= 8 ? inEnd - 7 : in;
-        uint8_t* const outSafe = static_cast<size_t>(outEnd - out) >= kFastRoom ? outEnd - kFastRoom + 1 : out;
-        while (in < inSafe && out < outSafe) {
-            bits |= Load64(in) << count;
-            in += (63 - count) >> 3;
-            count |= 56;
-            uint32_t e = Lookup(Litlen, kLitlenBits, bits);
-            if (e & kLiteral) {
-                // One or two literals: two bytes are stored either way. At most fifteen bits
-                // went, so the next entry is whole in the buffer: another literal goes too.
-                auto pair = static_cast<uint16_t>(e >> 16);
-                std::memcpy(out, &pair, 2);
-                out += 1 + (e >> 14 & 1);
-                bits >>= e & 0xFF;
-                count -= e & 0xFF;
-                e = Lookup(Litlen, kLitlenBits, bits);
-                if (e & kLiteral) {
-                    pair = static_cast<uint16_t>(e >> 16);
-                    std::memcpy(out, &pair, 2);
-                    out += 1 + (e >> 14 & 1);
-                    bits >>= e & 0xFF;
-                    count -= e & 0xFF;
-                }
-                continue;
-            }
-            if (e & kStop) {
-                if (e >> 16) {
-                    result = static_cast<int>(TInflateStatus::isBadCode);
-                    break;
-                }
-                bits >>= e & 0xFF;
-                count -= e & 0xFF;
-                result = kEndOfBlock;
-                break;
-            }
-            unsigned codeBits = e & 0xFF, extra = e >> 8 & 15;
-            const size_t length = (e >> 16) + ((bits >> codeBits) & ((1u << extra) - 1));
-            bits >>= codeBits + extra;
-            count -= codeBits + extra;
-            const uint32_t d = Lookup(Dist, kDistBits, bits);
-            if (d & kStop) {
-                result = static_cast<int>(TInflateStatus::isBadCode);
-                break;
-            }
-            codeBits = d & 0xFF;
-            extra = d >> 8 & 15;
-            const size_t distance = (d >> 16) + ((bits >> codeBits) & ((1u << extra) - 1));
-            bits >>= codeBits + extra;
-            count -= codeBits + extra;
-            if (distance > static_cast<size_t>(out - outStart)) {
-                result = static_cast<int>(TInflateStatus::isBadDistance);
-                break;
-            }
-            CopyMatchFast(out, distance, length);
-            out += length;
-        }
-        FIn = in;
-        FBits = bits;
-        FCount = count;
-        FOut = out;
+        TFastState state{FIn, FEnd, FBits, FCount, FOut, FOutEnd, FOutStart};
+        const int result = UseBmi2() ? FastSymbolsBmi2(state, Litlen, Dist) : FastSymbolsPlain(state, Litlen, Dist);
+        FIn = state.In;
+        FBits = state.Bits;
+        FCount = state.Count;
+        FOut = state.Out;
         return result;
     }
 
@@ -558,6 +616,18 @@ private:
 };
 
 }  // namespace
+
+bool InflateDetail::Bmi2Usable()
+{
+#if defined(__x86_64__)
+    static const bool usable = __builtin_cpu_supports("bmi2");
+    return usable;
+#else
+    return false;
+#endif
+}
+
+void InflateDetail::AllowBmi2(bool Allow) { GBmi2Allowed = Allow; }
 
 const char* InflateStatusText(TInflateStatus Status)
 {

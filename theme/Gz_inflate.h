@@ -47,3 +47,10 @@ TInflateStatus InflateRaw(const uint8_t* In, size_t InSize, size_t SizeGuess, si
 
 // zlib-format data (RFC 1950): header, DEFLATE data, Adler-32 of the output (checked).
 TInflateStatus InflateZlib(const uint8_t* In, size_t InSize, size_t SizeGuess, size_t MaxSize, TInflated& Out);
+
+namespace InflateDetail {
+// The decoding loop has a variant for processors with BMI2, used where one runs; tests turn
+// it off to check the plain one too.
+bool Bmi2Usable();
+void AllowBmi2(bool Allow);
+}  // namespace InflateDetail

@@ -111,7 +111,22 @@ std::vector<TCorpus> Corpora()
     return all;
 }
 
-TEST(Inflate, MatchesZlibAtEveryLevelAndStrategy)
+// Runs Check with the decoding loop this processor uses, and with the plain one where that is
+// another.
+template <class TCheck>
+void WithEachLoop(TCheck Check)
+{
+    Check();
+    if (!InflateDetail::Bmi2Usable()) return;
+    InflateDetail::AllowBmi2(false);
+    Check();
+    InflateDetail::AllowBmi2(true);
+}
+
+void MatchesZlibAtEveryLevelAndStrategy();
+TEST(Inflate, MatchesZlibAtEveryLevelAndStrategy) { WithEachLoop(MatchesZlibAtEveryLevelAndStrategy); }
+
+void MatchesZlibAtEveryLevelAndStrategy()
 {
     const int strategies[] = {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE, Z_FIXED};
     for (const TCorpus& corpus : Corpora()) {
@@ -372,7 +387,10 @@ bool ZlibInflateRaw(const TBytes& Packed, size_t Limit, TBytes& Out, size_t& Use
 // Every bit of a small stream of each block kind flipped, and random bytes: refused exactly when
 // zlib refuses, and the same bytes from the same input when both accept. Raw data, so that no
 // check value hides a difference in the rules.
-TEST(Inflate, AgreesWithZlibOnDamagedData)
+void AgreesWithZlibOnDamagedData();
+TEST(Inflate, AgreesWithZlibOnDamagedData) { WithEachLoop(AgreesWithZlibOnDamagedData); }
+
+void AgreesWithZlibOnDamagedData()
 {
     TBytes plain = Corpora()[2].Plain;
     plain.resize(1500);
