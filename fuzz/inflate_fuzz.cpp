@@ -17,18 +17,20 @@ namespace {
 // Output is capped: a tiny input may stand for a great deal of data.
 constexpr size_t kLimit = 1 << 20;
 
-// zlib's output and the input it took, or false when it refuses the data (or needs more room).
-bool ZlibInflate(const uint8_t* In, size_t Size, bool Zlib, std::vector<uint8_t>& Out, size_t& Used)
+// zlib's output (in a buffer kept between inputs: filling a fresh one would cost more than the
+// inflates) and the input it took, or false when it refuses the data (or needs more room).
+bool ZlibInflate(const uint8_t* In, size_t Size, bool Zlib, const uint8_t*& Out, size_t& OutSize, size_t& Used)
 {
+    static std::vector<uint8_t> buffer(kLimit);
     z_stream z{};
     if (inflateInit2(&z, Zlib ? 15 : -15) != Z_OK) __builtin_trap();
-    Out.resize(kLimit);
     z.next_in = const_cast<Bytef*>(In);
     z.avail_in = static_cast<uInt>(Size);
-    z.next_out = Out.data();
-    z.avail_out = static_cast<uInt>(Out.size());
+    z.next_out = buffer.data();
+    z.avail_out = static_cast<uInt>(buffer.size());
     const bool ended = inflate(&z, Z_FINISH) == Z_STREAM_END;
-    Out.resize(z.total_out);
+    Out = buffer.data();
+    OutSize = z.total_out;
     Used = z.total_in;
     inflateEnd(&z);
     return ended;
@@ -48,13 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TInflated ours;
     const TInflateStatus status =
         zlib ? InflateZlib(in, inSize, guess, kLimit, ours) : InflateRaw(in, inSize, guess, kLimit, ours);
-    std::vector<uint8_t> theirs;
-    size_t used = 0;
-    const bool zlibTook = ZlibInflate(in, inSize, zlib, theirs, used);
+    const uint8_t* theirs = nullptr;
+    size_t theirSize = 0, used = 0;
+    const bool zlibTook = ZlibInflate(in, inSize, zlib, theirs, theirSize, used);
     if ((status == TInflateStatus::isOk) != zlibTook) __builtin_trap();
     if (zlibTook) {
-        if (ours.Size != theirs.size() || ours.InputUsed != used) __builtin_trap();
-        if (ours.Size && std::memcmp(ours.Bytes.get(), theirs.data(), ours.Size) != 0) __builtin_trap();
+        if (ours.Size != theirSize || ours.InputUsed != used) __builtin_trap();
+        if (ours.Size && std::memcmp(ours.Bytes.get(), theirs, ours.Size) != 0) __builtin_trap();
     }
     return 0;
 }
