@@ -12,12 +12,14 @@ namespace {
 //
 // A symbol is found with one look-up of the next TableBits bits; a longer code's entry points
 // to a subtable indexed by the bits after those. An entry is 32 bits:
-//   bits 0-7    bits the entry consumes (its code, or two literals' codes)
+//   bits 0-7    bits the entry consumes (its code)
 //   bits 8-11   a length's or distance's extra bits, or a subtable's index bits
 //   bits 12-15  flags
-//   bits 16-31  the literal (two: the first in the low byte), the length or distance base, the
-//               subtable's first index, or for kStop 0 = end of block and 1 = no such code
-constexpr uint32_t kLiteral = 0x8000, kPair = 0x4000, kSubtable = 0x2000, kStop = 0x1000;
+//   bits 16-31  the literal, the length or distance base, the subtable's first index, or for
+//               kStop 0 = end of block and 1 = no such code
+// (Entries holding two literals were tried: on the stored skin, building them for each block
+// cost more than they saved.)
+constexpr uint32_t kLiteral = 0x8000, kSubtable = 0x2000, kStop = 0x1000;
 
 constexpr uint32_t MakeEntry(uint32_t Payload, uint32_t Flags, uint32_t Extra, uint32_t Bits)
 {
@@ -144,20 +146,6 @@ bool BuildTable(uint32_t* Table, unsigned TableBits, const uint8_t* Lens, unsign
         for (unsigned i = Reversed(rest, restBits); i < (1u << subBits); i += 1u << restBits)
             Table[subStart + i] = entry;
     }
-    if (Alphabet == TAlphabet::aLitlen) {
-        // Two literals in one entry where both codes fit in its bits. Entries are visited from
-        // the top, so the one the second code is read from (a lower index) is still single.
-        for (unsigned i = primary; i-- > 0;) {
-            const uint32_t first = Table[i];
-            const unsigned firstBits = first & 0xFF;
-            if (!(first & kLiteral) || firstBits >= TableBits) continue;
-            const uint32_t second = Table[i >> firstBits];
-            const unsigned secondBits = second & 0xFF;
-            if (!(second & kLiteral) || (second & kPair) || firstBits + secondBits > TableBits) continue;
-            Table[i] = MakeEntry((first >> 16 & 0xFF) | (second >> 16 & 0xFF) << 8, kLiteral | kPair, 0,
-                                 firstBits + secondBits);
-        }
-    }
     return true;
 }
 
@@ -278,17 +266,13 @@ struct TFastState {
         uint32_t e = Lookup(Litlen, kLitlenBits, bits);
         for (;;) {
             if (e & kLiteral) {
-                // One or two literals: two bytes are stored either way. At most fifteen bits
-                // go each time, so two more entries are whole in the buffer.
-                auto pair = static_cast<uint16_t>(e >> 16);
-                std::memcpy(out, &pair, 2);
-                out += 1 + (e >> 14 & 1);
+                // Two literals to a refill: at most fifteen bits go each time, so two more
+                // entries are whole in the buffer.
+                *out++ = static_cast<uint8_t>(e >> 16);
                 consume(e & 0xFF);
                 e = Lookup(Litlen, kLitlenBits, bits);
                 if (e & kLiteral) {
-                    pair = static_cast<uint16_t>(e >> 16);
-                    std::memcpy(out, &pair, 2);
-                    out += 1 + (e >> 14 & 1);
+                    *out++ = static_cast<uint8_t>(e >> 16);
                     consume(e & 0xFF);
                     e = Lookup(Litlen, kLitlenBits, bits);
                 }
@@ -567,13 +551,10 @@ private:
         };
         const uint32_t e = Lookup(Litlen, kLitlenBits, FBits);
         if (e & kLiteral) {
-            const size_t n = 1 + (e >> 14 & 1);
             Take(e & 0xFF);
             if (Overran()) return TInflateStatus::isTruncated;
-            if (TInflateStatus s = Reserve(n); s != TInflateStatus::isOk) return s;
-            FOut[0] = static_cast<uint8_t>(e >> 16);
-            if (n == 2) FOut[1] = static_cast<uint8_t>(e >> 24);
-            FOut += n;
+            if (TInflateStatus s = Reserve(1); s != TInflateStatus::isOk) return s;
+            *FOut++ = static_cast<uint8_t>(e >> 16);
             return TInflateStatus::isOk;
         }
         if (e & kStop) {
