@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Our one-shot inflate against zlib on the same bytes: each input is accepted by both, with the
 // same output from the same input bytes, or refused by both; never a read or write outside the
-// buffers (the sanitizers watch). Input: one byte choosing the format (bit 0: zlib, else raw)
-// and the first guess of the output's size (bits 1-3), then the data.
+// buffers (the sanitizers watch). Input: one byte choosing the format (bit 0: zlib, else raw),
+// the first guess of the output's size (bits 1-3) and the plain decoding loop where the
+// processor has another (bit 4), then the data.
 #include <zlib.h>
 
 #include <cstddef>
@@ -44,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool zlib = data[0] & 1;
     static const size_t guesses[] = {0, 1, 100, 4096, 65536, kLimit, kLimit + 1, 3};
     const size_t guess = guesses[data[0] >> 1 & 7];
+    InflateDetail::AllowBmi2(!(data[0] & 0x10));
     const uint8_t* in = data + 1;
     const size_t inSize = size - 1;
 
