@@ -2,15 +2,13 @@
 // The skin filters: signs, the compressed container, the registry and the dialog filter.
 #include "framework/TypInfo.h"
 #include "skin/Theme_fc3objects_source.h"
-#include "theme/Gz_adler32.h"
 #include "theme/Gz_compress.h"
+#include "theme/Gz_inflate.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
-
-#include <zlib.h>
 
 namespace {
 
@@ -28,13 +26,6 @@ std::unique_ptr<TFcSkinFilter> MakeFilter(TClass Class)
     std::unique_ptr<TObject> o = CreateObject(Class);
     return std::unique_ptr<TFcSkinFilter>(static_cast<TFcSkinFilter*>(o.release()));
 }
-
-// A decompressed payload: bytes nothing was written to before inflate filled them (a zeroed
-// buffer would cost a pass over the payload for nothing).
-struct TInflated {
-    std::unique_ptr<uint8_t[]> Bytes;
-    int64_t Size = 0;
-};
 
 // The whole compressed payload in memory, so its reader can check every length against what
 // really remains. The data must reach its proper end: a cut-off stream (even one missing only
@@ -54,41 +45,15 @@ TInflated Inflate(TStream& Source)
         if (left > 0) Source.ReadBuffer(copy.get(), left);
         in = copy.get();
     }
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) throw EReadError("Skin payload cannot be decompressed");
-    // The check value is compared below, over the whole payload at once: faster than zlib's.
-    inflateValidate(&z, 0);
-    z.next_in = const_cast<Bytef*>(in);
-    z.avail_in = static_cast<uInt>(left);
     // Skins inflate to about ten times their size, so one guess of twelve rarely needs a
     // second, doubled block (each growth copies what is there).
+    const int64_t guess = std::clamp<int64_t>(left * 12, 64 << 10, MaxPayloadBytes);
     TInflated out;
-    int64_t capacity = std::clamp<int64_t>(left * 12, 64 << 10, MaxPayloadBytes);
-    out.Bytes.reset(new uint8_t[static_cast<size_t>(capacity)]);
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        const auto done = static_cast<int64_t>(z.total_out);
-        if (done == capacity) {
-            if (capacity == MaxPayloadBytes) {
-                rc = Z_MEM_ERROR;
-                break;
-            }
-            capacity = std::min(capacity * 2, MaxPayloadBytes);
-            std::unique_ptr<uint8_t[]> grown(new uint8_t[static_cast<size_t>(capacity)]);
-            std::memcpy(grown.get(), out.Bytes.get(), static_cast<size_t>(done));
-            out.Bytes = std::move(grown);
-        }
-        z.next_out = out.Bytes.get() + done;
-        z.avail_out = static_cast<uInt>(capacity - done);
-        rc = inflate(&z, Z_NO_FLUSH);
-        // Room left and no progress: the input ended before the data did.
-        if (rc == Z_BUF_ERROR) break;
-    }
-    out.Size = static_cast<int64_t>(z.total_out);
-    inflateEnd(&z);
-    // At its end zlib stands just past the data, whose last four bytes are the check value.
-    if (rc != Z_STREAM_END || ZlibTrailer(z.next_in) != Adler32(1, out.Bytes.get(), static_cast<size_t>(out.Size)))
-        throw EReadError("Skin payload is damaged");
+    const TInflateStatus status = InflateZlib(in, static_cast<size_t>(left), static_cast<size_t>(guess),
+                                              static_cast<size_t>(MaxPayloadBytes), out);
+    if (status == TInflateStatus::isTooLarge) throw EReadError("Skin payload too large");
+    if (status != TInflateStatus::isOk)
+        throw EReadError(std::string("Skin payload is damaged: ") + InflateStatusText(status));
     return out;
 }
 
@@ -187,7 +152,7 @@ void TFcSkinFilterCompressed::ReadSkin(TStream& Stream)
     char magic[4];
     if (Stream.Read(magic, 4) != 4) throw EReadError("Stream read error");  // not checked: any four bytes
     const TInflated inflated = Inflate(Stream);
-    TMemoryViewStream payload(inflated.Bytes.get(), inflated.Size);
+    TMemoryViewStream payload(inflated.Bytes.get(), static_cast<int64_t>(inflated.Size));
     ReadSkinSource(payload);
 }
 
