@@ -62,10 +62,10 @@ void TgzTheme::PanelDraw(TgzPanelSubclass Subclass, TCanvas& Canvas, const TgzPa
 {
     FillRect(Canvas, Info.Rect, clSilver);
     if (Subclass == kpscHeader) {
-        DrawRect(Canvas, Info.Rect, clBlack);
-        DrawEdge(Canvas, Inset(Info.Rect, 1, 1), clBtnShadow, clBtnHighlight);
+        DrawRing(Canvas, Info.Rect, clBlack);
+        DrawEdgeRing(Canvas, Inset(Info.Rect, LineWidth(), LineWidth()), clBtnShadow, clBtnHighlight);
     } else {
-        DrawEdge(Canvas, Info.Rect, clBtnHighlight, clBtnShadow);
+        DrawEdgeRing(Canvas, Info.Rect, clBtnHighlight, clBtnShadow);
     }
 }
 void TgzTheme::PanelDrawButton(TgzPanelSubclass, TCanvas& Canvas, const TgzPanelButtonInfo& Info, std::string_view)
@@ -73,8 +73,8 @@ void TgzTheme::PanelDrawButton(TgzPanelSubclass, TCanvas& Canvas, const TgzPanel
     // A plain raised face, sunken while pressed.
     if (Info.Rect.IsEmpty()) return;
     FillRect(Canvas, Info.Rect, Info.State == kpbdsHot ? clSilver : clBtnFace);
-    if (Info.State == kpbdsPressed) DrawEdge(Canvas, Info.Rect, clBtnShadow, clBtnHighlight);
-    else DrawEdge(Canvas, Info.Rect, clBtnHighlight, clBtnShadow);
+    if (Info.State == kpbdsPressed) DrawEdgeRing(Canvas, Info.Rect, clBtnShadow, clBtnHighlight);
+    else DrawEdgeRing(Canvas, Info.Rect, clBtnHighlight, clBtnShadow);
 }
 void TgzTheme::PanelDrawText(TgzPanelSubclass, TCanvas& Canvas, const TgzPanelInfo&, const TgzTextInfo& Text,
                              std::string_view)
@@ -97,25 +97,23 @@ void TgzTheme::ButtonDraw(TgzButtonSubclass, TCanvas& Canvas, const TgzButtonInf
     const TColor light = Shade(k, 30);
     const TColor dark = Shade(k, -30);
     // A disabled button keeps its place: a flat face in a grey frame.
-    DrawRect(Canvas, Info.Rect, s == kbdsDisabled ? clGray : clBlack);
-    TRect r = Inset(Info.Rect, 1, 1);
+    const int line = LineWidth();
+    DrawRing(Canvas, Info.Rect, s == kbdsDisabled ? clGray : clBlack);
+    TRect r = Inset(Info.Rect, line, line);
     if (s == kbdsPressed) {
-        DrawEdge(Canvas, r, dark, light);
-        r = Inset(r, 1, 1);
+        DrawEdgeRing(Canvas, r, dark, light);
+        r = Inset(r, line, line);
     } else if (s == kbdsHot) {
-        MoveTo(Canvas, r.Left, r.Top);
-        LineTo(Canvas, r.Right - 1, r.Top, light);
-        MoveTo(Canvas, r.Left, r.Top);
-        LineTo(Canvas, r.Left, r.Bottom - 1, light);
-        r = Inset(r, 1, 1);
+        // Light along the top and the left, each stopping a line short of the far corner.
+        FillRect(Canvas, TRect{r.Left, r.Top, r.Right - line, r.Top + line}, light);
+        FillRect(Canvas, TRect{r.Left, r.Top, r.Left + line, r.Bottom - line}, light);
+        r = Inset(r, line, line);
     }
     FillRect(Canvas, r, k);
     if (s == kbdsFocused) {
         // The shade goes on top of the face, else the fill would cover it.
-        MoveTo(Canvas, r.Left, r.Bottom - 1);
-        LineTo(Canvas, r.Right - 1, r.Bottom - 1, dark);
-        MoveTo(Canvas, r.Right - 1, r.Top);
-        LineTo(Canvas, r.Right - 1, r.Bottom - 1, dark);
+        FillRect(Canvas, TRect{r.Left, r.Bottom - line, r.Right - line, r.Bottom}, dark);
+        FillRect(Canvas, TRect{r.Right - line, r.Top, r.Right, r.Bottom - line}, dark);
     }
 }
 

@@ -269,3 +269,32 @@ TEST(GzThemeBaseLook, ClientInsetsAndGroupFrameFollowTheScale)
     }
     SetDisplayScale(1.0);
 }
+
+// The base look's buttons: a frame and an edge of a line's width each, whatever the state.
+TEST(GzThemeBaseLook, ButtonFramesAndEdgesAreALineWide)
+{
+    auto theme = Create<TBareTheme>();
+    for (double scale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        SetDisplayScale(scale);
+        const int line = scale == 1.0 ? 1 : 2;
+        for (TgzButtonDrawState state : {kbdsPressed, kbdsHot, kbdsFocused}) {
+            SCOPED_TRACE(int(state));
+            TgzBitmap button;
+            button.SetSize(60, 30);
+            button.Clear(kPaper);
+            theme->ButtonDraw(kbscButton, *button.GetCanvas(), ButtonInfo(TRect{0, 0, 60, 30}, state), "default");
+            const TgzColor face = button.GetPixel(30, 15);
+            // From the left edge: the frame, then the edge (pressed and hot), then the face.
+            const int edge = state == kbdsFocused ? 0 : line;
+            for (int x = 0; x < line; ++x) EXPECT_EQ(button.GetPixel(x, 15), Px(clBlack)) << x;
+            for (int x = line; x < line + edge; ++x) EXPECT_NE(button.GetPixel(x, 15), face) << x;
+            EXPECT_EQ(button.GetPixel(line + edge, 15), face);
+            // From the right: the frame, then a shade a line wide on a pressed or focused face.
+            if (state == kbdsHot) continue;
+            for (int x = 60 - 2 * line; x < 60 - line; ++x) EXPECT_NE(button.GetPixel(x, 15), face) << x;
+            EXPECT_EQ(button.GetPixel(60 - 2 * line - 1, 15), face);
+        }
+    }
+    SetDisplayScale(1.0);
+}
