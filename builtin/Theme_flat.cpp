@@ -136,19 +136,19 @@ bool TGzFlatTheme::IsGridTransparent(TgzGridSubclass, std::string_view) { return
 
 TRect TGzFlatTheme::PanelGetClientRect(TgzPanelSubclass, const TgzPanelInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 2, 2);
+    return Inset(Info.Rect, ScaleLength(2), ScaleLength(2));
 }
 TRect TGzFlatTheme::EditGetClientRect(TgzEditSubclass, TCanvas&, const TgzEditInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 4, 4);
+    return Inset(Info.Rect, ScaleLength(4), ScaleLength(4));
 }
 TRect TGzFlatTheme::GroupGetClientRect(TgzGroupSubclass, const TgzGroupInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 6, 6);
+    return Inset(Info.Rect, ScaleLength(6), ScaleLength(6));
 }
 TRect TGzFlatTheme::BoxGetClientRect(TgzBoxSubclass, TCanvas&, const TgzBoxInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 2, 2);
+    return Inset(Info.Rect, ScaleLength(2), ScaleLength(2));
 }
 TRect TGzFlatTheme::MenuGetClientRect(TgzMenuSubclass, const TgzMenuInfo& Info, std::string_view)
 {
@@ -156,23 +156,23 @@ TRect TGzFlatTheme::MenuGetClientRect(TgzMenuSubclass, const TgzMenuInfo& Info, 
 }
 TRect TGzFlatTheme::BarDockGetClientRect(TgzBarDockSubclass, TCanvas&, const TgzBarDockInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 2, 2);
+    return Inset(Info.Rect, ScaleLength(2), ScaleLength(2));
 }
 TRect TGzFlatTheme::BarGetClientRect(TgzBarSubclass, TCanvas&, const TgzBarInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 2, 2);
+    return Inset(Info.Rect, ScaleLength(2), ScaleLength(2));
 }
 TRect TGzFlatTheme::ListGetClientRect(TgzListSubclass, const TgzListInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 2, 2);
+    return Inset(Info.Rect, ScaleLength(2), ScaleLength(2));
 }
 TRect TGzFlatTheme::TreeGetClientRect(TgzTreeSubclass, const TgzTreeInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 2, 2);
+    return Inset(Info.Rect, ScaleLength(2), ScaleLength(2));
 }
 TRect TGzFlatTheme::GridGetClientRect(TgzGridSubclass, const TgzGridInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 2, 2);
+    return Inset(Info.Rect, ScaleLength(2), ScaleLength(2));
 }
 
 // ---- Plain fills and frames -----------------------------------------------------------------
@@ -197,7 +197,7 @@ void TGzFlatTheme::ProgressDraw(TgzProgressSubclass, TCanvas& Canvas, const TgzP
 void TGzFlatTheme::TrackDraw(TgzTrackSubclass, TCanvas&, const TgzTrackInfo&, std::string_view) {}
 void TGzFlatTheme::TrackBarDraw(TgzTrackSubclass, TCanvas& Canvas, const TgzTrackBarInfo& Info, std::string_view)
 {
-    FillFramed(Canvas, Inset(Info.Rect, 2, 2), ktcButtonNormal);
+    FillFramed(Canvas, Inset(Info.Rect, ScaleLength(2), ScaleLength(2)), ktcButtonNormal);
 }
 void TGzFlatTheme::TrackDrawThumb(TgzTrackSubclass, TCanvas& Canvas, const TgzTrackThumbInfo& Info, std::string_view)
 {
@@ -296,7 +296,7 @@ void TGzFlatTheme::HeaderDrawText(TgzHeaderSubclass, TCanvas& Canvas, const TgzH
                                   const TgzTextInfo& Text, std::string_view)
 {
     TgzTextInfo moved = Text;
-    if (Info.State == khdsHot) moved.Rect = OffsetRect(moved.Rect, -1, -1);
+    if (Info.State == khdsHot) moved.Rect = OffsetRect(moved.Rect, -LineWidth(), -LineWidth());
     DrawThemeText(Canvas, moved);
 }
 
@@ -304,7 +304,7 @@ void TGzFlatTheme::HeaderDrawGlyph(TgzHeaderSubclass, TCanvas& Canvas, const Tgz
                                    const TgzGlyphInfo& Glyph, std::string_view)
 {
     if (!Glyph.Glyph || Glyph.Glyph->Empty()) return;
-    const TRect r = Info.State == khdsHot ? OffsetRect(Glyph.Rect, -1, -1) : Glyph.Rect;
+    const TRect r = Info.State == khdsHot ? OffsetRect(Glyph.Rect, -LineWidth(), -LineWidth()) : Glyph.Rect;
     Glyph.Glyph->Draw(Canvas, r);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/dc_scope.h"
 #include "theme/Gz_theme_look.h"
 
+#include <algorithm>
 #include <optional>
 
 using namespace GzLook;
@@ -49,9 +50,11 @@ void TGzFlatTheme::ButtonDraw(TgzButtonSubclass Subclass, TCanvas& Canvas, const
 {
     if (Subclass > kbscSpinMinus) return;
     FillFramed(Canvas, Info.Rect, FillOf(kButtonFills, Info.State));
-    const TRect glyph = Info.State == kbdsPressed ? OffsetRect(Info.Rect, 1, 1) : Info.Rect;
+    const TRect glyph = Info.State == kbdsPressed ? OffsetRect(Info.Rect, LineWidth(), LineWidth()) : Info.Rect;
     switch (Subclass) {
-    case kbscComboDropDown: FillRoundRect(Canvas, CentredBox(Info.Rect, 5, 5), 3, clRed); break;
+    case kbscComboDropDown:
+        FillRoundRect(Canvas, CentredBox(Info.Rect, ScaleLength(5), ScaleLength(5)), ScaleLength(3), clRed);
+        break;
     case kbscSpinUp: ScrollGlyph(Canvas, glyph, DFCS_SCROLLUP, Border()); break;
     case kbscSpinDown: ScrollGlyph(Canvas, glyph, DFCS_SCROLLDOWN, Border()); break;
     case kbscSpinLeft: ScrollGlyph(Canvas, glyph, DFCS_SCROLLLEFT, Border()); break;
@@ -68,15 +71,17 @@ void TGzFlatTheme::CheckDraw(TgzCheckSubclass Subclass, TCanvas& Canvas, const T
     const bool checked =
         s == kcdsCheckedNormal || s == kcdsCheckedHot || s == kcdsCheckedPressed || s == kcdsCheckedDisabled;
     if (Subclass == kcscRadioButton) {
-        FillRoundRect(Canvas, r, 10, ThemeColor(FillOf(kRadioFills, s)));
-        DrawRoundRect(Canvas, r, 10, Border());
-        if (checked) FillRoundRect(Canvas, Inset(r, 3, 3), 10, Border());
+        const int corner = ScaleLength(10);
+        FillRoundRect(Canvas, r, corner, ThemeColor(FillOf(kRadioFills, s)));
+        for (int i = 0; i < LineWidth(); ++i) DrawRoundRect(Canvas, Inset(r, i, i), corner - 2 * i, Border());
+        if (checked) FillRoundRect(Canvas, Inset(r, ScaleLength(3), ScaleLength(3)), corner, Border());
         return;
     }
     FillFramed(Canvas, r, FillOf(kCheckFills, s));
     const bool mixed = s == kcdsMixedNormal || s == kcdsMixedHot || s == kcdsMixedPressed || s == kcdsMixedDisabled;
-    if (checked) DrawCheckMark(Canvas, (r.Left + r.Right) / 2 - 1, (r.Top + r.Bottom) / 2 + 1, Border());
-    else if (mixed) FillRect(Canvas, Inset(r, 3, 3), Border());
+    if (checked)
+        DrawCheckMark(Canvas, (r.Left + r.Right) / 2 - LineWidth(), (r.Top + r.Bottom) / 2 + LineWidth(), Border());
+    else if (mixed) FillRect(Canvas, Inset(r, ScaleLength(3), ScaleLength(3)), Border());
 }
 
 void TGzFlatTheme::GroupDraw(TgzGroupSubclass, TCanvas& Canvas, const TgzGroupInfo& Info, std::string_view)
@@ -87,7 +92,8 @@ void TGzFlatTheme::GroupDraw(TgzGroupSubclass, TCanvas& Canvas, const TgzGroupIn
         saved.emplace(*dc);
         if (!Info.CaptionRect.IsEmpty()) dc->ExcludeClipRect(Info.CaptionRect);
     }
-    DrawRoundRect(Canvas, Info.Rect, 5, Border());
+    for (int i = 0; i < LineWidth(); ++i)
+        DrawRoundRect(Canvas, Inset(Info.Rect, i, i), std::max(0, ScaleLength(5) - 2 * i), Border());
 }
 
 void TGzFlatTheme::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, const TgzScrollButtonInfo& Info,
@@ -118,11 +124,12 @@ void TGzFlatTheme::ListDrawGlyph(TgzListSubclass, TCanvas& Canvas, const TgzList
         DrawGlyphCentred(Canvas, Glyph.Glyph, Glyph.Rect);
         return;
     }
-    const TRect box = CentredBox(Glyph.Rect, 13, 13);
+    const TRect box = CentredBox(Glyph.Rect, ScaleLength(13), ScaleLength(13));
     FillFramed(Canvas, box, FillOf(kListMarkFills, Item.State));
     if (Glyph.Kind == klgChecked)
-        DrawCheckMark(Canvas, (box.Left + box.Right) / 2 - 1, (box.Top + box.Bottom) / 2 + 1, Border());
-    else if (Glyph.Kind == klgMixed) FillRect(Canvas, Inset(box, 3, 3), Border());
+        DrawCheckMark(Canvas, (box.Left + box.Right) / 2 - LineWidth(), (box.Top + box.Bottom) / 2 + LineWidth(),
+                      Border());
+    else if (Glyph.Kind == klgMixed) FillRect(Canvas, Inset(box, ScaleLength(3), ScaleLength(3)), Border());
 }
 
 void TGzFlatTheme::StatusDrawPanel(TgzStatusSubclass, TCanvas& Canvas, const TgzStatusPanelInfo& Info, std::string_view)
@@ -133,16 +140,17 @@ void TGzFlatTheme::StatusDrawPanel(TgzStatusSubclass, TCanvas& Canvas, const Tgz
     switch (Info.PanelClass) {
     case kspcNormal:
     case kspcDisabled: {
-        // A one-pixel line down the right edge parts the panels.
-        TRect r = Inset(Info.Rect, 1, 1);
-        r.Left = r.Right - 1;
-        DrawRect(Canvas, r, dark);
+        // A line's width down the right edge parts the panels.
+        TRect r = Inset(Info.Rect, LineWidth(), LineWidth());
+        r.Left = r.Right - LineWidth();
+        FillRect(Canvas, r, dark);
         break;
     }
     case kspcGripper: {
-        const TRect r = OffsetRect(Inset(Info.Rect, 5, 5), 3, 3);
-        FillPolygon(Canvas, {{r.Right, r.Top - 2}, {r.Right, r.Top}, {r.Left, r.Bottom}, {r.Left - 2, r.Bottom}}, dark);
-        FillPolygon(Canvas, {{r.Right, r.Top + 2}, {r.Right, r.Bottom}, {r.Left + 2, r.Bottom}}, dark);
+        const int in = ScaleLength(5), shift = ScaleLength(3), w = ScaleLength(2);
+        const TRect r = OffsetRect(Inset(Info.Rect, in, in), shift, shift);
+        FillPolygon(Canvas, {{r.Right, r.Top - w}, {r.Right, r.Top}, {r.Left, r.Bottom}, {r.Left - w, r.Bottom}}, dark);
+        FillPolygon(Canvas, {{r.Right, r.Top + w}, {r.Right, r.Bottom}, {r.Left + w, r.Bottom}}, dark);
         break;
     }
     default: break;
@@ -162,18 +170,18 @@ void TGzFlatTheme::TabDrawItem(TgzTabSubclass, TCanvas& Canvas, const TgzTabItem
             switch (Info.ItemClass) {
             case ktisTopMiddle:
             case ktisTopFirst:
-            case ktisTopLast: facing.Top = r.Bottom - 1; break;
+            case ktisTopLast: facing.Top = r.Bottom - LineWidth(); break;
             case ktisLeftMiddle:
             case ktisLeftFirst:
-            case ktisLeftLast: facing.Left = r.Right - 1; break;
+            case ktisLeftLast: facing.Left = r.Right - LineWidth(); break;
             case ktisRightMiddle:
             case ktisRightFirst:
-            case ktisRightLast: facing.Right = r.Left + 1; break;
-            default: facing.Bottom = r.Top + 1; break;
+            case ktisRightLast: facing.Right = r.Left + LineWidth(); break;
+            default: facing.Bottom = r.Top + LineWidth(); break;
             }
             dc->ExcludeClipRect(facing);
         }
-    DrawRect(Canvas, r, Border());
+    DrawRing(Canvas, r, Border());
 }
 
 void TGzFlatTheme::TabDrawButton(TgzTabSubclass, TCanvas& Canvas, const TgzTabButtonInfo& Info, std::string_view)

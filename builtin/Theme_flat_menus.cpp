@@ -19,13 +19,13 @@ void DrawItemBitmap(TCanvas& Canvas, const TgzBitmap* Glyph, const TRect& R, boo
     if (!Glyph || Glyph->Empty()) return;
     TRect box = CentredBox(R, Glyph->Width(), Glyph->Height());
     if (Lifted) {
-        box = OffsetRect(box, -1, -1);
+        box = OffsetRect(box, -LineWidth(), -LineWidth());
         // The shadow is cast by the glyph made opaque: an opaque copy, since the glyph is the
         // caller's and must keep its own alpha for every later drawing.
         TgzBitmap opaque;
         opaque.Assign(*Glyph);
         opaque.SetAlpha(255);
-        DrawGlyphShadow(Canvas, box.Left + 2, box.Top + 2, opaque, clGray);
+        DrawGlyphShadow(Canvas, box.Left + 2 * LineWidth(), box.Top + 2 * LineWidth(), opaque, clGray);
     }
     Glyph->Draw(Canvas, box);
 }
@@ -79,7 +79,7 @@ void TGzFlatTheme::MenuDrawItem(TgzMenuSubclass Subclass, TCanvas& Canvas, const
     case kmicEndButton:
         popupBackground();
         if (hot) DrawRing(Canvas, r, clGray);
-        DrawFrameControlGlyph(Canvas, CentredBox(r, 14, 14), DFC_SCROLL,
+        DrawFrameControlGlyph(Canvas, CentredBox(r, ScaleLength(14), ScaleLength(14)), DFC_SCROLL,
                               Info.ItemClass == kmicHomeButton ? DFCS_SCROLLUP : DFCS_SCROLLDOWN, clGray);
         break;
     case kmicMin: DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, DFCS_CAPTIONMIN, clBlack); break;
@@ -95,7 +95,7 @@ void TGzFlatTheme::MenuDrawItemGlyph(TgzMenuSubclass, TCanvas& Canvas, const Tgz
     const TRect& g = Glyph.Rect;
     switch (Glyph.Kind) {
     case kmgCheckGlyph:
-        FillFramed(Canvas, Inset(g, 1, 1), ktcButtonHot);
+        FillFramed(Canvas, Inset(g, LineWidth(), LineWidth()), ktcButtonHot);
         DrawMenuCheckMark(Canvas, g);
         break;
     case kmgRadioGlyph: DrawMenuRadioDot(Canvas, g); break;
@@ -114,7 +114,7 @@ void TGzFlatTheme::ToolDraw(TgzToolSubclass Subclass, TCanvas& Canvas, const Tgz
     }
     const TColor face = ThemeColor(ktcButtonNormal);
     FillRect(Canvas, Info.Rect, Shade(face, 10));
-    DrawEdge(Canvas, Info.Rect, Shade(face, 30), Shade(face, -30));
+    DrawEdgeRing(Canvas, Info.Rect, Shade(face, 30), Shade(face, -30));
 }
 
 void TGzFlatTheme::ToolDrawItem(TgzToolSubclass, TCanvas& Canvas, const TgzToolItemInfo& Info, std::string_view)
@@ -137,13 +137,14 @@ void TGzFlatTheme::ToolDrawItem(TgzToolSubclass, TCanvas& Canvas, const TgzToolI
     case kticExpandButton: highlight(); break;
     case kticComboDropDown: {
         highlight();
-        const TRect wide{r.Left - 2, r.Top, r.Right + 2, r.Bottom};
+        const TRect wide{r.Left - ScaleLength(2), r.Top, r.Right + ScaleLength(2), r.Bottom};
         DrawFrameControlGlyph(Canvas, wide, DFC_SCROLL, DFCS_SCROLLDOWN, Border());
         break;
     }
     case kticSeparator: {
-        TRect line = Inset(r, 5, r.Width() / 2);
-        line.Right = line.Left + 1;
+        // A line's width wide, centred (at scale 1, right of the middle for an even width).
+        TRect line = Inset(r, ScaleLength(5), (r.Width() - LineWidth() + 1) / 2);
+        line.Right = line.Left + LineWidth();
         FillRect(Canvas, line, clGray);
         break;
     }
@@ -151,7 +152,7 @@ void TGzFlatTheme::ToolDrawItem(TgzToolSubclass, TCanvas& Canvas, const TgzToolI
     case kticRestore: DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, DFCS_CAPTIONRESTORE, clBlack); break;
     case kticClose: DrawFrameControlGlyph(Canvas, r, DFC_CAPTION, DFCS_CAPTIONCLOSE, clBlack); break;
     case kticGripper:
-    case kticGripperVert: FillFramed(Canvas, Inset(r, 1, 1), ktcButtonHot); break;
+    case kticGripperVert: FillFramed(Canvas, Inset(r, LineWidth(), LineWidth()), ktcButtonHot); break;
     default: break;
     }
 }

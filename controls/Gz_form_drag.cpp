@@ -125,7 +125,7 @@ TRect TGzFormDragFeature::ApplyGravitation(const TRect& R)
 {
     const TGzGravitation& gravitation = *FHost.Gravitation();
     if (!gravitation.Enabled()) return R;
-    const int s = gravitation.Size();
+    const int s = gravitation.ScreenSize();
     const int shadow = FHost.Shadow()->Enabled() ? FHost.Shadow()->ScreenSize() : 0;
     TRect r = R;
     // Where the form is now: the outline while one is dragged.

@@ -22,7 +22,7 @@
 int32_t TGzPopupMenu::LevelShadowSize() const
 {
     const TGzShadow& shadow = *FOptions->Shadow();
-    return shadow.Enabled() ? shadow.Size() : 0;
+    return shadow.Enabled() ? shadow.ScreenSize() : 0;
 }
 
 void TGzPopupMenu::LevelOpening(HWND Window, const TLevelPainter& PaintLevel)

@@ -10,6 +10,7 @@
 #include "framework/Classes.h"
 #include "framework/ComponentLink.h"
 #include "framework/Controls.h"
+#include "platform/display_scale.h"
 
 #include <functional>
 #include <memory>
@@ -166,7 +167,7 @@ public:
     // The frame and background of one level's window.
     virtual void DrawBackground(TCanvas& Canvas, const TRect& Rect);
     // The space the frame takes on each side.
-    virtual int32_t BorderWidth() const { return 3; }
+    virtual int32_t BorderWidth() const { return ScaleLength(3); }
 
     // Effects of a menu that draws over what lies behind it (a drop shadow, translucency, a show
     // animation). A level's window is LevelShadowSize pixels wider and taller than its frame,

@@ -4,19 +4,30 @@
 #include "framework/Encodings.h"
 #include "framework/ImgList.h"
 #include "framework/Menus.h"
+#include "platform/display_scale.h"
 #include "platform/system_metrics.h"
 
 #include <algorithm>
 
 namespace {
+// 96-dpi lengths, scaled where they are used.
 constexpr int32_t kSeparatorHeight = 9;
 constexpr int32_t kArrowColumn = 16;
 constexpr int32_t kShortCutGap = 24;
 
 int32_t GlyphColumn(const TMenu& Menu)
 {
+    // The image list's pictures are screen pixels already.
     const int32_t image = Menu.Images() ? Menu.Images()->Width() : 0;
-    return std::max(16, image) + 6;
+    return std::max(ScaleLength(16), image) + ScaleLength(6);
+}
+
+// Edge rings each a 96-dpi pixel wide, so an edge keeps its proportions at the scale; R moves
+// inside the rings drawn.
+void DrawScaledEdge(TDeviceContext& DC, TRect& R, std::initializer_list<UINT> Rings, UINT Sides)
+{
+    for (UINT ring : Rings)
+        for (int32_t i = 0; i < ScaleLength(1); ++i) DC.DrawEdge(R, ring, Sides | BF_ADJUST);
 }
 
 // Mirrors a rectangle inside Outer when the menu reads right to left.
@@ -29,13 +40,13 @@ TRect Mirror(const TRect& R, const TRect& Outer, bool RightToLeft)
 
 TSize TPopupMenu::MeasureItem(TMenuItem& Item, TCanvas& Canvas)
 {
-    if (Item.IsLine()) return {1, kSeparatorHeight};
+    if (Item.IsLine()) return {1, ScaleLength(kSeparatorHeight)};
     const TSize text = Canvas.TextExtent(Item.Caption().empty() ? std::string(" ") : Item.Caption());
-    int32_t width = GlyphColumn(*this) + text.cx + kArrowColumn;
+    int32_t width = GlyphColumn(*this) + text.cx + ScaleLength(kArrowColumn);
     const std::string shortcut = Item.ShortCutText();
-    if (!shortcut.empty()) width += kShortCutGap + Canvas.TextWidth(shortcut);
-    int32_t height = std::max(text.cy + 6, GetSystemMetrics(SM_CYMENU) - 1);
-    if (Images()) height = std::max(height, Images()->Height() + 4);
+    if (!shortcut.empty()) width += ScaleLength(kShortCutGap) + Canvas.TextWidth(shortcut);
+    int32_t height = std::max(text.cy + ScaleLength(6), GetSystemMetrics(SM_CYMENU) - ScaleLength(1));
+    if (Images()) height = std::max(height, Images()->Height() + ScaleLength(4));
     return {width, height};
 }
 
@@ -44,7 +55,7 @@ void TPopupMenu::DrawBackground(TCanvas& Canvas, const TRect& Rect)
     Canvas.Brush()->SetColor(clMenu);
     Canvas.FillRect(Rect);
     TRect frame = Rect;
-    if (TDeviceContext* dc = Canvas.Handle()) dc->DrawEdge(frame, EDGE_RAISED, BF_RECT);
+    if (TDeviceContext* dc = Canvas.Handle()) DrawScaledEdge(*dc, frame, {BDR_RAISEDOUTER, BDR_RAISEDINNER}, BF_RECT);
 }
 
 void TPopupMenu::DrawItem(TMenuItem& Item, TCanvas& Canvas, const TRect& Rect, TOwnerDrawState State)
@@ -53,8 +64,10 @@ void TPopupMenu::DrawItem(TMenuItem& Item, TCanvas& Canvas, const TRect& Rect, T
     if (!dc) return;
     const bool rtl = BiDiMode() == bdRightToLeft;
     if (Item.IsLine()) {
-        TRect line{Rect.Left + 1, Rect.Top + Rect.Height() / 2 - 1, Rect.Right - 1, Rect.Top + Rect.Height() / 2 + 1};
-        dc->DrawEdge(line, EDGE_ETCHED, BF_TOP);
+        // Two lines, each a line's width high, centred.
+        const int32_t top = Rect.Top + (Rect.Height() - 2 * ScaleLength(1)) / 2;
+        TRect line{Rect.Left + ScaleLength(1), top, Rect.Right - ScaleLength(1), Rect.Bottom};
+        DrawScaledEdge(*dc, line, {BDR_SUNKENOUTER, BDR_RAISEDINNER}, BF_TOP);
         return;
     }
     const bool selected = State.Contains(odSelected);
@@ -70,8 +83,9 @@ void TPopupMenu::DrawItem(TMenuItem& Item, TCanvas& Canvas, const TRect& Rect, T
         const int32_t x = glyph.Left + (glyph.Width() - Images()->Width()) / 2;
         const int32_t y = glyph.Top + (glyph.Height() - Images()->Height()) / 2;
         if (Item.Checked()) {
-            TRect sunken = Bounds(x - 2, y - 2, Images()->Width() + 4, Images()->Height() + 4);
-            dc->DrawEdge(sunken, BDR_SUNKENOUTER, BF_RECT);
+            const int32_t gap = ScaleLength(2);
+            TRect sunken = Bounds(x - gap, y - gap, Images()->Width() + 2 * gap, Images()->Height() + 2 * gap);
+            DrawScaledEdge(*dc, sunken, {BDR_SUNKENOUTER}, BF_RECT);
         }
         Images()->Draw(Canvas, x, y, Item.ImageIndex(), !disabled);
     } else if (Item.Checked()) {
@@ -79,20 +93,25 @@ void TPopupMenu::DrawItem(TMenuItem& Item, TCanvas& Canvas, const TRect& Rect, T
         Canvas.Pen()->SetColor(ink);
         Canvas.Brush()->SetColor(ink);
         if (Item.RadioItem()) {
-            Canvas.Ellipse(cx - 3, cy - 3, cx + 3, cy + 3);
+            const int32_t r = ScaleLength(3);
+            Canvas.Ellipse(cx - r, cy - r, cx + r, cy + r);
         } else {
-            // A tick three pixels thick: down-right then up-right.
-            for (int32_t t = 0; t < 3; ++t) {
-                Canvas.MoveTo(cx - 3, cy - 1 + t);
-                Canvas.LineTo(cx - 1, cy + 1 + t);
-                Canvas.LineTo(cx + 4, cy - 4 + t);
+            // A tick three pixels thick: down-right then up-right, its strokes kept at 45
+            // degrees by scaling their lengths rather than their ends.
+            const int32_t left = cx - ScaleLength(3), top = cy - ScaleLength(1);
+            const int32_t down = ScaleLength(2), up = ScaleLength(5);
+            for (int32_t t = 0; t < ScaleLength(3); ++t) {
+                Canvas.MoveTo(left, top + t);
+                Canvas.LineTo(left + down, top + down + t);
+                Canvas.LineTo(left + down + up, top + down - up + t);
             }
         }
     }
 
     // Caption and shortcut.
-    TRect text{glyph.Right, Rect.Top, Rect.Right - kArrowColumn, Rect.Bottom};
-    if (rtl) text = {Rect.Left + kArrowColumn, Rect.Top, glyph.Left, Rect.Bottom};
+    const int32_t arrowColumn = ScaleLength(kArrowColumn);
+    TRect text{glyph.Right, Rect.Top, Rect.Right - arrowColumn, Rect.Bottom};
+    if (rtl) text = {Rect.Left + arrowColumn, Rect.Top, glyph.Left, Rect.Bottom};
     UINT flags = DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | (rtl ? DT_RIGHT | DT_RTLREADING : DT_LEFT);
     UINT shortcutFlags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (rtl ? DT_LEFT | DT_RTLREADING : DT_RIGHT);
     const std::u16string caption = Utf8ToUtf16(Item.Caption());
@@ -109,7 +128,7 @@ void TPopupMenu::DrawItem(TMenuItem& Item, TCanvas& Canvas, const TRect& Rect, T
     };
     if (disabled && !selected) {
         // Engraved, as the platform shows unavailable items.
-        drawTexts(OffsetRect(text, 1, 1), clBtnHighlight);
+        drawTexts(OffsetRect(text, ScaleLength(1), ScaleLength(1)), clBtnHighlight);
         drawTexts(text, clBtnShadow);
     } else {
         drawTexts(text, ink);
@@ -118,9 +137,10 @@ void TPopupMenu::DrawItem(TMenuItem& Item, TCanvas& Canvas, const TRect& Rect, T
     // The sub-menu arrow: a small solid triangle pointing the way the level opens.
     if (Item.Count() > 0) {
         const int32_t cy = Rect.Top + Rect.Height() / 2;
-        const int32_t tip = rtl ? Rect.Left + 6 : Rect.Right - 6;
-        const int32_t base = rtl ? tip + 4 : tip - 4;
-        const TPoint points[3] = {{base, cy - 4}, {tip, cy}, {base, cy + 4}};
+        const int32_t inset = ScaleLength(6), half = ScaleLength(4);
+        const int32_t tip = rtl ? Rect.Left + inset : Rect.Right - inset;
+        const int32_t base = rtl ? tip + half : tip - half;
+        const TPoint points[3] = {{base, cy - half}, {tip, cy}, {base, cy + half}};
         Canvas.Pen()->SetColor(ink);
         Canvas.Brush()->SetColor(ink);  // solid again after the text
         Canvas.Polygon(points, 3);

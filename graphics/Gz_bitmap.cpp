@@ -8,6 +8,7 @@
 #include "platform/live_objects.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <unordered_map>
@@ -81,6 +82,14 @@ TClass TgzBitmap::StaticClass()
 
 TgzBitmap::TgzBitmap() { NoteBitmapMade(); }
 
+uint64_t TgzBitmap::Version() const
+{
+    // Numbers are handed out only when asked for, so a run of pixel writes costs nothing more.
+    static std::atomic<uint64_t> last{0};
+    if (FVersion == 0) FVersion = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    return FVersion;
+}
+
 TgzBitmap::~TgzBitmap()
 {
     ReleasePixels();
@@ -94,6 +103,7 @@ void TgzBitmap::ReleasePixels()
     Pixels.reset();
     FWidth = 0;
     FHeight = 0;
+    Changed();
     BindCanvas();
 }
 
@@ -135,12 +145,14 @@ void TgzBitmap::Resize(int W, int H, bool Zeroed)
     Register(this);
     FWidth = static_cast<int>(w);
     FHeight = static_cast<int>(h);
+    Changed();
     BindCanvas();
 }
 
 void TgzBitmap::Clear(TgzColor C)
 {
     for (int y = 0; y < FHeight; ++y) FillLongwordFunc(GetScanLine(y), FWidth, C);
+    Changed();
 }
 
 TgzColor TgzBitmap::GetPixel(int X, int Y) const
@@ -153,6 +165,7 @@ void TgzBitmap::SetPixel(int X, int Y, TgzColor C)
 {
     if (!Pixels || X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return;
     *GetPixelPtr(X, Y) = C;
+    Changed();
 }
 
 void TgzBitmap::Assign(const TgzBitmap& Source)
@@ -162,6 +175,7 @@ void TgzBitmap::Assign(const TgzBitmap& Source)
     Resize(Source.FWidth, Source.FHeight, false);
     // Same width, no padding: the rows are one run.
     MoveLongwordFunc(Source.Bits(), Bits(), FWidth * FHeight);
+    Changed();
     Name = Source.Name;
     Transparent = Source.Transparent;
     AlphaBlend = Source.AlphaBlend;
@@ -196,6 +210,8 @@ void TgzBitmap::TakePixelsFrom(TgzBitmap& Source)
     FWidth = std::exchange(Source.FWidth, 0);
     FHeight = std::exchange(Source.FHeight, 0);
     Register(this);
+    Changed();
+    Source.Changed();
     BindCanvas();
     Source.BindCanvas();
 }
@@ -227,11 +243,13 @@ void TgzBitmap::CheckingTransparent(TgzColor C)
             Transparent = true;
         }
     }
+    if (Transparent) Changed();
 }
 
 void TgzBitmap::SetAlpha(uint8_t A)
 {
     for (int y = 0; y < FHeight; ++y) FillAlphaFunc(GetScanLine(y), FWidth, A);
+    Changed();
 }
 
 void TgzBitmap::SetAlpha(uint8_t A, const TRect& R)
@@ -239,6 +257,7 @@ void TgzBitmap::SetAlpha(uint8_t A, const TRect& R)
     if (R.Right == R.Left || R.Bottom == R.Top) return;
     const TRect c = ClipToBitmap(R, FWidth, FHeight);
     for (int y = c.Top; y < c.Bottom; ++y) FillAlphaFunc(GetPixelPtr(c.Left, y), c.Right - c.Left, A);
+    Changed();
 }
 
 void TgzBitmap::FillRect(const TRect& R, TgzColor C)
@@ -246,6 +265,7 @@ void TgzBitmap::FillRect(const TRect& R, TgzColor C)
     const TRect c = ClipToBitmap(R, FWidth, FHeight);
     if (c.Right <= c.Left || c.Bottom <= c.Top) return;
     const int w = c.Right - c.Left;
+    Changed();
     if (!AlphaBlend) {
         for (int y = c.Top; y < c.Bottom; ++y) FillLongwordFunc(GetPixelPtr(c.Left, y), w, C);
         return;
@@ -258,27 +278,32 @@ void TgzBitmap::FlipHorz()
 {
     for (int i = 0; i < FHeight / 2; ++i)
         std::swap_ranges(GetScanLine(i), GetScanLine(i) + FWidth, GetScanLine(FHeight - 1 - i));
+    Changed();
 }
 
 void TgzBitmap::ChangeBitmapBrightness(int Delta)
 {
     if (Delta == 0) return;
     ShiftColours(Pixels.get(), int64_t{FWidth} * FHeight, [Delta](TgzColor p) { return ChangeBrightness(p, Delta); });
+    Changed();
 }
 
 void TgzBitmap::SetBitmapHue(int Level)
 {
     ShiftColours(Pixels.get(), int64_t{FWidth} * FHeight, [Level](TgzColor p) { return SetHue(p, Level); });
+    Changed();
 }
 
 void TgzBitmap::ChangeBitmapSat(int Delta)
 {
     if (Delta == 0) return;
     ShiftColours(Pixels.get(), int64_t{FWidth} * FHeight, [Delta](TgzColor p) { return ChangeSat(p, Delta); });
+    Changed();
 }
 
 void TgzBitmap::ChangeBitmapHue(int Delta)
 {
     if (Delta == 0) return;
     ShiftColours(Pixels.get(), int64_t{FWidth} * FHeight, [Delta](TgzColor p) { return ChangeHue(p, Delta); });
+    Changed();
 }

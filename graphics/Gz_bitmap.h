@@ -126,6 +126,14 @@ public:
     // Source is merged underneath this bitmap: this bitmap's pixels are the upper layer.
     void MergeDraw(const TgzBitmap& Source, int X, int Y, TRect SrcRect);
 
+    // A number for the bitmap's present size and pixels: it changes with every member that
+    // rewrites them (not with drawing onto the bitmap through its DC, its canvas or another
+    // bitmap's Draw, nor with writes through Bits or a scan line: such a writer calls Changed).
+    // No two bitmaps ever have the same number, so a copy kept by (address, version) is never
+    // taken for a later bitmap at the same address.
+    uint64_t Version() const;
+    void Changed() { FVersion = 0; }
+
     std::string Name;  // matched without regard to case by bitmap lists
     bool AlphaBlend = false;
     bool Transparent = false;
@@ -144,6 +152,7 @@ private:
     std::unique_ptr<TCanvas> FCanvas;
     int FWidth = 0;
     int FHeight = 0;
+    mutable uint64_t FVersion = 0;  // 0: changed since last asked, a new number is due
 };
 
 enum class TgzDrawMode { dmOpaque, dmTransparent, dmAlphaBlend };

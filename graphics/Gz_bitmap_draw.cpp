@@ -482,6 +482,7 @@ void TgzBitmap::MergeDraw(const TgzBitmap& Source, int X, int Y, TRect SrcRect)
     const int64_t sy0 = std::max<int64_t>(SrcRect.Top, SrcRect.Top - y);
     const int64_t sy1 = std::min<int64_t>(SrcRect.Bottom, SrcRect.Top - y + FHeight);
     if (Empty() || sx0 >= sx1 || sy0 >= sy1) return;
+    Changed();
     for (int64_t sy = sy0; sy < sy1; ++sy) {
         const TgzColor* lower = Source.GetPixelPtr(static_cast<int>(sx0), static_cast<int>(sy));
         TgzColor* upper = GetPixelPtr(static_cast<int>(x + sx0 - SrcRect.Left), static_cast<int>(y + sy - SrcRect.Top));

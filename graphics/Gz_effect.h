@@ -43,7 +43,7 @@ public:
     // Read by the users of the record, not by the engine.
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool Value) { FEnabled = Value; }
-    // Cell size in pixels.
+    // Cell size in 96-dpi pixels: the frames' cells are Resolution at the desktop's scale.
     int32_t Resolution() const { return FResolution; }
     void SetResolution(int32_t Value);
     TgzRotation Rotation() const { return FRotation; }
@@ -158,6 +158,7 @@ private:
     TgzBitmap FBackground, FImage, FWork;
     std::unique_ptr<TgzAnimationRec> FRec;
     int FCW = 0, FCH = 0;
+    int FCell = 1;  // a cell's side in screen pixels
     std::vector<uint8_t> FMask, FTurn, FMap;
     std::vector<TgzSlideEntry> FSlide;
     std::vector<int32_t> FColumnMap, FRowMap;  // pixel -> mask column / row, -1 outside the tiles

@@ -12,6 +12,7 @@
 #include "graphics/Gz_effect.h"
 #include "graphics/Gz_effect_math.h"
 #include "graphics/Gz_effect_random.h"
+#include "platform/display_scale.h"
 
 using GzFx::MulDiv;
 
@@ -78,7 +79,8 @@ bool TgzEffectFrames::Prepare(const TgzBitmap& Background, const TgzBitmap& Imag
     FWork.AlphaBlend = FWork.Transparent = false;
     if (!FRec) FRec = Create<TgzAnimationRec>();
     FRec->Assign(&Rec);
-    const int res = FRec->Resolution(), tiles = FRec->TileCount();
+    FCell = ScaleLength(FRec->Resolution());
+    const int res = FCell, tiles = FRec->TileCount();
     FCW = Background.Width() / res / tiles + 1;
     FCH = Background.Height() / res / tiles + 1;
     const size_t cells = static_cast<size_t>(FCW) * FCH;
@@ -116,7 +118,7 @@ void TgzEffectFrames::BuildStretchMaps()
 {
     // Where each pixel of the new picture reads the mask: the whole mask stretched onto each
     // tile of Resolution x grid pixels, as StretchAlphaRect does it.
-    const int res = FRec->Resolution(), tiles = FRec->TileCount();
+    const int res = FCell, tiles = FRec->TileCount();
     auto axis = [&](std::vector<int32_t>& map, int pixels, int cells) {
         map.assign(static_cast<size_t>(pixels), -1);
         const int span = res * cells;
@@ -251,7 +253,7 @@ void TgzEffectFrames::ComposeSlide(bool Whole)
         }
         return;
     }
-    const int res = FRec->Resolution(), tiles = FRec->TileCount();
+    const int res = FCell, tiles = FRec->TileCount();
     const TgzRotation r = FRec->Rotation();
     const int TW = workW / tiles, TH = workH / tiles;
     for (int j = 0; j < tiles; ++j)

@@ -141,11 +141,16 @@ private:
     TgzBitmapLink* SelectBySize(int32_t Width) const;
     void DrawImage(TCanvas& Canvas, const TRect& R, const TRect& ClipRect, TgzBitmapLink& L);
     void DrawCentredFrame(TCanvas& Canvas, const TRect& R, TgzBitmapLink& L, int32_t Index);
-    // The image redrawn at the desktop's scale (Gz_bitmap_scale.h), made on first use and kept
-    // for the object's life; the image itself at scale 1. Rectangles in it go through
-    // ScaleLength edge by edge, so neighbouring frames of a strip still meet.
+    // The image redrawn at the desktop's scale (Gz_bitmap_scale.h), made on first use and again
+    // whenever the image has changed since (its version); the image itself at scale 1.
+    // Rectangles in it go through ScaleLength edge by edge, so neighbouring frames of a strip
+    // still meet.
     TgzBitmap& AtScale(TgzBitmap& Image);
-    std::map<const TgzBitmap*, std::unique_ptr<TgzBitmap>> FScaledImages;
+    struct TScaledImage {
+        uint64_t Version = 0;  // of the image it was made from
+        std::unique_ptr<TgzBitmap> Copy;
+    };
+    std::map<const TgzBitmap*, TScaledImage> FScaledImages;
     double FScaledAt = 1.0;
 
     // A step of the load that depends on an image's pixels, booked to be answered when the

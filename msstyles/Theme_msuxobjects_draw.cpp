@@ -114,8 +114,12 @@ TgzBitmap& TmsuxThemeObject::AtScale(TgzBitmap& Image)
         FScaledImages.clear();
         FScaledAt = scale;
     }
-    std::unique_ptr<TgzBitmap>& scaled = FScaledImages[&Image];
-    if (!scaled || scaled->Name != Image.Name) scaled = ScaledBitmap(Image, scale);
+    TScaledImage& kept = FScaledImages[&Image];
+    if (!kept.Copy || kept.Version != Image.Version() || kept.Copy->Name != Image.Name) {
+        kept.Copy = ScaledBitmap(Image, scale);
+        kept.Version = Image.Version();
+    }
+    std::unique_ptr<TgzBitmap>& scaled = kept.Copy;
     // The flags are set per piece on the image; the copy draws as the image would.
     scaled->Transparent = Image.Transparent;
     scaled->AlphaBlend = Image.AlphaBlend;

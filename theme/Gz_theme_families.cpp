@@ -7,6 +7,8 @@
 #include "theme/Gz_theme.h"
 #include "theme/Gz_theme_look.h"
 
+#include <algorithm>
+
 using namespace GzLook;
 
 namespace {
@@ -39,7 +41,7 @@ TColor ItemFill(int State)
 bool TgzTheme::IsHintDefined(TgzHintSubclass, std::string_view) { return false; }
 TRect TgzTheme::HintGetClientRect(TgzHintSubclass, TCanvas&, const TgzHintInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 10, 13);
+    return Inset(Info.Rect, ScaleLength(10), ScaleLength(13));
 }
 void TgzTheme::HintDraw(TgzHintSubclass, TCanvas& Canvas, const TgzHintInfo& Info, std::string_view)
 {
@@ -60,10 +62,10 @@ void TgzTheme::PanelDraw(TgzPanelSubclass Subclass, TCanvas& Canvas, const TgzPa
 {
     FillRect(Canvas, Info.Rect, clSilver);
     if (Subclass == kpscHeader) {
-        DrawRect(Canvas, Info.Rect, clBlack);
-        DrawEdge(Canvas, Inset(Info.Rect, 1, 1), clBtnShadow, clBtnHighlight);
+        DrawRing(Canvas, Info.Rect, clBlack);
+        DrawEdgeRing(Canvas, Inset(Info.Rect, LineWidth(), LineWidth()), clBtnShadow, clBtnHighlight);
     } else {
-        DrawEdge(Canvas, Info.Rect, clBtnHighlight, clBtnShadow);
+        DrawEdgeRing(Canvas, Info.Rect, clBtnHighlight, clBtnShadow);
     }
 }
 void TgzTheme::PanelDrawButton(TgzPanelSubclass, TCanvas& Canvas, const TgzPanelButtonInfo& Info, std::string_view)
@@ -71,8 +73,8 @@ void TgzTheme::PanelDrawButton(TgzPanelSubclass, TCanvas& Canvas, const TgzPanel
     // A plain raised face, sunken while pressed.
     if (Info.Rect.IsEmpty()) return;
     FillRect(Canvas, Info.Rect, Info.State == kpbdsHot ? clSilver : clBtnFace);
-    if (Info.State == kpbdsPressed) DrawEdge(Canvas, Info.Rect, clBtnShadow, clBtnHighlight);
-    else DrawEdge(Canvas, Info.Rect, clBtnHighlight, clBtnShadow);
+    if (Info.State == kpbdsPressed) DrawEdgeRing(Canvas, Info.Rect, clBtnShadow, clBtnHighlight);
+    else DrawEdgeRing(Canvas, Info.Rect, clBtnHighlight, clBtnShadow);
 }
 void TgzTheme::PanelDrawText(TgzPanelSubclass, TCanvas& Canvas, const TgzPanelInfo&, const TgzTextInfo& Text,
                              std::string_view)
@@ -95,25 +97,23 @@ void TgzTheme::ButtonDraw(TgzButtonSubclass, TCanvas& Canvas, const TgzButtonInf
     const TColor light = Shade(k, 30);
     const TColor dark = Shade(k, -30);
     // A disabled button keeps its place: a flat face in a grey frame.
-    DrawRect(Canvas, Info.Rect, s == kbdsDisabled ? clGray : clBlack);
-    TRect r = Inset(Info.Rect, 1, 1);
+    const int line = LineWidth();
+    DrawRing(Canvas, Info.Rect, s == kbdsDisabled ? clGray : clBlack);
+    TRect r = Inset(Info.Rect, line, line);
     if (s == kbdsPressed) {
-        DrawEdge(Canvas, r, dark, light);
-        r = Inset(r, 1, 1);
+        DrawEdgeRing(Canvas, r, dark, light);
+        r = Inset(r, line, line);
     } else if (s == kbdsHot) {
-        MoveTo(Canvas, r.Left, r.Top);
-        LineTo(Canvas, r.Right - 1, r.Top, light);
-        MoveTo(Canvas, r.Left, r.Top);
-        LineTo(Canvas, r.Left, r.Bottom - 1, light);
-        r = Inset(r, 1, 1);
+        // Light along the top and the left, each stopping a line short of the far corner.
+        FillRect(Canvas, TRect{r.Left, r.Top, r.Right - line, r.Top + line}, light);
+        FillRect(Canvas, TRect{r.Left, r.Top, r.Left + line, r.Bottom - line}, light);
+        r = Inset(r, line, line);
     }
     FillRect(Canvas, r, k);
     if (s == kbdsFocused) {
         // The shade goes on top of the face, else the fill would cover it.
-        MoveTo(Canvas, r.Left, r.Bottom - 1);
-        LineTo(Canvas, r.Right - 1, r.Bottom - 1, dark);
-        MoveTo(Canvas, r.Right - 1, r.Top);
-        LineTo(Canvas, r.Right - 1, r.Bottom - 1, dark);
+        FillRect(Canvas, TRect{r.Left, r.Bottom - line, r.Right - line, r.Bottom}, dark);
+        FillRect(Canvas, TRect{r.Right - line, r.Top, r.Right, r.Bottom - line}, dark);
     }
 }
 
@@ -194,9 +194,11 @@ void TgzTheme::ScrollDrawButton(TgzScrollSubclass, TCanvas& Canvas, const TgzScr
                         : Info.State == ksbdsDisabled ? clSilver
                                                       : clGray;
     FillFrame(Canvas, Info.Rect, fill, clBlack);
-    const TRect inner = Inset(Info.Rect, 5, 4);
-    if (Info.ButtonClass <= ksbcPageDown) DrawRoundRect(Canvas, inner, 5, clNavy);
-    else if (Info.ButtonClass == ksbcHorzSlider || Info.ButtonClass == ksbcVertSlider) DrawRect(Canvas, inner, clNavy);
+    const TRect inner = Inset(Info.Rect, ScaleLength(5), ScaleLength(4));
+    if (Info.ButtonClass <= ksbcPageDown)
+        for (int i = 0; i < LineWidth(); ++i)
+            DrawRoundRect(Canvas, Inset(inner, i, i), std::max(0, ScaleLength(5) - 2 * i), clNavy);
+    else if (Info.ButtonClass == ksbcHorzSlider || Info.ButtonClass == ksbcVertSlider) DrawRing(Canvas, inner, clNavy);
 }
 
 void TgzTheme::ScrollDrawArea(TgzScrollSubclass, TCanvas& Canvas, const TgzScrollAreaInfo& Info, std::string_view)
@@ -277,7 +279,7 @@ bool TgzTheme::IsStatusDefined(TgzStatusSubclass, std::string_view) { return fal
 bool TgzTheme::IsStatusTransparent(TgzStatusSubclass, std::string_view) { return false; }
 TRect TgzTheme::StatusGetClientRect(TgzStatusSubclass, const TgzStatusInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 5, 2);
+    return Inset(Info.Rect, ScaleLength(5), ScaleLength(2));
 }
 void TgzTheme::StatusDraw(TgzStatusSubclass, TCanvas& Canvas, const TgzStatusInfo& Info, std::string_view)
 {
@@ -302,7 +304,7 @@ bool TgzTheme::IsEditDefined(TgzEditSubclass, std::string_view) { return false; 
 bool TgzTheme::IsEditTransparent(TgzEditSubclass, std::string_view) { return false; }
 TRect TgzTheme::EditGetClientRect(TgzEditSubclass, TCanvas&, const TgzEditInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 3, 3);
+    return Inset(Info.Rect, ScaleLength(3), ScaleLength(3));
 }
 void TgzTheme::EditDraw(TgzEditSubclass, TCanvas& Canvas, const TgzEditInfo& Info, std::string_view)
 {
@@ -318,9 +320,9 @@ bool TgzTheme::IsGroupTransparent(TgzGroupSubclass, std::string_view) { return t
 TRect TgzTheme::GroupGetClientRect(TgzGroupSubclass, const TgzGroupInfo& Info, std::string_view) { return Info.Rect; }
 void TgzTheme::GroupDraw(TgzGroupSubclass, TCanvas& Canvas, const TgzGroupInfo& Info, std::string_view)
 {
-    TRect r = Inset(Info.Rect, 5, 5);
-    r.Top += 4;
-    DrawRect(Canvas, r, clBlack);
+    TRect r = Inset(Info.Rect, ScaleLength(5), ScaleLength(5));
+    r.Top += ScaleLength(4);
+    DrawRing(Canvas, r, clBlack);
 }
 void TgzTheme::GroupDrawText(TgzGroupSubclass, TCanvas& Canvas, const TgzGroupInfo&, const TgzTextInfo& Text,
                              std::string_view)
@@ -398,8 +400,8 @@ void TgzTheme::DockDraw(TgzDockSubclass, TCanvas& Canvas, const TgzDockInfo& Inf
 bool TgzTheme::IsToolDefined(TgzToolSubclass, std::string_view) { return false; }
 TRect TgzTheme::ToolGetClientRect(TgzToolSubclass, const TgzToolInfo& Info, std::string_view)
 {
-    TRect r = Inset(Info.Rect, 2, 2);
-    r.Left += 9;
+    TRect r = Inset(Info.Rect, ScaleLength(2), ScaleLength(2));
+    r.Left += ScaleLength(9);
     return r;
 }
 void TgzTheme::ToolDraw(TgzToolSubclass, TCanvas& Canvas, const TgzToolInfo& Info, std::string_view)
@@ -433,7 +435,7 @@ void TgzTheme::ToolDrawItemGlyph(TgzToolSubclass, TCanvas& Canvas, const TgzTool
 bool TgzTheme::IsBarDockDefined(TgzBarDockSubclass, std::string_view) { return false; }
 TRect TgzTheme::BarDockGetClientRect(TgzBarDockSubclass, TCanvas&, const TgzBarDockInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 3, 3);
+    return Inset(Info.Rect, ScaleLength(3), ScaleLength(3));
 }
 void TgzTheme::BarDockDraw(TgzBarDockSubclass, TCanvas& Canvas, const TgzBarDockInfo& Info, std::string_view)
 {
@@ -499,7 +501,7 @@ bool TgzTheme::IsListDefined(TgzListSubclass, std::string_view) { return false; 
 bool TgzTheme::IsListTransparent(TgzListSubclass, std::string_view) { return false; }
 TRect TgzTheme::ListGetClientRect(TgzListSubclass, const TgzListInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 4, 5);
+    return Inset(Info.Rect, ScaleLength(4), ScaleLength(5));
 }
 void TgzTheme::ListDraw(TgzListSubclass, TCanvas& Canvas, const TgzListInfo& Info, std::string_view)
 {
@@ -527,17 +529,18 @@ void TgzTheme::ListDrawGlyph(TgzListSubclass, TCanvas& Canvas, const TgzListItem
         DrawGlyphCentred(Canvas, Glyph.Glyph, Glyph.Rect);
         return;
     }
-    const TRect box = CentredBox(Glyph.Rect, 16, 16);
+    const TRect box = CentredBox(Glyph.Rect, ScaleLength(16), ScaleLength(16));
     FillFrame(Canvas, box, clRed, clBlack);
-    if (Glyph.Kind == klgChecked) FillRect(Canvas, Inset(box, 3, 3), clBlack);
-    else if (Glyph.Kind == klgMixed) FillRect(Canvas, Inset(box, 3, 3), clGray);
+    const int mark = ScaleLength(3);
+    if (Glyph.Kind == klgChecked) FillRect(Canvas, Inset(box, mark, mark), clBlack);
+    else if (Glyph.Kind == klgMixed) FillRect(Canvas, Inset(box, mark, mark), clGray);
 }
 
 bool TgzTheme::IsTreeDefined(TgzTreeSubclass, std::string_view) { return false; }
 bool TgzTheme::IsTreeTransparent(TgzTreeSubclass, std::string_view) { return false; }
 TRect TgzTheme::TreeGetClientRect(TgzTreeSubclass, const TgzTreeInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 2, 2);
+    return Inset(Info.Rect, ScaleLength(2), ScaleLength(2));
 }
 void TgzTheme::TreeDraw(TgzTreeSubclass, TCanvas& Canvas, const TgzTreeInfo& Info, std::string_view)
 {
@@ -562,7 +565,7 @@ bool TgzTheme::IsGridDefined(TgzGridSubclass, std::string_view) { return false; 
 bool TgzTheme::IsGridTransparent(TgzGridSubclass, std::string_view) { return false; }
 TRect TgzTheme::GridGetClientRect(TgzGridSubclass, const TgzGridInfo& Info, std::string_view)
 {
-    return Inset(Info.Rect, 2, 2);
+    return Inset(Info.Rect, ScaleLength(2), ScaleLength(2));
 }
 void TgzTheme::GridDraw(TgzGridSubclass, TCanvas& Canvas, const TgzGridInfo& Info, std::string_view)
 {

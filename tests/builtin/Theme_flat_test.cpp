@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/dc.h"
 #include "platform/display_scale.h"
 #include "tests/builtin/builtin_kinds.h"
@@ -259,6 +261,70 @@ TEST(FlatTheme, TheFrameIsDrawnAtTheDesktopsScale)
         EXPECT_NE(border, Rgb(clWhite));
         for (int x = 0; x < c.Line; ++x) EXPECT_EQ(canvas.At(x, 60), border) << x;
         EXPECT_NE(canvas.At(c.Line, 60), border);
+    }
+    SetDisplayScale(1.0);
+}
+
+// The controls' client areas keep a line's gap inside their frame at any scale: the insets are
+// 96-dpi lengths, so at 2 a two-pixel frame does not touch the client.
+TEST(FlatTheme, ControlClientInsetsFollowTheScale)
+{
+    const TRect r{0, 0, 100, 60};
+    TTestCanvas probe(1, 1);
+    using TClient = std::function<TRect(TgzTheme&)>;
+    const struct {
+        const char* Element;
+        int Inset;  // at 96 dpi
+        TClient Client;
+    } elements[] = {
+        {"panel", 2, [&](TgzTheme& t) { return t.PanelGetClientRect(kpscPanel, PanelInfo(r), "default"); }},
+        {"edit", 4,
+         [&](TgzTheme& t) {
+             return t.EditGetClientRect(kescEdit, probe.Canvas(), EditInfo(r, kedsNormal), "default");
+         }},
+        {"group", 6,
+         [&](TgzTheme& t) {
+             return t.GroupGetClientRect(kgscGroupBox, GroupInfo(r, NullRect, kgdsNormal), "default");
+         }},
+        {"box", 2,
+         [&](TgzTheme& t) { return t.BoxGetClientRect(kbscBox, probe.Canvas(), BoxInfo(r, kbxdsNormal), "default"); }},
+        {"bar dock", 2,
+         [&](TgzTheme& t) { return t.BarDockGetClientRect(kbdscBarDock, probe.Canvas(), BarDockInfo(r), "default"); }},
+        {"bar", 2,
+         [&](TgzTheme& t) { return t.BarGetClientRect(kbscOutlookBar, probe.Canvas(), BarInfo(r), "default"); }},
+        {"list", 2, [&](TgzTheme& t) { return t.ListGetClientRect(klscListBox, ListInfo(r), "default"); }},
+        {"tree", 2, [&](TgzTheme& t) { return t.TreeGetClientRect(ktscTreeList, TreeInfo(r), "default"); }},
+        {"grid", 2, [&](TgzTheme& t) { return t.GridGetClientRect(kgscGrid, GridInfo(r), "default"); }},
+    };
+    const struct {
+        double Scale;
+        int Line, Two, Four, Six;  // 1, 2, 4 and 6 at the scale
+    } scales[] = {{1.0, 1, 2, 4, 6}, {1.5, 2, 3, 6, 9}, {2.0, 2, 4, 8, 12}};
+    for (const auto& s : scales) {
+        SCOPED_TRACE(s.Scale);
+        SetDisplayScale(s.Scale);
+        auto theme = Flat();
+        for (const auto& e : elements) {
+            const int in = e.Inset == 2 ? s.Two : e.Inset == 4 ? s.Four : s.Six;
+            EXPECT_EQ(e.Client(*theme), (TRect{in, in, 100 - in, 60 - in})) << e.Element;
+        }
+        // The panel's frame ends a line before its client begins.
+        TTestCanvas panel(100, 60);
+        theme->PanelDraw(kpscPanel, panel.Canvas(), PanelInfo(r), "default");
+        const TColor frame = panel.At(0, 30);
+        EXPECT_EQ(panel.At(s.Line - 1, 30), frame);
+        EXPECT_NE(panel.At(s.Line, 30), frame);
+        // The status bar's panels are parted by a line's width; a tool bar's separator is one.
+        TTestCanvas status(60, 20);
+        theme->StatusDrawPanel(ksscStatusBar, status.Canvas(), StatusPanelInfo(TRect{0, 0, 60, 20}, kspcNormal),
+                               "default");
+        const TColor face = status.At(30, 10);
+        EXPECT_EQ(status.Count(TRect{0, 10, 60, 11}, face), 60 - s.Line);
+        EXPECT_NE(status.At(60 - s.Line - s.Line, 10), face);
+        TTestCanvas tool(20, 30);
+        theme->ToolDrawItem(ktscToolBar, tool.Canvas(), ToolItemInfo(TRect{0, 0, 20, 30}, kticSeparator, mtidsNormal),
+                            "default");
+        EXPECT_EQ(tool.Count(TRect{0, 15, 20, 16}, clGray), s.Line);
     }
     SetDisplayScale(1.0);
 }

@@ -559,3 +559,48 @@ TEST_F(FormShadowAtScaleTest, TheShadowIsDrawnAtTheScale)
         EXPECT_NE(Backend->ScreenPixel(p) & 0xFFFFFF, CheckerAt(p) & 0xFFFFFF) << at.X << "," << at.Y;
     }
 }
+
+// A themed popup menu's shadow is a 96-dpi length too: at 2 a size of 4 makes its level's window
+// 8 pixels wider and taller than the plain one, the last of them shaded over the board.
+TEST_F(FormShadowAtScaleTest, APopupMenusShadowIsDrawnAtTheScale)
+{
+    TGzPopupMenu menu;
+    for (const char* caption : {"Restore", "Close"}) {
+        auto* item = new TMenuItem;
+        item->SetCaption(caption);
+        menu.Items()->Add(item);
+    }
+    // The open level's window, and a pixel Inside it from its bottom-right corner.
+    const auto open = [&](TPoint Inside, uint32_t& Pixel) {
+        TRect window;
+        auto step = std::make_shared<bool>(false);
+        Backend->OnIdle = [&, step] {
+            if (*step) return false;
+            *step = true;
+            PresentWindows();
+            const std::vector<HWND> windows = menu.OpenWindows();
+            if (!windows.empty()) {
+                window = GetWindowRect(windows.front());
+                Pixel = Backend->ScreenPixel({window.Right - Inside.X, window.Top + Inside.Y});
+            }
+            Backend->InjectKeyDown(VK_ESCAPE);
+            Backend->InjectKeyUp(VK_ESCAPE);
+            return true;
+        };
+        menu.Popup(600, 400);
+        Backend->OnIdle = {};
+        Pump();
+        return window;
+    };
+    uint32_t pixel = 0;
+    const TRect plain = open({1, 1}, pixel);
+    ASSERT_FALSE(plain.IsEmpty());
+    menu.Options()->Shadow()->SetEnabled(true);
+    menu.Options()->Shadow()->SetSize(4);
+    const TPoint inStrip{1, 30};  // the right strip's last column, below its top ramp
+    const TRect shadowed = open(inStrip, pixel);
+    EXPECT_EQ(shadowed.Width(), plain.Width() + 8);
+    EXPECT_EQ(shadowed.Height(), plain.Height() + 8);
+    const TPoint at{shadowed.Right - inStrip.X, shadowed.Top + inStrip.Y};
+    EXPECT_NE(pixel & 0xFFFFFF, CheckerAt(at) & 0xFFFFFF);
+}

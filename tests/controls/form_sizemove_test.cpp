@@ -4,9 +4,12 @@
 // trips.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "controls/Gz_form.h"
 #include "framework/Forms.h"
 #include "framework/SizeConstraints.h"
+#include "platform/display_scale.h"
 #include "platform/system_metrics.h"
 #include "tests/support/skinned_form_test.h"
 #include "theme/Gz_theme.h"
@@ -304,4 +307,40 @@ TEST_F(FormSizeMoveTest, TheDragPostsTheSizeMoveMessagesInOrder)
     Pump();
     EXPECT_EQ(order, "EPX");
     Form->UnhookWindowProc(hook);
+}
+
+namespace {
+
+// The desktop at scale 2, as QX5_SCALE sets it before the program starts.
+class FormSizeMoveAtScaleTest : public FormSizeMoveTest {
+protected:
+    void SetUp() override
+    {
+        setenv("QX5_SCALE", "2", 1);
+        FormSizeMoveTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FormSizeMoveTest::TearDown();
+        unsetenv("QX5_SCALE");
+    }
+};
+
+}  // namespace
+
+// The snapping distance is a 96-dpi length: a size of 20 snaps the caption's drag to the work
+// area's edge from 39 pixels away at 2, and no longer from 40.
+TEST_F(FormSizeMoveAtScaleTest, TheCaptionSnapsFromTwiceTheDistance)
+{
+    Skin->Gravitation()->SetEnabled(true);
+    Skin->Gravitation()->SetSize(20);
+    const struct {
+        int Left;  // where the drag would leave the window
+        int Snapped;
+    } cases[] = {{39, 0}, {40, 40}, {21, 0}, {60, 60}};
+    for (const auto& c : cases) {
+        // Between the system menu and the tray button of the scaled caption.
+        Drag(60, ScaleLength(10), c.Left - WindowRect().Left, 0);
+        EXPECT_EQ(WindowRect().Left, c.Snapped) << c.Left;
+    }
 }

@@ -4,10 +4,16 @@
 // meaning a minimized window, and the application's events once per change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "controls/Gz_form.h"
 #include "controls/Gz_form_tray.h"
 #include "controls/Gz_popupmenu.h"
 #include "framework/Forms.h"
+#include "framework/Icons.h"
 #include "tests/support/skinned_form_test.h"
 #include "theme/Gz_theme.h"
 
@@ -205,5 +211,52 @@ TEST_F(FormTrayTest, TheTrayMenuOfAHiddenWindowTakesTheKeyboard)
     EXPECT_EQ(Skin->WindowState(), kwsNormal);
     EXPECT_TRUE(IsWindowVisible(Handle()));
 }
+
+}  // namespace
+
+namespace {
+
+// The desktop at a scale, as QX5_SCALE sets it before the program starts.
+class FormTrayAtScaleTest : public FormTrayTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        setenv("QX5_SCALE", GetParam(), 1);
+        FormTrayTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FormTrayTest::TearDown();
+        unsetenv("QX5_SCALE");
+    }
+};
+
+// The tray shows the form's picture nearest its 16-pixel size at the scale, the nearest larger
+// one when the icon lacks that size, rather than the 16-pixel one the tray would enlarge.
+TEST_P(FormTrayAtScaleTest, TheTrayTakesThePictureForItsScaledSize)
+{
+    std::vector<std::vector<uint32_t>> pixels;
+    std::vector<TIconEntrySource> entries;
+    for (const int32_t size : {16, 32, 48}) {
+        pixels.emplace_back(static_cast<size_t>(size) * size, 0xFF000000u | static_cast<uint32_t>(size));
+        entries.push_back({TPixelView{pixels.back().data(), size, size, size}, 32, false});
+    }
+    std::string file;
+    ASSERT_TRUE(EncodeIconFile(entries, file));
+    Form->Icon()->SetData(std::move(file));
+    Skin->MinToTray();
+    const TPixelView picture = Backend->TrayPicture(TheIcon());
+    const int32_t expected = std::strtod(GetParam(), nullptr) == 1.0 ? 16 : 32;
+    EXPECT_EQ(picture.Width, expected);
+    EXPECT_EQ(picture.Height, expected);
+    Skin->Restore();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FormTrayAtScaleTest, ::testing::Values("1", "1.5", "2"),
+                         [](const ::testing::TestParamInfo<const char*>& Info) {
+                             std::string name = Info.param;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return "x" + name;
+                         });
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -543,3 +545,77 @@ TEST(GzBitmapDraw, PiecesWithOneVisiblePixelStillDraw)
             }
         }
 }
+
+namespace {
+
+// Whatever rewrites a bitmap through its own members gives it a new version, so that a copy
+// kept by version (a picture redrawn at the desktop's scale) is made again; reading it, or
+// drawing it elsewhere, does not.
+TEST(GzBitmap, MembersThatRewriteThePixelsChangeTheVersion)
+{
+    TgzBitmap other;
+    other.SetSize(4, 4);
+    other.Clear(0xFF102030);
+    const struct {
+        const char* Change;
+        std::function<void(TgzBitmap&)> Make;
+        bool Changes;
+    } cases[] = {
+        {"resize", [](TgzBitmap& b) { b.SetSize(9, 9); }, true},
+        {"same size", [](TgzBitmap& b) { b.SetSize(8, 8); }, false},
+        {"clear", [](TgzBitmap& b) { b.Clear(0xFF000000); }, true},
+        {"pixel", [](TgzBitmap& b) { b.SetPixel(1, 1, 0xFFFFFFFF); }, true},
+        {"pixel outside", [](TgzBitmap& b) { b.SetPixel(-1, 1, 0xFFFFFFFF); }, false},
+        {"assign", [&](TgzBitmap& b) { b.Assign(other); }, true},
+        {"fill",
+         [](TgzBitmap& b) {
+             b.FillRect(TRect{0, 0, 2, 2}, 0xFF00FF00);
+         },
+         true},
+        {"alpha", [](TgzBitmap& b) { b.SetAlpha(128); }, true},
+        {"alpha of a part",
+         [](TgzBitmap& b) {
+             b.SetAlpha(128, TRect{0, 0, 2, 2});
+         },
+         true},
+        {"flip", [](TgzBitmap& b) { b.FlipHorz(); }, true},
+        {"hue", [](TgzBitmap& b) { b.ChangeBitmapHue(40); }, true},
+        {"no hue", [](TgzBitmap& b) { b.ChangeBitmapHue(0); }, false},
+        {"brightness", [](TgzBitmap& b) { b.ChangeBitmapBrightness(-20); }, true},
+        {"key found", [](TgzBitmap& b) { b.CheckingTransparent(0xFF808080); }, true},
+        {"no key", [](TgzBitmap& b) { b.CheckingTransparent(0xFF123456); }, false},
+        {"merged", [&](TgzBitmap& b) { b.MergeDraw(other, 0, 0, other.BoundsRect()); }, true},
+        {"told", [](TgzBitmap& b) { b.Changed(); }, true},
+        {"read and drawn elsewhere",
+         [&](TgzBitmap& b) {
+             (void)b.GetPixel(1, 1);
+             b.Draw(other, 0, 0);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Change);
+        TgzBitmap b;
+        b.SetSize(8, 8);
+        b.Clear(0x80808080);  // grey, half see-through
+        const uint64_t before = b.Version();
+        EXPECT_EQ(b.Version(), before) << "asked twice";
+        c.Make(b);
+        EXPECT_EQ(b.Version() != before, c.Changes);
+    }
+}
+
+// A bitmap made where another was freed never takes its version.
+TEST(GzBitmap, NoTwoBitmapsShareAVersion)
+{
+    std::vector<uint64_t> seen;
+    for (int i = 0; i < 3; ++i) {
+        auto b = std::make_unique<TgzBitmap>();
+        b->SetSize(2, 2);
+        seen.push_back(b->Version());
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+}
+
+}  // namespace

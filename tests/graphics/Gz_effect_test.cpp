@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "framework/Graphics_bitmap.h"
 #include "framework/TypInfo.h"
+#include "platform/display_scale.h"
 
 namespace {
 
@@ -507,4 +509,47 @@ TEST(GzEffect, StretchAlphaRectComputesWideForLargeMasks)
     std::vector<TgzColor> bits(4, 0);
     StretchAlphaRect(bits.data(), 4, 1, 0, 0, 4, 1, 0, 0, 40000, 1, mask.data(), mask.size());
     for (int i = 0; i < 4; ++i) EXPECT_EQ(bits[i] >> 24, static_cast<TgzColor>(i + 1)) << i;
+}
+
+// A cell's size is a 96-dpi length: at the desktop's scale each cell covers its size at the
+// scale, so a dissolve shows blocks as large on the screen as at 96 dpi.
+TEST(GzEffect, CellsAreResolutionAtTheDesktopsScale)
+{
+    TgzBitmap start, end;
+    Picture(start, 100, 50, 1);
+    Picture(end, 100, 50, 2);
+    const struct {
+        double Scale;
+        int Resolution, Cell;
+    } cases[] = {{1.0, 2, 2}, {2.0, 1, 2}, {2.0, 2, 4}, {1.5, 3, 5}, {1.0, 5, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Scale) + " " + std::to_string(c.Resolution));
+        SetDisplayScale(c.Scale);
+        TgzEffectFrames f;
+        ASSERT_TRUE(f.Prepare(start, end, *Rec("Pixel", c.Resolution)));
+        EXPECT_EQ(f.GridWidth(), 100 / c.Cell + 1);
+        EXPECT_EQ(f.GridHeight(), 50 / c.Cell + 1);
+        // Half way, the rows show runs of one picture or the other a cell long (give or take
+        // the pixel the stretch rounds), none of single pixels between them.
+        f.Compose(50);
+        int fromEnd = 0;
+        for (int y = 0; y < 50; ++y) {
+            int runStart = 0;  // the first run of a row may be cut by the row's start
+            bool last = false;
+            for (int x = 0; x < 100; ++x) {
+                const bool shown = f.Work().GetPixel(x, y) == end.GetPixel(x, y);
+                fromEnd += shown;
+                if (x > 0 && shown != last) {
+                    if (runStart > 0) {
+                        EXPECT_GE(x - runStart, c.Cell - 1) << x << "," << y;
+                    }
+                    runStart = x;
+                }
+                last = shown;
+            }
+        }
+        EXPECT_GT(fromEnd, 0);
+        EXPECT_LT(fromEnd, 100 * 50);
+    }
+    SetDisplayScale(1.0);
 }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "framework/Graphics.h"
+#include "platform/display_scale.h"
 #include "tests/support/temp_dir.h"
 #include "theme/Gz_theme_manager.h"
 #include "tools/msstyles_gen/sample_style.h"
@@ -193,6 +197,48 @@ TEST_F(TMsStylesFixture, StatesDrawTheirFrames)
     EXPECT_EQ(Theme->WindowGetButtonRect(kwscStandard, window, kwbMin, "default"), (TRect{128, 5, 149, 26}));
     EXPECT_EQ(Theme->WindowGetButtonRect(kwscStandard, window, kwbHelp, "default"), TRect{});
     EXPECT_EQ(Theme->WindowGetClientRect(kwscStandard, window.Rect, "default"), (TRect{4, 29, 196, 146}));
+}
+
+// At scale 2 the style draws copies of its images redrawn at the scale: whatever changes an
+// image (a hue change of the theme, or a program changing the image in place), the next drawing
+// shows the image as it is now, not the copy made before.
+TEST_F(TMsStylesFixture, AtTheScaleDrawingFollowsAChangedImage)
+{
+    SetDisplayScale(2.0);
+    ASSERT_TRUE(Theme->LoadFromFile(SampleFile()));
+    TgzBitmap target;
+    target.SetSize(120, 80);
+    const auto drawn = [&] {
+        target.Clear(0xFF000000);
+        Theme->ButtonDraw(kbscButton, *target.GetCanvas(), ButtonInfo(TRect{0, 0, 120, 80}, kbdsDefaultHot), "default");
+        return target.GetPixel(60, 40);
+    };
+    const auto image = [&] { return Theme->Images.GetBitmapByName("BLUE_BUTTON_BMP"); };
+    const struct {
+        const char* Change;
+        std::function<void()> Make;
+    } changes[] = {
+        {"theme hue", [&] { Theme->ChangeThemeHue(120); }},
+        {"image hue", [&] { image()->ChangeBitmapHue(60); }},
+        {"image fill", [&] { image()->FillRect(image()->BoundsRect(), 0xFF3366CC); }},
+        {"pixels written, then told",
+         [&] {
+             TgzBitmap& b = *image();
+             for (int y = 0; y < b.Height(); ++y) std::fill_n(b.GetScanLine(y), b.Width(), 0xFF20A040);
+             b.Changed();
+         }},
+    };
+    TgzColor before = drawn();
+    EXPECT_EQ(before, FrameCentre(*Theme, "BLUE_BUTTON_BMP", 5, 2));
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.Change);
+        c.Make();
+        const TgzColor after = drawn();
+        EXPECT_EQ(after, FrameCentre(*Theme, "BLUE_BUTTON_BMP", 5, 2));
+        EXPECT_NE(after, before);
+        before = after;
+    }
+    SetDisplayScale(1.0);
 }
 
 TEST_F(TMsStylesFixture, RegisteredKindLoadsByFileName)

@@ -229,3 +229,72 @@ TEST(GzThemeBaseLook, PopupInsetsAndSeparatorFollowTheScale)
     }
     SetDisplayScale(1.0);
 }
+
+// The base look's client insets are 96-dpi lengths, and its group frame a line's width.
+TEST(GzThemeBaseLook, ClientInsetsAndGroupFrameFollowTheScale)
+{
+    auto theme = Create<TBareTheme>();
+    const TRect r{0, 0, 100, 60};
+    TgzBitmap probe;
+    probe.SetSize(1, 1);
+    TCanvas& canvas = *probe.GetCanvas();
+    const struct {
+        const char* Element;
+        int DX, DY;  // at 96 dpi
+        std::function<TRect()> Client;
+    } elements[] = {
+        {"status", 5, 2, [&] { return theme->StatusGetClientRect(ksscStatusBar, StatusInfo(r), "default"); }},
+        {"edit", 3, 3, [&] { return theme->EditGetClientRect(kescEdit, canvas, EditInfo(r, kedsNormal), "default"); }},
+        {"bar dock", 3, 3,
+         [&] { return theme->BarDockGetClientRect(kbdscBarDock, canvas, BarDockInfo(r), "default"); }},
+        {"list", 4, 5, [&] { return theme->ListGetClientRect(klscListBox, ListInfo(r), "default"); }},
+        {"tree", 2, 2, [&] { return theme->TreeGetClientRect(ktscTreeList, TreeInfo(r), "default"); }},
+        {"grid", 2, 2, [&] { return theme->GridGetClientRect(kgscGrid, GridInfo(r), "default"); }},
+    };
+    for (double scale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        SetDisplayScale(scale);
+        const auto s = [scale](int n) { return static_cast<int>(n * scale + 0.5); };
+        for (const auto& e : elements)
+            EXPECT_EQ(e.Client(), (TRect{s(e.DX), s(e.DY), 100 - s(e.DX), 60 - s(e.DY)})) << e.Element;
+        // The group's frame: inset 5 with its top 4 lower, a line wide.
+        TgzBitmap group;
+        group.SetSize(100, 60);
+        group.Clear(kPaper);
+        theme->GroupDraw(kgscGroupBox, *group.GetCanvas(), GroupInfo(r, NullRect, kgdsNormal), "default");
+        const int line = s(1), left = s(5);
+        for (int x = 0; x < 20; ++x) EXPECT_EQ(group.GetPixel(x, 40) == Px(clBlack), x >= left && x < left + line) << x;
+        EXPECT_EQ(group.GetPixel(50, s(5) + s(4)), Px(clBlack));
+        EXPECT_NE(group.GetPixel(50, s(5) + s(4) - 1), Px(clBlack));
+    }
+    SetDisplayScale(1.0);
+}
+
+// The base look's buttons: a frame and an edge of a line's width each, whatever the state.
+TEST(GzThemeBaseLook, ButtonFramesAndEdgesAreALineWide)
+{
+    auto theme = Create<TBareTheme>();
+    for (double scale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        SetDisplayScale(scale);
+        const int line = scale == 1.0 ? 1 : 2;
+        for (TgzButtonDrawState state : {kbdsPressed, kbdsHot, kbdsFocused}) {
+            SCOPED_TRACE(int(state));
+            TgzBitmap button;
+            button.SetSize(60, 30);
+            button.Clear(kPaper);
+            theme->ButtonDraw(kbscButton, *button.GetCanvas(), ButtonInfo(TRect{0, 0, 60, 30}, state), "default");
+            const TgzColor face = button.GetPixel(30, 15);
+            // From the left edge: the frame, then the edge (pressed and hot), then the face.
+            const int edge = state == kbdsFocused ? 0 : line;
+            for (int x = 0; x < line; ++x) EXPECT_EQ(button.GetPixel(x, 15), Px(clBlack)) << x;
+            for (int x = line; x < line + edge; ++x) EXPECT_NE(button.GetPixel(x, 15), face) << x;
+            EXPECT_EQ(button.GetPixel(line + edge, 15), face);
+            // From the right: the frame, then a shade a line wide on a pressed or focused face.
+            if (state == kbdsHot) continue;
+            for (int x = 60 - 2 * line; x < 60 - line; ++x) EXPECT_NE(button.GetPixel(x, 15), face) << x;
+            EXPECT_EQ(button.GetPixel(60 - 2 * line - 1, 15), face);
+        }
+    }
+    SetDisplayScale(1.0);
+}

@@ -11,6 +11,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/x11_window_system.h"
 #include "tools/image_gen/image_gen.h"
+#include "tools/updater/updater_window.h"
 #include "updater/Unit1.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 // Xlib's macros (Status, None, Bool) last, after every header that uses those names.
+#include "tests/support/x11_desktop.h"
 #include "tests/support/x11_window_manager.h"
 
 #include <X11/Xatom.h>
@@ -57,7 +60,7 @@ private:
 std::string Arg(int Value) { return std::to_string(Value); }
 
 // Everything a user would see, checked in the process that ends with the window's close.
-void OpenDragAndClose(double Scale)
+void OpenDragAndClose(double Scale, const std::vector<long>& IconSizes)
 {
     TX11Backend* x11 = StartX11WindowSystem();
     if (!x11) std::_Exit(3);
@@ -66,12 +69,11 @@ void OpenDragAndClose(double Scale)
         if (!Holds) wrong += What + "; ";
     };
     expect(DisplayScale() == Scale, "scale " + std::to_string(DisplayScale()));
-    Application->Initialize();
     TTempDir dir;
     dir.Write(ImageFileName, ImageGen::MakePassingImage(ImageGen::MinimumPassingSize, 5));
     TCurrentDirectory here(dir.Path());
-    TForm1* form = nullptr;
-    Application->CreateForm(form);
+    // As the program makes it, with its icon.
+    TForm1* form = CreateUpdaterWindow();
     form->Show();
     Settle(300);
     // Its resource's place, scaled, lies beyond the test server's 1280 x 1024 screen at 2.
@@ -83,6 +85,21 @@ void OpenDragAndClose(double Scale)
     expect(std::fabs(window.Height() - 398 * Scale) <= 3, "height " + Arg(window.Height()));
     const TNativeWindow native = GetNativeWindow(form->WindowHandle());
     x11->Sync();
+    // The pictures a task bar picks from include the small and large icon at the scale.
+    if (Display* peer = XOpenDisplay(nullptr)) {
+        const std::vector<long> icon =
+            Property(peer, static_cast<Window>(x11->XWindowOf(native)), "_NET_WM_ICON", XA_CARDINAL);
+        XCloseDisplay(peer);
+        std::vector<long> sizes;
+        std::string listed;
+        for (size_t at = 0; at + 2 <= icon.size(); at += 2 + static_cast<size_t>(icon[at] * icon[at + 1])) {
+            sizes.push_back(icon[at]);
+            listed += " " + std::to_string(icon[at]) + "x" + std::to_string(icon[at + 1]);
+        }
+        expect(sizes == IconSizes, "icon sizes" + listed);
+    } else {
+        expect(false, "no second connection");
+    }
     const TCapturedImage shot = x11->CaptureWindow(native);
     expect(shot.Width == window.Width() && shot.Height == window.Height(), "captured size");
     // The memo's first lines, as the scale-1 window's test reads them, at the scale: the ink
@@ -130,17 +147,18 @@ TEST(Form1ScaleX11, FollowsTheDesktopsScale)
         const char* Qx5Scale;
         const char* Resources;
         double Scale;
+        std::vector<long> IconSizes;  // the program's three, then those made for the scale
     } cases[] = {
-        {nullptr, "Xft.dpi:\t192\n", 2.0},
-        {"1.5", "Xft.dpi:\t192\n", 1.5},  // the program's own variable over the desktop's
-        {nullptr, "", 1.0},
+        {nullptr, "Xft.dpi:\t192\n", 2.0, {16, 32, 48, 64}},
+        {"1.5", "Xft.dpi:\t192\n", 1.5, {16, 32, 48, 24}},  // the program's own variable over the desktop's
+        {nullptr, "", 1.0, {16, 32, 48}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Scale);
         const TServerResources resources(c.Resources);
         ASSERT_TRUE(resources.Open()) << "no X display (this test runs under xvfb-run)";
         if (c.Qx5Scale) setenv("QX5_SCALE", c.Qx5Scale, 1);
-        EXPECT_EXIT(OpenDragAndClose(c.Scale), ::testing::ExitedWithCode(0), "closed with 0: ok");
+        EXPECT_EXIT(OpenDragAndClose(c.Scale, c.IconSizes), ::testing::ExitedWithCode(0), "closed with 0: ok");
         unsetenv("QX5_SCALE");
     }
 }
