@@ -5,6 +5,7 @@
 #include "framework/TypInfo.h"
 #include "graphics/Gz_color.h"
 #include "platform/display_scale.h"
+#include "platform/prepared_text.h"
 #include "skin/Theme_fc3objects.h"
 
 #include <algorithm>
