@@ -271,6 +271,15 @@ void BuildPatternRow(const TgzColor* srcRow, int w, int phase, TgzColor* out, in
     for (int have = std::min(n, w); have < n; have *= 2) CopyRow(out, out + have, std::min(have, n - have));
 }
 
+// Rows of N pixels, each a copy of the row `back` pixels before it: the repeated rows of a
+// frame's side strips, a few pixels wide and hundreds of rows tall, where the width known at
+// compile time leaves a load and a store a row.
+template <int N>
+void CopyRowsDown(TgzColor* out, intptr_t stride, intptr_t back, int rows)
+{
+    for (int k = 0; k < rows; ++k, out += stride) std::memcpy(out, out - back, N * sizeof(TgzColor));
+}
+
 // The drawn tiles cover one rectangle (Area) of the target, in which pixel (x, y) shows source
 // pixel (SrcRect.Left + (x - DstRect.Left) mod w, SrcRect.Top + (y - DstRect.Top) mod h), cut
 // tiles included. Writing it row by row gives exactly what drawing tile by tile gives (tiles do
@@ -310,7 +319,14 @@ void TileRows(TgzDrawMode mode, const TPixelView& target, const TRect& dst, cons
     const intptr_t stride = target.Stride, back = static_cast<intptr_t>(h) * stride;
     TgzColor* out = target.Row(patternBottom) + area.Left;
     const int rows = area.Bottom - patternBottom;
-    for (int k = 0; k < rows; ++k, out += stride) CopyRow(out - back, out, width);
+    switch (width) {
+    case 4: CopyRowsDown<4>(out, stride, back, rows); break;
+    case 5: CopyRowsDown<5>(out, stride, back, rows); break;
+    case 6: CopyRowsDown<6>(out, stride, back, rows); break;
+    default:
+        for (int k = 0; k < rows; ++k, out += stride) CopyRow(out - back, out, width);
+        break;
+    }
 }
 
 }  // namespace
