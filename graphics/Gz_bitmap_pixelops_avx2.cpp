@@ -142,14 +142,13 @@ void GatherLongword(const TgzColor* src, const int* index, TgzColor* dst, int n)
     int i = 0;
     if (n >= 8) {
         const int64_t high = HighestIndex(index, n);
-        const __m256i seven = _mm256_set1_epi32(7), zero = _mm256_setzero_si256();
+        // An offset from 0 to 7 has no other bit set; a negative one has them all.
+        const __m256i beyondSeven = _mm256_set1_epi32(~7);
         for (; i + 8 <= n; i += 8) {
             const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + i));
             const int first = index[i];
             const __m256i offset = _mm256_sub_epi32(at, _mm256_set1_epi32(first));
-            const __m256i outside =
-                _mm256_or_si256(_mm256_cmpgt_epi32(offset, seven), _mm256_cmpgt_epi32(zero, offset));
-            if (int64_t{first} + 7 <= high && _mm256_testz_si256(outside, outside))
+            if (int64_t{first} + 7 <= high && _mm256_testz_si256(offset, beyondSeven))
                 Store(dst + i, _mm256_permutevar8x32_epi32(Load(src + first), offset));
             else Store(dst + i, _mm256_i32gather_epi32(base, at, 4));
         }
