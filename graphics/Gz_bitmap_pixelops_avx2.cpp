@@ -6,9 +6,6 @@
 #if defined(__AVX2__)
 #include <immintrin.h>
 
-#include <algorithm>
-#include <cstdint>
-
 namespace {
 
 inline __m256i Load(const TgzColor* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
@@ -117,42 +114,14 @@ void ClearAlpha(TgzColor* dst, int n, TgzColor c)
     if (i < n) gzScalarClearAlpha(dst + i, n - i, c);
 }
 
-// The highest of n >= 8 indices.
-int HighestIndex(const int* index, int n)
-{
-    __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index));
-    int i = 8;
-    for (; i + 8 <= n; i += 8)
-        high = _mm256_max_epi32(high, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + i)));
-    alignas(32) int lanes[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), high);
-    int h = lanes[0];
-    for (int k = 1; k < 8; ++k) h = std::max(h, lanes[k]);
-    for (; i < n; ++i) h = std::max(h, index[i]);
-    return h;
-}
-
-// Eight source pixels a step. A widened row (a caption bar stretched from a narrower source)
-// takes each group of eight from eight neighbouring source pixels: one load and a permutation
-// instead of a gather, which costs several times more on processors that guard it. The source
-// row is taken to be readable between its lowest and highest index, as the scaled rows' are.
+// Eight source pixels fetched by one gather: scaled rows read their pixels in no fixed pattern.
 void GatherLongword(const TgzColor* src, const int* index, TgzColor* dst, int n)
 {
     const int* base = reinterpret_cast<const int*>(src);
     int i = 0;
-    if (n >= 8) {
-        const int64_t high = HighestIndex(index, n);
-        // An offset from 0 to 7 has no other bit set; a negative one has them all.
-        const __m256i beyondSeven = _mm256_set1_epi32(~7);
-        for (; i + 8 <= n; i += 8) {
-            const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + i));
-            const int first = index[i];
-            const __m256i offset = _mm256_sub_epi32(at, _mm256_set1_epi32(first));
-            if (int64_t{first} + 7 <= high && _mm256_testz_si256(offset, beyondSeven))
-                Store(dst + i, _mm256_permutevar8x32_epi32(Load(src + first), offset));
-            else Store(dst + i, _mm256_i32gather_epi32(base, at, 4));
-        }
-    }
+    for (; i + 8 <= n; i += 8)
+        Store(dst + i,
+              _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + i)), 4));
     for (; i < n; ++i) dst[i] = src[index[i]];
 }
 

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <iterator>
 #include <random>
 #include <vector>
@@ -164,58 +162,6 @@ TEST(PixelOps, EveryOperationEqualsTheReferenceAtEveryLengthAndAlignment)
                 run([&](const TgzPixelOps& o, const TgzColor* s,
                         TgzColor* d) { o.GatherLongword(s, index.data(), d, n); },
                     "gather");
-            }
-    }
-}
-
-// The columns a scaled row gathers: widened by several factors (a caption bar's 169 columns
-// over 367, nearly one to one, one column repeated), reaching the source row's last pixel,
-// narrowed, and out of order. Each variant gathers the reference's pixels and reads only the
-// row's pixels: the row sits alone in a buffer of its exact size.
-TEST(PixelOps, GatheringScaledRowsEqualsTheReference)
-{
-    struct TCase {
-        const char* Name;
-        int Source, Count;
-        std::vector<int> (*Columns)(int source, int count);
-    };
-    const auto spread = [](int source, int count) {
-        std::vector<int> c(static_cast<size_t>(count));
-        for (int k = 0; k < count; ++k)
-            c[k] = count < 2 ? 0 : static_cast<int>(int64_t{k} * (source - 1) / (count - 1));
-        return c;
-    };
-    const TCase cases[] = {
-        {"caption bar widened", 169, 367, spread},
-        {"nearly one to one", 60, 64, spread},
-        {"widened many times", 3, 100, spread},
-        {"one column", 1, 19, spread},
-        {"narrowed", 200, 37, spread},
-        {"out of order", 40, 40,
-         [](int source, int count) {
-             std::vector<int> c(static_cast<size_t>(count));
-             for (int k = 0; k < count; ++k) c[k] = (k * 7) % source;
-             return c;
-         }},
-        {"backwards", 30, 30,
-         [](int source, int count) {
-             std::vector<int> c(static_cast<size_t>(count));
-             for (int k = 0; k < count; ++k) c[k] = source - 1 - k;
-             return c;
-         }},
-    };
-    for (TgzPixelOpsKind kind : VectorVariantsHere()) {
-        const TgzPixelOps& ops = *gzPixelOpsOf(kind);
-        for (const TCase& c : cases)
-            for (int skip = 0; skip < 9; ++skip) {
-                // A row that starts part way in: the first groups begin anywhere.
-                const std::vector<int> all = c.Columns(c.Source, c.Count);
-                const std::vector<int> columns(all.begin() + std::min<size_t>(skip, all.size()), all.end());
-                const std::vector<TgzColor> row = MixedPixels(static_cast<size_t>(c.Source), 31u * skip);
-                std::vector<TgzColor> want(columns.size()), got(columns.size());
-                gzScalarGatherLongword(row.data(), columns.data(), want.data(), static_cast<int>(columns.size()));
-                ops.GatherLongword(row.data(), columns.data(), got.data(), static_cast<int>(columns.size()));
-                ASSERT_EQ(got, want) << ops.Name << ' ' << c.Name << " from column " << skip;
             }
     }
 }
