@@ -30,7 +30,16 @@ std::unordered_map<const void*, TgzBitmap*>& Registry()
     return *map;
 }
 
-void Register(TgzBitmap* b) { Registry()[b->Bits()] = b; }
+// The pixels asked about last that are no bitmap's: every drawing onto a window asks about the
+// window's back buffer, a dozen times a frame paint, and a hash lookup that misses costs more
+// than some of the pieces drawn. A new registration may be of those very pixels.
+const void* gLastUnregistered = nullptr;
+
+void Register(TgzBitmap* b)
+{
+    gLastUnregistered = nullptr;
+    Registry()[b->Bits()] = b;
+}
 
 void Unregister(TgzBitmap* b)
 {
@@ -68,10 +77,12 @@ void ShiftColours(TgzColor* bits, int64_t count, Shift shift)
 
 TgzBitmap* gzFindBitmapByBits(const void* bits)
 {
-    if (!bits) return nullptr;
+    if (!bits || bits == gLastUnregistered) return nullptr;
     const auto& map = Registry();
     const auto it = map.find(bits);
-    return it == map.end() ? nullptr : it->second;
+    if (it != map.end()) return it->second;
+    gLastUnregistered = bits;
+    return nullptr;
 }
 
 TClass TgzBitmap::StaticClass()

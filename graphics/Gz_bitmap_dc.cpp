@@ -13,13 +13,22 @@ TPoint ViewOffset(const TDeviceContext& dc) { return dc.LogicalToView({0, 0}); }
 
 TRect Shift(const TRect& r, TPoint by) { return OffsetRect(r, by.X, by.Y); }
 
+// Whether a piece's destination reaches a clip rectangle at all. A frame's clip is a handful of
+// rectangles (the bands of its shape around the client) and each piece meets one or two of
+// them: the others are passed over here rather than worked through by the drawing entries.
+bool Meets(const TRect& clip, const TRect& dst)
+{
+    return clip.Left < dst.Right && dst.Left < clip.Right && clip.Top < dst.Bottom && dst.Top < clip.Bottom;
+}
+
 template <TgzDrawMode Mode>
 void StretchToDC(TDeviceContext& dc, const TRect& dst, const TRect& clip, const TRect& src, const TgzBitmap& source)
 {
     if (dc.Target().IsEmpty()) return;
     const TPoint o = ViewOffset(dc);
+    const TRect d = Shift(dst, o), c = Shift(clip, o);
     for (const TRect& bounds : dc.ViewClipRects())
-        gzStretchView(Mode, dc.Target(), bounds, Shift(dst, o), Shift(clip, o), src, source.PixelView());
+        if (Meets(bounds, d)) gzStretchView(Mode, dc.Target(), bounds, d, c, src, source.PixelView());
 }
 
 TPixelView BottomUp(TgzColor* bits, int w, int h)
@@ -107,7 +116,7 @@ void TgzBitmap::Draw(TDeviceContext& DC, const TRect& DstRect, const TRect& SrcR
     const TPoint o = ViewOffset(DC);
     const TRect dst = Shift(DstRect, o);
     for (const TRect& bounds : DC.ViewClipRects())
-        BitmapFuncOf(mode)(*target, dst, IntersectRect(dst, bounds), SrcRect, *this);
+        if (Meets(bounds, dst)) BitmapFuncOf(mode)(*target, dst, IntersectRect(dst, bounds), SrcRect, *this);
 }
 
 void TgzBitmap::Tile(TDeviceContext& DC, const TRect& DstRect, const TRect& SrcRect) const
@@ -131,5 +140,5 @@ void TgzBitmap::TileClip(TDeviceContext& DC, const TRect& DstRect, const TRect& 
     }
     if (DC.Target().IsEmpty()) return;
     for (const TRect& bounds : DC.ViewClipRects())
-        gzTileView(mode, DC.Target(), bounds, dst, SrcRect, clip, PixelView());
+        if (Meets(bounds, dst)) gzTileView(mode, DC.Target(), bounds, dst, SrcRect, clip, PixelView());
 }

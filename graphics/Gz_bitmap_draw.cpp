@@ -3,6 +3,7 @@
 // each row written by the line operations of the pixel-operation table; and the bitmap-to-
 // bitmap entries built on them.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -116,14 +117,70 @@ struct TViewCopy {
     }
 };
 
+// Widened at least this many times, runs are long enough to fill rather than gather.
+constexpr int64_t kRunWidening = 4;
+
+// The source columns of `Count` destination pixels from `First` on, of a span of Dw pixels
+// mapped onto the source columns S0..S1: a column per pixel, or runs of one column (Columns[r]
+// the column of run r, RunLengths[r] its length) when the span widens its source several times.
+struct TColumnMap {
+    int64_t Dw = 0, First = 0;
+    int32_t S0 = 0, S1 = 0;
+    int Count = -1;
+    std::vector<int> Columns;
+    std::vector<int> RunLengths;
+    int Runs = -1;  // -1: no runs, a column per pixel
+    uint64_t LastUse = 0;
+
+    bool Is(int64_t dw, int32_t s0, int32_t s1, int64_t first, int count) const
+    {
+        return Count == count && Dw == dw && S0 == s0 && S1 == s1 && First == first;
+    }
+    void Build(int64_t dw, int32_t s0, int32_t s1, int64_t first, int count)
+    {
+        Dw = dw, S0 = s0, S1 = s1, First = first, Count = count;
+        Columns.resize(static_cast<size_t>(count));
+        MapNearestRun(first, count, dw, s0, s1, Columns.data());
+        Runs = -1;
+        if (dw < kRunWidening * (int64_t{s1} - s0)) return;
+        RunLengths.resize(static_cast<size_t>(count));
+        int runs = 0;
+        for (int k = 0; k < count; ++runs) {
+            int end = k + 1;
+            while (end < count && Columns[end] == Columns[k]) ++end;
+            Columns[runs] = Columns[k];
+            RunLengths[runs] = end - k;
+            k = end;
+        }
+        Runs = runs;
+    }
+};
+
 // Scratch storage of the scaling helpers, kept between calls: frames scale a dozen pieces on
 // every paint, and allocating maps and rows for each cost more than scaling the small ones.
 // Each drawing call takes it whole and nothing it calls scales again, so one set per thread is
 // enough.
 struct TScaleScratch {
-    std::vector<int> Columns;
-    std::vector<int> RunLengths;
+    // The column maps made last: a frame widens the same few pieces, cut by the same clip
+    // rectangles, on every paint, and working a map out costs more than the gather it serves.
+    std::array<TColumnMap, 4> Maps;
+    uint64_t Clock = 0;
     std::vector<TgzColor> Row;
+
+    const TColumnMap& Map(int64_t dw, int32_t s0, int32_t s1, int64_t first, int count)
+    {
+        TColumnMap* oldest = &Maps[0];
+        for (TColumnMap& m : Maps) {
+            if (m.Is(dw, s0, s1, first, count)) {
+                m.LastUse = ++Clock;
+                return m;
+            }
+            if (m.LastUse < oldest->LastUse) oldest = &m;
+        }
+        oldest->Build(dw, s0, s1, first, count);
+        oldest->LastUse = ++Clock;
+        return *oldest;
+    }
 };
 
 TScaleScratch& ScaleScratch()
@@ -151,21 +208,11 @@ public:
         if (dw == src.Width()) {
             Offset = static_cast<int>(src.Left + first);
         } else {
-            Columns = Sized(s.Columns, static_cast<size_t>(count));
-            MapNearestRun(first, count, dw, src.Left, src.Right, Columns);
-            if (dw >= kRunWidening * int64_t{src.Width()}) {
-                // Columns[r] becomes the source column of run r and RunLengths[r] its length.
-                int* lengths = Sized(s.RunLengths, static_cast<size_t>(count));
-                int runs = 0;
-                for (int k = 0; k < count; ++runs) {
-                    int end = k + 1;
-                    while (end < count && Columns[end] == Columns[k]) ++end;
-                    Columns[runs] = Columns[k];
-                    lengths[runs] = end - k;
-                    k = end;
-                }
-                Runs = runs;
-                RunLengths = lengths;
+            const TColumnMap& map = s.Map(dw, src.Left, src.Right, first, count);
+            Columns = map.Columns.data();
+            if (map.Runs >= 0) {
+                Runs = map.Runs;
+                RunLengths = map.RunLengths.data();
             }
         }
         if (mode != TgzDrawMode::dmOpaque) Buffer = Sized(s.Row, static_cast<size_t>(count));
@@ -196,12 +243,10 @@ public:
     const TgzColor* Last() const { return FLast; }
 
 private:
-    // Widened at least this many times, runs are long enough to fill rather than gather.
-    static constexpr int64_t kRunWidening = 4;
     int Count = 0;
     int Offset = 0;
-    int* Columns = nullptr;
-    int* RunLengths = nullptr;
+    const int* Columns = nullptr;
+    const int* RunLengths = nullptr;
     int Runs = 0;
     TgzColor* Buffer = nullptr;
     const TgzColor* FLast = nullptr;
@@ -224,6 +269,15 @@ void BuildPatternRow(const TgzColor* srcRow, int w, int phase, TgzColor* out, in
     CopyRow(srcRow + phase, out, first);
     CopyRow(srcRow, out + first, std::min(n - first, phase));
     for (int have = std::min(n, w); have < n; have *= 2) CopyRow(out, out + have, std::min(have, n - have));
+}
+
+// Rows of N pixels, each a copy of the row `back` pixels before it: the repeated rows of a
+// frame's side strips, a few pixels wide and hundreds of rows tall, where the width known at
+// compile time leaves a load and a store a row.
+template <int N>
+void CopyRowsDown(TgzColor* out, intptr_t stride, intptr_t back, int rows)
+{
+    for (int k = 0; k < rows; ++k, out += stride) std::memcpy(out, out - back, N * sizeof(TgzColor));
 }
 
 // The drawn tiles cover one rectangle (Area) of the target, in which pixel (x, y) shows source
@@ -265,7 +319,14 @@ void TileRows(TgzDrawMode mode, const TPixelView& target, const TRect& dst, cons
     const intptr_t stride = target.Stride, back = static_cast<intptr_t>(h) * stride;
     TgzColor* out = target.Row(patternBottom) + area.Left;
     const int rows = area.Bottom - patternBottom;
-    for (int k = 0; k < rows; ++k, out += stride) CopyRow(out - back, out, width);
+    switch (width) {
+    case 4: CopyRowsDown<4>(out, stride, back, rows); break;
+    case 5: CopyRowsDown<5>(out, stride, back, rows); break;
+    case 6: CopyRowsDown<6>(out, stride, back, rows); break;
+    default:
+        for (int k = 0; k < rows; ++k, out += stride) CopyRow(out - back, out, width);
+        break;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,22 @@ namespace {
 inline __m256i Load(const TgzColor* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 inline void Store(TgzColor* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 
+// The first n lanes (0 < n < 8) of a masked load or store: a row's last few pixels in one step,
+// where the frame's narrow pieces (corners a few pixels wide, row after row) would otherwise
+// pass them to the narrower variants one call after another.
+inline __m256i Lanes(int n)
+{
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+inline __m256i LoadLanes(const TgzColor* p, __m256i lanes)
+{
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), lanes);
+}
+inline void StoreLanes(TgzColor* p, __m256i lanes, __m256i v)
+{
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), lanes, v);
+}
+
 // As in the SSE2 variant: B + floor((T - B) * a / 256) added bytewise, the quotient's low byte
 // taken from one 16-bit low product per lane. Each pixel's multiplier a (255 counted as 256) is
 // its alpha repeated over both of its 16-bit lanes.
@@ -41,7 +57,12 @@ void LineAlphaBlend(const TgzColor* src, TgzColor* dst, int n)
         if (opaque == 0xFFFFFFFFu) Store(dst + i, s);
         else if (clear != 0xFFFFFFFFu) Store(dst + i, Blend8(s, Load(dst + i)));
     }
-    if (i < n) gzSse2PixelOps()->LineAlphaBlend(src + i, dst + i, n - i);
+    // Blend8 leaves a clear pixel's target and copies an opaque one, so the last few need no
+    // rule of their own.
+    if (i < n) {
+        const __m256i lanes = Lanes(n - i);
+        StoreLanes(dst + i, lanes, Blend8(LoadLanes(src + i, lanes), LoadLanes(dst + i, lanes)));
+    }
 }
 
 void LineTransparent(const TgzColor* src, TgzColor* dst, int n)
@@ -55,7 +76,11 @@ void LineTransparent(const TgzColor* src, TgzColor* dst, int n)
         const __m256i keep = _mm256_cmpeq_epi32(_mm256_and_si256(s, rgb), key);
         Store(dst + i, _mm256_blendv_epi8(_mm256_or_si256(s, alpha), Load(dst + i), keep));
     }
-    if (i < n) gzSse2PixelOps()->LineTransparent(src + i, dst + i, n - i);
+    if (i < n) {
+        const __m256i s = LoadLanes(src + i, Lanes(n - i));
+        const __m256i keep = _mm256_cmpeq_epi32(_mm256_and_si256(s, rgb), key);
+        StoreLanes(dst + i, _mm256_andnot_si256(keep, Lanes(n - i)), _mm256_or_si256(s, alpha));
+    }
 }
 
 void FillLongword(TgzColor* dst, int n, TgzColor c)

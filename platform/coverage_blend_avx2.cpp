@@ -41,14 +41,21 @@ inline bool Blend8(__m256i d, uint64_t cov8, __m256i ink, __m256i& out)
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i c = Spread(cov8);
     const __m256i alpha = _mm256_and_si256(d, alphaMask);
+    const __m256i inkLo = _mm256_unpacklo_epi8(ink, zero);
+    const __m256i opaque = _mm256_cmpeq_epi32(alpha, alphaMask);
+    if (static_cast<uint32_t>(_mm256_movemask_epi8(opaque)) == 0xFFFFFFFFu) {
+        // Opaque pixels (text over a caption bar) take the mix whatever their coverage.
+        out = _mm256_packus_epi16(Mix(inkLo, _mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(c, zero)),
+                                  Mix(inkLo, _mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(c, zero)));
+        return true;
+    }
     const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
     const __m256i none = _mm256_cmpeq_epi32(c, zero);
-    const __m256i simple = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi32(alpha, alphaMask), clear),
+    const __m256i simple = _mm256_or_si256(_mm256_or_si256(opaque, clear),
                                            _mm256_or_si256(none, _mm256_cmpeq_epi32(c, _mm256_set1_epi32(-1))));
     if (static_cast<uint32_t>(_mm256_movemask_epi8(simple)) != 0xFFFFFFFFu) return false;
     // Unpacking works within each 128-bit half, the same way for pixels and coverage, and the
     // pack puts every pixel back in its place.
-    const __m256i inkLo = _mm256_unpacklo_epi8(ink, zero);
     const __m256i lo = Mix(inkLo, _mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(c, zero));
     const __m256i hi = Mix(inkLo, _mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(c, zero));
     const __m256i blended = _mm256_packus_epi16(lo, hi);

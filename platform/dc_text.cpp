@@ -25,6 +25,12 @@ struct TTextPainter {
     {
         if (g.Width <= 0 || g.Height <= 0) return;
         const TRect box{penX + g.Left, baseline - g.Top, penX + g.Left + g.Width, baseline - g.Top + g.Height};
+        Mask(box, g.Coverage, g.Width);
+    }
+
+    // Coverage rows `stride` bytes apart composited over box (view coordinates), clipped.
+    [[gnu::always_inline]] inline void Mask(const TRect& box, const uint8_t* coverage, int32_t stride) const
+    {
         const TRect limited = IntersectRect(box, Limit);
         if (limited.IsEmpty()) return;
         for (const TRect& c : P.Clip) {
@@ -33,8 +39,8 @@ struct TTextPainter {
             const TCoverageBlock block{
                 P.View.Row(r.Top) + r.Left,
                 P.View.Stride,
-                g.Coverage + static_cast<ptrdiff_t>(r.Top - box.Top) * g.Width + (r.Left - box.Left),
-                g.Width,
+                coverage + static_cast<ptrdiff_t>(r.Top - box.Top) * stride + (r.Left - box.Left),
+                stride,
                 r.Width(),
                 r.Height()};
             Composite(block, Color);
@@ -78,14 +84,15 @@ struct TTextPainter {
     {
         Background(x, y, line.Width, lineHeight, background);
         const int32_t baseline = y + Font.Metrics().Ascent;
-        const size_t layerSize = static_cast<size_t>(line.Ink.Width()) * line.Ink.Height();
-        for (int32_t l = 0; l < line.Layers; ++l)
-            Glyph(TGlyph{.Left = line.Ink.Left,
-                         .Top = -line.Ink.Top,
-                         .Width = line.Ink.Width(),
-                         .Height = line.Ink.Height(),
-                         .Coverage = line.Coverage.data() + l * layerSize},
-                  x, baseline);
+        const TRect& ink = line.Ink;
+        const size_t layerSize = static_cast<size_t>(ink.Width()) * ink.Height();
+        for (int32_t l = 0; l < line.Layers; ++l) {
+            const TRect& used = line.LayerInk[static_cast<size_t>(l)];
+            if (used.IsEmpty()) continue;
+            const uint8_t* first = line.Coverage.data() + l * layerSize +
+                                   static_cast<size_t>(used.Top - ink.Top) * ink.Width() + (used.Left - ink.Left);
+            Mask(OffsetRect(used, x, baseline), first, ink.Width());
+        }
         for (const TPreparedLine::TBar& bar : line.Underlines)
             Bar(x + bar.X, x + bar.X + bar.Advance, baseline + Font.UnderlinePosition());
         LineBars(x, line.Width, baseline);

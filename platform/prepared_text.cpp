@@ -77,6 +77,7 @@ bool PrepareLine(const TRealisedFont& font, const TLayoutLine& line, bool mono, 
         }
     }
     out.Layers = static_cast<int32_t>(used.size());
+    out.LayerInk = std::move(used);
     return true;
 }
 

@@ -23,6 +23,9 @@ struct TPreparedLine {
     TRect Ink;           // the layers' box, from the pen's start on the baseline
     int32_t Layers = 0;  // masks of Ink's size, one after another in Coverage
     std::vector<uint8_t> Coverage;
+    // The box each layer's glyphs take within Ink: a later layer holds a glyph or two, and
+    // compositing it over the whole line's box would cost a whole line.
+    std::vector<TRect> LayerInk;
     struct TBar {
         int32_t X = 0;  // a prefix-underlined character's pen position and advance
         int32_t Advance = 0;

@@ -28,6 +28,7 @@ class TCanvas;
 class TControl;
 class TRegion;
 class TgzBitmapList;
+class TRecentPreparedTexts;
 struct TEnumInfo;
 
 enum TFcAlign : uint8_t {
@@ -432,6 +433,8 @@ private:
     TControl* FParentControl = nullptr;  // read at the root only
     TFcBiDiMode FBiDiMode = bdLeftToRight;
     TgzBitmapList* FBitmaps = nullptr;
+    // The object's text as last drawn, its glyphs gathered: made on the first drawing of a text.
+    std::unique_ptr<TRecentPreparedTexts> FTextRuns;
 };
 
 // ---- the sixteen classes

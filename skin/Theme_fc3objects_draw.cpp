@@ -5,6 +5,7 @@
 #include "graphics/Gz_bitmap.h"
 #include "graphics/Gz_utils.h"
 #include "platform/dc.h"
+#include "platform/prepared_text.h"
 #include "platform/region.h"
 #include "platform/text_flags.h"
 #include "skin/Theme_fc3objects.h"
@@ -94,13 +95,15 @@ void TFcSkinObject::DrawObjectText(TCanvas& Canvas)
     UINT align = AlignFlags(TextAlign);
     if (mirrored && !(align & DT_CENTER)) align ^= DT_RIGHT;  // left and right change places
     const UINT flags = DT_SINGLELINE | DT_NOPREFIX | align | (reading == bdRightToLeft ? DT_RTLREADING : 0);
+    // A caption is drawn alike on every paint: its glyphs are gathered once, shadow and face.
+    if (!FTextRuns) FTextRuns = std::make_unique<TRecentPreparedTexts>();
     if (TextEffect == teShadow) {
         TRect shadow = OffsetRect(r, 1, 1);
         Canvas.Font()->SetColor(GrayText);
-        Canvas.DrawText(text, shadow, flags);
+        ::DrawText(Canvas, *FTextRuns, text, shadow, flags);
     }
     Canvas.Font()->SetColor(colour);
-    Canvas.DrawText(text, r, flags);
+    ::DrawText(Canvas, *FTextRuns, text, r, flags);
 }
 
 // ---- regions

@@ -5,6 +5,7 @@
 #include "framework/TypInfo.h"
 #include "graphics/Gz_color.h"
 #include "platform/display_scale.h"
+#include "platform/prepared_text.h"
 #include "skin/Theme_fc3objects.h"
 
 #include <algorithm>
@@ -185,14 +186,18 @@ TFcSkinObject* AsSkinObject(TComponent* Component)
 {
     static const TClass skinClass = TFcSkinObject::StaticClass();
     thread_local TClass lastSkinClass = nullptr;
+    // The owner of a tree's root (the skin source) is asked about on every walk up to the root.
+    thread_local TClass lastOtherClass = nullptr;
     if (!Component) return nullptr;
     const TClass cls = Component->ClassType();
     if (cls == lastSkinClass) return static_cast<TFcSkinObject*>(Component);
+    if (cls == lastOtherClass) return nullptr;
     for (TClass c = cls; c; c = c->Parent)
         if (c == skinClass) {
             lastSkinClass = cls;
             return static_cast<TFcSkinObject*>(Component);
         }
+    lastOtherClass = cls;
     return nullptr;
 }
 }  // namespace

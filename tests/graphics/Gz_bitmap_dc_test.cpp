@@ -106,6 +106,30 @@ TEST(GzBitmapDC, TilingOntoAContextHonoursItsClip)
             EXPECT_EQ(second.At(x, y) != 0, x >= 2 && x < 4 && y >= 2 && y < 4) << x << ',' << y;
 }
 
+// A widened piece drawn in strips of one width at several places (as clip rectangles cut a
+// frame's caption bar) shows each strip's own columns: the same pixels as one whole draw.
+TEST(GzBitmapDC, AScaledPieceDrawnInStripsMatchesTheWholeDraw)
+{
+    struct TCase {
+        int SrcWidth, DstWidth, Strip;
+    };
+    // Gathered columns, runs of a much widened source, a narrowed one.
+    for (const TCase c : {TCase{5, 12, 3}, TCase{2, 12, 4}, TCase{12, 5, 1}}) {
+        TgzBitmap src;
+        Numbered(src, c.SrcWidth, 2);
+        TForeignSurface whole(c.DstWidth, 2, 0), strips(c.DstWidth, 2, 0);
+        TDeviceContext wholeDc(whole.View), stripsDc(strips.View);
+        src.Draw(wholeDc, Rect(0, 0, c.DstWidth, 2));
+        for (int x = 0; x < c.DstWidth; x += c.Strip) {
+            stripsDc.SaveDC();
+            stripsDc.IntersectClipRect(Rect(x, 0, x + c.Strip, 2));
+            src.Draw(stripsDc, Rect(0, 0, c.DstWidth, 2));
+            stripsDc.RestoreDC(-1);
+        }
+        EXPECT_EQ(strips.Pixels, whole.Pixels) << c.SrcWidth << " to " << c.DstWidth;
+    }
+}
+
 namespace {
 std::vector<TgzColor>* gBottomUp = nullptr;
 TgzColor* BottomUpBits(const TDeviceContext&, int& w, int& h, int& bpp)

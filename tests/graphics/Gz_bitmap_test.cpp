@@ -49,6 +49,25 @@ TEST(GzBitmap, SetSizeTakesAbsoluteValuesAndKeepsPixelsWhenUnchanged)
     EXPECT_EQ(gzFindBitmapByBits(b.Bits()), &b);
 }
 
+// Pixels that were no bitmap's when asked about (a freed bitmap's, which the next bitmap of its
+// size is likely to be given) are found once a bitmap holds them.
+TEST(GzBitmap, PixelsFoundToBeNoBitmapsAreFoundOnceABitmapHoldsThem)
+{
+    for (int size = 1; size <= 64; size *= 4) {
+        const TgzColor* freed = nullptr;
+        {
+            TgzBitmap gone;
+            gone.SetSize(size, size);
+            freed = gone.Bits();
+        }
+        EXPECT_EQ(gzFindBitmapByBits(freed), nullptr);
+        TgzBitmap next;
+        next.SetSize(size, size);
+        EXPECT_EQ(gzFindBitmapByBits(next.Bits()), &next) << size;
+        EXPECT_EQ(gzFindBitmapByBits(freed), freed == next.Bits() ? &next : nullptr) << size;
+    }
+}
+
 TEST(GzBitmap, FailedSetSizeLeavesAConsistentEmptyBitmap)
 {
     for (auto size :
