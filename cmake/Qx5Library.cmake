@@ -2,8 +2,9 @@
 # The theme library for other programs: the layers up to controls/ and the stored Aqua theme as
 # one shared library, libqx5-theme.so.1, and one static archive, libqx5-theme.a, installed with
 # the public headers (include/qx5/), qx5-theme.pc and the CMake package Qx5Theme (Qx5::Theme,
-# Qx5::ThemeStatic). The programs and tests here keep linking the layers' own archives: both
-# libraries are made from the layers' objects, compiled once, position-independent.
+# Qx5::ThemeStatic). The installed programs link the shared library too (qx5_link_theme_library);
+# the tests keep linking the layers' own archives. Both libraries and the archives are made from
+# the layers' objects, compiled once, position-independent.
 #
 # Public headers, by rule: every header of the library's layers, and resources/Stored_aqua.h,
 # except those cmake/Qx5PrivateHeaders.txt names (a glob a line, from the checkout's root) and
@@ -28,10 +29,13 @@ set(qx5_library_externals)
 # functions are inlined and bound as in the programs' position-independent executables, so the
 # in-tree programs and benchmarks run as fast as before (nobody interposes the library's own
 # symbols).
+# The updater's own services in the platform layer (QX5_PROGRAM_ONLY_SOURCES, each compiled alone)
+# are left out of both.
+string(REPLACE "\\.cpp$" "\\.cpp\\.o$" qx5_program_only_objects "${QX5_PROGRAM_ONLY_SOURCES}")
 foreach(layer ${QX5_LIBRARY_LAYERS})
   set_target_properties(qx5_${layer} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_compile_options(qx5_${layer} PRIVATE -fno-semantic-interposition)
-  list(APPEND qx5_library_objects $<TARGET_OBJECTS:qx5_${layer}>)
+  list(APPEND qx5_library_objects $<FILTER:$<TARGET_OBJECTS:qx5_${layer}>,EXCLUDE,${qx5_program_only_objects}>)
   qx5_layer_externals(${layer} externals)
   list(APPEND qx5_library_externals ${externals})
 endforeach()
@@ -71,6 +75,69 @@ foreach(lib qx5_theme_shared qx5_theme_static)
 endforeach()
 add_library(Qx5::Theme ALIAS qx5_theme_shared)
 add_library(Qx5::ThemeStatic ALIAS qx5_theme_static)
+
+# The installed programs link the shared library instead of the layers' archives, so that their
+# package uses the library's package (dpkg-shlibdeps finds the dependency) instead of carrying a
+# copy of it. What they need beside it, the serial ports and the sleep inhibitor, is no theme
+# library: those objects go into a private archive linked into the programs only, so that the
+# library's interface stays the themes' alone and no program depends on a symbol it may drop.
+add_library(qx5_program_services STATIC $<FILTER:$<TARGET_OBJECTS:qx5_platform>,INCLUDE,${qx5_program_only_objects}>)
+set_target_properties(qx5_program_services PROPERTIES LINKER_LANGUAGE CXX)
+target_link_libraries(qx5_program_services PUBLIC qx5_theme_shared)
+add_library(qx5_program_theme INTERFACE)
+target_link_libraries(qx5_program_theme INTERFACE qx5_program_services qx5_theme_shared)
+
+# A program's link is rewritten where it reaches the library: every static library on its way
+# (the updater layer, the tools' libraries) names a library layer through a condition on the
+# program that links it, so the tests, which link the same static libraries, still get the
+# layers' archives while the programs get qx5_program_theme.
+set(qx5_library_targets qx5_stored_aqua)
+foreach(layer ${QX5_LIBRARY_LAYERS})
+  list(APPEND qx5_library_targets qx5_${layer})
+endforeach()
+function(qx5_reroute_library_links target)
+  get_property(seen TARGET ${target} PROPERTY QX5_LINKS_REROUTED SET)
+  if(seen)
+    return()
+  endif()
+  set_property(TARGET ${target} PROPERTY QX5_LINKS_REROUTED ON)
+  set(routed)
+  foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(items ${target} ${property})
+    if(NOT items)
+      continue()
+    endif()
+    set(rewritten)
+    foreach(item ${items})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" name "${item}")
+      list(FIND qx5_library_targets "${name}" library)
+      if(library GREATER_EQUAL 0)
+        string(REPLACE "${name}" "$<IF:$<BOOL:$<TARGET_PROPERTY:QX5_LINKS_THEME_LIBRARY>>,qx5_program_theme,${name}>"
+                       item "${item}")
+      elseif(TARGET "${name}")
+        list(APPEND routed ${name})
+      endif()
+      list(APPEND rewritten "${item}")
+    endforeach()
+    set_property(TARGET ${target} PROPERTY ${property} "${rewritten}")
+  endforeach()
+  foreach(next ${routed})
+    get_target_property(imported ${next} IMPORTED)
+    get_target_property(type ${next} TYPE)
+    if(NOT imported AND type STREQUAL "STATIC_LIBRARY")
+      qx5_reroute_library_links(${next})
+    endif()
+  endforeach()
+endfunction()
+get_property(qx5_theme_programs GLOBAL PROPERTY QX5_THEME_PROGRAMS)
+foreach(program ${qx5_theme_programs})
+  set_target_properties(${program} PROPERTIES QX5_LINKS_THEME_LIBRARY ON)
+  qx5_reroute_library_links(${program})
+  # Installed outside the loader's own folders, a program finds the library beside it.
+  if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+    set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+  endif()
+endforeach()
 
 # The public headers.
 file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/Qx5PrivateHeaders.txt qx5_private_globs REGEX "^[^#]")
