@@ -163,6 +163,42 @@ foreach(header ${qx5_candidates})
             COMPONENT development)
   endif()
 endforeach()
+# The library exports what the installed headers declare, and nothing else: the layers' objects
+# are compiled with hidden visibility, and each installed header is reached through a small
+# wrapper that marks its declarations default (a class's members, vtable and type information
+# follow it). A wrapper, not an export macro on each declaration, so that the headers stay as
+# they are and a new public header needs nothing; the compiler, not a list, decides. The
+# version script then puts every exported symbol in the version node QX5_THEME_1.
+# (GCC only: clang refuses a private class's hidden definition after the wrapper's default
+# declaration. Clang makes only the fuzz build, which uses no library; with clang the library
+# exports everything, and its check is not registered.)
+set(qx5_export_wrappers ${CMAKE_BINARY_DIR}/exported-headers)
+file(GLOB_RECURSE qx5_stale_wrappers RELATIVE ${qx5_export_wrappers} ${qx5_export_wrappers}/*.h)
+if(qx5_stale_wrappers)
+  list(REMOVE_ITEM qx5_stale_wrappers ${QX5_PUBLIC_HEADERS})
+endif()
+foreach(stale ${qx5_stale_wrappers})
+  file(REMOVE ${qx5_export_wrappers}/${stale})
+endforeach()
+foreach(header ${QX5_PUBLIC_HEADERS})
+  file(CONFIGURE OUTPUT ${qx5_export_wrappers}/${header} CONTENT
+       "// Made by cmake/Qx5Library.cmake: the theme library exports what this installed header declares.
+#pragma GCC visibility push(default)
+#include_next \"${header}\"
+#pragma GCC visibility pop
+")
+endforeach()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  foreach(target ${qx5_library_targets})
+    target_compile_options(${target} PRIVATE -fvisibility=hidden)
+    target_include_directories(${target} BEFORE PRIVATE ${qx5_export_wrappers})
+  endforeach()
+  add_test(NAME library_exports_only_its_interface COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-exports ${CMAKE_BINARY_DIR})
+endif()
+set(qx5_version_script ${CMAKE_SOURCE_DIR}/packaging/qx5-theme.map)
+target_link_options(qx5_theme_shared PRIVATE -Wl,--version-script=${qx5_version_script})
+set_property(TARGET qx5_theme_shared APPEND PROPERTY LINK_DEPENDS ${qx5_version_script})
+
 # The list, for scripts/docs (the reference covers exactly what is installed).
 list(JOIN QX5_PUBLIC_HEADERS "\n" qx5_header_lines)
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/qx5-public-headers.txt CONTENT "${qx5_header_lines}\n" @ONLY)
