@@ -68,6 +68,11 @@ target_link_libraries(qx5_theme_shared PRIVATE ${qx5_library_externals})
 target_link_libraries(qx5_theme_static INTERFACE ${qx5_library_externals})
 # Every symbol the objects call is resolved now, not in a program that loads the library.
 target_link_options(qx5_theme_shared PRIVATE -Wl,--no-undefined)
+# The library's calls to its own exported functions are bound when it is linked, as in a program
+# that links the archives: no call through the procedure linkage table, and a third fewer
+# symbols for the loader to look up at each start (qx5-theme --version: 9.3 million
+# instructions, 6.3 million with it, 5.3 million linked statically).
+target_link_options(qx5_theme_shared PRIVATE -Wl,-Bsymbolic-functions)
 foreach(lib qx5_theme_shared qx5_theme_static)
   target_include_directories(${lib} INTERFACE $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}>
                                               $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/qx5>)
