@@ -85,8 +85,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL programs library development)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# dpkg-shlibdeps finds the library the programs' package may link in the library's package.
+# dpkg-shlibdeps finds the library the programs link where it was built, and the package that
+# holds it in the shlibs file of a DEBIAN folder above it, as in a package's build tree: the
+# same line as the library package's own shlibs file (below), so the programs' package depends
+# on libqx5-theme1 by what its binaries need. (Without it, CPack drops the dependency unsaid.)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR})
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/DEBIAN/shlibs
+     CONTENT "libqx5-theme ${QX5_LIBRARY_SOVERSION} libqx5-theme${QX5_LIBRARY_SOVERSION} (>= ${PROJECT_VERSION})\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                                 WORLD_READ WORLD_EXECUTE)
