@@ -213,9 +213,10 @@ install(TARGETS qx5_theme_shared EXPORT Qx5ThemeTargets
 install(TARGETS qx5_theme_static EXPORT Qx5ThemeTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 # An install that strips (cmake --install --strip, and the packages) strips the archive's debug
-# information too, which was nine tenths of it.
+# information too, which was nine tenths of it, and the compilers' names (.comment), as Debian's
+# own packaging does.
 install(CODE "if(CMAKE_INSTALL_DO_STRIP)
-  execute_process(COMMAND ${CMAKE_STRIP} --strip-debug \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:qx5_theme_static>\")
+  execute_process(COMMAND ${CMAKE_STRIP} --strip-debug --remove-section=.comment \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:qx5_theme_static>\")
 endif()" COMPONENT development)
 
 # pkg-config: paths relative to the .pc file, so that any install prefix works.

@@ -42,6 +42,27 @@ install(FILES ${qx5_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT pr
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/bash-completion/qx5-flash ${CMAKE_SOURCE_DIR}/packaging/bash-completion/qx5-theme
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT programs)
 
+# A stripping install (the packages) also drops the compiler's and linker's names (.comment)
+# from the shared library and the programs, as Debian's own packaging does: a strip without
+# options keeps them.
+get_property(qx5_stripped_programs GLOBAL PROPERTY QX5_THEME_PROGRAMS)
+list(TRANSFORM qx5_stripped_programs PREPEND ${CMAKE_INSTALL_BINDIR}/)
+foreach(component programs library)
+  if(component STREQUAL "library")
+    set(files ${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:qx5_theme_shared>)
+  else()
+    list(JOIN qx5_stripped_programs " " files)
+  endif()
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  foreach(name ${files})
+    set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${name}\")
+    if(EXISTS \"\${file}\")
+      execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment \"\${file}\")
+    endif()
+  endforeach()
+endif()" COMPONENT ${component})
+endforeach()
+
 # The licence and the changelog, in each package's documentation folder.
 set(qx5_changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 add_custom_command(OUTPUT ${qx5_changelog}
