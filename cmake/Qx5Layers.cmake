@@ -69,6 +69,22 @@ function(qx5_mark_isa_sources srcs)
   endif()
 endfunction()
 
+# Sources of the library's layers that are the updater's own services, not theme library: the
+# serial ports and the sleep inhibitor. The programs link them from a private archive.
+set(QX5_PROGRAM_ONLY_SOURCES "/platform/(serial_port[a-z_]*|sleep_inhibitor)\\.cpp$")
+
+# A program that links the theme library's shared object (cmake/Qx5Library.cmake) rather than
+# the layers' archives: every installed one, so that its package carries no second copy of the
+# library. Tests keep the archives.
+function(qx5_link_theme_library target)
+  set_property(GLOBAL APPEND PROPERTY QX5_THEME_PROGRAMS ${target})
+endfunction()
+
+function(qx5_install_program target)
+  qx5_link_theme_library(${target})
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
 # One static library per layer directory that has sources: qx5_<layer>. Each links the nearest
 # lower layer, so a target that links a layer gets everything beneath it: publicly when the
 # layer's headers include a layer below (those who include them need what they name), else
@@ -245,6 +261,8 @@ endfunction()
 # the others for the same reason. Files compiled for another instruction set, and those that
 # include the X11 headers (whose macros would leak into the files after them), stay alone.
 # QX5_UNITY_BATCH=1 compiles every file on its own.
+# The sources of the library's layers that only the programs use (QX5_PROGRAM_ONLY_SOURCES) stay
+# alone too, so that the theme library can leave their objects out (cmake/Qx5Library.cmake).
 set(QX5_UNITY_BATCH 8 CACHE STRING "Source files compiled per translation unit (1: each on its own)")
 function(qx5_unity_sources target srcs out)
   if(QX5_UNITY_BATCH LESS_EQUAL 1)
@@ -257,7 +275,7 @@ function(qx5_unity_sources target srcs out)
   foreach(src ${srcs})
     file(STRINGS ${src} names_dirs REGEX "QX5_(SOURCE|BINARY)_DIR" LIMIT_COUNT 1)
     file(STRINGS ${src} names_x11 REGEX "^#include [<\"](X11/|platform/x11_impl\\.h)" LIMIT_COUNT 1)
-    if(src MATCHES "_avx2\\.cpp$" OR names_x11)
+    if(src MATCHES "_avx2\\.cpp$" OR names_x11 OR src MATCHES "${QX5_PROGRAM_ONLY_SOURCES}")
       list(APPEND alone ${src})
     elseif(names_dirs)
       list(APPEND naming ${src})

@@ -2,8 +2,9 @@
 # The theme library for other programs: the layers up to controls/ and the stored Aqua theme as
 # one shared library, libqx5-theme.so.1, and one static archive, libqx5-theme.a, installed with
 # the public headers (include/qx5/), qx5-theme.pc and the CMake package Qx5Theme (Qx5::Theme,
-# Qx5::ThemeStatic). The programs and tests here keep linking the layers' own archives: both
-# libraries are made from the layers' objects, compiled once, position-independent.
+# Qx5::ThemeStatic). The installed programs link the shared library too (qx5_link_theme_library);
+# the tests keep linking the layers' own archives. Both libraries and the archives are made from
+# the layers' objects, compiled once, position-independent.
 #
 # Public headers, by rule: every header of the library's layers, and resources/Stored_aqua.h,
 # except those cmake/Qx5PrivateHeaders.txt names (a glob a line, from the checkout's root) and
@@ -28,10 +29,13 @@ set(qx5_library_externals)
 # functions are inlined and bound as in the programs' position-independent executables, so the
 # in-tree programs and benchmarks run as fast as before (nobody interposes the library's own
 # symbols).
+# The updater's own services in the platform layer (QX5_PROGRAM_ONLY_SOURCES, each compiled alone)
+# are left out of both.
+string(REPLACE "\\.cpp$" "\\.cpp\\.o$" qx5_program_only_objects "${QX5_PROGRAM_ONLY_SOURCES}")
 foreach(layer ${QX5_LIBRARY_LAYERS})
   set_target_properties(qx5_${layer} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_compile_options(qx5_${layer} PRIVATE -fno-semantic-interposition)
-  list(APPEND qx5_library_objects $<TARGET_OBJECTS:qx5_${layer}>)
+  list(APPEND qx5_library_objects $<FILTER:$<TARGET_OBJECTS:qx5_${layer}>,EXCLUDE,${qx5_program_only_objects}>)
   qx5_layer_externals(${layer} externals)
   list(APPEND qx5_library_externals ${externals})
 endforeach()
@@ -64,6 +68,11 @@ target_link_libraries(qx5_theme_shared PRIVATE ${qx5_library_externals})
 target_link_libraries(qx5_theme_static INTERFACE ${qx5_library_externals})
 # Every symbol the objects call is resolved now, not in a program that loads the library.
 target_link_options(qx5_theme_shared PRIVATE -Wl,--no-undefined)
+# The library's calls to its own exported functions are bound when it is linked, as in a program
+# that links the archives: no call through the procedure linkage table, and a third fewer
+# symbols for the loader to look up at each start (qx5-theme --version: 9.3 million
+# instructions, 6.3 million with it, 5.3 million linked statically).
+target_link_options(qx5_theme_shared PRIVATE -Wl,-Bsymbolic-functions)
 foreach(lib qx5_theme_shared qx5_theme_static)
   target_include_directories(${lib} INTERFACE $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}>
                                               $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/qx5>)
@@ -71,6 +80,69 @@ foreach(lib qx5_theme_shared qx5_theme_static)
 endforeach()
 add_library(Qx5::Theme ALIAS qx5_theme_shared)
 add_library(Qx5::ThemeStatic ALIAS qx5_theme_static)
+
+# The installed programs link the shared library instead of the layers' archives, so that their
+# package uses the library's package (dpkg-shlibdeps finds the dependency) instead of carrying a
+# copy of it. What they need beside it, the serial ports and the sleep inhibitor, is no theme
+# library: those objects go into a private archive linked into the programs only, so that the
+# library's interface stays the themes' alone and no program depends on a symbol it may drop.
+add_library(qx5_program_services STATIC $<FILTER:$<TARGET_OBJECTS:qx5_platform>,INCLUDE,${qx5_program_only_objects}>)
+set_target_properties(qx5_program_services PROPERTIES LINKER_LANGUAGE CXX)
+target_link_libraries(qx5_program_services PUBLIC qx5_theme_shared)
+add_library(qx5_program_theme INTERFACE)
+target_link_libraries(qx5_program_theme INTERFACE qx5_program_services qx5_theme_shared)
+
+# A program's link is rewritten where it reaches the library: every static library on its way
+# (the updater layer, the tools' libraries) names a library layer through a condition on the
+# program that links it, so the tests, which link the same static libraries, still get the
+# layers' archives while the programs get qx5_program_theme.
+set(qx5_library_targets qx5_stored_aqua)
+foreach(layer ${QX5_LIBRARY_LAYERS})
+  list(APPEND qx5_library_targets qx5_${layer})
+endforeach()
+function(qx5_reroute_library_links target)
+  get_property(seen TARGET ${target} PROPERTY QX5_LINKS_REROUTED SET)
+  if(seen)
+    return()
+  endif()
+  set_property(TARGET ${target} PROPERTY QX5_LINKS_REROUTED ON)
+  set(routed)
+  foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(items ${target} ${property})
+    if(NOT items)
+      continue()
+    endif()
+    set(rewritten)
+    foreach(item ${items})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" name "${item}")
+      list(FIND qx5_library_targets "${name}" library)
+      if(library GREATER_EQUAL 0)
+        string(REPLACE "${name}" "$<IF:$<BOOL:$<TARGET_PROPERTY:QX5_LINKS_THEME_LIBRARY>>,qx5_program_theme,${name}>"
+                       item "${item}")
+      elseif(TARGET "${name}")
+        list(APPEND routed ${name})
+      endif()
+      list(APPEND rewritten "${item}")
+    endforeach()
+    set_property(TARGET ${target} PROPERTY ${property} "${rewritten}")
+  endforeach()
+  foreach(next ${routed})
+    get_target_property(imported ${next} IMPORTED)
+    get_target_property(type ${next} TYPE)
+    if(NOT imported AND type STREQUAL "STATIC_LIBRARY")
+      qx5_reroute_library_links(${next})
+    endif()
+  endforeach()
+endfunction()
+get_property(qx5_theme_programs GLOBAL PROPERTY QX5_THEME_PROGRAMS)
+foreach(program ${qx5_theme_programs})
+  set_target_properties(${program} PROPERTIES QX5_LINKS_THEME_LIBRARY ON)
+  qx5_reroute_library_links(${program})
+  # Installed outside the loader's own folders, a program finds the library beside it.
+  if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+    set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+  endif()
+endforeach()
 
 # The public headers.
 file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/Qx5PrivateHeaders.txt qx5_private_globs REGEX "^[^#]")
@@ -96,6 +168,42 @@ foreach(header ${qx5_candidates})
             COMPONENT development)
   endif()
 endforeach()
+# The library exports what the installed headers declare, and nothing else: the layers' objects
+# are compiled with hidden visibility, and each installed header is reached through a small
+# wrapper that marks its declarations default (a class's members, vtable and type information
+# follow it). A wrapper, not an export macro on each declaration, so that the headers stay as
+# they are and a new public header needs nothing; the compiler, not a list, decides. The
+# version script then puts every exported symbol in the version node QX5_THEME_1.
+# (GCC only: clang refuses a private class's hidden definition after the wrapper's default
+# declaration. Clang makes only the fuzz build, which uses no library; with clang the library
+# exports everything, and its check is not registered.)
+set(qx5_export_wrappers ${CMAKE_BINARY_DIR}/exported-headers)
+file(GLOB_RECURSE qx5_stale_wrappers RELATIVE ${qx5_export_wrappers} ${qx5_export_wrappers}/*.h)
+if(qx5_stale_wrappers)
+  list(REMOVE_ITEM qx5_stale_wrappers ${QX5_PUBLIC_HEADERS})
+endif()
+foreach(stale ${qx5_stale_wrappers})
+  file(REMOVE ${qx5_export_wrappers}/${stale})
+endforeach()
+foreach(header ${QX5_PUBLIC_HEADERS})
+  file(CONFIGURE OUTPUT ${qx5_export_wrappers}/${header} CONTENT
+       "// Made by cmake/Qx5Library.cmake: the theme library exports what this installed header declares.
+#pragma GCC visibility push(default)
+#include_next \"${header}\"
+#pragma GCC visibility pop
+")
+endforeach()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  foreach(target ${qx5_library_targets})
+    target_compile_options(${target} PRIVATE -fvisibility=hidden)
+    target_include_directories(${target} BEFORE PRIVATE ${qx5_export_wrappers})
+  endforeach()
+  add_test(NAME library_exports_only_its_interface COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-exports ${CMAKE_BINARY_DIR})
+endif()
+set(qx5_version_script ${CMAKE_SOURCE_DIR}/packaging/qx5-theme.map)
+target_link_options(qx5_theme_shared PRIVATE -Wl,--version-script=${qx5_version_script})
+set_property(TARGET qx5_theme_shared APPEND PROPERTY LINK_DEPENDS ${qx5_version_script})
+
 # The list, for scripts/docs (the reference covers exactly what is installed).
 list(JOIN QX5_PUBLIC_HEADERS "\n" qx5_header_lines)
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/qx5-public-headers.txt CONTENT "${qx5_header_lines}\n" @ONLY)
@@ -105,9 +213,10 @@ install(TARGETS qx5_theme_shared EXPORT Qx5ThemeTargets
 install(TARGETS qx5_theme_static EXPORT Qx5ThemeTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 # An install that strips (cmake --install --strip, and the packages) strips the archive's debug
-# information too, which was nine tenths of it.
+# information too, which was nine tenths of it, and the compilers' names (.comment), as Debian's
+# own packaging does.
 install(CODE "if(CMAKE_INSTALL_DO_STRIP)
-  execute_process(COMMAND ${CMAKE_STRIP} --strip-debug \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:qx5_theme_static>\")
+  execute_process(COMMAND ${CMAKE_STRIP} --strip-debug --remove-section=.comment \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:qx5_theme_static>\")
 endif()" COMPONENT development)
 
 # pkg-config: paths relative to the .pc file, so that any install prefix works.

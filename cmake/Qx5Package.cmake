@@ -42,6 +42,27 @@ install(FILES ${qx5_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT pr
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/bash-completion/qx5-flash ${CMAKE_SOURCE_DIR}/packaging/bash-completion/qx5-theme
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT programs)
 
+# A stripping install (the packages) also drops the compiler's and linker's names (.comment)
+# from the shared library and the programs, as Debian's own packaging does: a strip without
+# options keeps them.
+get_property(qx5_stripped_programs GLOBAL PROPERTY QX5_THEME_PROGRAMS)
+list(TRANSFORM qx5_stripped_programs PREPEND ${CMAKE_INSTALL_BINDIR}/)
+foreach(component programs library)
+  if(component STREQUAL "library")
+    set(files ${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:qx5_theme_shared>)
+  else()
+    list(JOIN qx5_stripped_programs " " files)
+  endif()
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  foreach(name ${files})
+    set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${name}\")
+    if(EXISTS \"\${file}\")
+      execute_process(COMMAND ${CMAKE_STRIP} --remove-section=.comment \"\${file}\")
+    endif()
+  endforeach()
+endif()" COMPONENT ${component})
+endforeach()
+
 # The licence and the changelog, in each package's documentation folder.
 set(qx5_changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 add_custom_command(OUTPUT ${qx5_changelog}
@@ -85,8 +106,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL programs library development)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# dpkg-shlibdeps finds the library the programs' package may link in the library's package.
+# dpkg-shlibdeps finds the library the programs link where it was built, and the package that
+# holds it in the shlibs file of a DEBIAN folder above it, as in a package's build tree: the
+# same line as the library package's own shlibs file (below), so the programs' package depends
+# on libqx5-theme1 by what its binaries need. (Without it, CPack drops the dependency unsaid.)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR})
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/DEBIAN/shlibs
+     CONTENT "libqx5-theme ${QX5_LIBRARY_SOVERSION} libqx5-theme${QX5_LIBRARY_SOVERSION} (>= ${PROJECT_VERSION})\n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                                 WORLD_READ WORLD_EXECUTE)

@@ -5,7 +5,7 @@
 #include "framework/TypInfo.h"
 
 // The button's link also keeps its image index in step while it shows the action's.
-class TGzButtonActionLink : public TControlActionLink {
+class __attribute__((visibility("hidden"))) TGzButtonActionLink : public TControlActionLink {
     QX5_CLASS(TGzButtonActionLink, TControlActionLink)
 public:
     explicit TGzButtonActionLink(TGzButton* AClient = nullptr) : TControlActionLink(AClient), FButton(AClient) {}

@@ -139,7 +139,7 @@ void TGzHook::Notification(TComponent* AComponent, TOperation Operation)
 // One installation of the subclass on one window. The window keeps it through the procedure
 // it calls; once taken off (Owner reset) it only passes messages on, for anyone who subclassed
 // the window after us and still calls it.
-struct TControlHook::TSubclass {
+struct __attribute__((visibility("hidden"))) TControlHook::TSubclass {
     std::weak_ptr<TControlHook> Owner;
     HWND Window;
     TWindowProc Previous;

@@ -445,7 +445,7 @@ void TReader::PropertyError(std::string_view Problem) const
 // any lookup. A guess is kept for a plain name and for a name with one dot ("Font.Color", with
 // the class of the object the owning property gave); a name stored in another case misses and
 // is looked up as before.
-struct TReaderPropGuess {
+struct __attribute__((visibility("hidden"))) TReaderPropGuess {
     // The name as stored, its length byte and its bytes, padded with zeros: compared with the
     // stream's next 32 bytes at once, before the name is read. KeyMask has a bit for each of its
     // bytes, and bit 32, which no comparison clears, when the name does not fit.

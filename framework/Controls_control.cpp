@@ -66,7 +66,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_uni
 // One installed hook. Entry is what WindowProc (or the hook installed after it) calls; the
 // state says where it goes: to the hook, or once the hook is removed straight on to Next, for
 // whoever still holds the entry.
-struct TControl::TWndHook {
+struct __attribute__((visibility("hidden"))) TControl::TWndHook {
     struct TState {
         TWndMethod Hook;
         TWndMethod Next;

@@ -47,7 +47,7 @@ TClass TWinControl::StaticClass()
     return &Info;
 }
 
-struct TWinControl::TProcTarget {
+struct __attribute__((visibility("hidden"))) TWinControl::TProcTarget {
     TWinControl* Control;
     TWindowProc ClassProc;  // used once Control is null
 };

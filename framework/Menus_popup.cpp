@@ -26,7 +26,7 @@ bool Selectable(const TMenuItem* Item) { return Item->Visible() && !Item->IsLine
 bool Opens(const TMenuItem* Item) { return Item->Enabled() && Item->Count() > 0; }
 }  // namespace
 
-class TMenuTracker {
+class __attribute__((visibility("hidden"))) TMenuTracker {
 public:
     // The menu belongs to the window that is active when it opens (the one whose caption,
     // control or key opened it): its levels are that window's popups, as the desktop expects of a

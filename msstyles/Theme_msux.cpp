@@ -192,7 +192,7 @@ void TGzThemeMsStyles::ClearContent()
     FLoaded = false;
 }
 
-struct TGzThemeMsStyles::TContent {
+struct __attribute__((visibility("hidden"))) TGzThemeMsStyles::TContent {
     TmsuxIni Ini;
     std::vector<std::shared_ptr<TgzBitmap>> Images;
     std::unordered_map<std::string, TgzBitmap*> ImageIndex;

@@ -157,7 +157,7 @@ private:
 
 // Appends bands from top to bottom and merges a band into the one above when they touch and
 // hold the same spans, which keeps every region in its one canonical form.
-class TRegionBuilder {
+class __attribute__((visibility("hidden"))) TRegionBuilder {
     // Rectangles the scratch list of a sweep keeps between calls (1 MiB).
     static constexpr size_t kScratchKeep = 65536;
 

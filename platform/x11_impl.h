@@ -79,7 +79,7 @@ struct TX11SelectionRead {
     TSelectionRead State = TSelectionRead::srNone;
 };
 
-struct TX11Backend::TImpl {
+struct __attribute__((visibility("hidden"))) TX11Backend::TImpl {
     Display* Dpy = nullptr;
     int Screen = 0;
     Window Root = 0;
