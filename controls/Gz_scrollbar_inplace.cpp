@@ -163,6 +163,14 @@ void TGzSubScrollBar::HostParentChanged()
         if (bar && bar->Parent() != parent) bar->SetParent(parent);
 }
 
+void TGzSubScrollBar::HostChanged()
+{
+    if (FDestroyed || !FHost || ComponentState().Contains(csDesigning)) return;
+    if (FHost->ComponentState().Contains(csDestroying) || !FHost->HandleAllocated()) return;
+    for (TGzInplaceScrollBar* bar : {FVert, FHorz})
+        if (bar && !bar->Destroyed()) bar->ScrollBarUpdate();
+}
+
 void TGzSubScrollBar::SetControl(TWinControl* Host)
 {
     if (Host) {

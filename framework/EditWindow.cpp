@@ -116,6 +116,13 @@ void TEditState::ScrollTo(int top)
     Notify(EN_VSCROLL);
 }
 
+void TEditState::InvalidateLinesFrom(int line)
+{
+    const TRect client = GetClientRect(FWindow);
+    const TRect below = Rect(0, std::max(0, line - FTop) * LineHeight(), client.Right, client.Bottom);
+    if (!IntersectRect(below, client).IsEmpty()) InvalidateRect(FWindow, &below, true);
+}
+
 void TEditState::EnsureCaretVisible()
 {
     const int line = LineOf(FCaret);

@@ -29,6 +29,9 @@ void TEditState::Paint(TDeviceContext& dc, bool erase)
     const size_t selStart = SelStart(), selEnd = SelEnd();
     for (int line = FTop, row = 0; line < LineCount() && row * lh < client.Height(); ++line, ++row) {
         const int32_t y = row * lh;
+        // Only rows the paint reaches are laid out; a glyph may ink a little past its row, so a
+        // row's neighbours count as reached too.
+        if (!dc.RectVisible(Rect(0, y - lh, client.Right, y + 2 * lh))) continue;
         const size_t start = LineStart(line), end = LineEnd(line);
         const std::u16string_view text = std::u16string_view(FText).substr(start, end - start);
         dc.TextOut(Margin(), y, text);
