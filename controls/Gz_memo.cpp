@@ -2,9 +2,6 @@
 // TGzMemo: the themed border, background and scroll bar of the framework's multi-line edit.
 #include "controls/Gz_memo.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "controls/Gz_popupmenu.h"
 #include "controls/Gz_scrollbar_inplace.h"
 #include "framework/EditWindow.h"
@@ -144,7 +141,6 @@ void TGzMemo::WndProc(TMessage& Message)
         // The native text goes over the themed background.
         if (auto* dc = reinterpret_cast<TDeviceContext*>(Message.WParam)) dc->SetBkMode(TRANSPARENT);
         return;
-    case CM_TEXTCHANGED: TextChanged(Message); return;
     case SNM_THEMEMESSAGE: ThemeMessage(Message.WParam); return;
     default: TMemo::WndProc(Message); return;
     }
@@ -162,19 +158,9 @@ void TGzMemo::ThemeMessage(WPARAM Code)
 void TGzMemo::Change()
 {
     // Drawn at once, so that a line printed during a long serial step shows without waiting for
-    // the message loop; the paint the change asked for would only draw the same pixels again.
-    FDrawnAtChange = PaintNow();
+    // the message loop.
+    PaintNow();
     TMemo::Change();
-}
-
-// A text set from code reaches the window first (its change drawn at once, above), then asks
-// the control to repaint: nothing is left to draw unless the control changed its size.
-void TGzMemo::TextChanged(TMessage& Message)
-{
-    const bool drawn = std::exchange(FDrawnAtChange, false);
-    const TRect before = BoundsRect();
-    TMemo::WndProc(Message);
-    if (drawn && HandleAllocated() && BoundsRect() == before) ::ValidateRect(WindowHandle(), nullptr);
 }
 
 // ---- Painting -------------------------------------------------------------------------------
@@ -227,14 +213,13 @@ void TGzMemo::PaintNonClient()
     PaintBorder(canvas.Canvas(), whole);
 }
 
-bool TGzMemo::PaintNow()
+void TGzMemo::PaintNow()
 {
-    if (!Parent() || !HandleAllocated()) return false;
+    if (!Parent() || !HandleAllocated()) return;
     const HWND window = WindowHandle();
     // A paint pass of the memo alone: only what the change invalidated is drawn, and nothing is
     // presented before the pass ends. Where nothing on show changed (a line below the view),
     // the themed bars still follow the new length.
     if (!GetUpdateRect(window, nullptr, false) && FSubScrollBar) FSubScrollBar->HostChanged();
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
-    return true;
 }

@@ -42,16 +42,14 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-    // Paints what is invalid now and presents it; false when the memo has no window to paint.
-    bool PaintNow();
+    // Paints what is invalid now and presents it.
+    void PaintNow();
     void PaintNonClient();
-    void TextChanged(TMessage& Message);
     void ThemeMessage(WPARAM Code);
 
     TComponentLink<TgzCustomThemeLink> FThemeLink{*this};
     std::string FThemeObject = "default";
     TGzSubScrollBar* FSubScrollBar = nullptr;  // owned as a component
     bool FMouseInside = false;
-    bool FPaintPass = false;      // a WM_PAINT of the message loop's kind is being handled
-    bool FDrawnAtChange = false;  // Change drew the text that CM_TEXTCHANGED then reports
+    bool FPaintPass = false;  // a WM_PAINT of the message loop's kind is being handled
 };

@@ -90,14 +90,14 @@ LRESULT TEditState::WMSetText(LPARAM lp)
     const bool appended = FTop == 0 && FCaret == 0 && FAnchor == 0 && text.size() >= FText.size() &&
                           std::u16string_view(text).substr(0, FText.size()) == FText;
     const int firstChanged = LineCount() - 1;
-    const bool barBefore = FBar;
     FText = std::move(text);
     FCaret = FAnchor = 0;
     FCanUndo = false;
     FTop = 0;
     Layout();
     FModified = false;
-    if (appended && FBar == barBefore) {
+    // A scroll bar shown or hidden by the new length changes the frame: that repaints it all.
+    if (appended) {
         InvalidateLinesFrom(firstChanged);
         PaintBar();
     } else {
