@@ -114,9 +114,10 @@ void TGzMemo::WndProc(TMessage& Message)
     }
     case WM_ERASEBKGND:
         if (auto* dc = reinterpret_cast<TDeviceContext*>(Message.WParam)) {
-            // White under the theme's ground, as a new bitmap's pixels start: a ground drawn
-            // with alpha never blends with the pixels of an earlier paint.
-            if (FPaintPass) dc->FillRect(::GetClientRect(WindowHandle()), CreateSolidBrush(RGB(255, 255, 255)));
+            // White under a ground the theme says lets through what lies under it, as a new
+            // bitmap's pixels start: it never blends with the pixels of an earlier paint.
+            if (FPaintPass && Themed() && GetThemeLink(FThemeLink)->IsMemoTransparent(kmscMemo, FThemeObject))
+                dc->FillRect(::GetClientRect(WindowHandle()), CreateSolidBrush(RGB(255, 255, 255)));
             TCanvasOn canvas(*dc);
             PaintBuffer(canvas.Canvas(), RectOffset(TRect{0, 0, Width(), Height()}, 2));
         }

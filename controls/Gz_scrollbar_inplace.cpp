@@ -113,7 +113,9 @@ void TGzInplaceScrollBar::ScrollBarUpdate()
         FScrollBar->SetPageSize(static_cast<int32_t>(std::min<uint32_t>(info.nPage, INT32_MAX)));
         if (FSyncPosition) FScrollBar->SetPosition(info.nPos);
     }
-    FScrollBar->Repaint();
+    // The setters above invalidate what they changed; the host's paints (several a pass) leave
+    // an unchanged bar as it is.
+    FScrollBar->Update();
 }
 
 void TGzInplaceScrollBar::DoScroll(TObject*, TGzScrollCode Code, int32_t& ScrollPos)
