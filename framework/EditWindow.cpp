@@ -116,11 +116,11 @@ void TEditState::ScrollTo(int top)
     Notify(EN_VSCROLL);
 }
 
-void TEditState::InvalidateLinesFrom(int line)
+void TEditState::InvalidateLines(int first, int last)
 {
-    const TRect client = GetClientRect(FWindow);
-    const TRect below = Rect(0, std::max(0, line - FTop) * LineHeight(), client.Right, client.Bottom);
-    if (!IntersectRect(below, client).IsEmpty()) InvalidateRect(FWindow, &below, true);
+    const int32_t lh = LineHeight();
+    const TRect rows = Rect(0, (first - FTop) * lh, GetClientRect(FWindow).Right, (last + 2 - FTop) * lh);
+    InvalidateRect(FWindow, &rows, true);
 }
 
 void TEditState::EnsureCaretVisible()

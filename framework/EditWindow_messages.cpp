@@ -98,7 +98,7 @@ LRESULT TEditState::WMSetText(LPARAM lp)
     FModified = false;
     // A scroll bar shown or hidden by the new length changes the frame: that repaints it all.
     if (appended) {
-        InvalidateLinesFrom(firstChanged);
+        InvalidateLines(firstChanged, LineCount() - 1);
         PaintBar();
     } else {
         InvalidateRect(FWindow, nullptr, true);

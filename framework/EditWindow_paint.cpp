@@ -6,6 +6,9 @@
 #include "platform/messages.h"
 #include "platform/system_metrics.h"
 
+#include <optional>
+#include <utility>
+
 void TEditState::Paint(TDeviceContext& dc, bool erase)
 {
     const bool readOnly = (GetWindowStyle(FWindow) & ES_READONLY) != 0;
@@ -66,6 +69,12 @@ void TEditState::PaintBar()
     const TWindowDCScope window(FWindow, TWindowDCScope::TArea::daWholeWindow);
     if (!window) return;
     TDeviceContext& dc = *window.DC();
+    // The bar alone goes to the screen after this, not the whole window the context covers.
+    if (const std::optional<TRegion>& visible = dc.SystemClip()) {
+        TRegion barOnly = *visible;
+        barOnly.Intersect(bar);
+        dc.SetSystemClip(std::move(barOnly));
+    }
     const TLogBrush face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     const int32_t arrow = std::min(GetSystemMetrics(SM_CYVSCROLL), bar.Height() / 2);
     dc.FillRect(bar, CreateSolidBrush(GetSysColor(COLOR_SCROLLBAR)));

@@ -153,9 +153,10 @@ TEST_P(GzMemoAppend, EachLineShowsAsTheWholeWindowPaintedAgain)
     EXPECT_GT(bar.nMax + 1, static_cast<int32_t>(bar.nPage) + 2);
 }
 
-// A line added below the last one on show paints its own row and what lies under it, neither
-// the rows above it nor the memo's border.
-TEST_P(GzMemoAppend, AnAppendedLinePaintsFromItsOwnRowDown)
+// A line added below the last one on show paints its own row and the one under it (where its
+// glyphs may ink), neither the rows above it, nor the empty rows further down, nor the memo's
+// border.
+TEST_P(GzMemoAppend, AnAppendedLinePaintsItsOwnRowAndTheOneBelow)
 {
     const HWND memo = Memo->WindowHandle();
     TRect painted;
@@ -178,13 +179,15 @@ TEST_P(GzMemoAppend, AnAppendedLinePaintsFromItsOwnRowDown)
     SetWindowProc(memo, previous);
 
     EXPECT_EQ(framePaints, 0);
-    const TRect client = ::GetClientRect(memo);
-    EXPECT_EQ(third.Bottom, client.Bottom);
-    EXPECT_EQ(fourth.Bottom, client.Bottom);
     // Row n starts n line heights down: the third at two, the fourth at three.
     const int32_t lineHeight = fourth.Top - third.Top;
-    EXPECT_GT(lineHeight, 0);
+    ASSERT_GT(lineHeight, 0);
     EXPECT_EQ(third.Top, 2 * lineHeight);
+    // The third line, the empty line its break begins, the row below; the fourth fills that
+    // empty line.
+    EXPECT_EQ(third.Height(), 3 * lineHeight);
+    EXPECT_EQ(fourth.Height(), 2 * lineHeight);
+    EXPECT_EQ(fourth.Width(), ::GetClientRect(memo).Width());
 }
 
 std::string LookName(const ::testing::TestParamInfo<std::tuple<TLook, const char*>>& Info)
