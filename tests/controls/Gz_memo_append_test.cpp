@@ -190,6 +190,36 @@ TEST_P(GzMemoAppend, AnAppendedLinePaintsItsOwnRowAndTheOneBelow)
     EXPECT_EQ(fourth.Width(), ::GetClientRect(memo).Width());
 }
 
+// The memo paints straight into the window: nothing may reach the screen while it is half
+// drawn, neither as lines are added (the bar coming up on the way) nor as it scrolls.
+TEST_P(GzMemoAppend, NothingReachesTheScreenWhileTheMemoPaints)
+{
+    const HWND memo = Memo->WindowHandle();
+    int paints = 0, presentedWithin = 0;
+    const TWindowProc previous = GetWindowProc(memo);
+    SetWindowProc(memo, TWindowProc([&](HWND h, UINT m, WPARAM w, LPARAM l) {
+                      if (m != WM_PAINT) return CallWindowProc(previous, h, m, w, l);
+                      const size_t before = Backend->PresentCount();
+                      const LRESULT result = CallWindowProc(previous, h, m, w, l);
+                      ++paints;
+                      presentedWithin += Backend->PresentCount() != before;
+                      return result;
+                  }));
+    std::string text;
+    for (int i = 0; i < 30; ++i) {
+        text += "line " + std::to_string(i) + " 更新韌體\r\n";
+        Memo->SetText(text);
+        Pump();
+    }
+    SendMessage(memo, WM_VSCROLL, SB_BOTTOM, 0);
+    Pump();
+    RedrawWindow(Form->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    Pump();
+    SetWindowProc(memo, previous);
+    EXPECT_GT(paints, 10);  // a paint for each line on show, and the scroll and the repaint
+    EXPECT_EQ(presentedWithin, 0);
+}
+
 std::string LookName(const ::testing::TestParamInfo<std::tuple<TLook, const char*>>& Info)
 {
     static const char* const names[] = {"plain", "classic", "flat", "officexp", "aqua"};
