@@ -2,9 +2,6 @@
 // TGzMemo: the themed border, background and scroll bar of the framework's multi-line edit.
 #include "controls/Gz_memo.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "controls/Gz_popupmenu.h"
 #include "controls/Gz_scrollbar_inplace.h"
 #include "framework/EditWindow.h"
@@ -95,10 +92,13 @@ void TGzMemo::WndProc(TMessage& Message)
 {
     if (FSubScrollBar) FSubScrollBar->SubWndProc(Message);
     switch (Message.Msg) {
-    case WM_PAINT:
+    case WM_PAINT: {
+        // A paint pass draws straight into the window; a picture of the control (a context in
+        // WParam) is drawn over what its caller put there.
+        const TSwapScope painting(FPaintPass, Message.WParam == 0);
         TMemo::WndProc(Message);
-        if (!FPainting) DoPaint();
         return;
+    }
     case WM_CONTEXTMENU: {
         // The edit menu wears the memo's theme, as the other popup menus wear theirs.
         TPoint at = LParamToPoint(Message.LParam);
@@ -114,6 +114,10 @@ void TGzMemo::WndProc(TMessage& Message)
     }
     case WM_ERASEBKGND:
         if (auto* dc = reinterpret_cast<TDeviceContext*>(Message.WParam)) {
+            // White under a ground the theme says lets through what lies under it, as a new
+            // bitmap's pixels start: it never blends with the pixels of an earlier paint.
+            if (FPaintPass && Themed() && GetThemeLink(FThemeLink)->IsMemoTransparent(kmscMemo, FThemeObject))
+                dc->FillRect(::GetClientRect(WindowHandle()), CreateSolidBrush(RGB(255, 255, 255)));
             TCanvasOn canvas(*dc);
             PaintBuffer(canvas.Canvas(), RectOffset(TRect{0, 0, Width(), Height()}, 2));
         }
@@ -138,7 +142,6 @@ void TGzMemo::WndProc(TMessage& Message)
         // The native text goes over the themed background.
         if (auto* dc = reinterpret_cast<TDeviceContext*>(Message.WParam)) dc->SetBkMode(TRANSPARENT);
         return;
-    case CM_TEXTCHANGED: TextChanged(Message); return;
     case SNM_THEMEMESSAGE: ThemeMessage(Message.WParam); return;
     default: TMemo::WndProc(Message); return;
     }
@@ -156,20 +159,9 @@ void TGzMemo::ThemeMessage(WPARAM Code)
 void TGzMemo::Change()
 {
     // Drawn at once, so that a line printed during a long serial step shows without waiting for
-    // the message loop; the paint the change asked for would only draw the same pixels again.
-    FDrawnAtChange = DoPaint();
-    if (FDrawnAtChange) ::ValidateRect(WindowHandle(), nullptr);
+    // the message loop.
+    PaintNow();
     TMemo::Change();
-}
-
-// A text set from code reaches the window first (its change drawn at once, above), then asks
-// the control to repaint: nothing is left to draw unless the control changed its size.
-void TGzMemo::TextChanged(TMessage& Message)
-{
-    const bool drawn = std::exchange(FDrawnAtChange, false);
-    const TRect before = BoundsRect();
-    TMemo::WndProc(Message);
-    if (drawn && HandleAllocated() && BoundsRect() == before) ::ValidateRect(WindowHandle(), nullptr);
 }
 
 // ---- Painting -------------------------------------------------------------------------------
@@ -222,21 +214,13 @@ void TGzMemo::PaintNonClient()
     PaintBorder(canvas.Canvas(), whole);
 }
 
-bool TGzMemo::DoPaint()
+void TGzMemo::PaintNow()
 {
-    if (!Parent() || !HandleAllocated() || FPainting) return false;
+    if (!Parent() || !HandleAllocated()) return;
     const HWND window = WindowHandle();
-    const TRect client = ::GetClientRect(window);
-    if (client.IsEmpty()) return false;
-    const TSwapScope painting(FPainting, true);
-    // Exactly the client area is rendered, so the copy below never reads outside the pixels.
-    // They start white, as a new bitmap's would (a theme may draw with alpha), under a context
-    // of its own each time; only their memory is kept.
-    FOffscreen.assign(static_cast<size_t>(client.Width()) * client.Height(), 0xFFFFFFFFu);
-    TDeviceContext offscreen(TPixelView{FOffscreen.data(), client.Width(), client.Height(), client.Width()});
-    SendMessage(window, WM_PAINT, reinterpret_cast<WPARAM>(&offscreen), 0);
-    const TWindowDCScope target(window);
-    if (!target) return false;
-    BitBlt(*target.DC(), 0, 0, client.Width(), client.Height(), offscreen, 0, 0, SRCCOPY);
-    return true;
+    // A paint pass of the memo alone: only what the change invalidated is drawn, and nothing is
+    // presented before the pass ends. Where nothing on show changed (a line below the view),
+    // the themed bars still follow the new length.
+    if (!GetUpdateRect(window, nullptr, false) && FSubScrollBar) FSubScrollBar->HostChanged();
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
 }

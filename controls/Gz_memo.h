@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 class TCanvas;
 class TgzCustomThemeLink;
@@ -43,18 +42,14 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-    // Renders the client area off-screen and copies it in one piece; false when nothing was
-    // drawn.
-    bool DoPaint();
+    // Paints what is invalid now and presents it.
+    void PaintNow();
     void PaintNonClient();
-    void TextChanged(TMessage& Message);
     void ThemeMessage(WPARAM Code);
 
     TComponentLink<TgzCustomThemeLink> FThemeLink{*this};
     std::string FThemeObject = "default";
     TGzSubScrollBar* FSubScrollBar = nullptr;  // owned as a component
     bool FMouseInside = false;
-    bool FPainting = false;
-    bool FDrawnAtChange = false;       // Change drew the text that CM_TEXTCHANGED then reports
-    std::vector<uint32_t> FOffscreen;  // kept: a memo repaints on every line a run prints
+    bool FPaintPass = false;  // a WM_PAINT of the message loop's kind is being handled
 };

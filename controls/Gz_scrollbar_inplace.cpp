@@ -113,7 +113,9 @@ void TGzInplaceScrollBar::ScrollBarUpdate()
         FScrollBar->SetPageSize(static_cast<int32_t>(std::min<uint32_t>(info.nPage, INT32_MAX)));
         if (FSyncPosition) FScrollBar->SetPosition(info.nPos);
     }
-    FScrollBar->Repaint();
+    // The setters above invalidate what they changed; the host's paints (several a pass) leave
+    // an unchanged bar as it is.
+    FScrollBar->Update();
 }
 
 void TGzInplaceScrollBar::DoScroll(TObject*, TGzScrollCode Code, int32_t& ScrollPos)
@@ -161,6 +163,14 @@ void TGzSubScrollBar::HostParentChanged()
     TWinControl* parent = FHost->Parent();
     for (TGzInplaceScrollBar* bar : {FVert, FHorz})
         if (bar && bar->Parent() != parent) bar->SetParent(parent);
+}
+
+void TGzSubScrollBar::HostChanged()
+{
+    if (FDestroyed || !FHost || ComponentState().Contains(csDesigning)) return;
+    if (FHost->ComponentState().Contains(csDestroying) || !FHost->HandleAllocated()) return;
+    for (TGzInplaceScrollBar* bar : {FVert, FHorz})
+        if (bar && !bar->Destroyed()) bar->ScrollBarUpdate();
 }
 
 void TGzSubScrollBar::SetControl(TWinControl* Host)

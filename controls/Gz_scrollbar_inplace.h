@@ -65,6 +65,8 @@ public:
     TGzInplaceScrollBar* HorzScrollBar() const { return FHorz; }
     // The host's message, before the host handles it.
     void SubWndProc(const TMessage& Message);
+    // The host's scroll state changed outside its messages: the bars follow it now.
+    void HostChanged();
     // The host got a parent: the in-place bars become its siblings.
     void HostParentChanged();
     // Null: the host is going away; everything stops and the bars leave their parent.

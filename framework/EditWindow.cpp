@@ -116,6 +116,13 @@ void TEditState::ScrollTo(int top)
     Notify(EN_VSCROLL);
 }
 
+void TEditState::InvalidateLines(int first, int last)
+{
+    const int32_t lh = LineHeight();
+    const TRect rows = Rect(0, (first - FTop) * lh, GetClientRect(FWindow).Right, (last + 2 - FTop) * lh);
+    InvalidateRect(FWindow, &rows, true);
+}
+
 void TEditState::EnsureCaretVisible()
 {
     const int line = LineOf(FCaret);

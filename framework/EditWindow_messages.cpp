@@ -83,14 +83,27 @@ LRESULT TEditState::WMCreate(LPARAM lp)
 
 LRESULT TEditState::WMSetText(LPARAM lp)
 {
-    FText = lp ? *reinterpret_cast<const std::u16string*>(lp) : std::u16string();
+    std::u16string text = lp ? *reinterpret_cast<const std::u16string*>(lp) : std::u16string();
+    // A log written whole, a line at a time: where the new text only adds to the old one and the
+    // view is already where a new text puts it (at the top, no selection), the lines above the
+    // old last one keep their pixels.
+    const bool appended = FTop == 0 && FCaret == 0 && FAnchor == 0 && text.size() >= FText.size() &&
+                          std::u16string_view(text).substr(0, FText.size()) == FText;
+    const int firstChanged = LineCount() - 1;
+    FText = std::move(text);
     FCaret = FAnchor = 0;
     FCanUndo = false;
     FTop = 0;
     Layout();
     FModified = false;
-    InvalidateRect(FWindow, nullptr, true);
-    RedrawWindow(FWindow, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    // A scroll bar shown or hidden by the new length changes the frame: that repaints it all.
+    if (appended) {
+        InvalidateLines(firstChanged, LineCount() - 1);
+        PaintBar();
+    } else {
+        InvalidateRect(FWindow, nullptr, true);
+        RedrawWindow(FWindow, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    }
     Notify(EN_CHANGE);
     return 1;
 }

@@ -6,6 +6,9 @@
 #include "platform/messages.h"
 #include "platform/system_metrics.h"
 
+#include <optional>
+#include <utility>
+
 void TEditState::Paint(TDeviceContext& dc, bool erase)
 {
     const bool readOnly = (GetWindowStyle(FWindow) & ES_READONLY) != 0;
@@ -29,6 +32,9 @@ void TEditState::Paint(TDeviceContext& dc, bool erase)
     const size_t selStart = SelStart(), selEnd = SelEnd();
     for (int line = FTop, row = 0; line < LineCount() && row * lh < client.Height(); ++line, ++row) {
         const int32_t y = row * lh;
+        // Only rows the paint reaches are laid out; a glyph may ink a little past its row, so a
+        // row's neighbours count as reached too.
+        if (!dc.RectVisible(Rect(0, y - lh, client.Right, y + 2 * lh))) continue;
         const size_t start = LineStart(line), end = LineEnd(line);
         const std::u16string_view text = std::u16string_view(FText).substr(start, end - start);
         dc.TextOut(Margin(), y, text);
@@ -63,6 +69,12 @@ void TEditState::PaintBar()
     const TWindowDCScope window(FWindow, TWindowDCScope::TArea::daWholeWindow);
     if (!window) return;
     TDeviceContext& dc = *window.DC();
+    // The bar alone goes to the screen after this, not the whole window the context covers.
+    if (const std::optional<TRegion>& visible = dc.SystemClip()) {
+        TRegion barOnly = *visible;
+        barOnly.Intersect(bar);
+        dc.SetSystemClip(std::move(barOnly));
+    }
     const TLogBrush face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     const int32_t arrow = std::min(GetSystemMetrics(SM_CYVSCROLL), bar.Height() / 2);
     dc.FillRect(bar, CreateSolidBrush(GetSysColor(COLOR_SCROLLBAR)));

@@ -47,6 +47,8 @@ private:
     int VisibleLines() const;
     int MaxTop() const { return std::max(0, LineCount() - VisibleLines()); }
     void ScrollTo(int top);
+    // The rows of the lines from first to last, and the row below them, where a glyph may ink.
+    void InvalidateLines(int first, int last);
     void EnsureCaretVisible();
     size_t PosFromPoint(TPoint client) const;
     int32_t XOf(int line, size_t pos) const;

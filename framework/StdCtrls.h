@@ -127,6 +127,7 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     virtual void Change();
+    void CMTextChanged(TMessage& Message) override;
     bool WantsKey(uint16_t Key) const override { return Key == VK_RETURN && !FReadOnly; }
 
 private:

@@ -124,6 +124,17 @@ void TCustomMemo::CreateParams(TCreateParams& Params)
     if (FBorderStyle == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
+// The edit window repaints what a new text changed (a line added repaints its own rows), so the
+// control asks for no repaint of its own once it has a window.
+void TCustomMemo::CMTextChanged(TMessage& Message)
+{
+    if (!HandleAllocated()) {
+        TWinControl::CMTextChanged(Message);
+        return;
+    }
+    AdjustSize();
+}
+
 void TCustomMemo::Dispatch(TMessage& Message)
 {
     if (Message.Msg == CN_COMMAND) {
