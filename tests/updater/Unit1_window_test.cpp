@@ -361,6 +361,14 @@ TEST_F(Form1Test, ExitButtonDuringTheTransferClosesThePortAndEnds)
         {
             Open();
             bool clicked = false;
+            // The second block's answer comes a second late, so that the window has handled the
+            // click before the transfer can end, however loaded the machine; the run waits that
+            // long.
+            Form->Run().Comport.Timings = TComportTimings::Quick(3000);
+            Play([](THandsetSimConfig& c) {
+                c.Faults.GapBeforeBlockAck = 1;
+                c.Faults.GapMs = 1000;
+            });
             Form->OnProgress = [&](int Position, int Max) {
                 if (!clicked && Max == 9000 && Position >= 4000) {
                     clicked = true;
