@@ -12,8 +12,6 @@
 
 #include "bench/bench_main.h"
 #include "bench/image_dir.h"
-// Named here too: a benchmark links the tools its own file includes.
-#include "tools/image_gen/image_gen.h"
 
 #include <cstdlib>
 #include <memory>

@@ -20,7 +20,6 @@
 
 #include "bench/bench_main.h"
 #include "bench/image_dir.h"
-// Named here too: a benchmark links the tools its own file includes.
 #include "bench/turnaround_stats.h"
 #include "framework/Forms.h"
 #include "platform/headless_backend.h"
