@@ -6,19 +6,22 @@
 
 namespace {
 
-// A pixel's channels, premultiplied by its coverage.
+// A pixel's channels, premultiplied by its coverage; Soft when a pixel of partial alpha took
+// part.
 struct TWeighted {
     double B = 0, G = 0, R = 0, A = 0, Cover = 0;
+    bool Soft = false;
 };
 
-enum class TSourceKind { skOpaque, skKeyed, skAlpha };
-
-void Accumulate(TWeighted& Sum, TgzColor C, double W, TSourceKind Kind)
+void Accumulate(TWeighted& Sum, TgzColor C, double W, TScaleReading Reading)
 {
     const double b = C & 0xFF, g = (C >> 8) & 0xFF, r = (C >> 16) & 0xFF, a = C >> 24;
     double cover = 1.0;
-    if (Kind == TSourceKind::skKeyed && C == gzTransparentVar) cover = 0.0;
-    if (Kind == TSourceKind::skAlpha) cover = a / 255.0;
+    if (Reading == TScaleReading::srKeyed && C == gzTransparentVar) cover = 0.0;
+    if (Reading == TScaleReading::srAlpha) {
+        cover = a / 255.0;
+        if (W > 0 && a != 0 && a != 255) Sum.Soft = true;
+    }
     const double w = W * cover;
     Sum.B += b * w;
     Sum.G += g * w;
@@ -29,12 +32,18 @@ void Accumulate(TWeighted& Sum, TgzColor C, double W, TSourceKind Kind)
 
 uint32_t Channel(double V) { return static_cast<uint32_t>(std::clamp(std::lround(V), 0L, 255L)); }
 
-TgzColor Resolve(const TWeighted& Sum, TSourceKind Kind)
+TgzColor Resolve(const TWeighted& Sum, TScaleReading Reading)
 {
-    if (Kind == TSourceKind::skKeyed && Sum.Cover < 0.5) return gzTransparentVar;
-    if (Sum.Cover <= 1e-9) return 0;
+    if (Reading == TScaleReading::srKeyed && Sum.Cover < 0.5) return gzTransparentVar;
+    // Between clear and opaque pixels alone alpha is a mask, cut at half as a key is: a skin
+    // draws one shape as a keyed piece in one state and an alpha piece in another, and the
+    // window's shape made from either must be the one the other paints.
+    const bool mask = Reading == TScaleReading::srAlpha && !Sum.Soft;
+    if (Sum.Cover <= 1e-9 || (mask && Sum.Cover < 0.5)) return 0;
     const double k = 1.0 / Sum.Cover;
-    const uint32_t alpha = Kind == TSourceKind::skAlpha ? Channel(Sum.Cover * 255.0) : Channel(Sum.A * k);
+    const uint32_t alpha = mask                                ? 255u
+                           : Reading == TScaleReading::srAlpha ? Channel(Sum.Cover * 255.0)
+                                                               : Channel(Sum.A * k);
     return (alpha << 24) | (Channel(Sum.R * k) << 16) | (Channel(Sum.G * k) << 8) | Channel(Sum.B * k);
 }
 
@@ -47,29 +56,52 @@ void Repeat(const TgzBitmap& Source, TgzBitmap& Target, int Factor)
     }
 }
 
-void Interpolate(const TgzBitmap& Source, TgzBitmap& Target, double Scale, TSourceKind Kind)
+// Where a target pixel's centre falls among From's pixels along one axis: the nearest one at
+// or before it and the weight of the next, both kept inside From.
+struct TSample {
+    int Near, Far;
+    double Weight;
+};
+
+TSample SampleAt(int Target, int FromStart, int FromSize, int ToSize)
 {
-    const int w = Source.Width(), h = Source.Height();
-    for (int y = 0; y < Target.Height(); ++y) {
-        const double sy = std::clamp((y + 0.5) / Scale - 0.5, 0.0, h - 1.0);
-        const int y0 = static_cast<int>(sy), y1 = std::min(y0 + 1, h - 1);
-        const double fy = sy - y0;
-        TgzColor* to = Target.GetScanLine(y);
-        for (int x = 0; x < Target.Width(); ++x) {
-            const double sx = std::clamp((x + 0.5) / Scale - 0.5, 0.0, w - 1.0);
-            const int x0 = static_cast<int>(sx), x1 = std::min(x0 + 1, w - 1);
-            const double fx = sx - x0;
-            TWeighted sum;
-            Accumulate(sum, Source.GetPixel(x0, y0), (1 - fx) * (1 - fy), Kind);
-            Accumulate(sum, Source.GetPixel(x1, y0), fx * (1 - fy), Kind);
-            Accumulate(sum, Source.GetPixel(x0, y1), (1 - fx) * fy, Kind);
-            Accumulate(sum, Source.GetPixel(x1, y1), fx * fy, Kind);
-            to[x] = Resolve(sum, Kind);
-        }
-    }
+    const double s = std::clamp((Target + 0.5) * FromSize / ToSize - 0.5, 0.0, FromSize - 1.0);
+    const int near = static_cast<int>(s);
+    return {FromStart + near, FromStart + std::min(near + 1, FromSize - 1), s - near};
 }
 
 }  // namespace
+
+TScaleReading ScaleReadingOf(const TgzBitmap& Source)
+{
+    if (Source.AlphaBlend) return TScaleReading::srAlpha;
+    // Key pixels count wherever they are, as the links' masks count them.
+    const TgzColor* bits = Source.Bits();
+    const TgzColor* end = bits + size_t(Source.Width()) * Source.Height();
+    return Source.Empty() || std::find(bits, end, gzTransparentVar) == end ? TScaleReading::srOpaque
+                                                                           : TScaleReading::srKeyed;
+}
+
+void ScalePiece(const TgzBitmap& Source, const TRect& From, TScaleReading Reading, TgzBitmap& Target, const TRect& To)
+{
+    if (From.IsEmpty() || To.IsEmpty()) return;
+    const int fw = From.Width(), fh = From.Height(), tw = To.Width(), th = To.Height();
+    for (int y = 0; y < th; ++y) {
+        const TSample sy = SampleAt(y, From.Top, fh, th);
+        const TgzColor* near = Source.GetScanLine(sy.Near);
+        const TgzColor* far = Source.GetScanLine(sy.Far);
+        TgzColor* to = Target.GetScanLine(To.Top + y) + To.Left;
+        for (int x = 0; x < tw; ++x) {
+            const TSample sx = SampleAt(x, From.Left, fw, tw);
+            TWeighted sum;
+            Accumulate(sum, near[sx.Near], (1 - sx.Weight) * (1 - sy.Weight), Reading);
+            Accumulate(sum, near[sx.Far], sx.Weight * (1 - sy.Weight), Reading);
+            Accumulate(sum, far[sx.Near], (1 - sx.Weight) * sy.Weight, Reading);
+            Accumulate(sum, far[sx.Far], sx.Weight * sy.Weight, Reading);
+            to[x] = Resolve(sum, Reading);
+        }
+    }
+}
 
 std::unique_ptr<TgzBitmap> ScaledBitmap(const TgzBitmap& Source, double Scale)
 {
@@ -86,12 +118,7 @@ std::unique_ptr<TgzBitmap> ScaledBitmap(const TgzBitmap& Source, double Scale)
         Repeat(Source, *target, static_cast<int>(whole));
         return target;
     }
-    // Key pixels count wherever they are, as the links' masks count them.
-    const bool keyed = std::find(Source.Bits(), Source.Bits() + size_t(Source.Width()) * Source.Height(),
-                                 gzTransparentVar) != Source.Bits() + size_t(Source.Width()) * Source.Height();
-    const TSourceKind kind = Source.AlphaBlend ? TSourceKind::skAlpha
-                             : keyed           ? TSourceKind::skKeyed
-                                               : TSourceKind::skOpaque;
-    Interpolate(Source, *target, Scale, kind);
+    ScalePiece(Source, TRect{0, 0, Source.Width(), Source.Height()}, ScaleReadingOf(Source), *target,
+               TRect{0, 0, w, h});
     return target;
 }

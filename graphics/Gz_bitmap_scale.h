@@ -12,3 +12,15 @@
 
 // Source at Scale (> 0): width and height round(size * Scale), the name and flags kept.
 std::unique_ptr<TgzBitmap> ScaledBitmap(const TgzBitmap& Source, double Scale);
+
+// How an interpolation reads a bitmap's pixels: by colour alone, with the key as no coverage
+// (a keyed bitmap: one key pixel anywhere), or with alpha as coverage. Taken from the whole
+// bitmap, so that every piece cut from it is read alike.
+enum class TScaleReading { srOpaque, srKeyed, srAlpha };
+TScaleReading ScaleReadingOf(const TgzBitmap& Source);
+
+// Source's rectangle From interpolated to fill Target's rectangle To, from From's own pixels
+// alone: its edge pixels stand for whatever lies beyond, so that a piece of a strip of pieces
+// (a nine-part frame, a row of button states) takes nothing in from its neighbours. Both
+// rectangles lie inside their bitmaps.
+void ScalePiece(const TgzBitmap& Source, const TRect& From, TScaleReading Reading, TgzBitmap& Target, const TRect& To);

@@ -287,6 +287,9 @@ public:
     // the children laid out in them.
     void SetBoundsRect(const TRect& R);
     TRect MarginsRect() const { return {MarginLeft, MarginTop, MarginRight, MarginBottom}; }
+    // The margins this object's drawing cuts each of its links by into nine pieces (none for a
+    // class that draws its links whole).
+    virtual TRect NinePartMargins() const { return {}; }
     // Lays out the direct children in the bounds (each placed child lays out its own).
     void Aligning();
     void AligningAll();
@@ -461,6 +464,7 @@ public:
     void ForEachLink(const TFcLinkProc& Proc) override;
     void Draw(TCanvas& Canvas, const TRect& Clip) override;
     std::unique_ptr<TRegion> CreateRegion() override;
+    TRect NinePartMargins() const override { return MarginsRect(); }
     TgzBitmapLink Bitmap;
     TscTileStyle BorderTileStyle = tsTile;
     bool MaskedBorder = true;
@@ -601,6 +605,7 @@ public:
     explicit TFcBitmapBoxObject(TComponent* AOwner = nullptr);
     void Assign(const TPersistent* Source) override;
     void Draw(TCanvas& Canvas, const TRect& Clip) override;
+    TRect NinePartMargins() const override { return MarginsRect(); }
     TscTileStyle BorderTileStyle = tsTile;
 
 protected:

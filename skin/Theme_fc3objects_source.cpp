@@ -4,8 +4,8 @@
 #include "skin/Theme_fc3objects_source.h"
 #include "framework/TypInfo.h"
 #include "graphics/Gz_bitmap.h"
-#include "graphics/Gz_bitmap_scale.h"
 #include "platform/display_scale.h"
+#include "skin/Theme_fc3objects_scale.h"
 
 #include <unistd.h>
 #include <filesystem>
@@ -272,12 +272,11 @@ void TFcSkinSource::ChangeSkinSourceScale()
 {
     const double scale = DisplayScale();
     if (scale == 1.0) return;
-    // Each bitmap is replaced, never changed in place: the stored source may share it.
-    TgzBitmapList previous;
-    previous.Share(FBitmaps);
-    for (int i = 0; i < FBitmaps.Count(); ++i) FBitmaps.Replace(i, ScaledBitmap(*previous.GetImage(i), scale));
+    TFcSkinScaler scaler(FBitmaps, scale);
+    for (const auto& o : FObjects) scaler.Collect(*o);
     for (const auto& o : FObjects) o->ChangeScale();
     ScalePublishedLengths(*FFonts);
+    scaler.Replace(FBitmaps);
     TFcLinkBinder binder(&FBitmaps);
     for (const auto& o : FObjects) o->AfterLoad(binder);
 }

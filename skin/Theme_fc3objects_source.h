@@ -156,9 +156,10 @@ public:
     bool ReplaceBitmap(TgzBitmap* Old, std::unique_ptr<TgzBitmap> New);
     void ChangeSkinSourceHue(int Delta);
     void ChangeSkinSourceBrightness(int Delta);
-    // Everything drawn at the desktop's scale (DisplayScale): each bitmap redrawn at it
-    // (Gz_bitmap_scale.h) and every length of the objects, their links and fonts scaled, so
-    // that links, nine-part margins and layout meet the scaled pixels; masks are made afresh.
+    // Everything drawn at the desktop's scale (DisplayScale): each bitmap redrawn at it for the
+    // links that cut it (Theme_fc3objects_scale.h) and every length of the objects, their links
+    // and fonts scaled, so that links, nine-part margins and layout meet the scaled pixels;
+    // masks are made afresh.
     void ChangeSkinSourceScale();
     // The first client object of every tree takes no part in the window's mask.
     void CheckingObject();
