@@ -512,3 +512,43 @@ TEST(DcClip, RestoredClipEqualsTheClipWorkedOutAfresh)
         }
     }
 }
+
+TEST(DcClip, AContextLikeAnEarlierOneStillClipsByItsOwnRegions)
+{
+    // A window's frame is painted through a new context each time with the same visible region
+    // and the same client cut out. Each case paints once as before, then with one thing
+    // changed; the second paint must follow the change.
+    struct TPaint {
+        TRegion Visible;  // the system clip, in device coordinates
+        TRect Client;     // excluded
+        TPoint Origin;
+    };
+    const TRegion shaped = TRegion::FromRects({{1, 0, 9, 1}, {0, 1, 10, 7}, {1, 7, 9, 8}});
+    const TPaint before{shaped, {2, 2, 8, 6}, {0, 0}};
+    const struct {
+        const char* What;
+        TPaint After;
+    } cases[] = {
+        {"nothing", before},
+        {"a larger window", {TRegion::FromRects({{1, 0, 11, 1}, {0, 1, 12, 7}, {1, 7, 11, 8}}), {2, 2, 10, 6}, {0, 0}}},
+        {"another shape", {TRegion::FromRects({{0, 0, 10, 8}}), {2, 2, 8, 6}, {0, 0}}},
+        {"another client", {shaped, {3, 1, 7, 7}, {0, 0}}},
+        {"another place in the buffer", {shaped, {2, 2, 8, 6}, {1, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (const TPaint* paint : {&before, &c.After}) {
+            TTestImage img(12, 9, kBack);
+            TDeviceContext dc(img.View(), paint->Origin);
+            dc.SetSystemClip(paint->Visible);
+            dc.ExcludeClipRect(paint->Client);
+            dc.FillRect({-2, -2, 14, 11}, CreateSolidBrush(0));
+            for (int y = 0; y < 9; ++y)
+                for (int x = 0; x < 12; ++x) {
+                    const int dx = x - paint->Origin.X, dy = y - paint->Origin.Y;
+                    const bool inside = paint->Visible.ContainsPoint(dx, dy) && !paint->Client.Contains({dx, dy});
+                    ASSERT_EQ(img.View().At(x, y), inside ? kInk : kBack) << "at " << x << "," << y;
+                }
+        }
+    }
+}
