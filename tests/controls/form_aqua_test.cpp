@@ -154,6 +154,29 @@ TEST_F(FormAquaTest, StraightToTheWindowARepaintGivesTheSamePixelsWhateverTheWin
     EXPECT_EQ(differing, 0u);
 }
 
+TEST_F(FormAquaTest, EveryBufferModeRepaintsTheFrameAlike)
+{
+    // A buffer kept between paints holds the last frame: pieces with partial alpha must not
+    // blend over their own last paint, and every mode shows what the whole buffer shows.
+    TWindowSurface s;
+    ASSERT_TRUE(GetWindowSurface(Form->WindowHandle(), true, s));
+    const auto frameIn = [&](TGzFormPerformance Mode) {
+        Skin->SetPerformance(Mode);
+        for (int y = 0; y < Skin->WindowHeight(); ++y)
+            for (int x = 0; x < Skin->WindowWidth(); ++x) s.View.At(s.Origin.X + x, s.Origin.Y + y) = 0xFF123456;
+        return FramePixels(Form, Skin);
+    };
+    const auto reference = frameIn(ovfpDoubleBuffer);
+    const struct {
+        const char* Name;
+        TGzFormPerformance Mode;
+    } modes[] = {{"no buffer", ovfpNoBuffer}, {"shared", ovfpSharedBuffer}, {"persistent", ovfpPersistentBuffer}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.Name);
+        for (int paint = 0; paint < 3; ++paint) EXPECT_EQ(frameIn(m.Mode), reference) << "paint " << paint;
+    }
+}
+
 TEST_F(FormAquaTest, TheCaptionKeptBetweenRepaintsFollowsTheCaptionTheSizeAndTheTheme)
 {
     const auto before = FramePixels(Form, Skin);
