@@ -343,6 +343,36 @@ TEST(DcBlit, CopiesClipAndOverlap)
     EXPECT_EQ(buf.Pixels, (std::vector<uint32_t>{0, 1, 2, 3, 4, 1, 6, 3, 4}));
 }
 
+TEST(DcBlit, ACopyOfEveryWidthMovesEachPixelOnce)
+{
+    // Narrow copies (a frame's side bands) take their own path: each width, within one buffer in
+    // every direction and between two buffers, against the pixels worked out one at a time.
+    const struct {
+        int Dx, Dy;
+        bool SameBuffer;
+    } moves[] = {{0, 0, false}, {3, 2, false}, {1, 1, true}, {-1, -1, true},
+                 {2, -1, true}, {-2, 1, true}, {0, 3, true}};
+    for (const auto& m : moves)
+        for (int w = 1; w <= 9; ++w) {
+            SCOPED_TRACE(testing::Message() << "width " << w << " moved " << m.Dx << "," << m.Dy
+                                            << (m.SameBuffer ? " in one buffer" : ""));
+            TTestImage a(16, 12), b(16, 12, 0);
+            for (size_t i = 0; i < a.Pixels.size(); ++i)
+                a.Pixels[i] = 0x01000000u * (i % 251) + static_cast<uint32_t>(i);
+            TTestImage& target = m.SameBuffer ? a : b;
+            std::vector<uint32_t> expected = target.Pixels;
+            const std::vector<uint32_t> before = a.Pixels;
+            const int sx = 4, sy = 3, h = 5;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    expected[static_cast<size_t>(sy + m.Dy + y) * 16 + sx + m.Dx + x] =
+                        before[static_cast<size_t>(sy + y) * 16 + sx + x];
+            TDeviceContext from(a.View()), to(target.View());
+            EXPECT_TRUE(to.BitBlt(sx + m.Dx, sy + m.Dy, w, h, from, sx, sy, SRCCOPY));
+            EXPECT_EQ(target.Pixels, expected);
+        }
+}
+
 TEST(DcBlit, StretchIsNearestNeighbourAndMirrors)
 {
     TTestImage src(2, 1);
