@@ -133,6 +133,18 @@ std::u16string TGzDefaultForm::Caption() const
     return Utf8ToUtf16(form->Caption());
 }
 
+const std::u16string& TGzDefaultForm::CaptionText() const
+{
+    const TCustomForm* form = HostForm() ? HostForm() : dynamic_cast<const TCustomForm*>(Owner());
+    // A form without a window keeps its text where no version follows it.
+    const HWND window = form ? form->WindowHandle() : HWND{};
+    const uint64_t version = window ? GetWindowTextVersion(window) : 0;
+    TCaptionRead& read = FCaptionRead;
+    if (version == 0 || read.TextVersion != version || read.Form != form || read.Window != window)
+        read = TCaptionRead{form, window, version, Caption()};
+    return read.Text;
+}
+
 void TGzDefaultForm::SetCaption(const std::u16string& Value)
 {
     auto* form = HostForm() ? HostForm() : dynamic_cast<TCustomForm*>(Owner());
@@ -408,7 +420,7 @@ TgzWindowSubclass TGzForm::Subclass() const { return WindowSubclass(*this); }
 TgzWindowInfo TGzForm::FrameWindowInfo() const
 {
     return WindowInfo(TRect{0, 0, FrameWidth(), FrameHeight()}, WindowStates(*this), NullRect, WindowButtons(*this),
-                      Caption(), DisabledNCArea());
+                      CaptionText(), DisabledNCArea());
 }
 
 void TGzForm::ThemeChanged()

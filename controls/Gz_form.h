@@ -88,6 +88,9 @@ public:
     TGzBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TGzBorderStyle Value);  // kbsDialog also turns sizing off
     std::u16string Caption() const override;    // the host form's caption
+    // The same, read through the window again only once its text was set since the last read
+    // (by the form, by WM_SETTEXT, by the window's default procedure or a new window).
+    const std::u16string& CaptionText() const;
     void SetCaption(const std::u16string& Value);
     TPopupMenu* SystemMenuLink() const override { return FSystemMenuLink; }
     void SetSystemMenuLink(TPopupMenu* Value);
@@ -378,6 +381,13 @@ private:
     int FOwnStateChange = 0;       // depth of the frame's own state actions running
     WPARAM FPlatformSizeKind = 0;  // the last WM_SIZE kind the platform reported (restored)
     std::u16string FLastCaption;
+    struct TCaptionRead {
+        const TCustomForm* Form = nullptr;
+        HWND Window;
+        uint64_t TextVersion = 0;  // 0: nothing read
+        std::u16string Text;
+    };
+    mutable TCaptionRead FCaptionRead;
     // The application's minimize and restore events, chained at the first activation.
     std::shared_ptr<TGzAppEventLink> FAppEvents;
     std::unique_ptr<TCanvas> FCanvas;

@@ -57,20 +57,65 @@ void TDeviceContext::SetSystemClip(std::optional<TRegion> rgn)
     ViewChanged();
 }
 
+namespace {
+
+// The last few meetings of a system clip and a selected clip with what they gave. A window's
+// frame is painted through a fresh DC each time, with the same visible region and the same
+// client cut out; meeting them again cost more than drawing some of the pieces. Kept by value,
+// so a window that changes its size or shape, or a clip that changes, simply misses.
+struct TClipMeeting {
+    TRegion System, Selected;
+    TRect View;
+    TPoint Origin;
+    std::vector<TRect> Rects;
+};
+
+struct TRecentClipMeetings {
+    static constexpr size_t Size = 4;
+    std::vector<TClipMeeting> Entries;
+    size_t Next = 0;
+
+    const TClipMeeting* Find(const TRegion& System, const TRegion& Selected, const TRect& View, TPoint Origin) const
+    {
+        for (const TClipMeeting& e : Entries)
+            if (e.View == View && e.Origin == Origin && e.System == System && e.Selected == Selected) return &e;
+        return nullptr;
+    }
+    void Keep(TClipMeeting Meeting)
+    {
+        if (Entries.size() < Size) Entries.push_back(std::move(Meeting));
+        else Entries[Next] = std::move(Meeting);
+        Next = (Next + 1) % Size;
+    }
+};
+
+thread_local TRecentClipMeetings RecentClipMeetings;
+
+}  // namespace
+
 const std::vector<TRect>& TDeviceContext::ViewClipRects() const
 {
     if (FClipValid) return FViewClip;
     // Worked out in device coordinates, where both clips are kept, and moved onto the view once.
     const TRect view = ViewBoundsInDevice();
+    const bool meeting = !FTarget.IsEmpty() && FSystemClip && FState.Clip;
+    if (meeting) {
+        if (const TClipMeeting* known = RecentClipMeetings.Find(*FSystemClip, *FState.Clip, view, FDeviceOrigin)) {
+            FViewClip = known->Rects;
+            FClipValid = true;
+            return FViewClip;
+        }
+    }
     TRegion visible;
     if (FTarget.IsEmpty()) visible.Clear();
-    else if (FSystemClip && FState.Clip) visible.Combine(*FSystemClip, *FState.Clip, RGN_AND);
+    else if (meeting) visible.Combine(*FSystemClip, *FState.Clip, RGN_AND);
     else if (FSystemClip || FState.Clip) visible = FSystemClip ? *FSystemClip : *FState.Clip;
     else visible.SetRect(view);
     if (IntersectRect(visible.Bounds(), view) != visible.Bounds()) visible.Intersect(view);
     visible.Offset(FDeviceOrigin.X, FDeviceOrigin.Y);
     FViewClip = visible.Rects();
     FClipValid = true;
+    if (meeting) RecentClipMeetings.Keep({*FSystemClip, *FState.Clip, view, FDeviceOrigin, FViewClip});
     return FViewClip;
 }
 

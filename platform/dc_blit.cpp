@@ -36,6 +36,32 @@ void CombineRow(uint32_t* dst, const uint32_t* src, int32_t n, uint32_t rop)
     }
 }
 
+// A plain copy of a block, row after row. A frame's side bands are hundreds of rows of four to
+// six pixels: the general row's switch and library call cost several times the bytes moved, so
+// those widths are copied with the width known at compile time. Rows may overlap only when
+// the caller walks them in the direction that keeps the source ahead.
+template <int32_t N>
+void CopyNarrowRows(uint32_t* Dst, intptr_t DstStride, const uint32_t* Src, intptr_t SrcStride, int32_t Rows)
+{
+    for (int32_t k = 0; k < Rows; ++k, Dst += DstStride, Src += SrcStride) {
+        uint32_t row[N];
+        std::memcpy(row, Src, sizeof row);
+        std::memcpy(Dst, row, sizeof row);
+    }
+}
+
+void CopyRows(uint32_t* Dst, intptr_t DstStride, const uint32_t* Src, intptr_t SrcStride, int32_t N, int32_t Rows)
+{
+    switch (N) {
+    case 4: return CopyNarrowRows<4>(Dst, DstStride, Src, SrcStride, Rows);
+    case 5: return CopyNarrowRows<5>(Dst, DstStride, Src, SrcStride, Rows);
+    case 6: return CopyNarrowRows<6>(Dst, DstStride, Src, SrcStride, Rows);
+    default:
+        for (int32_t k = 0; k < Rows; ++k, Dst += DstStride, Src += SrcStride)
+            std::memmove(Dst, Src, static_cast<size_t>(N) * sizeof(uint32_t));
+    }
+}
+
 TRect ViewBounds(const TPixelView& v) { return {0, 0, v.Width, v.Height}; }
 
 bool SameStorage(const TPixelView& a, const TPixelView& b)
@@ -73,6 +99,13 @@ bool TDeviceContext::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const TD
         const int32_t n = r.Width();
         // Copying downwards within one buffer walks the rows bottom-up.
         const bool reverse = overlap && oy < 0;
+        if (rop == SRCCOPY) {
+            const intptr_t dStride = FTarget.Stride, sStride = sv.Stride;
+            const int32_t first = reverse ? r.Bottom - 1 : r.Top;
+            CopyRows(FTarget.Row(first) + r.Left, reverse ? -dStride : dStride, sv.Row(first + oy) + r.Left + ox,
+                     reverse ? -sStride : sStride, n, r.Height());
+            continue;
+        }
         for (int32_t k = 0; k < r.Height(); ++k) {
             const int32_t yy = reverse ? r.Bottom - 1 - k : r.Top + k;
             const uint32_t* from = sv.Row(yy + oy) + r.Left + ox;

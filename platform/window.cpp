@@ -207,6 +207,7 @@ HWND CreateWindowEx(const TCreateWindowParams& p)
     record->ClassStyle = p.ClassStyle;
     record->ClassName = p.ClassName;
     record->Text = p.Text;
+    record->TextVersion = m.NewTextVersion();
     record->Id = p.Id;
     record->Proc = p.Proc;
     record->Background = p.Background;
@@ -531,6 +532,12 @@ std::u16string GetWindowText(HWND hwnd)
     std::u16string text;
     if (IsWindow(hwnd)) SendMessage(hwnd, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(&text));
     return text;
+}
+
+uint64_t GetWindowTextVersion(HWND hwnd)
+{
+    const TWindowRecord* w = WM().Find(hwnd);
+    return w ? w->TextVersion : 0;
 }
 
 int GetWindowTextLength(HWND hwnd)

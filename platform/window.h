@@ -206,6 +206,9 @@ TWindowProc SetWindowProc(HWND hwnd, TWindowProc proc);   // answers the previou
 bool SetWindowText(HWND hwnd, std::u16string_view text);  // through WM_SETTEXT
 std::u16string GetWindowText(HWND hwnd);                  // through WM_GETTEXT
 int GetWindowTextLength(HWND hwnd);
+// Changes each time the window's text is set, by any path, and is never another window's: what
+// was worked out from the text still holds while it answers the same. 0 for no window.
+uint64_t GetWindowTextVersion(HWND hwnd);
 
 // Geometry.
 bool GetWindowRect(HWND hwnd, TRect& rect);  // screen coordinates

@@ -50,6 +50,7 @@ struct TWindowRecord {
     UINT ClassStyle = 0;
     std::string ClassName;
     std::u16string Text;
+    uint64_t TextVersion = 0;  // a new one each time Text is set, never given to another window
     UINT_PTR Id = 0;
     intptr_t UserData = 0;
     int64_t Background = -1;  // COLORREF that DefWindowProc erases with; -1: none
@@ -89,6 +90,8 @@ public:
     static bool Running();
 
     TWindowRecord* Find(HWND hwnd) const;
+    uint64_t NewTextVersion() { return ++TextVersions; }
+    uint64_t TextVersions = 0;
     TWindowRecord* FindLive(HWND hwnd) const;  // not while being destroyed
     HWND Allocate(std::unique_ptr<TWindowRecord> record);
     void Release(HWND hwnd);

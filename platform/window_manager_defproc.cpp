@@ -119,6 +119,7 @@ LRESULT OnSetText(TWindowManager& m, TWindowRecord& w, LPARAM lParam)
 {
     const auto* text = reinterpret_cast<const std::u16string*>(lParam);
     w.Text = text ? *text : std::u16string();
+    w.TextVersion = m.NewTextVersion();
     if (w.Native) m.Backend->SetNativeTitle(w.Native, w.Text);
     // A frame that owes a paint gets the new text from that paint.
     if ((w.Style & WS_CAPTION) == WS_CAPTION && !w.FramePending && m.IsVisibleChain(w)) DefaultPaintFrame(w);

@@ -2,6 +2,7 @@
 // The skinned form with the stored Aqua theme: the frame of the main window's layout, the
 // close button where the theme's worked example puts it, and the inactive window's buttons.
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "controls/Gz_form.h"
 #include "controls/Gz_theme_kinds.h"
+#include "framework/Encodings.h"
 #include "framework/Forms.h"
 #include "framework/Icons.h"
 #include "graphics/Gz_bitmap.h"
@@ -35,6 +37,35 @@ protected:
     LRESULT HitAt(int X, int Y) const
     {
         return SendMessage(Handle(), WM_NCHITTEST, 0, PointToLParam(WindowPoint(X, Y)));
+    }
+    // The frame's pixels around the client, as a skinned form paints them.
+    static std::vector<uint32_t> FramePixels(TForm* F, TGzForm* S)
+    {
+        S->UpdateNonClientArea();
+        TWindowSurface s;
+        EXPECT_TRUE(GetWindowSurface(F->WindowHandle(), true, s));
+        const TRect client = S->GetClientBounds();
+        std::vector<uint32_t> px;
+        for (int y = 0; y < S->WindowHeight(); ++y)
+            for (int x = 0; x < S->WindowWidth(); ++x)
+                px.push_back(client.Contains({x, y}) ? 0 : s.View.At(s.Origin.X + x, s.Origin.Y + y));
+        return px;
+    }
+    // A form painted once only, with what a kept one has come to.
+    std::vector<uint32_t> FreshFramePixels(const char* Caption, int W, int H)
+    {
+        TForm* f = new TForm(Application);
+        f->SetCaption(Caption);
+        TGzForm* s = new TGzForm(f);
+        s->SetBorderIcons({kbiClose, kbiMinimize});
+        s->Loaded();
+        f->SetBounds(100, 80, W, H);
+        f->Show();
+        Pump();
+        const auto px = FramePixels(f, s);
+        delete f;
+        Pump();
+        return px;
     }
 };
 
@@ -123,50 +154,72 @@ TEST_F(FormAquaTest, StraightToTheWindowARepaintGivesTheSamePixelsWhateverTheWin
     EXPECT_EQ(differing, 0u);
 }
 
+TEST_F(FormAquaTest, EveryBufferModeRepaintsTheFrameAlike)
+{
+    // A buffer kept between paints holds the last frame: pieces with partial alpha must not
+    // blend over their own last paint, and every mode shows what the whole buffer shows.
+    TWindowSurface s;
+    ASSERT_TRUE(GetWindowSurface(Form->WindowHandle(), true, s));
+    const auto frameIn = [&](TGzFormPerformance Mode) {
+        Skin->SetPerformance(Mode);
+        for (int y = 0; y < Skin->WindowHeight(); ++y)
+            for (int x = 0; x < Skin->WindowWidth(); ++x) s.View.At(s.Origin.X + x, s.Origin.Y + y) = 0xFF123456;
+        return FramePixels(Form, Skin);
+    };
+    const auto reference = frameIn(ovfpDoubleBuffer);
+    const struct {
+        const char* Name;
+        TGzFormPerformance Mode;
+    } modes[] = {{"no buffer", ovfpNoBuffer}, {"shared", ovfpSharedBuffer}, {"persistent", ovfpPersistentBuffer}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.Name);
+        for (int paint = 0; paint < 3; ++paint) EXPECT_EQ(frameIn(m.Mode), reference) << "paint " << paint;
+    }
+}
+
 TEST_F(FormAquaTest, TheCaptionKeptBetweenRepaintsFollowsTheCaptionTheSizeAndTheTheme)
 {
-    // The frame's pixels around the client, as a skinned form paints them.
-    const auto frameOf = [](TForm* F, TGzForm* S) {
-        S->UpdateNonClientArea();
-        TWindowSurface s;
-        EXPECT_TRUE(GetWindowSurface(F->WindowHandle(), true, s));
-        const TRect client = S->GetClientBounds();
-        std::vector<uint32_t> px;
-        for (int y = 0; y < S->WindowHeight(); ++y)
-            for (int x = 0; x < S->WindowWidth(); ++x)
-                px.push_back(client.Contains({x, y}) ? 0 : s.View.At(s.Origin.X + x, s.Origin.Y + y));
-        return px;
-    };
-    // A form painted once only, with what the kept one has come to.
-    const auto fresh = [&](const char* Caption, int W, int H) {
-        TForm* f = new TForm(Application);
-        f->SetCaption(Caption);
-        TGzForm* s = new TGzForm(f);
-        s->SetBorderIcons({kbiClose, kbiMinimize});
-        s->Loaded();
-        f->SetBounds(100, 80, W, H);
-        f->Show();
-        Pump();
-        const auto px = frameOf(f, s);
-        delete f;
-        Pump();
-        return px;
-    };
-    const auto before = frameOf(Form, Skin);
+    const auto before = FramePixels(Form, Skin);
     Skin->SetCaption(u"A caption long enough to be shortened before the buttons of a window this narrow");
     Pump();
-    EXPECT_NE(frameOf(Form, Skin), before);
-    EXPECT_EQ(frameOf(Form, Skin),
-              fresh("A caption long enough to be shortened before the buttons of a window this narrow", 400, 300));
+    EXPECT_NE(FramePixels(Form, Skin), before);
+    EXPECT_EQ(
+        FramePixels(Form, Skin),
+        FreshFramePixels("A caption long enough to be shortened before the buttons of a window this narrow", 400, 300));
     Form->SetBounds(100, 80, 560, 300);
     Pump();
-    EXPECT_EQ(frameOf(Form, Skin),
-              fresh("A caption long enough to be shortened before the buttons of a window this narrow", 560, 300));
+    EXPECT_EQ(
+        FramePixels(Form, Skin),
+        FreshFramePixels("A caption long enough to be shortened before the buttons of a window this narrow", 560, 300));
     // Another theme (a new copy of the stored one, at another address or the same).
-    const auto kept = frameOf(Form, Skin);
+    const auto kept = FramePixels(Form, Skin);
     ASSERT_TRUE(UseStoredAquaTheme());
     Pump();
-    EXPECT_EQ(frameOf(Form, Skin), kept);
+    EXPECT_EQ(FramePixels(Form, Skin), kept);
+}
+
+TEST_F(FormAquaTest, TheFrameShowsTheTitleHoweverItIsSet)
+{
+    // The frame keeps the caption it read until the window's text is set again: every way a
+    // program or the window's own procedure sets it must reach the next repaint.
+    const HWND h = Form->WindowHandle();
+    const struct {
+        const char* Way;
+        const char* Title;
+        std::function<void(const std::u16string&)> Set;
+    } cases[] = {
+        {"the form's caption", "Set by the form", [&](const std::u16string& T) { Form->SetCaption(Utf16ToUtf8(T)); }},
+        {"the skin's caption", "Set by the skin", [&](const std::u16string& T) { Skin->SetCaption(T); }},
+        {"SetWindowText", "Set through the window", [&](const std::u16string& T) { SetWindowText(h, T); }},
+        {"the default procedure", "Set past every hook",
+         [&](const std::u16string& T) { DefWindowProc(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(&T)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
+        FramePixels(Form, Skin);  // the caption read before the change
+        c.Set(Utf8ToUtf16(c.Title));
+        EXPECT_EQ(FramePixels(Form, Skin), FreshFramePixels(c.Title, 400, 300));
+    }
 }
 
 TEST_F(FormAquaTest, AnInactiveWindowsCaptionButtonsTurnGraphiteAndStillAnswerForThemselves)

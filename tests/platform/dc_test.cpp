@@ -343,6 +343,36 @@ TEST(DcBlit, CopiesClipAndOverlap)
     EXPECT_EQ(buf.Pixels, (std::vector<uint32_t>{0, 1, 2, 3, 4, 1, 6, 3, 4}));
 }
 
+TEST(DcBlit, ACopyOfEveryWidthMovesEachPixelOnce)
+{
+    // Narrow copies (a frame's side bands) take their own path: each width, within one buffer in
+    // every direction and between two buffers, against the pixels worked out one at a time.
+    const struct {
+        int Dx, Dy;
+        bool SameBuffer;
+    } moves[] = {{0, 0, false}, {3, 2, false}, {1, 1, true}, {-1, -1, true},
+                 {2, -1, true}, {-2, 1, true}, {0, 3, true}};
+    for (const auto& m : moves)
+        for (int w = 1; w <= 9; ++w) {
+            SCOPED_TRACE(testing::Message() << "width " << w << " moved " << m.Dx << "," << m.Dy
+                                            << (m.SameBuffer ? " in one buffer" : ""));
+            TTestImage a(16, 12), b(16, 12, 0);
+            for (size_t i = 0; i < a.Pixels.size(); ++i)
+                a.Pixels[i] = 0x01000000u * (i % 251) + static_cast<uint32_t>(i);
+            TTestImage& target = m.SameBuffer ? a : b;
+            std::vector<uint32_t> expected = target.Pixels;
+            const std::vector<uint32_t> before = a.Pixels;
+            const int sx = 4, sy = 3, h = 5;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    expected[static_cast<size_t>(sy + m.Dy + y) * 16 + sx + m.Dx + x] =
+                        before[static_cast<size_t>(sy + y) * 16 + sx + x];
+            TDeviceContext from(a.View()), to(target.View());
+            EXPECT_TRUE(to.BitBlt(sx + m.Dx, sy + m.Dy, w, h, from, sx, sy, SRCCOPY));
+            EXPECT_EQ(target.Pixels, expected);
+        }
+}
+
 TEST(DcBlit, StretchIsNearestNeighbourAndMirrors)
 {
     TTestImage src(2, 1);
@@ -509,6 +539,46 @@ TEST(DcClip, RestoredClipEqualsTheClipWorkedOutAfresh)
             fresh.SetSystemClip(dc.SystemClip());
             fresh.SelectClipRgn(dc.ClipRegion() ? &*dc.ClipRegion() : nullptr);
             ASSERT_EQ(dc.ViewClipRects(), fresh.ViewClipRects()) << order << " after step " << step;
+        }
+    }
+}
+
+TEST(DcClip, AContextLikeAnEarlierOneStillClipsByItsOwnRegions)
+{
+    // A window's frame is painted through a new context each time with the same visible region
+    // and the same client cut out. Each case paints once as before, then with one thing
+    // changed; the second paint must follow the change.
+    struct TPaint {
+        TRegion Visible;  // the system clip, in device coordinates
+        TRect Client;     // excluded
+        TPoint Origin;
+    };
+    const TRegion shaped = TRegion::FromRects({{1, 0, 9, 1}, {0, 1, 10, 7}, {1, 7, 9, 8}});
+    const TPaint before{shaped, {2, 2, 8, 6}, {0, 0}};
+    const struct {
+        const char* What;
+        TPaint After;
+    } cases[] = {
+        {"nothing", before},
+        {"a larger window", {TRegion::FromRects({{1, 0, 11, 1}, {0, 1, 12, 7}, {1, 7, 11, 8}}), {2, 2, 10, 6}, {0, 0}}},
+        {"another shape", {TRegion::FromRects({{0, 0, 10, 8}}), {2, 2, 8, 6}, {0, 0}}},
+        {"another client", {shaped, {3, 1, 7, 7}, {0, 0}}},
+        {"another place in the buffer", {shaped, {2, 2, 8, 6}, {1, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (const TPaint* paint : {&before, &c.After}) {
+            TTestImage img(12, 9, kBack);
+            TDeviceContext dc(img.View(), paint->Origin);
+            dc.SetSystemClip(paint->Visible);
+            dc.ExcludeClipRect(paint->Client);
+            dc.FillRect({-2, -2, 14, 11}, CreateSolidBrush(0));
+            for (int y = 0; y < 9; ++y)
+                for (int x = 0; x < 12; ++x) {
+                    const int dx = x - paint->Origin.X, dy = y - paint->Origin.Y;
+                    const bool inside = paint->Visible.ContainsPoint(dx, dy) && !paint->Client.Contains({dx, dy});
+                    ASSERT_EQ(img.View().At(x, y), inside ? kInk : kBack) << "at " << x << "," << y;
+                }
         }
     }
 }
