@@ -201,6 +201,8 @@ void TWinControl::RecreateWnd()
     CollectWindowed(this, replaced);
     for (TWinControl* w : replaced)
         if (w != this) w->FText = w->GetText();
+    // A top-level window is made hidden and shown by its form: a shown one is shown again.
+    const bool showAgain = !(GetWindowStyle(FHandle) & WS_CHILD) && IsWindowVisible(FHandle);
     DestroyWnd();
     // Child windows went with ours; their controls make new ones with it.
     for (TControl* c : FControls)
@@ -213,6 +215,8 @@ void TWinControl::RecreateWnd()
         if (w->HandleAllocated()) announce.emplace_back(w, w->FHandle);
     for (const auto& [w, window] : announce)
         if (FindControl(window) == w) w->Perform(CM_RECREATEWND, 0, HwndToParam(window));
+    // After the announcements, so that the first paint is the hooks' own.
+    if (showAgain && FHandle && !IsWindowVisible(FHandle)) ShowWindow(FHandle, SW_SHOW);
 }
 
 LRESULT TWinControl::MainWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam)

@@ -100,6 +100,24 @@ TEST_F(TWindowHooksTest, ARecreatedFormAndItsChildrenAnnounceTheirNewWindowsSoHo
     delete form;
 }
 
+TEST_F(TWindowHooksTest, AFormsNewWindowIsShownAsTheOldOneWas)
+{
+    // A form's window is made hidden and shown by the form: a new border style made the window
+    // again and a shown form vanished from the screen.
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        TForm* form = MakeForm();
+        if (!shown) form->Hide();
+        Pump();
+        form->SetBorderStyle(bsDialog);
+        Pump();
+        EXPECT_EQ(IsWindowVisible(form->Handle()), shown);
+        EXPECT_EQ(form->Visible(), shown);
+        EXPECT_TRUE(IsWindowVisible(Button->Handle()) || !shown) << "the child comes with its form";
+        delete form;
+    }
+}
+
 TEST_F(TWindowHooksTest, WindowProcHooksComeOutInAnyOrder)
 {
     TForm* form = MakeForm();
