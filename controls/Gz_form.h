@@ -280,6 +280,7 @@ protected:
     virtual void WMUpdateNonClientArea(TMessage& Message);
     virtual void WMStartAction(TMessage& Message);
     virtual void CMPaintToBitmap(TMessage& Message);
+    void CMRecreateWnd(TMessage& Message);
     // Whether the host is an MDI form whose active child fills its client.
     bool ActiveMDIChildMaximized() const;
     // Repaints an MDI form's client window (after a theme change).

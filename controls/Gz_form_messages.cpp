@@ -50,8 +50,19 @@ void TGzDefaultForm::Dispatch(TMessage& Message)
         break;
     case WM_GZSTARTACTION: WMStartAction(Message); break;
     case CM_PAINTTOBITMAP: CMPaintToBitmap(Message); break;
+    case CM_RECREATEWND: CMRecreateWnd(Message); break;
     default: TGzHook::Dispatch(Message); break;
     }
+}
+
+void TGzDefaultForm::CMRecreateWnd(TMessage&)
+{
+    // The new window came without the old one's shape, so the frame's cut corners showed the
+    // window's unpainted pixels. Not handled: the control hears of it too.
+    const HWND h = GetHandle();
+    if (!h) return;
+    ChangeSize();
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TGzDefaultForm::WMNCCalcSize(TMessage& Message)

@@ -374,3 +374,18 @@ TEST_F(FormAquaTest, TheSystemMenuButtonShowsTheFormsIcon)
 }
 
 }  // namespace
+
+TEST_F(FormAquaTest, AWindowMadeAgainKeepsItsFrameShapeAndPlace)
+{
+    // A property that needs a new window (a border style, a form style) makes the form's window
+    // again: the new one must come back shown, framed and shaped as the old one was.
+    const auto frame = FramePixels(Form, Skin);
+    const TRect bounds = WindowRect();
+    const TRect client = Skin->GetClientBounds();
+    Form->RecreateWnd();
+    Pump();
+    ASSERT_TRUE(IsWindowVisible(Handle()));
+    EXPECT_EQ(WindowRect(), bounds);
+    EXPECT_EQ(Skin->GetClientBounds(), client);
+    EXPECT_EQ(FramePixels(Form, Skin), frame);
+}
