@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scale_param_name.h"
+
 #include "controls/Gz_form.h"
 #include "platform/display_scale.h"
 #include "platform/window.h"
@@ -130,11 +132,6 @@ TEST_P(AquaFrameAtScale, TheCaptionRightOfTheButtonsHasNoDarkColumn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, AquaFrameAtScale, ::testing::Values("1", "1.25", "1.5", "1.75", "2", "2.5"),
-                         [](const ::testing::TestParamInfo<const char*>& Info) {
-                             std::string name = Info.param;
-                             for (char& c : name)
-                                 if (c == '.') c = '_';
-                             return "x" + name;
-                         });
+                         ScaleParamName);
 
 }  // namespace

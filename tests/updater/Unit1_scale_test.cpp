@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scale_param_name.h"
+
 #include "controls/Gz_form.h"
 #include "platform/display_scale.h"
 #include "tests/support/framework_window_test.h"
@@ -165,12 +167,6 @@ TEST_P(MainWindowAtScale, AClickOnTheScaledCloseButtonCloses)
         ::testing::ExitedWithCode(0), "closed with 0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, MainWindowAtScale, ::testing::Values("1", "1.5", "2"),
-                         [](const ::testing::TestParamInfo<const char*>& Info) {
-                             std::string name = Info.param;
-                             for (char& c : name)
-                                 if (c == '.') c = '_';
-                             return "x" + name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scales, MainWindowAtScale, ::testing::Values("1", "1.5", "2"), ScaleParamName);
 
 }  // namespace
