@@ -201,8 +201,9 @@ void TWinControl::RecreateWnd()
     CollectWindowed(this, replaced);
     for (TWinControl* w : replaced)
         if (w != this) w->FText = w->GetText();
-    // A top-level window is made hidden and shown by its form: a shown one is shown again.
-    const bool showAgain = !(GetWindowStyle(FHandle) & WS_CHILD) && IsWindowVisible(FHandle);
+    // A form's window (top-level or MDI child) is made hidden and shown by the form: a window
+    // that was on the screen is shown again if the new one is not.
+    const bool showAgain = IsWindowVisible(FHandle);
     DestroyWnd();
     // Child windows went with ours; their controls make new ones with it.
     for (TControl* c : FControls)
