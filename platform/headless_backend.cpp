@@ -166,8 +166,8 @@ void THeadlessBackend::SetNativeBounds(TNativeWindow window, const TRect& screen
     TNative* w = Find(window);
     if (!w) return;
     const int32_t width = std::max(0, screenRect.Width()), height = std::max(0, screenRect.Height());
-    if (width != w->Bounds.Width() || height != w->Bounds.Height())
-        AssignPixels(w->Pixels, static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
+    // What was presented stays at the top left until the window presents again.
+    w->Pixels.Resize(width, height, 0xFF000000u);
     w->Bounds = {screenRect.Left, screenRect.Top, screenRect.Left + width, screenRect.Top + height};
 }
 
@@ -230,8 +230,7 @@ void THeadlessBackend::Present(TNativeWindow window, const TPixelView& buffer, c
             FDrawnArea.Subtract(covered);
         }
         for (int32_t y = r.Top; y < r.Bottom; ++y)
-            std::copy(buffer.Row(y) + r.Left, buffer.Row(y) + r.Right,
-                      w->Pixels.begin() + static_cast<ptrdiff_t>(y) * own.Right + r.Left);
+            std::copy(buffer.Row(y) + r.Left, buffer.Row(y) + r.Right, w->Pixels.Row(y) + r.Left);
     }
 }
 
@@ -288,7 +287,7 @@ TPixelView THeadlessBackend::ComposeWindows()
         for (const TRect& r : visible.Rects())
             for (int32_t y = r.Top; y < r.Bottom; ++y) {
                 const int32_t wy = y - (w.Bounds.Top - all.Top);
-                const uint32_t* src = w.Pixels.data() + static_cast<size_t>(wy) * w.Bounds.Width();
+                const uint32_t* src = w.Pixels.Row(wy);
                 uint32_t* dst = screen.Row(y);
                 for (int32_t x = r.Left; x < r.Right; ++x) {
                     const uint32_t p = src[x - (w.Bounds.Left - all.Left)];
@@ -368,7 +367,7 @@ uint32_t THeadlessBackend::ScreenPixel(TPoint p)
         const int32_t wx = x - (w.Bounds.Left - all.Left), wy = y - (w.Bounds.Top - all.Top);
         if (wx < 0 || wy < 0 || wx >= w.Bounds.Width() || wy >= w.Bounds.Height()) continue;
         if (w.HasShape && !w.Shape.ContainsPoint(wx, wy)) continue;
-        const uint32_t src = w.Pixels[static_cast<size_t>(wy) * w.Bounds.Width() + wx];
+        const uint32_t src = w.Pixels.Row(wy)[wx];
         pixel = w.Alpha == 255 ? (src | 0xFF000000u) : Blend(pixel, src, w.Alpha);
     }
     return pixel;
@@ -380,7 +379,7 @@ TPixelView THeadlessBackend::WindowPixels(TNativeWindow window)
 {
     TNative* w = Find(window);
     if (!w) return {};
-    return {w->Pixels.data(), w->Bounds.Width(), w->Bounds.Height(), w->Bounds.Width()};
+    return w->Pixels.View();
 }
 
 bool THeadlessBackend::WriteWindowPng(TNativeWindow window, const std::string& path)

@@ -4,6 +4,7 @@
 // what was presented, input is injected at screen coordinates and time is a virtual clock that
 // only moves when told to (or when the window system waits with a time limit).
 #include "platform/backend.h"
+#include "platform/pixel_store.h"
 
 #include <deque>
 #include <functional>
@@ -149,7 +150,7 @@ private:
         TRegion Shape;
         uint8_t Alpha = 255;
         std::u16string Title;
-        std::vector<uint32_t> Pixels;  // Bounds' size, what was presented
+        TPixelStore Pixels;  // Bounds' size, what was presented
     };
     struct TEvent {
         enum { ekMouse, ekKey, ekClose, ekTray } Kind;

@@ -6,6 +6,7 @@
 #include "platform/window.h"
 
 #include "platform/dc.h"
+#include "platform/pixel_store.h"
 
 #include <deque>
 #include <map>
@@ -14,11 +15,9 @@
 #include <vector>
 
 struct TBackBuffer {
-    std::vector<uint32_t> Pixels;
-    int32_t Width = 0;
-    int32_t Height = 0;
+    TPixelStore Pixels;
     TRegion Dirty;  // window coordinates: drawn since the last present
-    TPixelView View() { return {Pixels.data(), Width, Height, Width}; }
+    TPixelView View() const { return Pixels.View(); }
 };
 
 // A window's visible region as last worked out (window_manager_painting.cpp), with the place, shape and

@@ -26,11 +26,9 @@ void FillClipped(const TPixelView& view, const TRegion& clip, const TRect& r, CO
 void TWindowManager::EnsureBuffer(TWindowRecord& top)
 {
     const int32_t width = top.Window.Width(), height = top.Window.Height();
-    if (top.Buffer && top.Buffer->Width == width && top.Buffer->Height == height) return;
+    if (top.Buffer && top.Buffer->Pixels.Width() == width && top.Buffer->Pixels.Height() == height) return;
     if (!top.Buffer) top.Buffer = std::make_unique<TBackBuffer>();
-    top.Buffer->Width = width;
-    top.Buffer->Height = height;
-    AssignPixels(top.Buffer->Pixels, static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
+    top.Buffer->Pixels.Resize(width, height, 0xFF000000u);
     top.Buffer->Dirty = TRegion(Rect(0, 0, width, height));
 }
 

@@ -292,3 +292,31 @@ TEST_F(HeadlessBackendTest, HeldDeviceContextsArePresentedAtAMeasuredPace)
     EXPECT_EQ(Backend->ScreenPixel(Point(1, 1)), Red);
     ReleaseDC(top, dc);
 }
+
+TEST_F(HeadlessBackendTest, AResizedWindowShowsWhatItPresentedUntilItPresentsAgain)
+{
+    const HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 100, 80));
+    TDeviceContext* dc = GetDC(top);
+    dc->FillRect(Rect(0, 0, 100, 80), CreateSolidBrush(RGB(255, 0, 0)));
+    ReleaseDC(top, dc);
+    Pump();
+    const TNativeWindow native = GetNativeWindow(top);
+    const auto resize = [&](int32_t w, int32_t h) {
+        SetWindowPos(top, {}, 0, 0, w, h, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        return Backend->WindowPixels(native);
+    };
+    // Before the window paints at its new size, the screen keeps its old pixels at the top left
+    // (north-west gravity) and shows black where it grew.
+    TPixelView shown = resize(120, 90);
+    ASSERT_EQ(shown.Width, 120);
+    ASSERT_EQ(shown.Height, 90);
+    EXPECT_EQ(shown.At(99, 79), Red);
+    EXPECT_EQ(shown.At(100, 0), 0xFF000000u);
+    EXPECT_EQ(shown.At(0, 80), 0xFF000000u);
+    // Pixels cut off by a smaller size do not come back when it grows again.
+    resize(120, 60);
+    shown = resize(120, 90);
+    EXPECT_EQ(shown.At(50, 70), 0xFF000000u);
+    EXPECT_EQ(Backend->ScreenPixel(Point(50, 70)), 0xFF000000u);
+    EXPECT_EQ(Backend->ScreenPixel(Point(50, 50)), Red);
+}
