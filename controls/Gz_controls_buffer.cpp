@@ -70,9 +70,13 @@ TGzPaintBuffer::TGzPaintBuffer(TGzPerformance Mode, int32_t Width, int32_t Heigh
         ResetContext(*FDC);
         FHoldsShared = true;
         GSharedBusy = true;
-    } else if (Mode != ovpNoBuffer) {
+    } else if (Mode == ovpSharedBuffer) {
         UsePrivateBitmap();
     }
+    // ovpDoubleBuffer paints on the target itself: every window context here draws into the
+    // window system's back buffer, which reaches the screen only when the paint pass ends, so a
+    // bitmap of the control's own would only add a fill and a copy (and showed its cleared
+    // pixels wherever a theme's piece leaves some clear).
 }
 
 TGzPaintBuffer::~TGzPaintBuffer()

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Where one paint of a themed control draws: the window's own context, the shared buffer or a
-// bitmap of the control's size, chosen by the control's TGzPerformance.
+// Where one paint of a themed control draws: the window's own context or the shared buffer,
+// chosen by the control's TGzPerformance (a control painted while the shared buffer is busy
+// gets a bitmap of its size instead).
 #include <memory>
 
 #include "controls/Gz_controls.h"

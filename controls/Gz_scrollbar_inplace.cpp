@@ -4,6 +4,7 @@
 
 #include "framework/SwapScope.h"
 #include "framework/TypInfo.h"
+#include "graphics/Gz_utils.h"
 #include "theme/Gz_theme.h"
 #include "theme/Gz_theme_manager.h"
 #include "theme/Gz_winapi.h"
@@ -22,6 +23,17 @@ void SetRange(TGzScrollBar& Bar, int32_t Min, int32_t Max)
     }
 }
 
+// What lies behind a themed bar where its pieces leave pixels clear (the rounded corners of a
+// skin's arrow buttons): the host's colour, as the host's own bar would have it, never the
+// window's old pixels or black.
+bool PaintBehindInplaceBar(TCanvas& Canvas, const TgzBackground& Background)
+{
+    const auto* bar = dynamic_cast<const TGzInplaceScrollBar*>(Background.Parent);
+    if (!bar || !Canvas.Handle()) return false;
+    FillRect(Canvas, Background.Rect, bar->Host() ? bar->Host()->Color() : clWindow);
+    return true;
+}
+
 }  // namespace
 
 // ---- TGzInplaceScrollBar ------------------------------------------------------------------------
@@ -35,6 +47,7 @@ TClass TGzInplaceScrollBar::StaticClass()
 TGzInplaceScrollBar::TGzInplaceScrollBar(TComponent* AOwner, TWinControl* Host, const TGzScrollBarFactory& Factory)
     : TWinControl(AOwner), FHost(Host)
 {
+    RegisterDrawControlBackground(StaticClass(), &PaintBehindInplaceBar);
     FVisible = false;  // shown once the host's native bar is found visible
     FAnchors = {};
     FScrollBar = Factory ? Factory(*this) : CreateOwned<TGzScrollBar>(*this);

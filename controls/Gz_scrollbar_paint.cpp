@@ -33,9 +33,9 @@ bool TGzScrollBar::Themed() const
 void TGzScrollBar::PaintBuffer()
 {
     TCanvas& canvas = *Canvas();
-    const bool themed = Themed();
-    if (themed && GetThemeLink(FThemeLink)->IsScrollTransparent(ksscScrollBar, FThemeObject))
-        DrawControlBackground(this, canvas);
+    // A theme's bar may leave pixels clear even when the bar itself is not transparent (the
+    // rounded corners of a skin's arrow buttons): what lies behind shows there, never black.
+    if (Themed()) DrawControlBackground(this, canvas);
     DrawBorder();
     DrawBackground();
     if (FShowButtons) {

@@ -237,4 +237,41 @@ TEST_F(GzMemoTest, PicturesClassicCodeDrawnAndAqua)
     look("aqua", {0x1E5187, 0x8FC0F2, 0xE3E8ED});
 }
 
+// Where the stored Aqua bar's pieces leave pixels clear (its arrow buttons' rounded corners),
+// what lies behind shows, and follows the memo's colour; it was black.
+TEST_F(GzMemoTest, TheAquaBarShowsTheMemosColourWhereItsPiecesAreClear)
+{
+    RegisterThemeKinds();
+    TStringStream stored{StoredAquaTheme().substr(17)};
+    std::unique_ptr<TgzTheme> aqua = LoadThemeFromStream(stored);
+    ASSERT_NE(aqua, nullptr);
+    ChangeTheme(std::move(aqua));
+    Append(25);
+    ASSERT_TRUE(Bar().Visible());
+    const TPoint origin = Bar().ClientToScreen({0, 0});
+    const auto shown = [&](TColor Colour) {
+        Memo->SetColor(Colour);
+        Form->Repaint();
+        Pump();
+        PresentWindows();
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < Bar().Height(); ++y)
+            for (int x = 0; x < Bar().Width(); ++x)
+                pixels.push_back(Backend->ScreenPixel({origin.X + x, origin.Y + y}));
+        return pixels;
+    };
+    const std::vector<uint32_t> lime = shown(clLime), fuchsia = shown(clFuchsia);
+    int showThrough = 0, wrong = 0;
+    for (size_t i = 0; i < lime.size(); ++i) {
+        if (lime[i] == fuchsia[i]) continue;
+        ++showThrough;
+        const auto channel = [](uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
+        // Over lime a pixel is greener, over fuchsia redder and bluer.
+        wrong += channel(lime[i], 8) <= channel(fuchsia[i], 8) || channel(lime[i], 16) >= channel(fuchsia[i], 16) ||
+                 channel(lime[i], 0) >= channel(fuchsia[i], 0);
+    }
+    EXPECT_GT(showThrough, 0) << "no pixel of the bar shows what lies behind it";
+    EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace

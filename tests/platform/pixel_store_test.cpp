@@ -13,7 +13,10 @@ namespace {
 constexpr uint32_t Fill = 0xFF000000u;
 
 // Each pixel's own value, so that a pixel moved to another place shows.
-uint32_t Mark(int32_t x, int32_t y) { return 0xFF000000u | (static_cast<uint32_t>(y) << 12) | static_cast<uint32_t>(x); }
+uint32_t Mark(int32_t x, int32_t y)
+{
+    return 0xFF000000u | (static_cast<uint32_t>(y) << 12) | static_cast<uint32_t>(x);
+}
 
 void MarkAll(const TPixelStore& s)
 {
@@ -29,7 +32,8 @@ std::string Check(const TPixelStore& s, int32_t keptWidth, int32_t keptHeight)
         for (int32_t x = 0; x < s.Width(); ++x) {
             const uint32_t want = x < keptWidth && y < keptHeight ? Mark(x, y) : Fill;
             if (s.View().At(x, y) != want)
-                return "pixel " + std::to_string(x) + "," + std::to_string(y) + " is " + std::to_string(s.View().At(x, y));
+                return "pixel " + std::to_string(x) + "," + std::to_string(y) + " is " +
+                       std::to_string(s.View().At(x, y));
         }
     return {};
 }
