@@ -441,11 +441,12 @@ private:
     // Where the theme's frame lets the target's last picture through (partial alpha, key
     // pixels, nothing drawn), outside the client bounds. Painting straight onto the window
     // clears these first, so a repaint gives the same pixels as a frame drawn on a cleared
-    // buffer. Worked out by drawing the frame twice only when its size, activation, buttons or
-    // theme change.
+    // buffer. After its size, activation, buttons or theme change, the first paint clears the
+    // whole frame instead and the second works them out, drawing the frame twice.
     const std::vector<TRect>& ShowThroughRects(TgzTheme& Theme, const TgzWindowInfo& Info);
     struct TShowThrough {
         bool Valid = false;
+        bool WorkedOut = false;  // Rects: what shows through; else the whole frame
         const TgzTheme* Theme = nullptr;
         std::string Object;
         TRect Rect;

@@ -420,11 +420,20 @@ void TGzForm::PaintNonClientArea(TCanvas& Canvas)
 const std::vector<TRect>& TGzForm::ShowThroughRects(TgzTheme& Theme, const TgzWindowInfo& Info)
 {
     TShowThrough& c = FShowThrough;
-    if (c.Valid && c.Theme == &Theme && c.Object == FThemeObject && c.Rect == Info.Rect &&
-        c.DrawState == Info.DrawState && c.Buttons == Info.Buttons)
-        return c.Rects;
-    c = TShowThrough{true, &Theme, FThemeObject, Info.Rect, Info.DrawState, Info.Buttons, {}};
     const int w = Info.Rect.Width(), h = Info.Rect.Height();
+    if (!c.Valid || c.Theme != &Theme || c.Object != FThemeObject || c.Rect != Info.Rect ||
+        c.DrawState != Info.DrawState || c.Buttons != Info.Buttons) {
+        // The first paint in a new look (a theme switch, a resize) clears the whole frame, one
+        // fill; working out which pixels show through takes eight drawings of the frame, paid
+        // only when the same look is painted again, as a frame that stays is.
+        c = TShowThrough{true, false, &Theme, FThemeObject, Info.Rect, Info.DrawState, Info.Buttons, {}};
+        for (const TRect& band : FrameBands(GetClientBounds(), w, h))
+            if (const TRect r = IntersectRect(band, TRect{0, 0, w, h}); !r.IsEmpty()) c.Rects.push_back(r);
+        return c.Rects;
+    }
+    if (c.WorkedOut) return c.Rects;
+    c.WorkedOut = true;
+    c.Rects.clear();
     if (w <= 0 || h <= 0) return c.Rects;
     // The frame over two opposite pictures: a pixel that differs depends on what lay under it.
     // Only the bands around the client are looked at, each in a bitmap of its own size: a

@@ -237,6 +237,14 @@ TEST_F(FormTest, StraightOntoTheWindowAHalfTransparentFrameNeverShowsWhatTheWind
     FillWindow(0xFEDCBA);
     Skin->UpdateNonClientArea();
     EXPECT_EQ(FramePixels(), grown);
+    // The first paint in a new look (this one after a theme change) clears the whole frame
+    // rather than work out what shows through: nothing the window held shows either.
+    FillWindow(0x123456);
+    auto again = std::make_unique<TGlassFrameTheme>();
+    again->AfterConstruction();
+    ChangeTheme(std::move(again));
+    Pump();
+    EXPECT_EQ(FramePixels(), grown);
 }
 
 // An opaque frame but for one half-transparent 2x2 square over nothing, as a skin's rounded
