@@ -19,6 +19,10 @@
 class TgzBitmap;
 class TgzCustomThemeLink;
 
+// Where a themed control paints. ovpNoBuffer and ovpDoubleBuffer: straight into its target (a
+// window's context draws into the window system's back buffer, which reaches the screen only
+// when the paint pass ends, so a control needs no buffer of its own to keep half-drawn pixels
+// off the screen); ovpSharedBuffer: into one bitmap the controls share, then copied.
 enum TGzPerformance : uint8_t { ovpNoBuffer, ovpSharedBuffer, ovpDoubleBuffer };
 enum TGzBevelCut : uint8_t { kbvNone, kbvLowered, kbvRaised, kbvSpace, kbvBorder, kbvFlatBorder };
 enum TGzBevelKind : uint8_t { kbkNone, kbkSingle, kbkTile, kbkSoft, kbkBorder, kbkFlat };
