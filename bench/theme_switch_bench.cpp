@@ -2,7 +2,8 @@
 // qx5-theme view switching its whole window to the next built-in theme (read, made the
 // application theme, every control told and the window repainted), against one full repaint of
 // the same window in the theme it shows. Both go round the four built-ins, so each side paints
-// the same mix of looks; the repaint's switch is left out of its time.
+// the same mix of looks; the repaint's switch, and the paint that follows it, are left out of
+// its time.
 // Ends with `ratio theme_switch <switch/repaint>`.
 #include <benchmark/benchmark.h>
 
@@ -71,8 +72,12 @@ void BM_FullRepaint(benchmark::State& state)
 {
     TFixture& f = Fixture();
     for (auto _ : state) {
+        // A repaint alone: the switch and the first paint in the new look are left out, so
+        // work a switch puts off to the next paint (the frame's show-through pixels) counts
+        // on the switch's side, not as the repaint's.
         state.PauseTiming();
         f.Next();
+        f.RepaintAll();
         state.ResumeTiming();
         f.RepaintAll();
     }
