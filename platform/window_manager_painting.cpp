@@ -149,7 +149,7 @@ TRegion TWindowManager::WorkOutVisibleRegion(TWindowRecord& w, bool client)
     // a window among many siblings would otherwise pay one region operation per sibling.
     TRect bounds = Rect(0, 0, top->Window.Width(), top->Window.Height());
     if (client) bounds = IntersectRect(bounds, ClientInBuffer(*this, w, topOrigin));
-    std::vector<TRegion> shapedBounds;
+    std::vector<const TWindowRecord*> shapedAncestors;
     std::vector<TRect> covered;
     TRegion coveredShapes;
     const auto cover = [&](const TWindowRecord& r) {
@@ -164,7 +164,7 @@ TRegion TWindowManager::WorkOutVisibleRegion(TWindowRecord& w, bool client)
         const TWindowRecord* parent = Find(cur->Parent);
         if (!parent) return {};
         bounds = IntersectRect(bounds, ClientInBuffer(*this, *parent, topOrigin));
-        if (parent->HasRegion) shapedBounds.push_back(ShapeInBuffer(*this, *parent, topOrigin));
+        if (parent->HasRegion) shapedAncestors.push_back(parent);
         for (HWND s : parent->Children) {
             if (s == cur->Handle) break;
             if (const TWindowRecord* sibling = Find(s)) cover(*sibling);
@@ -173,7 +173,13 @@ TRegion TWindowManager::WorkOutVisibleRegion(TWindowRecord& w, bool client)
     }
     TRegion visible = ShapeInBuffer(*this, w, topOrigin);
     visible.Intersect(bounds);
-    for (const TRegion& shape : shapedBounds) visible.Intersect(shape);
+    // A shaped ancestor cuts only what reaches its cut-out corners and edges: a window well
+    // inside its shape is not worth a region intersection, nor the shape's copy.
+    for (const TWindowRecord* shaped : shapedAncestors) {
+        const TRect at = WindowInBuffer(*this, *shaped, topOrigin);
+        if (!shaped->Region.ContainsRect(OffsetRect(visible.Bounds(), -at.Left, -at.Top)))
+            visible.Intersect(ShapeInBuffer(*this, *shaped, topOrigin));
+    }
     if (!covered.empty()) coveredShapes.Union(TRegion::FromRects(covered));
     if (!coveredShapes.IsEmpty()) visible.Subtract(coveredShapes);
     return visible;

@@ -100,3 +100,40 @@ TEST_F(WindowDcTest, AClientDCStopsAtTheFrameAWindowDCTakesItIn)
     EXPECT_TRUE(whole->PtVisible({199, 149}));
     ReleaseDC(top, whole);
 }
+
+// A window's region cuts its descendants wherever they reach its cut-out parts, however deep
+// they lie, and only there.
+TEST_F(WindowDcTest, AShapedWindowCutsItsDescendantsWhereTheyReachItsShape)
+{
+    const HWND top = MakeWindow(WS_VISIBLE, Bounds(0, 0, 200, 150));
+    const HWND across = MakeWindow(WS_CHILD | WS_VISIBLE, Bounds(10, 10, 60, 60), top);    // over the cut corner
+    const HWND inside = MakeWindow(WS_CHILD | WS_VISIBLE, Bounds(100, 60, 40, 40), top);   // far from it
+    const HWND deeper = MakeWindow(WS_CHILD | WS_VISIBLE, Bounds(0, 20, 20, 20), across);  // top's (10, 30)
+    TRegion cornerCut(Rect(0, 0, 200, 150));
+    cornerCut.Subtract(Rect(0, 0, 40, 40));
+    SetWindowRgn(top, &cornerCut, true);
+    Pump();
+    const auto visible = [](HWND Window, TPoint At) {
+        TDeviceContext* dc = GetDC(Window);
+        const bool shown = dc && dc->PtVisible(At);
+        ReleaseDC(Window, dc);
+        return shown;
+    };
+    const struct {
+        const char* What;
+        HWND Window;
+        TPoint At;
+        bool Cut, Whole;  // visible with the corner cut, with the whole rectangle
+    } cases[] = {
+        {"a child's point beside the cut", across, {45, 5}, true, true},  // top's (55, 15)
+        {"a child's point inside the cut", across, {5, 5}, false, true},
+        {"a child's point past the cut", across, {45, 45}, true, true},
+        {"a grandchild's point inside the cut", deeper, {2, 2}, false, true},
+        {"a grandchild's point past it", deeper, {15, 15}, true, true},
+        {"a child far from the cut", inside, {0, 0}, true, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(visible(c.Window, c.At), c.Cut) << c.What;
+    SetWindowRgn(top, nullptr, true);
+    Pump();
+    for (const auto& c : cases) EXPECT_EQ(visible(c.Window, c.At), c.Whole) << c.What << ", the whole rectangle";
+}
