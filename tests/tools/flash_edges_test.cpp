@@ -260,14 +260,15 @@ public:
     std::string Everything() { return Output("capture-pane -p -S - -E - -t run"); }
     // Everything once tmux has read what the program wrote before it ended: the pane is marked
     // dead when the program exits, which on a loaded machine can come before its last lines are
-    // read from the terminal.
+    // read from the terminal, and one quiet moment is no proof that none are left (a CI run
+    // under load lost the last ports' results so): the text must stay the same for a second.
     std::string EverythingAtTheEnd()
     {
         std::string seen = Everything();
-        for (int i = 0; i < 15; ++i) {
+        for (int i = 0, quiet = 0; i < 50 && quiet < 5; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             std::string now = Everything();
-            if (now == seen) break;
+            quiet = now == seen ? quiet + 1 : 0;
             seen = std::move(now);
         }
         return seen;
