@@ -22,19 +22,6 @@ using namespace SkinTest;
 
 namespace {
 
-// Draws Object into a white bitmap of W x H through a canvas, as the theme does.
-std::unique_ptr<TgzBitmap> Render(TFcSkinObject& Object, int W, int H, TgzColor Background = White)
-{
-    auto target = std::make_unique<TgzBitmap>();
-    target->SetSize(W, H);
-    target->Clear(Background);
-    TCanvas canvas;
-    canvas.SetHandle(target->DC());
-    Object.Draw(canvas, TRect{});
-    canvas.SetHandle(nullptr);
-    return target;
-}
-
 std::string Table(const TgzBitmap& B)
 {
     return PixelTable(
@@ -74,7 +61,7 @@ TEST(SkinDraw, NinePartFaceAtAnOddSize)
     o->AfterLoad();
     o->SetBoundsRect({0, 0, 13, 11});
     EXPECT_TRUE(o->Bitmap.MaskedAngles);
-    EXPECT_EQ(Table(*Render(*o, 13, 11)),
+    EXPECT_EQ(Table(*DrawObject(*o, 13, 11)),
               ".RRGGGGGGGRRR\n"
               "RRRGGGGGGGRRR\n"
               "RRRGGGGGGGRRR\n"
@@ -90,7 +77,7 @@ TEST(SkinDraw, NinePartFaceAtAnOddSize)
 
     // The corners follow their own flag: without it the key pixel is copied.
     o->Bitmap.MaskedAngles = false;
-    EXPECT_EQ(Render(*o, 13, 11)->GetPixel(0, 0), gzTransparentVar);
+    EXPECT_EQ(DrawObject(*o, 13, 11)->GetPixel(0, 0), gzTransparentVar);
 }
 
 TEST(SkinDraw, EachPieceUsesItsOwnFlag)
@@ -110,11 +97,11 @@ TEST(SkinDraw, EachPieceUsesItsOwnFlag)
     EXPECT_TRUE(o->Bitmap.MaskedBorder);
     EXPECT_TRUE(o->Bitmap.Masked);
     EXPECT_FALSE(o->Bitmap.MaskedAngles);
-    auto both = Render(*o, 12, 12);
+    auto both = DrawObject(*o, 12, 12);
     EXPECT_EQ(both->GetPixel(5, 0), White);
     EXPECT_EQ(both->GetPixel(5, 5), White);
     o->Bitmap.MaskedBorder = false;
-    auto middleOnly = Render(*o, 12, 12);
+    auto middleOnly = DrawObject(*o, 12, 12);
     EXPECT_EQ(middleOnly->GetPixel(5, 0), gzTransparentVar);
     EXPECT_EQ(middleOnly->GetPixel(5, 5), White);
 }
@@ -130,7 +117,7 @@ TEST(SkinDraw, MarginsLargerThanTheLinkDrawNoNegativePieces)
     o->SetBitmaps(&face.List);
     o->AfterLoad();
     o->SetBoundsRect({0, 0, 10, 10});
-    auto out = Render(*o, 10, 10);
+    auto out = DrawObject(*o, 10, 10);
     // Only the corners fit; the middle and edges, of negative width, are skipped.
     EXPECT_EQ(out->GetPixel(5, 5), White);
 }
@@ -245,7 +232,7 @@ TEST(SkinDraw, EachClassPicksTheBitmapOfItsState)
         o->AfterLoad();
         o->SetBoundsRect({0, 0, 8, 8});
         const bool wasActive = o->Active();
-        EXPECT_EQ(Render(*o, 8, 8)->GetPixel(4, 4), TStrip::Colours[c.Square]) << c.What;
+        EXPECT_EQ(DrawObject(*o, 8, 8)->GetPixel(4, 4), TStrip::Colours[c.Square]) << c.What;
         EXPECT_EQ(o->Active(), wasActive) << c.What;
     }
 }
@@ -273,7 +260,7 @@ TEST(SkinDraw, SwappedLooksComeBackWhenDrawingFails)
     o->SetBoundsRect({0, 0, 10, 10});
     CreateOwned<TFailingObject>(*o)->SetBoundsRect({0, 0, 5, 5});
     o->SetState(ssHot);
-    EXPECT_THROW(Render(*o, 10, 10), EConvertError);
+    EXPECT_THROW(DrawObject(*o, 10, 10), EConvertError);
     EXPECT_EQ(o->Color(), clRed);
     EXPECT_EQ(o->Font()->Color(), clBlack);
 
@@ -287,7 +274,7 @@ TEST(SkinDraw, SwappedLooksComeBackWhenDrawingFails)
     button->AfterLoad();
     button->SetActive(true);
     button->ButtonState = sbsHover;
-    EXPECT_THROW(Render(*button, 10, 10), EConvertError);
+    EXPECT_THROW(DrawObject(*button, 10, 10), EConvertError);
     EXPECT_TRUE(button->Active());
     EXPECT_EQ(button->GetObject(0)->State(), ssNormal);
 }
@@ -299,7 +286,7 @@ TEST(SkinDraw, SeparatorFillAndAbsentColour)
     sep->Font()->SetColor(clBlack);
     sep->Text = u"-";
     sep->SetBoundsRect({0, 0, 30, 20});
-    auto out = Render(*sep, 30, 20);
+    auto out = DrawObject(*sep, 30, 20);
     EXPECT_EQ(out->GetPixel(3, 9), 0xFF000000u);
     EXPECT_EQ(out->GetPixel(26, 9), 0xFF000000u);
     EXPECT_EQ(out->GetPixel(2, 9), White);
@@ -310,11 +297,11 @@ TEST(SkinDraw, SeparatorFillAndAbsentColour)
     auto fill = Create<TFcSkinObject>();
     fill->SetColor(clRed);
     fill->SetBoundsRect({2, 2, 6, 6});
-    auto filled = Render(*fill, 8, 8);
+    auto filled = DrawObject(*fill, 8, 8);
     EXPECT_EQ(filled->GetPixel(2, 2), Red);
     EXPECT_EQ(filled->GetPixel(6, 6), White);
     fill->SetKind(skRoundMask);  // round masks shape regions, they paint nothing
-    EXPECT_EQ(Render(*fill, 8, 8)->GetPixel(3, 3), White);
+    EXPECT_EQ(DrawObject(*fill, 8, 8)->GetPixel(3, 3), White);
 }
 
 // The columns and rows a drawing touched (non-white), empty when none.
@@ -347,7 +334,7 @@ TEST(SkinDraw, RightToLeftTextIsMirroredInsideTheObject)
         o->Text = u"\u2588\u2588\u2588";
         o->SetBoundsRect(bounds);
         o->SetParentControl(Control);
-        return InkRect(*Render(*o, 140, 44));
+        return InkRect(*DrawObject(*o, 140, 44));
     };
     TControl ltr, rtl, readingOnly;
     rtl.SetBiDiMode(bdRightToLeft);
@@ -498,7 +485,7 @@ TEST(SkinDraw, FrameTreeAtTwoSizes)
     for (TRect r : {TRect{0, 0, 160, 100}, TRect{0, 0, 260, 140}}) {
         skin.Form->SetBoundsRect(r);
         skin.Form->SetActive(true);
-        auto out = Render(*skin.Form, r.Right, r.Bottom, 0xFF7F007F);
+        auto out = DrawObject(*skin.Form, r.Right, r.Bottom, 0xFF7F007F);
         // Title bar corner, unscaled, with its key pixel; close button kept at the right.
         EXPECT_EQ(out->GetPixel(0, 0) & 0xFFFFFF, 0x7F007Fu);
         EXPECT_EQ(out->GetPixel(5, 12), gzColor(40 + 12 * 6, 80 + 12 * 5, 200, 255));

@@ -42,18 +42,6 @@ std::unique_ptr<TgzBitmap> PackedFaceStrip()
     return b;
 }
 
-std::unique_ptr<TgzBitmap> DrawnAtScale(TFcSkinObject& Object, int W, int H)
-{
-    auto target = std::make_unique<TgzBitmap>();
-    target->SetSize(W, H);
-    target->Clear(White);
-    TCanvas canvas;
-    canvas.SetHandle(target->DC());
-    Object.Draw(canvas, TRect{});
-    canvas.SetHandle(nullptr);
-    return target;
-}
-
 std::string Where(double Scale, int X, int Y)
 {
     return std::to_string(Scale) + ": " + std::to_string(X) + "," + std::to_string(Y);
@@ -87,7 +75,7 @@ TEST(SkinScale, EachLinksPiecesComeFromItsOwnPixels)
         ASSERT_NE(cut, nullptr);
         const int w = 41, h = 29, m = ScaleLength(3);
         cut->SetBoundsRect({0, 0, w, h});
-        const auto face = DrawnAtScale(*cut, w, h);
+        const auto face = DrawObject(*cut, w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const bool edgeX = x < m || x >= w - m, edgeY = y < m || y >= h - m;
@@ -101,7 +89,7 @@ TEST(SkinScale, EachLinksPiecesComeFromItsOwnPixels)
         TFcSkinObject* stretched = source.GetObjectByName("Whole");
         ASSERT_NE(stretched, nullptr);
         stretched->SetBoundsRect({0, 0, w, h});
-        const auto all = DrawnAtScale(*stretched, w, h);
+        const auto all = DrawObject(*stretched, w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const TgzColor c = all->GetPixel(x, y);

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/Classes.h"
+#include "framework/Graphics.h"
+#include "graphics/Gz_bitmap.h"
 #include "skin/Theme_fc3.h"
 #include "skin/Theme_fc3objects.h"
 #include "skin/Theme_fc3objects_source.h"
@@ -56,6 +58,19 @@ inline std::string TextRecordOf(TFcSkinObject& Object)
 }
 
 // A 2 x 2 platform bitmap file, 24 bits, bottom row first: key colour below, red and blue above.
+// Draws Object into a W x H bitmap cleared to Background, through a canvas as the theme does.
+inline std::unique_ptr<TgzBitmap> DrawObject(TFcSkinObject& Object, int W, int H, TgzColor Background = White)
+{
+    auto target = std::make_unique<TgzBitmap>();
+    target->SetSize(W, H);
+    target->Clear(Background);
+    TCanvas canvas;
+    canvas.SetHandle(target->DC());
+    Object.Draw(canvas, TRect{});
+    canvas.SetHandle(nullptr);
+    return target;
+}
+
 inline std::string TinyBitmapFile()
 {
     auto u16 = [](uint16_t V) { return std::string{static_cast<char>(V), static_cast<char>(V >> 8)}; };
