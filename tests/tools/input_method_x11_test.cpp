@@ -7,6 +7,7 @@
 #include "controls/Gz_edit.h"
 #include "framework/Forms.h"
 #include "platform/x11_backend.h"
+#include "tests/support/elapsed.h"
 #include "tests/support/settle.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/x11_window_system.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +76,29 @@ bool XimServerRuns(const std::string& Name)
     if (data) XFree(data);
     XCloseDisplay(d);
     return runs;
+}
+
+// Whether a connection to the XIM server Name is answered within two seconds. fcitx5 leaves
+// unanswered now and then a connection that comes just as it names its server, and XOpenIM
+// then waits forever; so a child process connects first, and is given up on if it waits.
+bool XimAnswers(const std::string& Name)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+        Display* d = XOpenDisplay(nullptr);
+        if (!d || !XSupportsLocale() || !XSetLocaleModifiers(("@im=" + Name).c_str())) _exit(1);
+        _exit(XOpenIM(d, nullptr, nullptr, nullptr) ? 0 : 1);
+    }
+    if (child < 0) return false;
+    for (int waited = 0; waited < 2000; waited += 20) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        usleep(20000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return false;
 }
 
 // What our side of XIM told ibus, as ibus's own bus carries it to the input context: the
@@ -175,8 +201,8 @@ protected:
             _exit(127);
         }
         bool ready = false;
-        for (int i = 0; i < 100 && !ready; ++i) {
-            ready = XimServerRuns(Name) && Ready();
+        for (const auto start = std::chrono::steady_clock::now(); !ready && MsSince(start) < 20000;) {
+            ready = XimServerRuns(Name) && XimAnswers(Name) && Ready();
             if (!ready) usleep(100000);
         }
         ASSERT_TRUE(ready) << Argv[0] << " with XIM and its Cangjie table (scripts/install-deps installs them)";
@@ -276,9 +302,9 @@ TEST_F(FcitxInputMethodX11, CangjieKeysCommitChineseIntoTheViewersEdit)
         // The edit's context has the focus: the method is turned on for it, as its key would.
         std::vector<std::string> state;
         for (int i = 0; i < 30 && state != std::vector<std::string>{"2"}; ++i) {
-            std::system("fcitx5-remote -o");
+            std::system("timeout 5 fcitx5-remote -o");
             Settle(100);
-            state = Output("fcitx5-remote");
+            state = Output("timeout 5 fcitx5-remote");
         }
         ASSERT_EQ(state, std::vector<std::string>{"2"}) << "fcitx5 did not turn on for the edit";
     });
