@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_main.h"
+#include "bench/window_pump.h"
 #include "controls/Gz_form.h"
 #include "controls/Gz_theme_kinds.h"
 #include "framework/Classes.h"
@@ -57,8 +58,7 @@ struct TFixture {
         Skin->Loaded();
         Form->SetClientSize(kClient, kClient);
         Form->Show();
-        MSG msg;
-        while (PeekMessage(msg, {}, 0, 0, PM_REMOVE)) DispatchMessage(msg);
+        Pump();
         Ready = Skin->GetClientBounds().Top > 0;
     }
 };

@@ -16,21 +16,13 @@
 
 #include "bench/bench_main.h"
 #include "bench/image_dir.h"
+#include "bench/window_pump.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessage(msg, {}, 0, 0, PM_REMOVE)) {
-        TranslateMessage(msg);
-        DispatchMessage(msg);
-    }
-}
 
 // The window as the program makes it, or with a theme no kind reads (the plain fallback).
 class TMainWindow {
@@ -56,12 +48,7 @@ public:
     TMainWindow(const TMainWindow&) = delete;
     TMainWindow& operator=(const TMainWindow&) = delete;
 
-    void RepaintWhole()
-    {
-        RedrawWindow(Form->WindowHandle(), nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        Pump();
-    }
+    void RepaintWhole() { ::RepaintWhole(Form->WindowHandle()); }
 
     TForm1* Form = nullptr;
 };

@@ -12,20 +12,12 @@
 
 #include "bench/bench_main.h"
 #include "bench/image_dir.h"
+#include "bench/window_pump.h"
 
 #include <cstdlib>
 #include <memory>
 
 namespace {
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessage(msg, {}, 0, 0, PM_REMOVE)) {
-        TranslateMessage(msg);
-        DispatchMessage(msg);
-    }
-}
 
 // The program started at a scale: the window system, the application and its main window.
 class TScaledMainWindow {
@@ -50,12 +42,7 @@ public:
     TScaledMainWindow(const TScaledMainWindow&) = delete;
     TScaledMainWindow& operator=(const TScaledMainWindow&) = delete;
 
-    void RepaintWhole()
-    {
-        RedrawWindow(Form->WindowHandle(), nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        Pump();
-    }
+    void RepaintWhole() { ::RepaintWhole(Form->WindowHandle()); }
 
     TForm1* Form = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_main.h"
+#include "bench/window_pump.h"
 #include "framework/Forms.h"
 #include "platform/headless_backend.h"
 #include "platform/window.h"
@@ -29,14 +30,6 @@ struct TFixture {
         Viewer = std::make_unique<TThemeViewer>(ViewerThemes({}), 3);
         Viewer->Form().Show();
         Pump();
-    }
-    static void Pump()
-    {
-        MSG msg;
-        while (PeekMessage(msg, {}, 0, 0, PM_REMOVE)) {
-            TranslateMessage(msg);
-            DispatchMessage(msg);
-        }
     }
     void Next()
     {

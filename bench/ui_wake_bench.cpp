@@ -21,6 +21,7 @@
 #include "bench/bench_main.h"
 #include "bench/image_dir.h"
 #include "bench/turnaround_stats.h"
+#include "bench/window_pump.h"
 #include "framework/Forms.h"
 #include "platform/headless_backend.h"
 #include "platform/message_wait.h"
@@ -35,15 +36,6 @@ namespace {
 using TClock = std::chrono::steady_clock;
 
 constexpr int Requests = 500;
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessage(msg, {}, 0, 0, PM_REMOVE)) {
-        TranslateMessage(msg);
-        DispatchMessage(msg);
-    }
-}
 
 // Serves the window as its message loop does, for Ms milliseconds.
 void Serve(int Ms)
