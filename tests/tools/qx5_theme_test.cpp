@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -184,4 +185,36 @@ TEST(ThemeProgram, RenderAndGalleryDrawAtTheScaleGiven)
     ASSERT_EQ(viewStatus, 0);
     EXPECT_EQ(ReadPng(desktop).Pixels, a.Pixels);
     EXPECT_NEAR(ReadPng(viewDesktop).Width, 2 * ReadPng(viewOne).Width, 3);
+}
+
+// A sample's own layout (a list's rows, a grid's cells, a side bar's captions and items) grows
+// with the scale as the theme's pieces do: at scale 2 the tallest runs of one colour down a
+// column through the items are twice as tall. With the rows left at 96-dpi lengths they stayed
+// as tall as at scale 1 under text twice the size, and the empty rest of the box took the run.
+TEST(ThemeProgram, SampleRowsGrowWithTheScale)
+{
+    TTempDir dir;
+    const std::string out = dir.File("e.png");
+    // The three tallest runs down the column at four fifths of the width.
+    const auto tallestRuns = [&](const std::string& Arguments) {
+        EXPECT_EQ(RunTheme(dir, Arguments + " -o " + out).Status, 0) << Arguments;
+        const TPng png = ReadPng(out);
+        std::vector<int> runs;
+        const int x = png.Width * 4 / 5;
+        for (int y = 0, start = 0; y <= png.Height; ++y)
+            if (y == png.Height || png.At(x, y) != png.At(x, start)) {
+                runs.push_back(y - start);
+                start = y;
+            }
+        std::sort(runs.rbegin(), runs.rend());
+        runs.resize(3);
+        return runs;
+    };
+    for (const char* theme : {"base", "flat", "aqua"})
+        for (const char* element : {"list --size 120x120", "grid --size 160x100", "bar --size 120x150"}) {
+            const std::string arguments = std::string("render ") + theme + " " + element;
+            SCOPED_TRACE(arguments);
+            const std::vector<int> one = tallestRuns(arguments), two = tallestRuns(arguments + " --scale 2");
+            for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(two[i], 2 * one[i], 2) << "run " << i;
+        }
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/Graphics.h"
+#include "platform/display_scale.h"
 #include "platform/text_flags.h"
 #include "theme/Gz_theme.h"
 
@@ -17,7 +18,18 @@ inline constexpr std::string_view kDefault = "default";
 inline constexpr UINT kCaptionFlags = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 inline constexpr UINT kLeftFlags = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 
-inline TRect Inset(const TRect& R, int DX, int DY) { return {R.Left + DX, R.Top + DY, R.Right - DX, R.Bottom - DY}; }
+// A length of a sample's layout (a row, a column, a margin), given at 96 dpi, at the scale the
+// sheet is drawn at; what the theme itself measures (its client rectangles, thumb sizes) is
+// already at the scale.
+inline int Scaled(int Length) { return ScaleLength(Length); }
+
+// R less DX and DY at each side, both 96-dpi lengths.
+inline TRect Inset(const TRect& R, int DX, int DY)
+{
+    DX = Scaled(DX);
+    DY = Scaled(DY);
+    return {R.Left + DX, R.Top + DY, R.Right - DX, R.Bottom - DY};
+}
 
 inline void UseFont(TgzTheme& Theme, TCanvas& Canvas, TgzThemeFont Font)
 {

@@ -35,15 +35,15 @@ void DrawToolRow(TgzTheme& Theme, TCanvas& Canvas, const TRect& Bar, TgzToolSubc
 {
     Theme.ToolDraw(Subclass, Canvas, ToolInfo(Bar), kDefault);
     const TRect client = Theme.ToolGetClientRect(Subclass, ToolInfo(Bar), kDefault);
-    if (client.Left - Bar.Left >= 4)
-        Theme.ToolDrawItem(
-            Subclass, Canvas,
-            ToolItemInfo(TRect{Bar.Left + 2, client.Top, client.Left - 1, client.Bottom}, kticGripper, mtidsNormal),
-            kDefault);
+    if (client.Left - Bar.Left >= Scaled(4))
+        Theme.ToolDrawItem(Subclass, Canvas,
+                           ToolItemInfo(TRect{Bar.Left + Scaled(2), client.Top, client.Left - Scaled(1), client.Bottom},
+                                        kticGripper, mtidsNormal),
+                           kDefault);
     int x = client.Left;
     for (const TToolButton& b : Buttons) {
         if (!b.Text) {
-            const TRect separator{x, client.Top, x + 8, client.Bottom};
+            const TRect separator{x, client.Top, x + Scaled(8), client.Bottom};
             Theme.ToolDrawItem(Subclass, Canvas, ToolItemInfo(separator, kticSeparator, mtidsNormal), kDefault);
             x = separator.Right;
             continue;
@@ -51,12 +51,12 @@ void DrawToolRow(TgzTheme& Theme, TCanvas& Canvas, const TRect& Bar, TgzToolSubc
         UseFont(Theme, Canvas, ToolFont(b.State));
         TRect measured{0, 0, 0, 0};
         Canvas.DrawText(b.Text, measured, DT_CALCRECT | DT_SINGLELINE);
-        const TRect item{x, client.Top, std::min<int>(client.Right, x + measured.Width() + 14), client.Bottom};
+        const TRect item{x, client.Top, std::min<int>(client.Right, x + measured.Width() + Scaled(14)), client.Bottom};
         if (item.Width() <= 0) break;
         const TgzToolItemInfo info = ToolItemInfo(item, kticNormal, b.State);
         Theme.ToolDrawItem(Subclass, Canvas, info, kDefault);
         Theme.ToolDrawItemText(Subclass, Canvas, info, TextInfo(item, b.Text, kCaptionFlags), kDefault);
-        x = item.Right + 1;
+        x = item.Right + Scaled(1);
     }
 }
 
@@ -83,10 +83,11 @@ void DrawControlBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::strin
     // A control bar holding two tool bars on two rows.
     Theme.BarDockDraw(kbdscBarDock, Canvas, BarDockInfo(R), kDefault);
     const TRect client = Theme.BarDockGetClientRect(kbdscBarDock, Canvas, BarDockInfo(R), kDefault);
-    const int rowHeight = std::max(1, (client.Height() - 2) / 2);
+    const int gap = Scaled(2);
+    const int rowHeight = std::max(1, (client.Height() - gap) / 2);
     const TRect first{client.Left, client.Top, client.Left + client.Width() * 3 / 5, client.Top + rowHeight};
-    const TRect second{client.Left, first.Bottom + 2, client.Left + client.Width() * 4 / 5,
-                       first.Bottom + 2 + rowHeight};
+    const TRect second{client.Left, first.Bottom + gap, client.Left + client.Width() * 4 / 5,
+                       first.Bottom + gap + rowHeight};
     DrawToolRow(Theme, Canvas, first, ktscToolBar,
                 {{u"File", mtidsNormal}, {u"Edit", mtidsHot}, {u"View", mtidsNormal}});
     DrawToolRow(Theme, Canvas, second, ktscToolBar,
@@ -101,16 +102,17 @@ void DrawSideBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_v
     const TgzBarSubclass subclass = kSubclasses[i];
     Theme.BarDraw(subclass, Canvas, BarInfo(R), kDefault);
     const TRect client = Theme.BarGetClientRect(subclass, Canvas, BarInfo(R), kDefault);
-    constexpr int kCaptionHeight = 22, kItemHeight = 20;
+    const int captionHeight = Scaled(22), itemHeight = Scaled(20), margin = Scaled(2);
     auto caption = [&](int Top, const char16_t* Text, TgzBarButtonClass Button, TgzBarButtonDrawState ButtonState) {
-        const TRect box{client.Left, Top, client.Right, Top + kCaptionHeight};
+        const TRect box{client.Left, Top, client.Right, Top + captionHeight};
         Theme.BarDrawCaption(subclass, Canvas, BarCaptionInfo(box, Text), kDefault);
-        const TRect button{box.Right - kCaptionHeight, box.Top + 2, box.Right - 2, box.Bottom - 2};
+        const TRect button{box.Right - captionHeight, box.Top + margin, box.Right - margin, box.Bottom - margin};
         Theme.BarDrawButton(subclass, Canvas, BarButtonInfo(button, Button, ButtonState), kDefault);
         UseFont(Theme, Canvas, ktfButtonTextNormal);
-        Theme.BarDrawText(subclass, Canvas,
-                          TextInfo(TRect{box.Left + 6, box.Top, button.Left - 2, box.Bottom}, Text, kLeftFlags),
-                          kDefault);
+        Theme.BarDrawText(
+            subclass, Canvas,
+            TextInfo(TRect{box.Left + Scaled(6), box.Top, button.Left - margin, box.Bottom}, Text, kLeftFlags),
+            kDefault);
         return box.Bottom;
     };
     int y = caption(client.Top, u"Tasks", kbbcUp, kbbdsNormal);
@@ -118,7 +120,7 @@ void DrawSideBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_v
     static constexpr TgzThemeFont kFonts[] = {ktfToolItemTextNormal, ktfToolItemTextHot, ktfToolItemTextSelected,
                                               ktfToolItemTextDisabled};
     for (int s = 0; s < 4; ++s) {
-        const TRect item{client.Left + 4, y + 2, client.Right - 4, y + 2 + kItemHeight};
+        const TRect item{client.Left + Scaled(4), y + margin, client.Right - Scaled(4), y + margin + itemHeight};
         if (item.Bottom > client.Bottom) break;
         Theme.BarDrawItem(subclass, Canvas, BarItemInfo(item, kbicNormal, static_cast<TgzBarItemDrawState>(s)),
                           kDefault);
@@ -126,7 +128,7 @@ void DrawSideBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_v
         Theme.BarDrawText(subclass, Canvas, TextInfo(Inset(item, 8, 0), kTexts[s], kLeftFlags), kDefault);
         y = item.Bottom;
     }
-    if (y + 4 + kCaptionHeight <= client.Bottom) caption(y + 4, u"Details", kbbcDown, kbbdsHot);
+    if (y + Scaled(4) + captionHeight <= client.Bottom) caption(y + Scaled(4), u"Details", kbbcDown, kbbdsHot);
 }
 
 void DrawSplitter(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view)

@@ -9,6 +9,7 @@ namespace ElementDraw {
 
 namespace {
 
+// A row of the list and the tree, at 96 dpi.
 constexpr int kItemHeight = 18;
 
 // Item states in the order the list, tree and grid state enumerations share, with their names
@@ -24,24 +25,24 @@ void DrawList(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
     // A column header, then five items; the first three carry the check glyphs.
     Theme.ListDraw(klscListBox, Canvas, ListInfo(R), kDefault);
     const TRect client = Theme.ListGetClientRect(klscListBox, ListInfo(R), kDefault);
-    const TRect column{client.Left, client.Top, client.Right, client.Top + kItemHeight};
+    const int row = Scaled(kItemHeight);
+    const TRect column{client.Left, client.Top, client.Right, client.Top + row};
     Theme.ListDrawColumn(klscListBox, Canvas, ListColumnInfo(column), kDefault);
     UseFont(Theme, Canvas, ktfHeaderSectionTextNormal);
     Theme.DrawThemeText(Canvas, TextInfo(Inset(column, 4, 0), u"Name", kLeftFlags));
     static constexpr TgzListGlyph kGlyphs[] = {klgChecked, klgUnchecked, klgMixed};
     for (int s = 0; s < 5; ++s) {
-        const TRect item{client.Left, column.Bottom + s * kItemHeight, client.Right,
-                         column.Bottom + (s + 1) * kItemHeight};
+        const TRect item{client.Left, column.Bottom + s * row, client.Right, column.Bottom + (s + 1) * row};
         if (item.Bottom > client.Bottom) break;
         const TgzListItemInfo info = ListItemInfo(item, static_cast<TgzListItemDrawState>(s));
         Theme.ListDrawItem(klscListBox, Canvas, info, kDefault);
-        const TRect glyph{item.Left, item.Top, item.Left + kItemHeight, item.Bottom};
+        const TRect glyph{item.Left, item.Top, item.Left + row, item.Bottom};
         if (s < 3) Theme.ListDrawGlyph(klscListBox, Canvas, info, ListGlyphInfo(glyph, kGlyphs[s]), kDefault);
         UseFont(Theme, Canvas, kItemFonts[s]);
-        Theme.ListDrawText(
-            klscListBox, Canvas, info,
-            TextInfo(TRect{glyph.Right + 3, item.Top, item.Right - 2, item.Bottom}, kStateNames[s], kLeftFlags),
-            kDefault);
+        Theme.ListDrawText(klscListBox, Canvas, info,
+                           TextInfo(TRect{glyph.Right + Scaled(3), item.Top, item.Right - Scaled(2), item.Bottom},
+                                    kStateNames[s], kLeftFlags),
+                           kDefault);
     }
 }
 
@@ -51,14 +52,15 @@ void DrawTree(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
     Theme.TreeDraw(ktscTreeList, Canvas, TreeInfo(R), kDefault);
     const TRect client = Theme.TreeGetClientRect(ktscTreeList, TreeInfo(R), kDefault);
     static constexpr int kLevels[] = {0, 1, 1, 2, 1};
+    const int row = Scaled(kItemHeight);
     for (int s = 0; s < 5; ++s) {
         UseFont(Theme, Canvas, kItemFonts[s]);
         TRect measured{0, 0, 0, 0};
         Canvas.DrawText(kStateNames[s], measured, DT_CALCRECT | DT_SINGLELINE);
-        const int left = client.Left + 4 + kLevels[s] * 16;
-        const TRect item{left, client.Top + 2 + s * kItemHeight,
-                         std::min<int>(client.Right - 2, left + measured.Width() + 8),
-                         client.Top + 2 + (s + 1) * kItemHeight};
+        const int left = client.Left + Scaled(4 + kLevels[s] * 16);
+        const int top = client.Top + Scaled(2) + s * row;
+        const TRect item{left, top, std::min<int>(client.Right - Scaled(2), left + measured.Width() + Scaled(8)),
+                         top + row};
         if (item.Bottom > client.Bottom) break;
         const TgzTreeItemInfo info = TreeItemInfo(item, static_cast<TgzTreeItemDrawState>(s));
         Theme.TreeDrawItem(ktscTreeList, Canvas, info, kDefault);
@@ -71,14 +73,14 @@ void DrawGrid(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
     // A fixed row and column around two columns of cells in the five item states.
     Theme.GridDraw(kgscGrid, Canvas, GridInfo(R), kDefault);
     const TRect client = Theme.GridGetClientRect(kgscGrid, GridInfo(R), kDefault);
-    constexpr int kFixedWidth = 22, kRowHeight = 20;
-    const int cellWidth = std::max(1, (client.Width() - kFixedWidth) / 2);
+    const int fixedWidth = Scaled(22), rowHeight = Scaled(20);
+    const int cellWidth = std::max(1, (client.Width() - fixedWidth) / 2);
     static constexpr const char16_t* kColumns[] = {u"", u"A", u"B"};
     static constexpr const char16_t* kRows[] = {u"1", u"2", u"3"};
     auto cell = [&](int Column, int Row) {
-        const int left = Column == 0 ? client.Left : client.Left + kFixedWidth + (Column - 1) * cellWidth;
-        const int right = Column == 0 ? client.Left + kFixedWidth : Column == 2 ? client.Right : left + cellWidth;
-        return TRect{left, client.Top + Row * kRowHeight, right, client.Top + (Row + 1) * kRowHeight};
+        const int left = Column == 0 ? client.Left : client.Left + fixedWidth + (Column - 1) * cellWidth;
+        const int right = Column == 0 ? client.Left + fixedWidth : Column == 2 ? client.Right : left + cellWidth;
+        return TRect{left, client.Top + Row * rowHeight, right, client.Top + (Row + 1) * rowHeight};
     };
     auto draw = [&](const TRect& Box, TgzGridItemDrawState State, TgzGridItemClass Class, const char16_t* Text,
                     UINT Flags) {
