@@ -137,6 +137,7 @@ void TGzDefaultForm::ClearToTransparent(TCanvas& Canvas, const std::vector<TRect
         const TRect v = OffsetRect(rect, o.X, o.Y);
         for (const TRect& clip : clips) {
             const TRect r = IntersectRect(v, clip);
+            dc->PrepareOverwrite(r);
             for (int y = r.Top; y < r.Bottom; ++y) std::memset(view.Row(y) + r.Left, 0, sizeof(uint32_t) * r.Width());
         }
     }

@@ -21,14 +21,28 @@ bool Meets(const TRect& clip, const TRect& dst)
     return clip.Left < dst.Right && dst.Left < clip.Right && clip.Top < dst.Bottom && dst.Top < clip.Bottom;
 }
 
+// Whether an opaque drawing of src writes every pixel it reaches (it draws nothing from a source
+// rectangle that is not all inside the source).
+bool WritesWhole(TgzDrawMode mode, const TRect& src, const TgzBitmap& source)
+{
+    return mode == TgzDrawMode::dmOpaque && !src.IsEmpty() && src.Left >= 0 && src.Top >= 0 &&
+           src.Right <= source.Width() && src.Bottom <= source.Height();
+}
+
 template <TgzDrawMode Mode>
 void StretchToDC(TDeviceContext& dc, const TRect& dst, const TRect& clip, const TRect& src, const TgzBitmap& source)
 {
     if (dc.Target().IsEmpty()) return;
     const TPoint o = ViewOffset(dc);
     const TRect d = Shift(dst, o), c = Shift(clip, o);
-    for (const TRect& bounds : dc.ViewClipRects())
-        if (Meets(bounds, d)) gzStretchView(Mode, dc.Target(), bounds, d, c, src, source.PixelView());
+    const bool whole = WritesWhole(Mode, src, source);
+    for (const TRect& bounds : dc.ViewClipRects()) {
+        if (!Meets(bounds, d)) continue;
+        const TRect reach = IntersectRect(IntersectRect(d, c), bounds);
+        if (whole) dc.PrepareOverwrite(reach);
+        else dc.PrepareRead(reach);
+        gzStretchView(Mode, dc.Target(), bounds, d, c, src, source.PixelView());
+    }
 }
 
 TPixelView BottomUp(TgzColor* bits, int w, int h)
@@ -135,10 +149,18 @@ void TgzBitmap::TileClip(TDeviceContext& DC, const TRect& DstRect, const TRect& 
     if (!BitmapBehind(DC) && EnableDibOperation) bits = GetBitsFromDCFunc(DC, w, h, bitsPerPixel);
     if (bits && bitsPerPixel == 32 && w > 0 && h > 0) {
         // Bottom-up memory behind a foreign context: written straight, row y at row h - 1 - y.
+        DC.PrepareRead(Rect(0, 0, DC.Target().Width, DC.Target().Height));
         gzTileView(mode, BottomUp(bits, w, h), Rect(0, 0, w, h), dst, SrcRect, clip, PixelView());
         return;
     }
     if (DC.Target().IsEmpty()) return;
-    for (const TRect& bounds : DC.ViewClipRects())
-        if (Meets(bounds, dst)) gzTileView(mode, DC.Target(), bounds, dst, SrcRect, clip, PixelView());
+    // Clipped, the tiles meeting the clip are drawn whole, beyond it: what they reach is read.
+    const bool whole = clip.IsEmpty() && WritesWhole(mode, SrcRect, *this);
+    for (const TRect& bounds : DC.ViewClipRects()) {
+        if (!Meets(bounds, dst)) continue;
+        const TRect reach = IntersectRect(dst, bounds);
+        if (whole) DC.PrepareOverwrite(reach);
+        else DC.PrepareRead(reach);
+        gzTileView(mode, DC.Target(), bounds, dst, SrcRect, clip, PixelView());
+    }
 }

@@ -146,6 +146,10 @@ public:
     // Shows the given rectangles (window coordinates) of the window's back buffer, which
     // covers the whole window.
     virtual void Present(TNativeWindow window, const TPixelView& buffer, const std::vector<TRect>& dirty) = 0;
+    // Whether Present keeps the buffer it is handed as the window's picture instead of copying
+    // it. The window system then leaves those pixels alone (neither writes, resizes nor frees
+    // them) until the window is presented again or destroyed, and draws into another buffer.
+    virtual bool KeepsPresentedBuffers() const { return false; }
 
     // The screen as the user sees it, in virtual-screen coordinates: ReadScreen copies `area`
     // into `into` (a view of the area's size) and answers false when the screen cannot be read;

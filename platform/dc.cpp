@@ -23,9 +23,10 @@ TDeviceContext::TDeviceContext(const TPixelView& target, TPoint deviceOrigin)
 {
 }
 
-void TDeviceContext::SetTarget(const TPixelView& target, TPoint deviceOrigin)
+void TDeviceContext::SetTarget(const TPixelView& target, TPoint deviceOrigin, TTargetCatchUp* catchUp)
 {
     FTarget = target;
+    FCatchUp = catchUp;
     FDeviceOrigin = deviceOrigin;
     ViewChanged();
 }

@@ -142,14 +142,36 @@ constexpr COLORREF PixelToColor(uint32_t p)
 
 class TPreparedText;
 
+// A target whose pixels may be older than the picture in places (a window's back buffer while
+// the display keeps the other of its two buffers): a drawing call says first which pixels it
+// reads or blends over, which are then brought up to date, and which it writes whole, which need
+// not be. Rectangles are in target pixels.
+class TTargetCatchUp {
+public:
+    virtual void BeforeRead(const TRect& target) = 0;
+    virtual void BeforeOverwrite(const TRect& target) = 0;
+
+protected:
+    ~TTargetCatchUp() = default;
+};
+
 class TDeviceContext {
 public:
     TDeviceContext() = default;
     explicit TDeviceContext(const TPixelView& target, TPoint deviceOrigin = {});
 
-    // Target and mapping.
+    // Target and mapping. Who draws on Target() directly says first where (PrepareRead,
+    // PrepareOverwrite), as the drawing calls do.
     const TPixelView& Target() const { return FTarget; }
-    void SetTarget(const TPixelView& target, TPoint deviceOrigin = {});
+    void SetTarget(const TPixelView& target, TPoint deviceOrigin = {}, TTargetCatchUp* catchUp = nullptr);
+    void PrepareRead(const TRect& target) const
+    {
+        if (FCatchUp) FCatchUp->BeforeRead(target);
+    }
+    void PrepareOverwrite(const TRect& target) const
+    {
+        if (FCatchUp) FCatchUp->BeforeOverwrite(target);
+    }
     TPoint DeviceOrigin() const { return FDeviceOrigin; }
     TPoint WindowOrg() const { return FState.WindowOrg; }
     TPoint ViewportOrg() const { return FState.ViewportOrg; }
@@ -283,6 +305,7 @@ private:
     void SetClip(std::optional<TRegion> rgn);
 
     TPixelView FTarget;
+    TTargetCatchUp* FCatchUp = nullptr;
     TPoint FDeviceOrigin;
     std::optional<TRegion> FSystemClip;
     TState FState;

@@ -82,7 +82,7 @@ bool TDeviceContext::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const TD
         return true;
     }
     if (w <= 0 || h <= 0) return false;
-    TDcPainter p(*this);
+    TDcPainter p(*this, TTargetUse::tuSaysWhere);
     const TPixelView& sv = src.Target();
     if (sv.IsEmpty()) return false;
     const TRect dst = p.ToView(Bounds(x, y, w, h));
@@ -91,6 +91,7 @@ bool TDeviceContext::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const TD
     // Source pixels outside the source view are not drawn.
     const TRect area = IntersectRect(dst, OffsetRect(ViewBounds(sv), -ox, -oy));
     if (area.IsEmpty()) return true;
+    src.PrepareRead(OffsetRect(area, ox, oy));
     const bool overlap = SameStorage(FTarget, sv);
     std::vector<uint32_t> row;
     for (const TRect& c : p.Clip) {
@@ -99,6 +100,8 @@ bool TDeviceContext::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const TD
         const int32_t n = r.Width();
         // Copying downwards within one buffer walks the rows bottom-up.
         const bool reverse = overlap && oy < 0;
+        if (rop == SRCCOPY) PrepareOverwrite(r);
+        else PrepareRead(r);
         if (rop == SRCCOPY) {
             const intptr_t dStride = FTarget.Stride, sStride = sv.Stride;
             const int32_t first = reverse ? r.Bottom - 1 : r.Top;
@@ -151,6 +154,7 @@ bool TDeviceContext::StretchBlt(int32_t x, int32_t y, int32_t w, int32_t h, cons
     // The source is read from a copy when it shares storage with the destination.
     const TPixelView& sv = src.Target();
     const TPoint s0 = src.LogicalToView(sLogical.TopLeft());
+    src.PrepareRead(Bounds(s0.X, s0.Y, swAbs, shAbs));
     TPixelView source = sv;
     std::vector<uint32_t> copy;
     const int32_t baseX = s0.X, baseY = s0.Y;

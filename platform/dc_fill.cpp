@@ -31,14 +31,14 @@ const TBrushPattern& FocusPattern()
 
 void TDeviceContext::FillRect(const TRect& r, const TLogBrush& brush)
 {
-    TDcPainter p(*this);
+    TDcPainter p(*this, TTargetUse::tuSaysWhere);
     p.FillRect(p.ToView(r), p.BrushPaint(brush));
 }
 
 void TDeviceContext::FrameRect(const TRect& r, const TLogBrush& brush)
 {
     if (r.IsEmpty()) return;
-    TDcPainter p(*this);
+    TDcPainter p(*this, TTargetUse::tuSaysWhere);
     const TPaint paint = p.BrushPaint(brush);
     const TRect v = p.ToView(r);
     p.FillRect({v.Left, v.Top, v.Right, v.Top + 1}, paint);
@@ -49,13 +49,13 @@ void TDeviceContext::FrameRect(const TRect& r, const TLogBrush& brush)
 
 void TDeviceContext::InvertRect(const TRect& r)
 {
-    TDcPainter p(*this);
+    TDcPainter p(*this, TTargetUse::tuSaysWhere);
     p.FillRect(p.ToView(r), TPaint{TPaintKind::invert});
 }
 
 void TDeviceContext::PatBlt(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rop)
 {
-    TDcPainter p(*this);
+    TDcPainter p(*this, TTargetUse::tuSaysWhere);
     const TRect v = p.ToView(Normalized(x, y, w, h));
     switch (rop) {
     case PATCOPY: p.FillRect(v, p.BrushPaint(FState.Brush)); break;
@@ -81,7 +81,7 @@ void TDeviceContext::PatBlt(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t
 
 void TDeviceContext::FillRgn(const TRegion& logical, const TLogBrush& brush)
 {
-    TDcPainter p(*this);
+    TDcPainter p(*this, TTargetUse::tuSaysWhere);
     TRegion v = logical;
     v.Offset(p.Dx, p.Dy);
     p.FillRegion(v, p.BrushPaint(brush));
@@ -90,7 +90,7 @@ void TDeviceContext::FillRgn(const TRegion& logical, const TLogBrush& brush)
 void TDeviceContext::DrawFocusRect(const TRect& r)
 {
     if (r.IsEmpty()) return;
-    TDcPainter p(*this);
+    TDcPainter p(*this, TTargetUse::tuSaysWhere);
     const TPoint dev = DeviceOrigin();
     const TPaint paint{
         TPaintKind::patternInvert, 0, &FocusPattern(), {FState.BrushOrg.X + dev.X, FState.BrushOrg.Y + dev.Y}};

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
-TDcPainter::TDcPainter(const TDeviceContext& dc) : Dc(dc), View(dc.Target()), Clip(dc.ViewClipRects())
+TDcPainter::TDcPainter(const TDeviceContext& dc, TTargetUse use) : Dc(dc), View(dc.Target()), Clip(dc.ViewClipRects())
 {
     const TPoint origin = dc.LogicalToView({0, 0});
     Dx = origin.X;
     Dy = origin.Y;
     for (const TRect& r : Clip) Bounds = UnionRect(Bounds, r);
+    if (use == TTargetUse::tuReadAll)
+        for (const TRect& r : Clip) dc.PrepareRead(r);
 }
 
 bool TDcPainter::Visible(int32_t x, int32_t y) const
@@ -77,6 +79,9 @@ void TDcPainter::FillRect(const TRect& view, const TPaint& paint) const
     for (const TRect& c : Clip) {
         const TRect r = IntersectRect(target, c);
         if (r.IsEmpty()) continue;
+        // Solid and pattern paints store every pixel; the others mix with what is there.
+        if (paint.Kind == TPaintKind::solid || paint.Kind == TPaintKind::pattern) Dc.PrepareOverwrite(r);
+        else Dc.PrepareRead(r);
         if (paint.Kind == TPaintKind::solid) {
             // One row is filled and copied down: copying runs at memory speed.
             FillSpan(View.Row(r.Top), r.Top, r.Left, r.Right, paint);

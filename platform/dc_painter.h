@@ -14,9 +14,14 @@ struct TPaint {
     TPoint PatternOrigin;                    // view position of pattern pixel (0, 0)
 };
 
+// How a drawing call meets a target whose pixels may be older than the picture in places
+// (TTargetCatchUp): brought up to date under the whole clip at once, or by the call itself where
+// it reads and writes (FillRect and FillRegion always say so).
+enum class TTargetUse { tuReadAll, tuSaysWhere };
+
 class TDcPainter {
 public:
-    explicit TDcPainter(const TDeviceContext& dc);
+    explicit TDcPainter(const TDeviceContext& dc, TTargetUse use = TTargetUse::tuReadAll);
 
     // Coordinates beyond any drawable size are held at +-2^30 instead of overflowing.
     static int32_t Saturate(int64_t v)

@@ -167,6 +167,7 @@ void THeadlessBackend::SetNativeBounds(TNativeWindow window, const TRect& screen
     if (!w) return;
     const int32_t width = std::max(0, screenRect.Width()), height = std::max(0, screenRect.Height());
     // What was presented stays at the top left until the window presents again.
+    w->LetGo();
     w->Pixels.Resize(width, height, 0xFF000000u);
     w->Bounds = {screenRect.Left, screenRect.Top, screenRect.Left + width, screenRect.Top + height};
 }
@@ -229,9 +230,25 @@ void THeadlessBackend::Present(TNativeWindow window, const TPixelView& buffer, c
             covered.Offset(w->Bounds.Left - all.Left, w->Bounds.Top - all.Top);
             FDrawnArea.Subtract(covered);
         }
+    }
+    if (FKeepsBuffers && buffer.Width == own.Width() && buffer.Height == own.Height()) {
+        w->Kept = buffer;
+        return;
+    }
+    w->LetGo();
+    for (const TRect& d : dirty) {
+        const TRect r = IntersectRect(IntersectRect(d, own), source);
         for (int32_t y = r.Top; y < r.Bottom; ++y)
             std::copy(buffer.Row(y) + r.Left, buffer.Row(y) + r.Right, w->Pixels.Row(y) + r.Left);
     }
+}
+
+void THeadlessBackend::TNative::LetGo()
+{
+    if (Kept.IsEmpty()) return;
+    Pixels.Resize(Kept.Width, Kept.Height, 0xFF000000u);
+    for (int32_t y = 0; y < Kept.Height; ++y) std::copy(Kept.Row(y), Kept.Row(y) + Kept.Width, Pixels.Row(y));
+    Kept = {};
 }
 
 TRect THeadlessBackend::VirtualScreen() const
@@ -287,7 +304,7 @@ TPixelView THeadlessBackend::ComposeWindows()
         for (const TRect& r : visible.Rects())
             for (int32_t y = r.Top; y < r.Bottom; ++y) {
                 const int32_t wy = y - (w.Bounds.Top - all.Top);
-                const uint32_t* src = w.Pixels.Row(wy);
+                const uint32_t* src = w.Shown().Row(wy);
                 uint32_t* dst = screen.Row(y);
                 for (int32_t x = r.Left; x < r.Right; ++x) {
                     const uint32_t p = src[x - (w.Bounds.Left - all.Left)];
@@ -367,7 +384,7 @@ uint32_t THeadlessBackend::ScreenPixel(TPoint p)
         const int32_t wx = x - (w.Bounds.Left - all.Left), wy = y - (w.Bounds.Top - all.Top);
         if (wx < 0 || wy < 0 || wx >= w.Bounds.Width() || wy >= w.Bounds.Height()) continue;
         if (w.HasShape && !w.Shape.ContainsPoint(wx, wy)) continue;
-        const uint32_t src = w.Pixels.Row(wy)[wx];
+        const uint32_t src = w.Shown().Row(wy)[wx];
         pixel = w.Alpha == 255 ? (src | 0xFF000000u) : Blend(pixel, src, w.Alpha);
     }
     return pixel;
@@ -379,7 +396,7 @@ TPixelView THeadlessBackend::WindowPixels(TNativeWindow window)
 {
     TNative* w = Find(window);
     if (!w) return {};
-    return w->Pixels.View();
+    return w->Shown();
 }
 
 bool THeadlessBackend::WriteWindowPng(TNativeWindow window, const std::string& path)

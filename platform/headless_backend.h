@@ -83,6 +83,9 @@ public:
     // The window's presented pixels (not the window system's back buffer).
     bool WriteWindowPng(TNativeWindow window, const std::string& path);
     TPixelView WindowPixels(TNativeWindow window);
+    // Whether Present keeps the window system's buffer (as a display that takes buffers does)
+    // or copies it (as one that copies from shared memory does); it keeps it unless told.
+    void SetKeepsPresentedBuffers(bool keeps) { FKeepsBuffers = keeps; }
 
     // What tests look at.
     bool IsNativeVisible(TNativeWindow window) const;
@@ -111,6 +114,7 @@ public:
     bool ModifyTrayIcon(uint64_t icon, const TPixelView& picture, const std::string& tip) override;
     void RemoveTrayIcon(uint64_t icon) override;
     void Present(TNativeWindow window, const TPixelView& buffer, const std::vector<TRect>& dirty) override;
+    bool KeepsPresentedBuffers() const override { return FKeepsBuffers; }
     void GrabPointer(TNativeWindow window) override { FGrabbed = window; }
     void ReleasePointer() override { FGrabbed = 0; }
     std::vector<TMonitorInfo> Monitors() const override { return FMonitors; }
@@ -150,7 +154,13 @@ private:
         TRegion Shape;
         uint8_t Alpha = 255;
         std::u16string Title;
-        TPixelStore Pixels;  // Bounds' size, what was presented
+        // What was presented: the window system's buffer itself while it is kept (Bounds'
+        // size), else a copy.
+        TPixelView Kept;
+        TPixelStore Pixels;
+        TPixelView Shown() const { return Kept.IsEmpty() ? Pixels.View() : Kept; }
+        // Takes a copy of the kept buffer, which the window system may then reuse.
+        void LetGo();
     };
     struct TEvent {
         enum { ekMouse, ekKey, ekClose, ekTray } Kind;
@@ -179,6 +189,7 @@ private:
     uint64_t FNow = 1000;  // not 0, so "no time yet" stays distinguishable
     bool FShift = false;
     bool FComposited = false;
+    bool FKeepsBuffers = true;
     double FScale = 1.0;
     bool FControl = false;
     std::vector<uint32_t> FScreenPixels;

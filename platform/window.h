@@ -289,7 +289,7 @@ bool IsFramePaintPending(HWND hwnd);
 // area (or, with WholeWindow, its frame) starts at Origin and only the pixels in Clip (buffer
 // coordinates) belong to it. Drawing through a surface marks the clip for presentation.
 struct TWindowSurface {
-    TPixelView View;  // owned by the window system; valid until the window is resized
+    TPixelView View;  // owned by the window system; valid until the window is resized or presented
     TPoint Origin;    // buffer position of the area's (0, 0)
     TRegion Clip;     // buffer coordinates
     HWND TopLevel;

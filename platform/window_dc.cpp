@@ -23,8 +23,17 @@ void TWindowManager::RefreshDC(TOpenDC& open)
     TRegion clip = VisibleRegion(*w, !open.WholeWindow);
     clip.Offset(-origin.X, -origin.Y);
     if (open.Limit) clip.Intersect(*open.Limit);
-    open.Dc->SetTarget(top->Buffer->View(), origin);
+    open.Dc->SetTarget(top->Buffer->View(), origin, top->Buffer.get());
     open.Dc->SetSystemClip(std::move(clip));
+}
+
+void TWindowManager::RetargetDCs(const TWindowRecord& top)
+{
+    for (TOpenDC& open : DCs) {
+        TWindowRecord* w = Find(open.Window);
+        if (w && TopLevelOf(*w) == &top)
+            open.Dc->SetTarget(top.Buffer->View(), open.Dc->DeviceOrigin(), top.Buffer.get());
+    }
 }
 
 void TWindowManager::RefreshDCs()

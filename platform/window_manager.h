@@ -5,20 +5,14 @@
 #include "platform/backend.h"
 #include "platform/window.h"
 
+#include "platform/back_buffer.h"
 #include "platform/dc.h"
-#include "platform/pixel_store.h"
 
 #include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
-
-struct TBackBuffer {
-    TPixelStore Pixels;
-    TRegion Dirty;  // window coordinates: drawn since the last present
-    TPixelView View() const { return Pixels.View(); }
-};
 
 // A window's visible region as last worked out (window_manager_painting.cpp), with the place, shape and
 // visibility of every window it was worked out from, in the order they were read. It serves
@@ -134,6 +128,8 @@ public:
     std::vector<TOpenDC> DCs;
     void RefreshDCs();
     void RefreshDC(TOpenDC& open);
+    // Points the open DCs of a top-level window at its back buffer again (after a flip).
+    void RetargetDCs(const TWindowRecord& top);
     // DCs on the screen (window_manager_screen_dc.cpp): a copy of the screen read when the DC was taken;
     // what is drawn on it goes back onto the screen at each present and when it is released.
     struct TScreenDC {

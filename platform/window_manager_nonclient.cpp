@@ -173,6 +173,8 @@ void DefaultPaintFrame(TWindowRecord& w)
     const TRect client = OffsetRect(w.Client, -w.Window.Left, -w.Window.Top);
     p.Clip.Subtract(OffsetRect(client, p.Origin.X, p.Origin.Y));
     if (p.Clip.IsEmpty()) return;
+    // The first fill below covers the whole frame; the caption's text is drawn over it.
+    for (const TRect& r : p.Clip.Rects()) top->Buffer->BeforeOverwrite(r);
 
     const int32_t width = w.Window.Width(), height = w.Window.Height();
     const TNonClientLayout l = DefaultNonClientLayout(w.Style, w.ExStyle, width, height);

@@ -30,6 +30,7 @@ void TWindowManager::EnsureBuffer(TWindowRecord& top)
     if (!top.Buffer) top.Buffer = std::make_unique<TBackBuffer>();
     top.Buffer->Pixels.Resize(width, height, 0xFF000000u);
     top.Buffer->Dirty = TRegion(Rect(0, 0, width, height));
+    top.Buffer->Stale.Intersect(Rect(0, 0, width, height));
 }
 
 namespace {
@@ -258,10 +259,18 @@ void TWindowManager::Present(bool heldToo)
     for (HWND t : TopLevels) {
         TWindowRecord* w = Find(t);
         if (!w || !w->Buffer || !w->Native || w->Buffer->Dirty.IsEmpty()) continue;
-        const std::vector<TRect> dirty = w->Buffer->Dirty.Rects();
-        w->Buffer->Dirty.Clear();
+        TBackBuffer& buffer = *w->Buffer;
+        // What no drawing call of this frame brought up to date is taken from the shown buffer.
+        buffer.CatchUpAll();
+        const std::vector<TRect> dirty = buffer.Dirty.Rects();
+        buffer.Dirty.Clear();
         if (w->NativeAlpha) PrepareAlphaPresent(*w, dirty);
-        Backend->Present(w->Native, w->Buffer->View(), dirty);
+        Backend->Present(w->Native, buffer.View(), dirty);
+        // An alpha window's buffer carries its alpha from one present to the next: kept single.
+        if (Backend->KeepsPresentedBuffers() && !w->NativeAlpha) {
+            buffer.Flip(dirty, w->Window.Width(), w->Window.Height());
+            RetargetDCs(*w);
+        }
     }
     // Drawing on the screen goes over the windows.
     if (heldToo)
@@ -432,6 +441,8 @@ bool GetWindowSurface(HWND hwnd, bool wholeWindow, TWindowSurface& surface)
     m.EnsureBuffer(*top);
     const TPoint topOrigin = m.WindowOriginOnScreen(*top);
     const TPoint o = wholeWindow ? m.WindowOriginOnScreen(*w) : m.ClientOriginOnScreen(*w);
+    // The surface's owner draws and reads as it likes: the buffer is brought up to date first.
+    top->Buffer->CatchUpAll();
     surface.View = top->Buffer->View();
     surface.Origin = {o.X - topOrigin.X, o.Y - topOrigin.Y};
     surface.Clip = m.VisibleRegion(*w, !wholeWindow);

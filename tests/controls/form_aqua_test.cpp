@@ -124,13 +124,15 @@ TEST_F(FormAquaTest, StraightToTheWindowARepaintGivesTheSamePixelsWhateverTheWin
     // The frame draws over the window's last picture: its pieces with partial alpha and key
     // pixels must not let that picture through, nor blend over their own last paint.
     Skin->SetPerformance(ovfpNoBuffer);
+    // A surface holds until the window presents: taken again after each paint.
     TWindowSurface s;
-    ASSERT_TRUE(GetWindowSurface(Form->WindowHandle(), true, s));
     const auto paintOver = [&](uint32_t Held) {
+        EXPECT_TRUE(GetWindowSurface(Form->WindowHandle(), true, s));
         for (int y = 0; y < 300; ++y)
             for (int x = 0; x < 400; ++x)
                 if (Held) s.View.At(s.Origin.X + x, s.Origin.Y + y) = Held;
         Skin->UpdateNonClientArea();
+        EXPECT_TRUE(GetWindowSurface(Form->WindowHandle(), true, s));
         std::vector<uint32_t> px;
         for (int y = 0; y < 300; ++y)
             for (int x = 0; x < 400; ++x) px.push_back(s.View.At(s.Origin.X + x, s.Origin.Y + y));
@@ -159,8 +161,8 @@ TEST_F(FormAquaTest, EveryBufferModeRepaintsTheFrameAlike)
     // A buffer kept between paints holds the last frame: pieces with partial alpha must not
     // blend over their own last paint, and every mode shows what the whole buffer shows.
     TWindowSurface s;
-    ASSERT_TRUE(GetWindowSurface(Form->WindowHandle(), true, s));
     const auto frameIn = [&](TGzFormPerformance Mode) {
+        EXPECT_TRUE(GetWindowSurface(Form->WindowHandle(), true, s));
         Skin->SetPerformance(Mode);
         for (int y = 0; y < Skin->WindowHeight(); ++y)
             for (int x = 0; x < Skin->WindowWidth(); ++x) s.View.At(s.Origin.X + x, s.Origin.Y + y) = 0xFF123456;

@@ -119,8 +119,9 @@ TEST_F(HeadlessBackendTest, ATitleSetWhileTheFrameOwesAPaintIsDrawnOnceByThatPai
     const HWND h = MakeFrame(Bounds(100, 80, 320, 240));
     Pump();
     TWindowSurface s;
-    ASSERT_TRUE(GetWindowSurface(h, true, s));
+    // A surface holds until the window is presented: taken again for each look.
     const auto pixels = [&] {
+        EXPECT_TRUE(GetWindowSurface(h, true, s));
         std::vector<uint32_t> out;
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x) out.push_back(s.View.At(s.Origin.X + x, s.Origin.Y + y));
@@ -132,6 +133,7 @@ TEST_F(HeadlessBackendTest, ATitleSetWhileTheFrameOwesAPaintIsDrawnOnceByThatPai
     ASSERT_NE(pixels(), titled);
 
     RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    ASSERT_TRUE(GetWindowSurface(h, true, s));
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 320; ++x) s.View.At(s.Origin.X + x, s.Origin.Y + y) = Green;
     SetWindowText(h, u"更新 QX5");
