@@ -192,6 +192,7 @@ void TBitmap::Draw(TCanvas& Canvas, const TRect& Rect) const
         for (const TRect& clip : dc->ViewClipRects()) {
             const TPoint a = dc->LogicalToView(Rect.TopLeft()), b = dc->LogicalToView(Rect.BottomRight());
             const TRect area = IntersectRect(::Rect(a.X, a.Y, b.X, b.Y), clip);
+            dc->PrepareRead(area);
             for (int32_t y = area.Top; y < area.Bottom; ++y)
                 for (int32_t x = area.Left; x < area.Right; ++x) dc->Target().At(x, y) |= 0xFF000000u;
         }

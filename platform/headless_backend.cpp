@@ -166,9 +166,9 @@ void THeadlessBackend::SetNativeBounds(TNativeWindow window, const TRect& screen
     TNative* w = Find(window);
     if (!w) return;
     const int32_t width = std::max(0, screenRect.Width()), height = std::max(0, screenRect.Height());
-    // What was presented stays at the top left until the window presents again.
-    w->LetGo();
-    w->Pixels.Resize(width, height, 0xFF000000u);
+    // What was presented stays at the top left until the window presents again (a kept buffer
+    // stays kept until then).
+    if (w->Kept.IsEmpty()) w->Pixels.Resize(width, height, 0xFF000000u);
     w->Bounds = {screenRect.Left, screenRect.Top, screenRect.Left + width, screenRect.Top + height};
 }
 
@@ -236,11 +236,21 @@ void THeadlessBackend::Present(TNativeWindow window, const TPixelView& buffer, c
         return;
     }
     w->LetGo();
+    w->Pixels.Resize(own.Width(), own.Height(), 0xFF000000u);
     for (const TRect& d : dirty) {
         const TRect r = IntersectRect(IntersectRect(d, own), source);
         for (int32_t y = r.Top; y < r.Bottom; ++y)
             std::copy(buffer.Row(y) + r.Left, buffer.Row(y) + r.Right, w->Pixels.Row(y) + r.Left);
     }
+}
+
+TPixelView THeadlessBackend::TNative::Shown()
+{
+    if (!Kept.IsEmpty() && (Kept.Width != Bounds.Width() || Kept.Height != Bounds.Height())) {
+        LetGo();
+        Pixels.Resize(Bounds.Width(), Bounds.Height(), 0xFF000000u);
+    }
+    return Kept.IsEmpty() ? Pixels.View() : Kept;
 }
 
 void THeadlessBackend::TNative::LetGo()
@@ -295,7 +305,7 @@ TPixelView THeadlessBackend::ComposeWindows()
     FScreenPixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), DesktopPixel());
     TPixelView screen{FScreenPixels.data(), width, height, width};
     for (auto it = FStack.rbegin(); it != FStack.rend(); ++it) {
-        const TNative& w = FWindows.at(*it);
+        TNative& w = FWindows.at(*it);
         if (!w.Visible || w.Iconified) continue;
         TRegion visible(Rect(0, 0, w.Bounds.Width(), w.Bounds.Height()));
         if (w.HasShape) visible.Intersect(w.Shape);
@@ -379,7 +389,7 @@ uint32_t THeadlessBackend::ScreenPixel(TPoint p)
     if (FDrawnArea.ContainsPoint(x, y)) return FDrawn[static_cast<size_t>(y) * all.Width() + x] | 0xFF000000u;
     uint32_t pixel = DesktopPixel();
     for (auto it = FStack.rbegin(); it != FStack.rend(); ++it) {
-        const TNative& w = FWindows.at(*it);
+        TNative& w = FWindows.at(*it);
         if (!w.Visible || w.Iconified) continue;
         const int32_t wx = x - (w.Bounds.Left - all.Left), wy = y - (w.Bounds.Top - all.Top);
         if (wx < 0 || wy < 0 || wx >= w.Bounds.Width() || wy >= w.Bounds.Height()) continue;

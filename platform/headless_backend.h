@@ -154,11 +154,11 @@ private:
         TRegion Shape;
         uint8_t Alpha = 255;
         std::u16string Title;
-        // What was presented: the window system's buffer itself while it is kept (Bounds'
-        // size), else a copy.
+        // What was presented: the window system's buffer itself while it is kept, else a copy.
         TPixelView Kept;
         TPixelStore Pixels;
-        TPixelView Shown() const { return Kept.IsEmpty() ? Pixels.View() : Kept; }
+        // What shows at Bounds' size: a kept buffer of another size is copied first.
+        TPixelView Shown();
         // Takes a copy of the kept buffer, which the window system may then reuse.
         void LetGo();
     };
