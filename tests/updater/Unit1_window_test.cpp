@@ -291,6 +291,25 @@ TEST_F(Form1Test, UpdateButtonRunsAWholeUpdate)
     EXPECT_TRUE(Sim.Received().ChecksumOk);
 }
 
+TEST_F(Form1Test, AfterARunTheScreenHoldsWhatAWholeRepaintDraws)
+{
+    // The window is drawn into two buffers in turn, each brought up to date only where a paint
+    // reads what the last frame drew: after a run's many small paints (log lines scrolling, the
+    // bar, the buttons turning off and on, the box over the window) the screen must show what
+    // one whole repaint into a single buffer shows.
+    Open();
+    Update();
+    const TPixelView now = Backend->Screen();
+    const std::vector<uint32_t> shown(now.Bits, now.Bits + static_cast<size_t>(now.Stride) * now.Height);
+    Backend->SetKeepsPresentedBuffers(false);
+    RedrawWindow(Form->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    Pump();
+    const TPixelView repainted = Backend->Screen();
+    size_t differing = 0;
+    for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != repainted.Bits[i];
+    EXPECT_EQ(differing, 0u);
+}
+
 TEST_F(Form1Test, DemonstrationHandsetAndASecondRunThatStartsClean)
 {
     Open();
