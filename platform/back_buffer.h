@@ -12,6 +12,8 @@
 #include <vector>
 
 struct TBackBuffer final : TTargetCatchUp {
+    explicit TBackBuffer(TPixelMemory* memory) : Pixels(memory), Shown(memory) {}
+
     TPixelStore Pixels;  // drawn into
     TPixelStore Shown;   // the buffer the backend keeps, when it keeps one
     TRegion Dirty;       // window coordinates: drawn since the last present

@@ -3,6 +3,7 @@
 // What a display backend does for the window system. The window system keeps every window,
 // its geometry, z-order and pixels itself; a backend only shows top-level windows on a display
 // (or in memory), reports input, tells the time and waits for events.
+#include "platform/pixel_store.h"
 #include "platform/pixels.h"
 #include "platform/region.h"
 #include "platform/system_metrics.h"
@@ -150,6 +151,9 @@ public:
     // it. The window system then leaves those pixels alone (neither writes, resizes nor frees
     // them) until the window is presented again or destroyed, and draws into another buffer.
     virtual bool KeepsPresentedBuffers() const { return false; }
+    // Memory for the windows' back buffers that Present shows without copying it first (shared
+    // with the display), or null. It serves buffers until the backend is destroyed.
+    virtual TPixelMemory* BufferMemory() { return nullptr; }
 
     // The screen as the user sees it, in virtual-screen coordinates: ReadScreen copies `area`
     // into `into` (a view of the area's size) and answers false when the screen cannot be read;

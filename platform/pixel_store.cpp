@@ -17,6 +17,14 @@ void FillRows(const TPixelView& view, int32_t left, int32_t top, int32_t right, 
 
 }  // namespace
 
+void TPixelStore::Release()
+{
+    if (FFromMemory) FMemory->Free(FPixels);
+    else delete[] FPixels;
+    FPixels = nullptr;
+    FFromMemory = false;
+}
+
 void TPixelStore::Resize(int32_t width, int32_t height, uint32_t fill)
 {
     width = std::max(width, 0);
@@ -29,11 +37,15 @@ void TPixelStore::Resize(int32_t width, int32_t height, uint32_t fill)
     if (!fits) {
         const bool keepRoom = FPixels != nullptr;
         const int32_t stride = keepRoom ? WithRoom(width) : width, rows = keepRoom ? WithRoom(height) : height;
-        std::unique_ptr<uint32_t[]> pixels(new uint32_t[static_cast<size_t>(stride) * static_cast<size_t>(rows)]);
+        uint32_t* pixels = FMemory && stride > 0 && rows > 0 ? FMemory->Allocate(stride, rows) : nullptr;
+        const bool fromMemory = pixels != nullptr;
+        if (!pixels) pixels = new uint32_t[static_cast<size_t>(stride) * static_cast<size_t>(rows)];
         const int32_t keptWidth = std::min(oldWidth, width), keptHeight = std::min(oldHeight, height);
         for (int32_t y = 0; y < keptHeight; ++y)
-            std::memcpy(pixels.get() + static_cast<intptr_t>(y) * stride, Row(y), static_cast<size_t>(keptWidth) * 4);
-        FPixels = std::move(pixels);
+            std::memcpy(pixels + static_cast<intptr_t>(y) * stride, Row(y), static_cast<size_t>(keptWidth) * 4);
+        Release();
+        FPixels = pixels;
+        FFromMemory = fromMemory;
         FStride = stride;
         FRows = rows;
     }

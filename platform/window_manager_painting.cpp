@@ -27,7 +27,7 @@ void TWindowManager::EnsureBuffer(TWindowRecord& top)
 {
     const int32_t width = top.Window.Width(), height = top.Window.Height();
     if (top.Buffer && top.Buffer->Pixels.Width() == width && top.Buffer->Pixels.Height() == height) return;
-    if (!top.Buffer) top.Buffer = std::make_unique<TBackBuffer>();
+    if (!top.Buffer) top.Buffer = std::make_unique<TBackBuffer>(Backend->BufferMemory());
     top.Buffer->Pixels.Resize(width, height, 0xFF000000u);
     top.Buffer->Dirty = TRegion(Rect(0, 0, width, height));
     top.Buffer->Stale.Intersect(Rect(0, 0, width, height));

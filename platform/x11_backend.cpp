@@ -147,6 +147,7 @@ TX11Backend::~TX11Backend()
     XDestroyWindow(FImpl->Dpy, FImpl->SelectionWindow);
     FImpl->CloseInputMethod();
     for (auto& [id, icon] : FImpl->TrayIcons) XDestroyWindow(FImpl->Dpy, icon.Handle);
+    FImpl->SharedBuffers.FreeAll();
     for (auto& [id, w] : FImpl->Windows) {
         FImpl->ReleaseShm(w);
         XDestroyWindow(FImpl->Dpy, w.Handle);
@@ -468,6 +469,19 @@ void TX11Backend::Present(TNativeWindow window, const TPixelView& buffer, const 
     if (!w || buffer.IsEmpty()) return;
     const TRect bounds{0, 0, buffer.Width, buffer.Height};
     const GC gc = d.GcFor(*w);
+    const TX11SharedBuffer* shared = d.HaveShm && !w->Alpha ? d.SharedBuffers.Find(buffer.Bits) : nullptr;
+    if (shared && shared->Stride == buffer.Stride) {
+        // The buffer is the segment: put straight from it.
+        for (const TRect& dr : dirty) {
+            const TRect r = IntersectRect(dr, bounds);
+            if (r.IsEmpty()) continue;
+            XShmPutImage(d.Dpy, w->Handle, gc, shared->Image, r.Left, r.Top, r.Left, r.Top,
+                         static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()), False);
+        }
+        // The window system draws into the buffer again next: wait until the server has read it.
+        XSync(d.Dpy, False);
+        return;
+    }
     if (d.HaveShm && d.EnsureShm(*w, buffer.Width, buffer.Height)) {
         for (const TRect& dr : dirty) {
             const TRect r = IntersectRect(dr, bounds);

@@ -65,6 +65,9 @@ public:
     void SetNativeOpacity(TNativeWindow window, uint8_t alpha) override;
     bool Composited() const override;
     void Present(TNativeWindow window, const TPixelView& buffer, const std::vector<TRect>& dirty) override;
+    // Back buffers in shared-memory segments the server reads them from: presented without a
+    // copy on the program's side (where shared memory works and the visual takes our pixels).
+    TPixelMemory* BufferMemory() override;
     void GrabPointer(TNativeWindow window) override;
     void ReleasePointer() override;
     std::vector<TMonitorInfo> Monitors() const override;

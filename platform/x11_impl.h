@@ -12,6 +12,7 @@
 #include <sys/shm.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,14 @@ struct TX11Window {
     XIC Ic = nullptr;
     bool HasFocus = false;
     bool TakesText = false;
+};
+
+// A back buffer the window system draws in, in a segment the server has attached, with the image
+// that puts it (as wide as the buffer's stride).
+struct TX11SharedBuffer {
+    XShmSegmentInfo Info{};
+    XImage* Image = nullptr;
+    int32_t Stride = 0;
 };
 
 struct TX11TrayIcon {
@@ -135,6 +144,16 @@ struct __attribute__((visibility("hidden"))) TX11Backend::TImpl {
     }
     void ReleaseShm(TX11Window& w);
     bool EnsureShm(TX11Window& w, int32_t width, int32_t height);
+    // The window system's back buffers in shared memory (x11_backend_buffers.cpp), by address.
+    struct TSharedBuffers final : TPixelMemory {
+        explicit TSharedBuffers(TImpl& owner) : Owner(owner) {}
+        uint32_t* Allocate(int32_t stride, int32_t rows) override;
+        void Free(uint32_t* pixels) override;
+        void FreeAll();
+        const TX11SharedBuffer* Find(const uint32_t* pixels) const;
+        TImpl& Owner;
+        std::map<const uint32_t*, std::unique_ptr<TX11SharedBuffer>> Buffers;
+    } SharedBuffers{*this};
     TNativeWindow CreateWindowOf(const TRect& screenRect, bool popup, bool alpha);
     // Copies view pixels into an image in the visual's layout; for an alpha window the straight
     // alpha of the view is premultiplied into the colour, as compositing managers read it.

@@ -143,40 +143,47 @@ TEST_F(X11Backend, APresentedWindowReadsBackAsDrawnAndMatchesHeadless)
 
 // A window's size changes by a little and by a lot, in one direction and both, each time
 // presented whole in a picture of its own: the server shows each picture at its size, whatever
-// the shared image held from the sizes before.
+// the shared image held from the sizes before. The pictures are the program's own memory, and
+// then a store in the backend's shared memory, as the window system keeps a back buffer (rows
+// longer than the window, and a new segment when it outgrows its room).
 TEST_F(X11Backend, AWindowShowsEachPictureAtEachSize)
 {
     EXPECT_TRUE(X->UsesSharedMemory());  // before the test below turns it off
-    const TNativeWindow w = X->CreateNativeWindow(Bounds(300, 200, 80, 50), true);
-    X->ShowNativeWindow(w, true);
-    Pump(*X);
-    const struct {
-        int32_t Width, Height;
-    } sizes[] = {{80, 50}, {84, 53}, {77, 49}, {90, 56}, {160, 100}, {30, 20}, {82, 51}, {120, 51}, {120, 70}};
-    uint32_t tone = 0x10;
-    for (const auto& size : sizes) {
-        SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height));
-        X->SetNativeBounds(w, Bounds(300, 200, size.Width, size.Height));
+    for (TPixelMemory* memory : {static_cast<TPixelMemory*>(nullptr), X->BufferMemory()}) {
+        SCOPED_TRACE(memory ? "a back buffer in shared memory" : "a picture of the program's");
+        const TNativeWindow w = X->CreateNativeWindow(Bounds(300, 200, 80, 50), true);
+        X->ShowNativeWindow(w, true);
         Pump(*X);
-        // A gradient, so that a row read from the wrong place shows.
-        TTestImage img(size.Width, size.Height);
-        for (int32_t y = 0; y < size.Height; ++y)
-            for (int32_t x = 0; x < size.Width; ++x)
-                img.View().At(x, y) =
-                    0xFF000000u | (tone << 16) | (static_cast<uint32_t>(y) << 8) | static_cast<uint32_t>(x);
-        tone += 0x20;
-        X->Present(w, img.View(), {TRect{0, 0, size.Width, size.Height}});
-        X->Sync();
-        const TCapturedImage shown = X->CaptureWindow(w);
-        ASSERT_EQ(shown.Width, size.Width);
-        ASSERT_EQ(shown.Height, size.Height);
-        int wrong = 0;
-        for (int32_t y = 0; y < size.Height; ++y)
-            for (int32_t x = 0; x < size.Width; ++x)
-                wrong += shown.Pixels[static_cast<size_t>(y) * size.Width + x] != img.At(x, y);
-        EXPECT_EQ(wrong, 0);
+        const struct {
+            int32_t Width, Height;
+        } sizes[] = {{80, 50}, {84, 53}, {77, 49}, {90, 56}, {160, 100}, {30, 20}, {82, 51}, {120, 51}, {120, 70}};
+        uint32_t tone = 0x10;
+        TPixelStore store(memory);
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height));
+            X->SetNativeBounds(w, Bounds(300, 200, size.Width, size.Height));
+            Pump(*X);
+            store.Resize(size.Width, size.Height, 0);
+            // A gradient, so that a row read from the wrong place shows.
+            const TPixelView picture = store.View();
+            for (int32_t y = 0; y < size.Height; ++y)
+                for (int32_t x = 0; x < size.Width; ++x)
+                    picture.At(x, y) =
+                        0xFF000000u | (tone << 16) | (static_cast<uint32_t>(y) << 8) | static_cast<uint32_t>(x);
+            tone += 0x20;
+            X->Present(w, picture, {TRect{0, 0, size.Width, size.Height}});
+            X->Sync();
+            const TCapturedImage shown = X->CaptureWindow(w);
+            ASSERT_EQ(shown.Width, size.Width);
+            ASSERT_EQ(shown.Height, size.Height);
+            int wrong = 0;
+            for (int32_t y = 0; y < size.Height; ++y)
+                for (int32_t x = 0; x < size.Width; ++x)
+                    wrong += shown.Pixels[static_cast<size_t>(y) * size.Width + x] != picture.At(x, y);
+            EXPECT_EQ(wrong, 0);
+        }
+        X->DestroyNativeWindow(w);
     }
-    X->DestroyNativeWindow(w);
 }
 
 TEST_F(X11Backend, DirtyRectanglesOnlyUpdateTheirArea)
