@@ -100,15 +100,15 @@ bool TDeviceContext::BitBlt(int32_t x, int32_t y, int32_t w, int32_t h, const TD
         const int32_t n = r.Width();
         // Copying downwards within one buffer walks the rows bottom-up.
         const bool reverse = overlap && oy < 0;
-        if (rop == SRCCOPY) PrepareOverwrite(r);
-        else PrepareRead(r);
         if (rop == SRCCOPY) {
+            PrepareOverwrite(r);
             const intptr_t dStride = FTarget.Stride, sStride = sv.Stride;
             const int32_t first = reverse ? r.Bottom - 1 : r.Top;
             CopyRows(FTarget.Row(first) + r.Left, reverse ? -dStride : dStride, sv.Row(first + oy) + r.Left + ox,
                      reverse ? -sStride : sStride, n, r.Height());
             continue;
         }
+        PrepareRead(r);
         for (int32_t k = 0; k < r.Height(); ++k) {
             const int32_t yy = reverse ? r.Bottom - 1 - k : r.Top + k;
             const uint32_t* from = sv.Row(yy + oy) + r.Left + ox;
