@@ -221,16 +221,14 @@ void THeadlessBackend::Present(TNativeWindow window, const TPixelView& buffer, c
     const TRect own = Rect(0, 0, w->Bounds.Width(), w->Bounds.Height());
     const TRect source = Rect(0, 0, buffer.Width, buffer.Height);
     const TRect all = VirtualScreen();
-    for (const TRect& d : dirty) {
-        const TRect r = IntersectRect(IntersectRect(d, own), source);
-        // The window covers what was drawn on the screen where it presents.
-        if (w->Visible && !w->Iconified && !FDrawnArea.IsEmpty()) {
-            TRegion covered(r);
+    // The window covers what was drawn on the screen where it presents.
+    if (w->Visible && !w->Iconified && !FDrawnArea.IsEmpty())
+        for (const TRect& d : dirty) {
+            TRegion covered(IntersectRect(IntersectRect(d, own), source));
             if (w->HasShape) covered.Intersect(w->Shape);
             covered.Offset(w->Bounds.Left - all.Left, w->Bounds.Top - all.Top);
             FDrawnArea.Subtract(covered);
         }
-    }
     if (FKeepsBuffers && buffer.Width == own.Width() && buffer.Height == own.Height()) {
         w->Kept = buffer;
         return;

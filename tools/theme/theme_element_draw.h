@@ -18,16 +18,15 @@ inline constexpr std::string_view kDefault = "default";
 inline constexpr UINT kCaptionFlags = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 inline constexpr UINT kLeftFlags = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 
-// A length of a sample's layout (a row, a column, a margin), given at 96 dpi, at the scale the
-// sheet is drawn at; what the theme itself measures (its client rectangles, thumb sizes) is
-// already at the scale.
-inline int Scaled(int Length) { return ScaleLength(Length); }
+// The samples' layout lengths (rows, columns, margins) are 96-dpi lengths taken at the sheet's
+// scale with ScaleLength; what the theme itself measures (its client rectangles, thumb sizes)
+// is already at the scale.
 
 // R less DX and DY at each side, both 96-dpi lengths.
 inline TRect Inset(const TRect& R, int DX, int DY)
 {
-    DX = Scaled(DX);
-    DY = Scaled(DY);
+    DX = ScaleLength(DX);
+    DY = ScaleLength(DY);
     return {R.Left + DX, R.Top + DY, R.Right - DX, R.Bottom - DY};
 }
 

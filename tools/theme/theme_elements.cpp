@@ -156,12 +156,14 @@ void DrawTrackBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_
                                                         kttdsDisabled};
     Theme.TrackDraw(ktscTrackBar, Canvas, TrackInfo(R), kDefault);
     const int middle = (R.Top + R.Bottom) / 2;
-    const TRect channel{R.Left + Scaled(8), middle - Scaled(3), R.Right - Scaled(8), middle + Scaled(3)};
+    const TRect channel{R.Left + ScaleLength(8), middle - ScaleLength(3), R.Right - ScaleLength(8),
+                        middle + ScaleLength(3)};
     Theme.TrackBarDraw(ktscTrackBar, Canvas,
                        TrackBarInfo(channel, ktbcHorizontal, i == 4 ? ktrbdsDisabled : ktrbdsNormal), kDefault);
     TgzTrackThumbInfo thumb = TrackThumbInfo(NullRect, ktbmHorzBoth, kThumb[i]);
     TPoint size = Theme.TrackGetThumbSize(ktscTrackBar, Canvas, thumb, kDefault);
-    if (size.X <= 0 || size.Y <= 0) size = TPoint{Scaled(11), std::min(R.Height() - Scaled(4), Scaled(20))};
+    if (size.X <= 0 || size.Y <= 0)
+        size = TPoint{ScaleLength(11), std::min(R.Height() - ScaleLength(4), ScaleLength(20))};
     const int left = channel.Left + (channel.Width() - size.X) / 3;
     thumb.Rect = TRect{left, middle - size.Y / 2, left + size.X, middle - size.Y / 2 + size.Y};
     Theme.TrackDrawThumb(ktscTrackBar, Canvas, thumb, kDefault);
@@ -189,8 +191,8 @@ void DrawGroupBox(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_
     const std::u16string caption = u"Group";
     TRect measured{0, 0, 0, 0};
     Canvas.DrawText(caption, measured, DT_CALCRECT | DT_SINGLELINE);
-    const int left = R.Left + Scaled(8);
-    const TRect captionRect{left, R.Top, left + measured.Width() + Scaled(6), R.Top + measured.Height()};
+    const int left = R.Left + ScaleLength(8);
+    const TRect captionRect{left, R.Top, left + measured.Width() + ScaleLength(6), R.Top + measured.Height()};
     const TgzGroupInfo info = GroupInfo(R, captionRect, disabled ? kgdsDisabled : kgdsNormal);
     Theme.GroupDraw(kgscGroupBox, Canvas, info, kDefault);
     Theme.GroupDrawText(kgscGroupBox, Canvas, info, TextInfo(captionRect, caption, kCaptionFlags), kDefault);
@@ -220,8 +222,8 @@ void DrawTabs(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
                                            i == 2 ? ktidsDisabled : ktidsNormal};
     static constexpr TgzTabItemClass kItems[] = {ktisTopFirst, ktisTopMiddle, ktisTopLast};
     static constexpr const char16_t* kTexts[] = {u"General", u"View", u"About"};
-    const int tabHeight = std::min(Scaled(22), R.Height() / 2);
-    const int lift = Scaled(2);  // how far the active tab stands out of the row
+    const int tabHeight = std::min(ScaleLength(22), R.Height() / 2);
+    const int lift = ScaleLength(2);  // how far the active tab stands out of the row
     const int tabWidth = std::max(1, (R.Width() - 2 * lift) / 3);
     const TRect page{R.Left, R.Top + tabHeight, R.Right, R.Bottom};
     // Inactive tabs first, the active one over them; the page last, so that a kind can keep the
@@ -229,7 +231,8 @@ void DrawTabs(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
     for (int t : {1, 2, 0}) {
         const bool active = t == 0;
         const TRect tab{R.Left + lift + t * tabWidth - (active ? lift : 0), R.Top + (active ? 0 : lift),
-                        R.Left + lift + (t + 1) * tabWidth + (active ? lift : 0), page.Top + (active ? Scaled(1) : 0)};
+                        R.Left + lift + (t + 1) * tabWidth + (active ? lift : 0),
+                        page.Top + (active ? ScaleLength(1) : 0)};
         const TgzTabItemInfo info = TabItemInfo(tab, kItems[t], states[t]);
         Theme.TabDrawItem(ktscTab, Canvas, info, kDefault);
         static constexpr TgzThemeFont kFonts[] = {ktfTabTextInactiveNormal,   ktfTabTextInactiveHot,
@@ -270,7 +273,7 @@ void DrawStatusBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string
     const TgzStatusInfo info = StatusInfo(R);
     Theme.StatusDraw(ksscStatusBar, Canvas, info, kDefault);
     const TRect client = Theme.StatusGetClientRect(ksscStatusBar, info, kDefault);
-    const int grip = std::min(R.Height(), Scaled(18));
+    const int grip = std::min(R.Height(), ScaleLength(18));
     const int width = std::max(1, (client.Width() - grip) / 2);
     static constexpr const char16_t* kTexts[] = {u"Ready", u"Line 1"};
     UseFont(Theme, Canvas, disabled ? ktfStatusPanelTextDisabled : ktfStatusPanelTextNormal);
@@ -293,14 +296,14 @@ void DrawMenu(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
     // The items' sizes and columns are 96-dpi lengths, as a menu lays them out at the scale.
     if (State == "bar") {
         // A menu bar of three items, the second hot, along the top.
-        const TRect bar{R.Left, R.Top, R.Right, R.Top + std::min(R.Height(), Scaled(26))};
+        const TRect bar{R.Left, R.Top, R.Right, R.Top + std::min(R.Height(), ScaleLength(26))};
         Theme.MenuDraw(kmscMenuBar, Canvas, MenuInfo(bar), kDefault);
         static constexpr const char16_t* kTexts[] = {u"File", u"Edit", u"Help"};
         const TRect client = Theme.MenuGetClientRect(kmscMenuBar, MenuInfo(bar), kDefault);
         int x = client.Left;
         for (int i = 0; i < 3; ++i) {
-            const TRect item{x, client.Top, x + Scaled(44), client.Bottom};
-            x += Scaled(44);
+            const TRect item{x, client.Top, x + ScaleLength(44), client.Bottom};
+            x += ScaleLength(44);
             const TgzMenuItemInfo info = MenuItemInfo(item, kmicNormal, i == 1 ? kmidsHot : kmidsNormal);
             Theme.MenuDrawItem(kmscMenuBar, Canvas, info, kDefault);
             UseFont(Theme, Canvas, i == 1 ? ktfMenuItemTextHot : ktfMenuItemTextNormal);
@@ -324,7 +327,7 @@ void DrawMenu(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
         {u"Export", kmidsNormal, kmgSubMenuGlyph, ktfPopupMenuItemTextNormal},
         {u"Close", kmidsDisabled, kmgNone, ktfPopupMenuItemTextDisabled},
     };
-    const int height = std::max(1, std::min(Scaled(22), client.Height() / 4));
+    const int height = std::max(1, std::min(ScaleLength(22), client.Height() / 4));
     for (int i = 0; i < 4; ++i) {
         const TItem& it = kItems[i];
         const TRect item{client.Left, client.Top + i * height, client.Right, client.Top + (i + 1) * height};
@@ -334,15 +337,18 @@ void DrawMenu(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
         if (it.Glyph == kmgCheckGlyph)
             Theme.MenuDrawItemGlyph(
                 kmscPopupMenu, Canvas, info,
-                MenuGlyphInfo(TRect{item.Left, item.Top, item.Left + Scaled(20), item.Bottom}, it.Glyph), kDefault);
+                MenuGlyphInfo(TRect{item.Left, item.Top, item.Left + ScaleLength(20), item.Bottom}, it.Glyph),
+                kDefault);
         else if (it.Glyph == kmgSubMenuGlyph)
             Theme.MenuDrawItemGlyph(
                 kmscPopupMenu, Canvas, info,
-                MenuGlyphInfo(TRect{item.Right - Scaled(18), item.Top, item.Right, item.Bottom}, it.Glyph), kDefault);
-        Theme.MenuDrawItemText(kmscPopupMenu, Canvas, info,
-                               TextInfo(TRect{item.Left + Scaled(26), item.Top, item.Right - Scaled(18), item.Bottom},
-                                        it.Text, kLeftFlags),
-                               kDefault);
+                MenuGlyphInfo(TRect{item.Right - ScaleLength(18), item.Top, item.Right, item.Bottom}, it.Glyph),
+                kDefault);
+        Theme.MenuDrawItemText(
+            kmscPopupMenu, Canvas, info,
+            TextInfo(TRect{item.Left + ScaleLength(26), item.Top, item.Right - ScaleLength(18), item.Bottom}, it.Text,
+                     kLeftFlags),
+            kDefault);
     }
 }
 

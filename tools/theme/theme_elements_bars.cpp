@@ -35,15 +35,16 @@ void DrawToolRow(TgzTheme& Theme, TCanvas& Canvas, const TRect& Bar, TgzToolSubc
 {
     Theme.ToolDraw(Subclass, Canvas, ToolInfo(Bar), kDefault);
     const TRect client = Theme.ToolGetClientRect(Subclass, ToolInfo(Bar), kDefault);
-    if (client.Left - Bar.Left >= Scaled(4))
-        Theme.ToolDrawItem(Subclass, Canvas,
-                           ToolItemInfo(TRect{Bar.Left + Scaled(2), client.Top, client.Left - Scaled(1), client.Bottom},
-                                        kticGripper, mtidsNormal),
-                           kDefault);
+    if (client.Left - Bar.Left >= ScaleLength(4))
+        Theme.ToolDrawItem(
+            Subclass, Canvas,
+            ToolItemInfo(TRect{Bar.Left + ScaleLength(2), client.Top, client.Left - ScaleLength(1), client.Bottom},
+                         kticGripper, mtidsNormal),
+            kDefault);
     int x = client.Left;
     for (const TToolButton& b : Buttons) {
         if (!b.Text) {
-            const TRect separator{x, client.Top, x + Scaled(8), client.Bottom};
+            const TRect separator{x, client.Top, x + ScaleLength(8), client.Bottom};
             Theme.ToolDrawItem(Subclass, Canvas, ToolItemInfo(separator, kticSeparator, mtidsNormal), kDefault);
             x = separator.Right;
             continue;
@@ -51,12 +52,13 @@ void DrawToolRow(TgzTheme& Theme, TCanvas& Canvas, const TRect& Bar, TgzToolSubc
         UseFont(Theme, Canvas, ToolFont(b.State));
         TRect measured{0, 0, 0, 0};
         Canvas.DrawText(b.Text, measured, DT_CALCRECT | DT_SINGLELINE);
-        const TRect item{x, client.Top, std::min<int>(client.Right, x + measured.Width() + Scaled(14)), client.Bottom};
+        const TRect item{x, client.Top, std::min<int>(client.Right, x + measured.Width() + ScaleLength(14)),
+                         client.Bottom};
         if (item.Width() <= 0) break;
         const TgzToolItemInfo info = ToolItemInfo(item, kticNormal, b.State);
         Theme.ToolDrawItem(Subclass, Canvas, info, kDefault);
         Theme.ToolDrawItemText(Subclass, Canvas, info, TextInfo(item, b.Text, kCaptionFlags), kDefault);
-        x = item.Right + Scaled(1);
+        x = item.Right + ScaleLength(1);
     }
 }
 
@@ -83,7 +85,7 @@ void DrawControlBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::strin
     // A control bar holding two tool bars on two rows.
     Theme.BarDockDraw(kbdscBarDock, Canvas, BarDockInfo(R), kDefault);
     const TRect client = Theme.BarDockGetClientRect(kbdscBarDock, Canvas, BarDockInfo(R), kDefault);
-    const int gap = Scaled(2);
+    const int gap = ScaleLength(2);
     const int rowHeight = std::max(1, (client.Height() - gap) / 2);
     const TRect first{client.Left, client.Top, client.Left + client.Width() * 3 / 5, client.Top + rowHeight};
     const TRect second{client.Left, first.Bottom + gap, client.Left + client.Width() * 4 / 5,
@@ -102,7 +104,7 @@ void DrawSideBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_v
     const TgzBarSubclass subclass = kSubclasses[i];
     Theme.BarDraw(subclass, Canvas, BarInfo(R), kDefault);
     const TRect client = Theme.BarGetClientRect(subclass, Canvas, BarInfo(R), kDefault);
-    const int captionHeight = Scaled(22), itemHeight = Scaled(20), margin = Scaled(2);
+    const int captionHeight = ScaleLength(22), itemHeight = ScaleLength(20), margin = ScaleLength(2);
     auto caption = [&](int Top, const char16_t* Text, TgzBarButtonClass Button, TgzBarButtonDrawState ButtonState) {
         const TRect box{client.Left, Top, client.Right, Top + captionHeight};
         Theme.BarDrawCaption(subclass, Canvas, BarCaptionInfo(box, Text), kDefault);
@@ -111,7 +113,7 @@ void DrawSideBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_v
         UseFont(Theme, Canvas, ktfButtonTextNormal);
         Theme.BarDrawText(
             subclass, Canvas,
-            TextInfo(TRect{box.Left + Scaled(6), box.Top, button.Left - margin, box.Bottom}, Text, kLeftFlags),
+            TextInfo(TRect{box.Left + ScaleLength(6), box.Top, button.Left - margin, box.Bottom}, Text, kLeftFlags),
             kDefault);
         return box.Bottom;
     };
@@ -120,7 +122,8 @@ void DrawSideBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_v
     static constexpr TgzThemeFont kFonts[] = {ktfToolItemTextNormal, ktfToolItemTextHot, ktfToolItemTextSelected,
                                               ktfToolItemTextDisabled};
     for (int s = 0; s < 4; ++s) {
-        const TRect item{client.Left + Scaled(4), y + margin, client.Right - Scaled(4), y + margin + itemHeight};
+        const TRect item{client.Left + ScaleLength(4), y + margin, client.Right - ScaleLength(4),
+                         y + margin + itemHeight};
         if (item.Bottom > client.Bottom) break;
         Theme.BarDrawItem(subclass, Canvas, BarItemInfo(item, kbicNormal, static_cast<TgzBarItemDrawState>(s)),
                           kDefault);
@@ -128,7 +131,8 @@ void DrawSideBar(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_v
         Theme.BarDrawText(subclass, Canvas, TextInfo(Inset(item, 8, 0), kTexts[s], kLeftFlags), kDefault);
         y = item.Bottom;
     }
-    if (y + Scaled(4) + captionHeight <= client.Bottom) caption(y + Scaled(4), u"Details", kbbcDown, kbbdsHot);
+    if (y + ScaleLength(4) + captionHeight <= client.Bottom)
+        caption(y + ScaleLength(4), u"Details", kbbcDown, kbbdsHot);
 }
 
 void DrawSplitter(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view)

@@ -25,7 +25,7 @@ void DrawList(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
     // A column header, then five items; the first three carry the check glyphs.
     Theme.ListDraw(klscListBox, Canvas, ListInfo(R), kDefault);
     const TRect client = Theme.ListGetClientRect(klscListBox, ListInfo(R), kDefault);
-    const int row = Scaled(kItemHeight);
+    const int row = ScaleLength(kItemHeight);
     const TRect column{client.Left, client.Top, client.Right, client.Top + row};
     Theme.ListDrawColumn(klscListBox, Canvas, ListColumnInfo(column), kDefault);
     UseFont(Theme, Canvas, ktfHeaderSectionTextNormal);
@@ -39,10 +39,11 @@ void DrawList(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
         const TRect glyph{item.Left, item.Top, item.Left + row, item.Bottom};
         if (s < 3) Theme.ListDrawGlyph(klscListBox, Canvas, info, ListGlyphInfo(glyph, kGlyphs[s]), kDefault);
         UseFont(Theme, Canvas, kItemFonts[s]);
-        Theme.ListDrawText(klscListBox, Canvas, info,
-                           TextInfo(TRect{glyph.Right + Scaled(3), item.Top, item.Right - Scaled(2), item.Bottom},
-                                    kStateNames[s], kLeftFlags),
-                           kDefault);
+        Theme.ListDrawText(
+            klscListBox, Canvas, info,
+            TextInfo(TRect{glyph.Right + ScaleLength(3), item.Top, item.Right - ScaleLength(2), item.Bottom},
+                     kStateNames[s], kLeftFlags),
+            kDefault);
     }
 }
 
@@ -52,14 +53,15 @@ void DrawTree(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
     Theme.TreeDraw(ktscTreeList, Canvas, TreeInfo(R), kDefault);
     const TRect client = Theme.TreeGetClientRect(ktscTreeList, TreeInfo(R), kDefault);
     static constexpr int kLevels[] = {0, 1, 1, 2, 1};
-    const int row = Scaled(kItemHeight);
+    const int row = ScaleLength(kItemHeight);
     for (int s = 0; s < 5; ++s) {
         UseFont(Theme, Canvas, kItemFonts[s]);
         TRect measured{0, 0, 0, 0};
         Canvas.DrawText(kStateNames[s], measured, DT_CALCRECT | DT_SINGLELINE);
-        const int left = client.Left + Scaled(4 + kLevels[s] * 16);
-        const int top = client.Top + Scaled(2) + s * row;
-        const TRect item{left, top, std::min<int>(client.Right - Scaled(2), left + measured.Width() + Scaled(8)),
+        const int left = client.Left + ScaleLength(4 + kLevels[s] * 16);
+        const int top = client.Top + ScaleLength(2) + s * row;
+        const TRect item{left, top,
+                         std::min<int>(client.Right - ScaleLength(2), left + measured.Width() + ScaleLength(8)),
                          top + row};
         if (item.Bottom > client.Bottom) break;
         const TgzTreeItemInfo info = TreeItemInfo(item, static_cast<TgzTreeItemDrawState>(s));
@@ -73,7 +75,7 @@ void DrawGrid(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
     // A fixed row and column around two columns of cells in the five item states.
     Theme.GridDraw(kgscGrid, Canvas, GridInfo(R), kDefault);
     const TRect client = Theme.GridGetClientRect(kgscGrid, GridInfo(R), kDefault);
-    const int fixedWidth = Scaled(22), rowHeight = Scaled(20);
+    const int fixedWidth = ScaleLength(22), rowHeight = ScaleLength(20);
     const int cellWidth = std::max(1, (client.Width() - fixedWidth) / 2);
     static constexpr const char16_t* kColumns[] = {u"", u"A", u"B"};
     static constexpr const char16_t* kRows[] = {u"1", u"2", u"3"};

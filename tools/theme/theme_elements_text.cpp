@@ -30,15 +30,15 @@ void DrawMemo(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_view
     const TgzMemoInfo info = MemoInfo(R, kStates[i]);
     Theme.MemoDraw(kmscMemo, Canvas, info, kDefault);
     const TRect client = Theme.MemoGetClientRect(kmscMemo, Canvas, info, kDefault);
-    const int barWidth = std::min(Scaled(17), client.Width() / 3);
+    const int barWidth = std::min(ScaleLength(17), client.Width() / 3);
     DrawVerticalScrollBar(Theme, Canvas, TRect{client.Right - barWidth, client.Top, client.Right, client.Bottom},
                           i == 3 ? 3 : 0);
     UseFont(Theme, Canvas, kFonts[i]);
     static constexpr const char16_t* kLines[] = {u"Port COM3 found", u"Erasing flash...", u"Writing 62%"};
-    const int lineHeight = Scaled(15);
+    const int lineHeight = ScaleLength(15);
     for (int l = 0; l < 3; ++l) {
-        const int top = client.Top + Scaled(2) + l * lineHeight;
-        const TRect line{client.Left + Scaled(3), top, client.Right - barWidth - Scaled(2), top + lineHeight};
+        const int top = client.Top + ScaleLength(2) + l * lineHeight;
+        const TRect line{client.Left + ScaleLength(3), top, client.Right - barWidth - ScaleLength(2), top + lineHeight};
         if (line.Bottom > client.Bottom) break;
         Theme.DrawThemeText(Canvas, TextInfo(line, kLines[l], kLeftFlags));
     }
@@ -66,13 +66,13 @@ void DrawComboBox(TgzTheme& Theme, TCanvas& Canvas, const TRect& R, std::string_
     const TgzEditInfo info = EditInfo(R, kEdit[i]);
     Theme.EditDraw(kescComboBox, Canvas, info, kDefault);
     const TRect client = Theme.EditGetClientRect(kescComboBox, Canvas, info, kDefault);
-    const int buttonWidth = std::min(Scaled(17), client.Width() / 2);
+    const int buttonWidth = std::min(ScaleLength(17), client.Width() / 2);
     const TRect button{client.Right - buttonWidth, client.Top, client.Right, client.Bottom};
     Theme.EditDrawButton(kescComboBox, Canvas, EditButtonInfo(button, kButton[i], kebcDropDown), kDefault);
     UseFont(Theme, Canvas, kFonts[i]);
     Theme.DrawThemeText(
-        Canvas, TextInfo(TRect{client.Left + Scaled(1), client.Top, button.Left - Scaled(2), client.Bottom}, u"115200",
-                         kLeftFlags));
+        Canvas, TextInfo(TRect{client.Left + ScaleLength(1), client.Top, button.Left - ScaleLength(2), client.Bottom},
+                         u"115200", kLeftFlags));
 }
 
 }  // namespace ElementDraw
