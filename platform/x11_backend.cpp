@@ -467,6 +467,8 @@ void TX11Backend::Present(TNativeWindow window, const TPixelView& buffer, const 
     TImpl& d = *FImpl;
     TX11Window* w = d.Find(window);
     if (!w || buffer.IsEmpty()) return;
+    // The window system presents what it was told was exposed along with the rest.
+    w->AnsweredExposures = w->Exposures;
     const TRect bounds{0, 0, buffer.Width, buffer.Height};
     const GC gc = d.GcFor(*w);
     const TX11SharedBuffer* shared = d.HaveShm && !w->Alpha ? d.SharedBuffers.Find(buffer.Bits) : nullptr;
@@ -586,12 +588,34 @@ TCapturedImage TX11Backend::CaptureScreen()
                    DisplayHeight(FImpl->Dpy, FImpl->Screen));
 }
 
+bool TX11Backend::TImpl::ExposureQueued(Window win)
+{
+    struct TLook {
+        Window Win;
+        bool Found = false;
+    } look{win};
+    XEvent ev;
+    // The predicate never takes an event: the whole queue is looked through and left as it is.
+    XCheckIfEvent(
+        Dpy, &ev,
+        [](Display*, XEvent* e, XPointer arg) -> Bool {
+            auto* l = reinterpret_cast<TLook*>(arg);
+            if (e->type == Expose && e->xexpose.window == l->Win) l->Found = true;
+            return False;
+        },
+        reinterpret_cast<XPointer>(&look));
+    return look.Found;
+}
+
 bool TX11Backend::ShowsOnScreen(TNativeWindow window)
 {
     TX11Window* w = FImpl->Find(window);
     if (!w) return false;
     XWindowAttributes a{};
     if (!XGetWindowAttributes(FImpl->Dpy, w->Handle, &a) || a.map_state != IsViewable) return false;
+    // An exposure not yet presented over (queued or told to the window system): what the window
+    // holds there may be what lay beneath it, which is also what the screen shows.
+    if (w->AnsweredExposures != w->Exposures || FImpl->ExposureQueued(w->Handle)) return false;
     int x = 0, y = 0;
     Window child = 0;
     XTranslateCoordinates(FImpl->Dpy, w->Handle, FImpl->Root, 0, 0, &x, &y, &child);

@@ -165,6 +165,7 @@ int TX11Backend::TImpl::Dispatch(XEvent& ev)
     case PropertyNotify: return HandleStateChange(id, ev.xproperty);
     case Expose:
         if (!id) return 0;
+        if (TX11Window* exposed = Find(id)) ++exposed->Exposures;
         Sink->ExposeRequested(id, Bounds(ev.xexpose.x, ev.xexpose.y, ev.xexpose.width, ev.xexpose.height));
         return 1;
     case ConfigureNotify: {

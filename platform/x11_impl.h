@@ -41,6 +41,11 @@ struct TX11Window {
     XIC Ic = nullptr;
     bool HasFocus = false;
     bool TakesText = false;
+    // Exposures reported, and how many of them a present has answered since: until it has, the
+    // server's pixels there are not ours (a window without a background shows what lay beneath
+    // it, which a compositing server even copies into the window's own pixels).
+    uint64_t Exposures = 0;
+    uint64_t AnsweredExposures = 0;
 };
 
 // A back buffer the window system draws in, in a segment the server has attached, with the image
@@ -142,6 +147,8 @@ struct __attribute__((visibility("hidden"))) TX11Backend::TImpl {
         auto it = Windows.find(w);
         return it == Windows.end() ? nullptr : &it->second;
     }
+    // Whether an Expose event of the window waits in the queue (none is taken from it).
+    bool ExposureQueued(Window win);
     void ReleaseShm(TX11Window& w);
     bool EnsureShm(TX11Window& w, int32_t width, int32_t height);
     // The window system's back buffers in shared memory (x11_backend_buffers.cpp), by address.

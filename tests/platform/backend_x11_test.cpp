@@ -186,6 +186,25 @@ TEST_F(X11Backend, AWindowShowsEachPictureAtEachSize)
     }
 }
 
+// A window without a background holds what lay beneath it until it is drawn, so the screen and
+// the window agree before anything of the window shows: a screenshot must wait for a present
+// that answers the window's exposure.
+TEST_F(X11Backend, AWindowJustMappedIsNotOnScreenUntilAPresentAnswersItsExposure)
+{
+    const TNativeWindow w = X->CreateNativeWindow(Bounds(500, 300, 60, 40), true);
+    X->ShowNativeWindow(w, true);
+    X->Sync();
+    EXPECT_FALSE(X->ShowsOnScreen(w)) << "the exposure still queued";
+    Pump(*X);
+    ASSERT_GT(Sink.Exposed, 0);
+    EXPECT_FALSE(X->ShowsOnScreen(w)) << "told to the window system, not yet presented";
+    TTestImage img(60, 40, 0xFF3060A0u);
+    X->Present(w, img.View(), {TRect{0, 0, 60, 40}});
+    X->Sync();
+    EXPECT_TRUE(X->ShowsOnScreen(w));
+    X->DestroyNativeWindow(w);
+}
+
 TEST_F(X11Backend, DirtyRectanglesOnlyUpdateTheirArea)
 {
     EXPECT_TRUE(X->UsesSharedMemory());  // a local Xvfb offers it
